@@ -1,0 +1,10 @@
+#pragma once
+// Files are written whole or not at all: the data goes to a temporary file beside the target, which then
+// replaces it. A failure leaves the old file untouched and says why.
+#include <QByteArray>
+#include <QString>
+
+bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
+// Reads a whole file; a file larger than maxBytes is refused (untrusted input must not exhaust memory).
+bool ReadFileBytes(const QString& path, QByteArray& data, QString* error = nullptr,
+                   qint64 maxBytes = 256ll * 1024 * 1024);

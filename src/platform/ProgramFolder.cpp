@@ -1,0 +1,98 @@
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+QString& CachedPath()
+{
+    static QString path;
+    return path;
+}
+
+bool FolderWritable(const QString& folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.lumidesk_probe_XXXXXX"));
+    return probe.open();
+}
+} // namespace
+
+bool HoldsProgramFiles(const QString& folder)
+{
+    return QFileInfo(folder + QStringLiteral("/Board Defs")).isDir()
+        || QFileInfo::exists(folder + QStringLiteral("/UpdateVersion.ini"));
+}
+
+bool SeedProgramFolder(const QString& installed, const QString& target)
+{
+    if (!QDir().mkpath(target))
+        return false;
+    if (installed.isEmpty() || !QFileInfo(installed).isDir())
+        return true;
+    QDir src(installed);
+    bool ok = true;
+    QDirIterator it(installed, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QString file = it.next();
+        QFileInfo info(file);
+        if (info.isSymLink() || info.isExecutable())
+            continue;
+        QString rel = src.relativeFilePath(file);
+        QString dest = target + u'/' + rel;
+        if (QFileInfo::exists(dest))
+            continue;
+        QDir().mkpath(QFileInfo(dest).absolutePath());
+        ok = QFile::copy(file, dest) && ok;
+    }
+    return ok;
+}
+
+QString TProgramFolder::InstalledPath()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString TProgramFolder::Resolve()
+{
+    QString home = qEnvironmentVariable("LUMIDESK_HOME");
+    if (!home.isEmpty()) {
+        QDir().mkpath(home);
+        return QDir(home).absolutePath();
+    }
+    QString exeDir = InstalledPath();
+    if (HoldsProgramFiles(exeDir) && FolderWritable(exeDir))
+        return QDir(exeDir).absolutePath();
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Lumidesk");
+    SeedProgramFolder(exeDir, data);
+    return QDir(data).absolutePath();
+}
+
+QString TProgramFolder::Path()
+{
+    QString& p = CachedPath();
+    if (p.isEmpty())
+        p = Resolve();
+    return p;
+}
+
+QString TProgramFolder::File(const QString& relative)
+{
+    return Path() + u'/' + relative;
+}
+
+void TProgramFolder::SetPath(const QString& path)
+{
+    CachedPath() = path.isEmpty() ? QString() : QDir(path).absolutePath();
+}
+
+bool TProgramFolder::IsWritable()
+{
+    return FolderWritable(Path());
+}

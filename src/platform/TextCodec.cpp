@@ -1,0 +1,129 @@
+#include "platform/TextCodec.h"
+
+#include "platform/AtomicFile.h"
+
+
+namespace {
+
+// Bytes 0x80..0x9F of Windows-1252; 0 marks the five bytes the code page leaves undefined, which decode to
+// the C1 control of the same value (as Windows does) and encode back to that byte.
+const char16_t kHighTable[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+} // namespace
+
+QString DecodeWin1252(const QByteArray& bytes)
+{
+    QString out;
+    out.resize(bytes.size());
+    QChar* dst = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        dst[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kHighTable[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+bool EncodeWin1252(const QString& text, QByteArray& bytes, QString* unencodable)
+{
+    bytes.resize(text.size());
+    bool ok = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        int value = -1;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            value = c;
+        } else {
+            for (int k = 0; k < 32; ++k) {
+                if (kHighTable[k] == c) {
+                    value = 0x80 + k;
+                    break;
+                }
+            }
+        }
+        if (value < 0) {
+            ok = false;
+            if (unencodable && !unencodable->contains(text[i]))
+                unencodable->append(text[i]);
+            value = '?';
+        }
+        bytes[i] = static_cast<char>(value);
+    }
+    return ok;
+}
+
+bool IsWin1252Encodable(const QString& text)
+{
+    QByteArray ignored;
+    return EncodeWin1252(text, ignored);
+}
+
+QStringList SplitTextLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString JoinLinesCRLF(const QStringList& lines)
+{
+    QString out;
+    qsizetype total = 0;
+    for (const QString& l : lines)
+        total += l.size() + 2;
+    out.reserve(total);
+    for (const QString& l : lines) {
+        out += l;
+        out += QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+bool ReadTextFile(const QString& path, QString& text, QString* error)
+{
+    QByteArray bytes;
+    if (!ReadFileBytes(path, bytes, error))
+        return false;
+    text = DecodeWin1252(bytes);
+    return true;
+}
+
+bool ReadTextFileLines(const QString& path, QStringList& lines, QString* error)
+{
+    QString text;
+    if (!ReadTextFile(path, text, error))
+        return false;
+    lines = SplitTextLines(text);
+    return true;
+}
+
+bool WriteTextFile(const QString& path, const QString& text, QString* error)
+{
+    QByteArray bytes;
+    QString bad;
+    if (!EncodeWin1252(text, bytes, &bad)) {
+        if (error)
+            *error = QStringLiteral("The text holds characters that cannot be saved in this file: %1").arg(bad);
+        return false;
+    }
+    return WriteFileAtomic(path, bytes, error);
+}
+
+bool WriteTextFileLines(const QString& path, const QStringList& lines, QString* error)
+{
+    return WriteTextFile(path, JoinLinesCRLF(lines), error);
+}

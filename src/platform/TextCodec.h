@@ -1,0 +1,23 @@
+#pragma once
+// The one codec for the program's text files: 8-bit Windows-1252, lines read with CR LF or LF and written
+// with CR LF after every line.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+QString DecodeWin1252(const QByteArray& bytes);
+// Encodes text; a character the code page cannot hold makes the result false and is listed in unencodable
+// (the bytes then hold '?' in its place, for callers that only want a preview).
+bool EncodeWin1252(const QString& text, QByteArray& bytes, QString* unencodable = nullptr);
+bool IsWin1252Encodable(const QString& text);
+
+// Splits text into lines at CR LF, LF or a lone CR. A final line break does not make an empty last line.
+QStringList SplitTextLines(const QString& text);
+// Joins lines with CR LF after every line (so the text ends with CR LF when there is any line).
+QString JoinLinesCRLF(const QStringList& lines);
+
+bool ReadTextFileLines(const QString& path, QStringList& lines, QString* error = nullptr);
+bool ReadTextFile(const QString& path, QString& text, QString* error = nullptr);
+// Writes lines (CR LF after each) atomically; fails, writing nothing, when a character cannot be encoded.
+bool WriteTextFileLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+bool WriteTextFile(const QString& path, const QString& text, QString* error = nullptr);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "platform/AtomicFile.h"
+#include "platform/IniFile.h"
+#include "platform/Rounding.h"
+#include "platform/TextCodec.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+TEST(Rounding, HalvesGoToEven)
+{
+    struct Case { double in; int out; };
+    const Case cases[] = {{12.5, 12}, {13.5, 14}, {0.5, 0}, {1.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+                          {2.4999, 2}, {2.5001, 3}, {-7.6, -8}, {0.0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+    EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
+}
+
+TEST(Rounding, DoublesUseDotAndRoundTrip)
+{
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(FormatDouble(12.5), "12.5");
+    EXPECT_EQ(FormatDouble(0.1), "0.1");
+    EXPECT_EQ(FormatDouble(100), "100");
+    double third = 1.0 / 3.0;
+    bool ok = false;
+    EXPECT_EQ(ParseDouble(FormatDouble(third), &ok), third);
+    EXPECT_TRUE(ok);
+    ParseDouble("1,5", &ok);
+    EXPECT_FALSE(ok);
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(TextCodec, Windows1252BothWays)
+{
+    QByteArray bytes("\x80\x9F\xE9\x41\x81", 5);
+    QString text = DecodeWin1252(bytes);
+    EXPECT_EQ(text, QString::fromUtf8("\u20AC\u0178\u00E9A") + QChar(0x81));
+    QByteArray back;
+    EXPECT_TRUE(EncodeWin1252(text, back));
+    EXPECT_EQ(back, bytes);
+
+    QString bad;
+    EXPECT_FALSE(EncodeWin1252(QString::fromUtf8("a\u4E2Db"), back, &bad));
+    EXPECT_EQ(bad, QString::fromUtf8("\u4E2D"));
+}
+
+TEST(TextCodec, LinesReadWithAnyBreakAndWrittenWithCrLf)
+{
+    EXPECT_EQ(SplitTextLines("a\r\nb\nc"), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(SplitTextLines("a\r\n\r\n"), (QStringList{"a", ""}));
+    EXPECT_EQ(SplitTextLines(""), QStringList{});
+    EXPECT_EQ(JoinLinesCRLF({"a", ""}), "a\r\n\r\n");
+
+    QTemporaryDir dir;
+    QString path = dir.filePath("t.txt");
+    ASSERT_TRUE(WriteTextFileLines(path, {"x", "\u00E9"}));
+    EXPECT_EQ(ReadAll(path), QByteArray("x\r\n\xE9\r\n"));
+    QString error;
+    EXPECT_FALSE(WriteTextFileLines(path, {QString::fromUtf8("\u4E2D")}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadAll(path), QByteArray("x\r\n\xE9\r\n")) << "a failed write keeps the old file";
+}
+
+TEST(AtomicFile, FailedWriteKeepsOldFile)
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath("f.bin");
+    ASSERT_TRUE(WriteFileAtomic(path, "old"));
+    QString error;
+    EXPECT_FALSE(WriteFileAtomic(dir.filePath("missing/f.bin"), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    // A read-only folder refuses the temporary file; the old file stays (root ignores permissions).
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    bool written = WriteFileAtomic(path, "new");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(ReadAll(path), written ? QByteArray("new") : QByteArray("old"));
+}
+
+TEST(IniFile, WindowsSemantics)
+{
+    TIniFile ini;
+    ini.SetText("; comment\r\n[Main]\r\nKey = Value \r\nNum=12\nBad=abc\n[Other]\nx=1\n");
+    EXPECT_EQ(ini.ReadString("main", "KEY"), "Value");
+    EXPECT_EQ(ini.ReadInteger("MAIN", "num", 0), 12);
+    EXPECT_EQ(ini.ReadInteger("Main", "Bad", 7), 7);
+    EXPECT_TRUE(ini.ReadBool("Other", "x", false));
+    EXPECT_TRUE(ini.ReadBool("Other", "missing", true));
+    EXPECT_EQ(ini.ReadString("Main", "none", "dflt"), "dflt");
+    EXPECT_EQ(ini.ReadSection("Main"), (QStringList{"Key", "Num", "Bad"}));
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"Main", "Other"}));
+
+    ini.WriteString("MAIN", "new", "v=w"); // no quoting or escaping
+    ini.WriteBool("Third", "B", true);
+    EXPECT_EQ(ini.Text(), "; comment\r\n[Main]\r\nKey=Value\r\nNum=12\r\nBad=abc\r\nnew=v=w\r\n[Other]\r\nx=1\r\n"
+                          "[Third]\r\nB=1\r\n");
+    ini.DeleteKey("main", "num");
+    ini.EraseSection("other");
+    EXPECT_FALSE(ini.ValueExists("Main", "Num"));
+    EXPECT_FALSE(ini.SectionExists("Other"));
+}
+
+TEST(IniFile, WritesThroughOrOnUpdate)
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath("s.ini");
+    {
+        TIniFile ini(path);
+        EXPECT_FALSE(ini.Loaded());
+        ini.WriteString("S", "a", "1");
+    }
+    EXPECT_EQ(ReadAll(path), QByteArray("[S]\r\na=1\r\n"));
+    TIniFile ini(path);
+    ini.SetAutoFlush(false);
+    ini.WriteString("S", "b", "2");
+    EXPECT_EQ(ReadAll(path), QByteArray("[S]\r\na=1\r\n"));
+    EXPECT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(ReadAll(path), QByteArray("[S]\r\na=1\r\nb=2\r\n"));
+}
