@@ -285,7 +285,7 @@ QByteArray PackBitmapPixels(const TPicture& picture, int depth, const std::vecto
 void BitmapToCodeArray(const TEmitContext& context, const TPicture& picture, const QString& name,
                        QStringList& lines)
 {
-    if (picture.IsNull() || picture.Format() != TPictureFormat::Bmp)
+    if (picture.IsNull())
         return;
     int depth = picture.Depth();
     if (depth == 32)
