@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Settings.h"
 #include "platform/Registry.h"
 #include "project_settings/Compilers.h"
 #include "project_settings/ProjectSettings.h"
@@ -126,16 +127,24 @@ TEST(Compilers, SelectDefaultCompilerReadsTheProgramSettings)
     TProjectSettings store;
     store.CompilerCB.SetItems({"korvaC PRO for PIC32", "korvaPascal PRO for PIC32", "korvaBasic PRO for PIC32"});
     store.CompilerCB.SetItemIndex(0);
-    home.WriteFile("Settings.ini", "[Settings]\r\nDefaultLanguage=korvaPascal\r\n");
+    ProgramSettings().SetDefaultLanguage("korvaPascal");
     store.SelectDefaultCompiler();
     EXPECT_EQ(store.CompilerCB.Text(), "korvaPascal PRO for PIC32");
     // No entry holds it (case-sensitive): the selection stays.
-    home.WriteFile("Settings.ini", "[Settings]\r\nDefaultLanguage=korvapascal\r\n");
+    ProgramSettings().SetDefaultLanguage("korvapascal");
     store.CompilerCB.SetItemIndex(2);
     store.SelectDefaultCompiler();
     EXPECT_EQ(store.CompilerCB.Text(), "korvaBasic PRO for PIC32");
     // Without the setting the default is korvaC.
+    FreeProgramSettings();
     QFile::remove(home.File("Settings.ini"));
     store.SelectDefaultCompiler();
     EXPECT_EQ(store.CompilerCB.Text(), "korvaC PRO for PIC32");
+    // The program settings file is "Settings.ini"; a lower-case "settings.ini" beside it is not read.
+    home.WriteFile("Settings.ini", "[Settings]\r\nDefaultLanguage=korvaBasic\r\n");
+    home.WriteFile("settings.ini", "[Settings]\r\nDefaultLanguage=korvaPascal\r\n");
+    FreeProgramSettings();
+    store.SelectDefaultCompiler();
+    EXPECT_EQ(store.CompilerCB.Text(), "korvaBasic PRO for PIC32");
+    FreeProgramSettings();
 }
