@@ -200,6 +200,15 @@ TEST(BoardList, ProgramBoardsLoad)
         ASSERT_TRUE(result.Board);
         EXPECT_EQ(result.Board->SelectedExtMem, 0) << entry.Name.toStdString();
         EXPECT_NE(ControllerKindOf(result.Board->Controller), _ctNone) << entry.Name.toStdString();
+        if (entry.Name == "Korvanta_PIC18_TFT_Board") {
+            EXPECT_EQ(result.Board->TouchConnections.size(), 8);
+            EXPECT_EQ(result.Board->TouchConnections.first(), "DRIVEX_LEFT=LATA2_bit");
+            EXPECT_EQ(result.Board->AdcInit.BasicCode.first(), "sub procedure Init_ADC()");
+        }
+        if (entry.Name == "Korvanta_STM32_TFT_Board") {
+            EXPECT_EQ(result.Board->Stmpe610Config.TP_I2C_ADDRESS, "0x88");
+            EXPECT_EQ(result.Board->Stmpe610Config.INTERRUPT_TRIGGERS0, "True");
+        }
     }
 }
 
