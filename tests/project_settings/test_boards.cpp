@@ -327,3 +327,18 @@ TEST(Catalogue, ProgramCatalogueListsTheBuiltInControllers)
     EXPECT_TRUE(FindCatalogueElement(doc, "HX8347-D", "320x240", _arUnknown).tagName() == "_320x240");
     EXPECT_TRUE(FindCatalogueElement(doc, "NoSuch").isNull());
 }
+
+TEST(BoardLoader, TruncatedFilesNeverCrash)
+{
+    TTempProgramFolder home;
+    const QByteArray full = ReadAll(FixturePath("project_settings/boards/Full_Board.xml"));
+    ASSERT_FALSE(full.isEmpty());
+    int loaded = 0;
+    for (qsizetype length = 0; length < full.size(); length += 7) {
+        home.WriteFile("Board Defs/Cut.xml", full.left(length));
+        TBoardLoadResult result = LoadBoardDefinition(BoardFolder(), "Cut");
+        EXPECT_EQ(result.Failed(), result.Board == nullptr);
+        loaded += result.Board ? 1 : 0;
+    }
+    EXPECT_EQ(loaded, 0); // a cut file is never well-formed
+}
