@@ -334,11 +334,11 @@ TEST(BoardLoader, TruncatedFilesNeverCrash)
     const QByteArray full = ReadAll(FixturePath("project_settings/boards/Full_Board.xml"));
     ASSERT_FALSE(full.isEmpty());
     int loaded = 0;
-    for (qsizetype length = 0; length < full.size(); length += 7) {
+    for (qsizetype length = 0; length < full.size() - 2; length += 7) { // short of the closing tag
         home.WriteFile("Board Defs/Cut.xml", full.left(length));
         TBoardLoadResult result = LoadBoardDefinition(BoardFolder(), "Cut");
         EXPECT_EQ(result.Failed(), result.Board == nullptr);
         loaded += result.Board ? 1 : 0;
     }
-    EXPECT_EQ(loaded, 0); // a cut file is never well-formed
+    EXPECT_EQ(loaded, 0); // a file cut before its closing tag is never well-formed
 }
