@@ -217,20 +217,7 @@ TEST(BoardList, ProgramBoardsLoad)
 TEST(Catalogue, ReadsControllersSizesAndConnections)
 {
     TTempProgramFolder home;
-    home.WriteFile("Board Defs/Controllers.xml",
-                   "<CONTROLLERS>\r\n"
-                   " <MyCtrl_SPI_8bit>\r\n"
-                   "  <_800x480>\r\n"
-                   "   <PIC>\r\n"
-                   "    <TFT_MODULE_CONNECTIONS><TFT_CS>sbit</TFT_CS><TFT_RST/></TFT_MODULE_CONNECTIONS>\r\n"
-                   "    <TOUCH_PANEL_MODULE_CONNECTIONS><DRIVEX_LEFT>sbit</DRIVEX_LEFT></TOUCH_PANEL_MODULE_CONNECTIONS>\r\n"
-                   "   </PIC>\r\n"
-                   "   <ARM><TFT_MODULE_CONNECTIONS><TFT_DataPort>unsigned int</TFT_DataPort></TFT_MODULE_CONNECTIONS></ARM>\r\n"
-                   "  </_800x480>\r\n"
-                   "  <X320x240/>\r\n"
-                   " </MyCtrl_SPI_8bit>\r\n"
-                   " <ilI9340/>\r\n"
-                   "</CONTROLLERS>\r\n");
+    home.WriteFile("Board Defs/Controllers.xml", ReadAll(FixturePath("project_settings/catalogue/Controllers.xml")));
     TScriptedDialogs dialogs;
     TDialogsScope scope(&dialogs);
     TProjectSettings store;
