@@ -105,12 +105,14 @@ void SetProgrammerOption(QStringList& lines, int architecture)
         lines[at + 1] = value;
 }
 
-QString DeviceOfProjectText(const QStringList& lines)
+bool DeviceOfProjectText(const QStringList& lines, QString* device)
 {
     const int at = TLibraryList::FindLine(lines, QStringLiteral("[DEVICE]"));
-    if (at < 0 || at + 1 >= lines.size())
-        return {};
-    return ValueAfterEquals(lines[at + 1]);
+    if (at < 0 || at + 1 >= lines.size() || lines[at + 1].trimmed().startsWith(u'['))
+        return false;
+    if (device)
+        *device = ValueAfterEquals(lines[at + 1]);
+    return true;
 }
 
 void AddLibraryOnce(const TEmitEnv& env, TLibraryList& libs, const QString& name)
@@ -139,9 +141,8 @@ bool UpdateLibraryList(const TEmitEnv& env, QStringList& lines, bool existing)
     const bool eve = flags & (lfFT800 | lfFT810);
     // AVR projects choose the "_GT" or "_LTE" libraries by the device of the project text; without a
     // device they get none of them.
-    const QString device = DeviceOfProjectText(lines);
-    const bool hasDevice = TLibraryList::FindLine(lines, QStringLiteral("[DEVICE]")) >= 0 &&
-                           TLibraryList::FindLine(lines, QStringLiteral("[DEVICE]")) + 1 < lines.size();
+    QString device;
+    const bool hasDevice = DeviceOfProjectText(lines, &device);
     const bool largeAvr = IsLargeAvrDevice(device);
 
     if (flags & lfConversions)

@@ -41,9 +41,9 @@ private:
 // "Value=SWD" (unless it reads so without regard to case). Not a change of the library selection.
 void SetProgrammerOption(QStringList& lines, int architecture);
 
-// The device named in the "[DEVICE]" section (the value after "=" of the line that follows it); empty when the
-// text has none.
-QString DeviceOfProjectText(const QStringList& lines);
+// The device named in the "[DEVICE]" section: the value after "=" of the line that follows it. False when the
+// text has no such line (a section line right after "[DEVICE]" names no device).
+bool DeviceOfProjectText(const QStringList& lines, QString* device);
 
 // The EVE generators' library list: brings the "[Useses]" section of a compiler project text up to date with
 // LibraryFlags; existing is true for a text read from disk, false for a new text whose last line is

@@ -46,3 +46,10 @@ struct TEmitFixture {
     TBoardQuirks Quirks;
     TEmitEnv Env{Settings, Gen, &Quirks};
 };
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
