@@ -24,12 +24,12 @@ bool IsEveKind(int kind)
 
 QString Board(const TEmitEnv& env)
 {
-    return env.Settings.FieldText(QStringLiteral("BoardCB"));
+    return FieldText(env, QStringLiteral("BoardCB"));
 }
 
 QString Device(const TEmitEnv& env)
 {
-    return env.Settings.FieldText(QStringLiteral("DeviceCB"));
+    return FieldText(env, QStringLiteral("DeviceCB"));
 }
 
 } // namespace
@@ -41,14 +41,14 @@ const char* const LibrariesChangedText =
 QString CompilerProjectExtension(const TEmitEnv& env)
 {
     QString ext;
-    switch (env.Settings.Language()) {
+    switch (env.Settings.FLanguage) {
     case 1: ext = QStringLiteral(".kc"); break;
     case 2: ext = QStringLiteral(".kp"); break;
     case 3: ext = QStringLiteral(".kb"); break;
     default: break;
     }
     static const char* const parts[9] = {"", "ppi", "pds", "pav", "p51", "p32", "par", "par", "pf9"};
-    const int arch = env.Settings.Architecture();
+    const int arch = env.Settings.FArchitecture;
     if (arch >= 1 && arch <= 8)
         ext += QLatin1String(parts[arch]);
     return ext;
@@ -56,7 +56,7 @@ QString CompilerProjectExtension(const TEmitEnv& env)
 
 bool CopyControllerTypesHeader(const TEmitEnv& env, QString* error)
 {
-    if (env.Settings.Language() != 1)
+    if (env.Settings.FLanguage != 1)
         return true;
     const int kind = env.Settings.ControllerKind();
     const QString name = kind == 16 || kind == 17 ? QStringLiteral("FT800_Types.h") : QStringLiteral("FT810_Types.h");
@@ -67,7 +67,7 @@ bool CopyControllerTypesHeader(const TEmitEnv& env, QString* error)
             *error = QStringLiteral("Cannot read the controller types header \"%1\": %2").arg(name, why);
         return false;
     }
-    const QString target = env.Gen.OutputFolder + name;
+    const QString target = env.Context.OutputFolder + name;
     if (env.Gen.Output) {
         env.Gen.Output->SetBytes(target, bytes);
         return true;
@@ -82,16 +82,15 @@ bool CopyControllerTypesHeader(const TEmitEnv& env, QString* error)
 
 void ComputeLibraryFlags(const TEmitEnv& env)
 {
-    const IEmitSettings& s = env.Settings;
-    const int kind = s.ControllerKind();
+    const int kind = env.Settings.ControllerKind();
     std::uint32_t flags = 0;
-    if (s.FieldChecked(QStringLiteral("EnableTPCheckBox")) && !IsEveKind(kind))
+    if (FieldChecked(env, QStringLiteral("EnableTPCheckBox")) && !IsEveKind(kind))
         flags |= lfTouchPanel;
-    if (s.FieldText(QStringLiteral("ControllerCB")).contains(QLatin1String("SPI_")))
+    if (FieldText(env, QStringLiteral("ControllerCB")).contains(QLatin1String("SPI_")))
         flags |= lfPortExpander;
     if (env.Gen.HasStaticScreens)
         flags |= lfStaticScreens;
-    if (s.FieldChecked(QStringLiteral("BinaryRB")))
+    if (FieldChecked(env, QStringLiteral("BinaryRB")))
         flags |= lfExternalResources;
     if (Uses16BitTFTLibrary(env))
         flags |= lfTFT16bit;
@@ -136,7 +135,7 @@ bool IsLargeAvrDevice(const QString& device)
 
 bool IsSpiNoPin(const TEmitEnv& env, const QString& pinEdit)
 {
-    return env.Settings.FieldLabel(pinEdit).compare(QLatin1String("SPI_No"), Qt::CaseInsensitive) == 0;
+    return FieldLabel(env, pinEdit).compare(QLatin1String("SPI_No"), Qt::CaseInsensitive) == 0;
 }
 
 namespace {
@@ -157,19 +156,19 @@ QString TouchField(const TEmitEnv& env, const char* eve, const char* resistive, 
 bool TouchPresetSelected(const TEmitEnv& env)
 {
     const QString field = TouchField(env, "Preset_RB_FT800", "Preset_RB", "Preset_RB_STMPE610", "Preset_RB_TSC2006");
-    return !field.isEmpty() && env.Settings.FieldChecked(field);
+    return !field.isEmpty() && FieldChecked(env, field);
 }
 
 bool TouchPanelEnabled(const TEmitEnv& env)
 {
     const QString field = TouchField(env, "EnableTPCheckBox_FT800", "EnableTPCheckBox", "EnableTPCheckBox_STMPE610",
                                      "EnableTPCheckBox_TIVA");
-    return !field.isEmpty() && env.Settings.FieldChecked(field);
+    return !field.isEmpty() && FieldChecked(env, field);
 }
 
 bool IsSetActiveChecked(const TEmitEnv& env)
 {
-    return env.Settings.FieldChecked(QStringLiteral("SetActiveCB"));
+    return FieldChecked(env, QStringLiteral("SetActiveCB"));
 }
 
 bool IsController16Bit(const TEmitEnv& env)
@@ -184,7 +183,7 @@ bool IsController16Bit(const TEmitEnv& env)
 
 bool Uses16BitTFTLibrary(const TEmitEnv& env)
 {
-    const int arch = env.Settings.Architecture();
+    const int arch = env.Settings.FArchitecture;
     if (IsController16Bit(env) && (arch == 1 || arch == 3 || arch == 6 || arch == 8))
         return true;
     return Quirks(env).HasName(QLatin1String(TBoardQuirks::Boards16BitTFT), Board(env), Qt::CaseSensitive);
@@ -192,7 +191,7 @@ bool Uses16BitTFTLibrary(const TEmitEnv& env)
 
 bool Uses16BitDataPort(const TEmitEnv& env)
 {
-    const int arch = env.Settings.Architecture();
+    const int arch = env.Settings.FArchitecture;
     return IsController16Bit(env) && (arch == 2 || arch == 5);
 }
 
@@ -214,7 +213,7 @@ bool UsesSSD1963Backlight(const TEmitEnv& env)
         if (!fragment.isEmpty() && board.contains(fragment.toUpper()))
             named = true;
     const int kind = env.Settings.ControllerKind();
-    const int arch = env.Settings.Architecture();
+    const int arch = env.Settings.FArchitecture;
     return named && (kind == 10 || kind == 15) && (arch == 5 || arch == 6 || arch == 7);
 }
 
@@ -246,7 +245,7 @@ bool IsCalibrationListBoard(const TEmitEnv& env)
 QString CompilerPageUrl(const TEmitEnv& env)
 {
     return Quirks(env).Value(QLatin1String(TBoardQuirks::CompilerPages),
-                             env.Settings.FieldText(QStringLiteral("CompilerCB")));
+                             FieldText(env, QStringLiteral("CompilerCB")));
 }
 
 QString McuDatasheetUrl(const TEmitEnv& env)
@@ -256,7 +255,7 @@ QString McuDatasheetUrl(const TEmitEnv& env)
     QString device = Device(env);
     QString base;
     QString tail;
-    switch (env.Settings.Architecture()) {
+    switch (env.Settings.FArchitecture) {
     case 1: case 2: case 5: {
         base = quirks.Value(section, QStringLiteral("PIC"));
         int at;

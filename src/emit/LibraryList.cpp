@@ -120,7 +120,7 @@ void AddLibraryOnce(const TEmitEnv& env, TLibraryList& libs, const QString& name
     if (libs.Contains(name))
         return;
     if (name.compare(QLatin1String("String"), Qt::CaseInsensitive) == 0)
-        libs.AddOnce(env.Settings.Language() == 1 ? QStringLiteral("C_String") : QStringLiteral("String"));
+        libs.AddOnce(env.Settings.FLanguage == 1 ? QStringLiteral("C_String") : QStringLiteral("String"));
     else
         libs.AddOnce(name);
 }
@@ -133,7 +133,7 @@ bool UpdateLibraryList(const TEmitEnv& env, QStringList& lines, bool existing)
         libs.Read(lines);
 
     const std::uint32_t flags = env.Gen.LibraryFlags;
-    const int arch = env.Settings.Architecture();
+    const int arch = env.Settings.FArchitecture;
     const auto add = [&](std::initializer_list<const char*> names) {
         for (const char* name : names)
             AddLibraryOnce(env, libs, QLatin1String(name));

@@ -77,7 +77,7 @@ QString QuotePieces(const QString& text, QChar quote)
 
 bool NeedsConcatenation(const TEmitEnv& env, QChar character)
 {
-    switch (env.Settings.Language()) {
+    switch (env.Settings.FLanguage) {
     case 1:
         return character == u'"' || character == u'\'' || character == u'?' || character == u'\\';
     case 2:
@@ -101,7 +101,7 @@ QString QuoteStringLiteralFor(int language, const QString& text)
 
 QString QuoteStringLiteral(const TEmitEnv& env, const QString& text)
 {
-    return QuoteStringLiteralFor(env.Settings.Language(), text);
+    return QuoteStringLiteralFor(env.Settings.FLanguage, text);
 }
 
 QString PadRight(const QString& text, int width)
@@ -116,7 +116,7 @@ QString PadRight22(const QString& text)
 
 QString CodeMemoryQualifier(const TEmitEnv& env, int language)
 {
-    const int arch = env.Settings.Architecture();
+    const int arch = env.Settings.FArchitecture;
     const bool far = arch == 2 || arch == 3;
     switch (language) {
     case 1: return far ? QStringLiteral("far const code") : QStringLiteral("const code");
@@ -128,7 +128,7 @@ QString CodeMemoryQualifier(const TEmitEnv& env, int language)
 
 QString CoordinateTypeName(const TEmitEnv& env, int language)
 {
-    const bool wide = env.Settings.PageWidth() > 255 || env.Settings.PageHeight() > 255;
+    const bool wide = env.Settings.FPageWidth > 255 || env.Settings.FPageHeight > 255;
     switch (language) {
     case 1: return wide ? QStringLiteral("unsigned int") : QStringLiteral("char");
     case 2:
@@ -139,7 +139,7 @@ QString CoordinateTypeName(const TEmitEnv& env, int language)
 
 QString ConstPrefix(const TEmitEnv& env, bool constant)
 {
-    const int arch = env.Settings.Architecture();
+    const int arch = env.Settings.FArchitecture;
     if (!constant || arch == 5 || arch == 6 || arch == 7)
         return {};
     const int kind = env.Settings.ControllerKind();
@@ -178,14 +178,14 @@ QString FontStyleSuffix(int style)
 
 QString MapDefaultFontName(const TEmitEnv& env, const QString& name)
 {
-    if (name == QLatin1String("Tahoma10x11_Regular") && env.Settings.FieldChecked(QStringLiteral("CodeRB")))
+    if (name == QLatin1String("Tahoma10x11_Regular") && FieldChecked(env, QStringLiteral("CodeRB")))
         return Uses16BitTFTLibrary(env) ? QStringLiteral("TFT_16bit_defaultFont") : QStringLiteral("TFT_defaultFont");
     return name;
 }
 
 void SetCaptionFieldNames(const TEmitEnv& env)
 {
-    if (Uses16BitTFTLibrary(env) && env.Settings.Language() != 1) {
+    if (Uses16BitTFTLibrary(env) && env.Settings.FLanguage != 1) {
         env.Gen.CaptionHeightFieldName = QStringLiteral("caption_height_16bit");
         env.Gen.CaptionLengthFieldName = QStringLiteral("caption_length_16bit");
     } else {
@@ -206,12 +206,12 @@ int ScreenIDOf(const QVector<bool>& screensStatic, int position, bool isStatic)
 
 bool IsPortraitDisplay(const TEmitEnv& env)
 {
-    return env.Gen.DisplayWidth < env.Gen.DisplayHeight;
+    return env.Context.DisplayWidth < env.Context.DisplayHeight;
 }
 
 QString CreateOutputFile(const TEmitEnv& env, const QString& suffix)
 {
-    const QString path = env.Gen.OutputFolder + env.Gen.ProjectName + suffix;
+    const QString path = env.Context.OutputFolder + env.Context.ProjectName + suffix;
     if (env.Gen.Output)
         env.Gen.Output->Create(path);
     return path;

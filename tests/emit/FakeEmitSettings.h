@@ -1,53 +1,48 @@
 #pragma once
-// Project settings for the emission tests: plain values and named fields.
+// A project settings store, a generation context and an empty board-quirks table bound together for the
+// emission tests: a C project on PIC with an HX8347-D and a 320 x 240 page.
 #include "emit/BoardQuirks.h"
 #include "emit/EmitEnv.h"
 
-#include <QHash>
-#include <QSet>
+#include <ostream>
 
-class TFakeEmitSettings : public IEmitSettings {
-public:
-    int FLanguage = 1;
-    int FArchitecture = 1;
-    int FControllerKind = 1;
-    int FTouchControllerKind = 1;
-    int FPageWidth = 320;
-    int FPageHeight = 240;
-    QHash<QString, QString> Texts;
-    QSet<QString> Checked;
-    QHash<QString, QString> Labels;
-
-    TFakeEmitSettings& Text(const QString& field, const QString& value) { Texts[field.toLower()] = value; return *this; }
-    TFakeEmitSettings& Check(const QString& field, bool on = true)
-    {
-        if (on)
-            Checked.insert(field.toLower());
-        else
-            Checked.remove(field.toLower());
-        return *this;
-    }
-
-    int Language() const override { return FLanguage; }
-    int Architecture() const override { return FArchitecture; }
-    int ControllerKind() const override { return FControllerKind; }
-    int TouchControllerKind() const override { return FTouchControllerKind; }
-    int PageWidth() const override { return FPageWidth; }
-    int PageHeight() const override { return FPageHeight; }
-    QString FieldText(const QString& field) const override { return Texts.value(field.toLower()); }
-    bool FieldChecked(const QString& field) const override { return Checked.contains(field.toLower()); }
-    QString FieldLabel(const QString& field) const override { return Labels.value(field.toLower()); }
-};
-
-// Settings, generation values and an empty board-quirks table, bound together.
 struct TEmitFixture {
-    TFakeEmitSettings Settings;
+    TProjectSettings Settings;
+    TGenerationContext Context;
     TEmitGeneration Gen;
     TBoardQuirks Quirks;
-    TEmitEnv Env{Settings, Gen, &Quirks};
-};
+    TEmitEnv Env{Settings, Context, Gen, &Quirks};
 
-#include <ostream>
+    TEmitFixture()
+    {
+        Settings.FLanguage = 1;
+        Settings.FArchitecture = 1;
+        Controller(1);
+        Settings.SetPageWidth(320);
+        Settings.SetPageHeight(240);
+    }
+    // The applied display controller by kind (0: a name of no kind).
+    void Controller(int kind)
+    {
+        Settings.SetControllerName(kind >= 1 && kind <= 20 ? CompatibleControllerNames()[kind - 1]
+                                                           : QStringLiteral("Catalogue controller"));
+    }
+    void Touch(int kind)
+    {
+        static const char* const names[] = {"", "Default", "STMPE610", "TSC2006"};
+        Settings.SetTouchControllerName(QLatin1String(names[kind]));
+    }
+    TEmitFixture& Text(const QString& field, const QString& value)
+    {
+        Settings.Field(field).SetText(value);
+        return *this;
+    }
+    TEmitFixture& Check(const QString& field, bool on = true)
+    {
+        Settings.Field(field).SetChecked(on);
+        return *this;
+    }
+};
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {

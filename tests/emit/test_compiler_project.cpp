@@ -29,23 +29,23 @@ TEST(CompilerProject, ControllerQuestions)
 {
     TEmitFixture f;
     for (int kind = 0; kind <= 20; ++kind) {
-        f.Settings.FControllerKind = kind;
+        f.Controller(kind);
         const bool is16 = kind == 2 || kind == 4 || kind == 6 || kind == 7 || kind == 9 || kind == 10 || kind == 14;
         EXPECT_EQ(IsController16Bit(f.Env), is16) << kind;
         EXPECT_EQ(IsHX8347DOrILI9341_8bit(kind), kind == 1 || kind == 5) << kind;
     }
-    f.Settings.FControllerKind = 10;
+    f.Controller(10);
     for (int arch = 0; arch <= 8; ++arch) {
         f.Settings.FArchitecture = arch;
         EXPECT_EQ(Uses16BitTFTLibrary(f.Env), arch == 1 || arch == 3 || arch == 6 || arch == 8) << arch;
         EXPECT_EQ(Uses16BitDataPort(f.Env), arch == 2 || arch == 5) << arch;
     }
     // A listed board takes the 16-bit library whatever the controller; the name is compared with case.
-    f.Settings.FControllerKind = 1;
+    f.Controller(1);
     f.Quirks.SetNames(TBoardQuirks::Boards16BitTFT, {"WideBoard"});
-    f.Settings.Text("BoardCB", "wideboard");
+    f.Text("BoardCB", "wideboard");
     EXPECT_FALSE(Uses16BitTFTLibrary(f.Env));
-    f.Settings.Text("BoardCB", "WideBoard");
+    f.Text("BoardCB", "WideBoard");
     EXPECT_TRUE(Uses16BitTFTLibrary(f.Env));
 }
 
@@ -59,8 +59,8 @@ TEST(CompilerProject, SSD1963Backlight)
     TEmitFixture f;
     f.Quirks.SetNames(TBoardQuirks::SSD1963BacklightFragments, {"glow7"});
     for (const auto& c : cases) {
-        f.Settings.Text("BoardCB", c.board);
-        f.Settings.FControllerKind = c.kind;
+        f.Text("BoardCB", c.board);
+        f.Controller(c.kind);
         f.Settings.FArchitecture = c.arch;
         EXPECT_EQ(UsesSSD1963Backlight(f.Env), c.expected) << c.board << " " << c.kind << " " << c.arch;
     }
@@ -75,40 +75,41 @@ TEST(CompilerProject, TouchPageQuestions)
                           {20, 3, "Preset_RB_TSC2006", "EnableTPCheckBox_TIVA"}};
     for (const auto& c : cases) {
         TEmitFixture f;
-        f.Settings.FControllerKind = c.controller;
-        f.Settings.FTouchControllerKind = c.touch;
+        f.Controller(c.controller);
+        f.Touch(c.touch);
         // The other pages' options are on: only the active page counts.
         for (const char* name : {"Preset_RB_FT800", "Preset_RB", "Preset_RB_STMPE610", "Preset_RB_TSC2006",
                                  "EnableTPCheckBox_FT800", "EnableTPCheckBox", "EnableTPCheckBox_STMPE610",
                                  "EnableTPCheckBox_TIVA"})
-            f.Settings.Check(name);
-        f.Settings.Check(c.preset, false).Check(c.enable, false);
+            f.Check(name);
+        f.Check(c.preset, false).Check(c.enable, false);
         EXPECT_FALSE(TouchPresetSelected(f.Env)) << c.preset;
         EXPECT_FALSE(TouchPanelEnabled(f.Env)) << c.enable;
-        f.Settings.Check(c.preset).Check(c.enable);
+        f.Check(c.preset).Check(c.enable);
         EXPECT_TRUE(TouchPresetSelected(f.Env)) << c.preset;
         EXPECT_TRUE(TouchPanelEnabled(f.Env)) << c.enable;
     }
+    // An unknown touch controller name reads as the resistive panel.
     TEmitFixture f;
-    f.Settings.FTouchControllerKind = 0;
-    f.Settings.Check("Preset_RB").Check("EnableTPCheckBox");
-    EXPECT_FALSE(TouchPresetSelected(f.Env));
-    EXPECT_FALSE(TouchPanelEnabled(f.Env));
+    f.Settings.SetTouchControllerName("xyz");
+    f.Check("Preset_RB").Check("EnableTPCheckBox");
+    EXPECT_TRUE(TouchPresetSelected(f.Env));
+    EXPECT_TRUE(TouchPanelEnabled(f.Env));
 }
 
 TEST(CompilerProject, SettingsAndBoardQuestions)
 {
     TEmitFixture f;
-    f.Settings.Labels["spi_no_ft800"] = "spi_no";
-    f.Settings.Labels["cs_ft800"] = "CS";
+    f.Settings.Field("SPI_No_FT800").SetLabelCaption("spi_no");
+    f.Settings.Field("CS_FT800").SetLabelCaption("CS");
     EXPECT_TRUE(IsSpiNoPin(f.Env, "SPI_No_FT800"));
     EXPECT_FALSE(IsSpiNoPin(f.Env, "CS_FT800"));
     EXPECT_FALSE(IsSetActiveChecked(f.Env));
-    f.Settings.Check("SetActiveCB");
+    f.Check("SetActiveCB");
     EXPECT_TRUE(IsSetActiveChecked(f.Env));
-    f.Settings.Text("DeviceCB", "STM32F107VC");
+    f.Text("DeviceCB", "STM32F107VC");
     EXPECT_TRUE(IsSTM32Device(f.Env));
-    f.Settings.Text("DeviceCB", "stm32f107vc");
+    f.Text("DeviceCB", "stm32f107vc");
     EXPECT_FALSE(IsSTM32Device(f.Env));
 
     f.Quirks.SetNames(TBoardQuirks::MediaBoards, {"Media Board"});
@@ -119,11 +120,11 @@ TEST(CompilerProject, SettingsAndBoardQuestions)
     EXPECT_TRUE(IsPinSelectBoard(f.Env, "PinBoard"));
     EXPECT_FALSE(IsPinSelectBoard(f.Env, "pinboard"));
     EXPECT_TRUE(IsOrientationLockedBoardName(f.Env, "Locked"));
-    f.Settings.Text("BoardCB", "locked");
+    f.Text("BoardCB", "locked");
     EXPECT_FALSE(BoardForcesOrientation(f.Env));
-    f.Settings.Text("BoardCB", "Locked");
+    f.Text("BoardCB", "Locked");
     EXPECT_TRUE(BoardForcesOrientation(f.Env));
-    f.Settings.Text("BoardCB", "calboard");
+    f.Text("BoardCB", "calboard");
     EXPECT_TRUE(IsCalibrationListBoard(f.Env));
 
     EXPECT_TRUE(IsLargeAvrDevice("atxmega256a3u"));
@@ -135,22 +136,22 @@ TEST(CompilerProject, SettingsAndBoardQuestions)
 TEST(CompilerProject, LibraryFlags)
 {
     TEmitFixture f;
-    f.Settings.FControllerKind = 1;
-    f.Settings.Text("ControllerCB", "HX8347-D").Check("EnableTPCheckBox");
+    f.Controller(1);
+    f.Text("ControllerCB", "HX8347-D").Check("EnableTPCheckBox");
     ComputeLibraryFlags(f.Env);
     EXPECT_EQ(f.Gen.LibraryFlags, std::uint32_t(lfTouchPanel | lfTFT));
 
-    f.Settings.FControllerKind = 18;
-    f.Settings.Text("ControllerCB", "FT810").Check("BinaryRB");
+    f.Controller(18);
+    f.Text("ControllerCB", "FT810").Check("BinaryRB");
     f.Gen.HasStaticScreens = true;
     ComputeLibraryFlags(f.Env);
     EXPECT_EQ(f.Gen.LibraryFlags, std::uint32_t(lfFT810 | lfExternalResources | lfStaticScreens));
 
     // The 16-bit library wins over the FT8xx libraries.
-    f.Settings.FControllerKind = 2;
-    f.Settings.Text("ControllerCB", "ILI9340_SPI_x");
+    f.Controller(2);
+    f.Text("ControllerCB", "ILI9340_SPI_x");
     f.Gen.HasStaticScreens = false;
-    f.Settings.Check("BinaryRB", false).Check("EnableTPCheckBox", false);
+    f.Check("BinaryRB", false).Check("EnableTPCheckBox", false);
     ComputeLibraryFlags(f.Env);
     EXPECT_EQ(f.Gen.LibraryFlags, std::uint32_t(lfTFT16bit | lfPortExpander));
 }
@@ -158,7 +159,7 @@ TEST(CompilerProject, LibraryFlags)
 TEST(CompilerProject, Catalogues)
 {
     TEmitFixture f;
-    f.Settings.Text("CompilerCB", "korvaC PRO for PIC").Text("BoardCB", "Demo");
+    f.Text("CompilerCB", "korvaC PRO for PIC").Text("BoardCB", "Demo");
     EXPECT_EQ(CompilerPageUrl(f.Env), "");
     EXPECT_EQ(McuDatasheetUrl(f.Env), "");
     f.Quirks.SetValue(TBoardQuirks::CompilerPages, "korvac pro for pic", "https://example.org/c-pic");
@@ -186,7 +187,7 @@ TEST(CompilerProject, Catalogues)
     };
     for (const auto& c : cases) {
         f.Settings.FArchitecture = c.arch;
-        f.Settings.Text("DeviceCB", c.device);
+        f.Text("DeviceCB", c.device);
         EXPECT_EQ(McuDatasheetUrl(f.Env), c.url) << c.device;
     }
 }
@@ -239,12 +240,12 @@ TEST(CompilerProject, ControllerTypesHeader)
     TEmitFixture f;
     TOutputSet output;
     f.Gen.Output = &output;
-    f.Gen.OutputFolder = "/out/";
+    f.Context.OutputFolder = "/out/";
     f.Settings.FLanguage = 1;
-    f.Settings.FControllerKind = 17;
+    f.Controller(17);
     EXPECT_TRUE(CopyControllerTypesHeader(f.Env));
     EXPECT_EQ(output.Bytes("/out/FT800_Types.h"), "// 800\r\n");
-    f.Settings.FControllerKind = 19;
+    f.Controller(19);
     EXPECT_TRUE(CopyControllerTypesHeader(f.Env));
     EXPECT_EQ(output.Bytes("/out/FT810_Types.h"), "// 810\r\n");
 

@@ -33,8 +33,8 @@ struct LibraryFixture : TEmitFixture {
     {
         Settings.FLanguage = 1;
         Settings.FArchitecture = 1;
-        Settings.FControllerKind = 16;
-        Settings.Text("ControllerCB", "FT800").Check("CodeRB").Check("EnableTPCheckBox");
+        Controller(16);
+        Text("ControllerCB", "FT800").Check("CodeRB").Check("EnableTPCheckBox");
     }
     bool Update(QStringList& lines, bool existing)
     {
@@ -67,7 +67,7 @@ TEST(LibraryList, ExistingListUnchangedThenExternalResourcesAdded)
     EXPECT_FALSE(f.Update(lines, true));
     EXPECT_EQ(lines, original);
 
-    f.Settings.Check("CodeRB", false).Check("BinaryRB");
+    f.Check("CodeRB", false).Check("BinaryRB");
     EXPECT_TRUE(f.Update(lines, true));
     EXPECT_EQ(Section(lines), QStringList({"Count=11", "File0=FAT32_Types", "File1=FAT32_Driver", "File2=FAT32_Defs",
                                            "File3=FAT32", "File4=UART", "File5=Mmc", "File6=C_String", "File7=SPI",
@@ -77,7 +77,7 @@ TEST(LibraryList, ExistingListUnchangedThenExternalResourcesAdded)
     EXPECT_EQ(lines.mid(lines.indexOf("[EXPANDED NODES]")), original.mid(original.indexOf("[EXPANDED NODES]")));
 
     // A library no longer needed is never removed.
-    f.Settings.Check("BinaryRB", false).Check("CodeRB");
+    f.Check("BinaryRB", false).Check("CodeRB");
     const QStringList before = lines;
     EXPECT_FALSE(f.Update(lines, true));
     EXPECT_EQ(lines, before);
@@ -87,8 +87,8 @@ TEST(LibraryList, AvrDeviceChoosesTheLibraryVariant)
 {
     LibraryFixture f;
     f.Settings.FArchitecture = 3;
-    f.Settings.FControllerKind = 18;
-    f.Settings.Check("BinaryRB");
+    f.Controller(18);
+    f.Check("BinaryRB");
     struct Case { QStringList text; QStringList expected; };
     const Case cases[] = {
         {{"[DEVICE]", "Name=ATXMEGA256A3U", "[Useses]"},
@@ -138,8 +138,8 @@ TEST(LibraryList, LibrariesPerArchitectureAndFlag)
     for (const auto& c : cases) {
         LibraryFixture f;
         f.Settings.FArchitecture = c.arch;
-        f.Settings.FControllerKind = c.controller;
-        f.Settings.Text("ControllerCB", c.controllerName).Check("BinaryRB", c.binary).Check("EnableTPCheckBox", c.touch);
+        f.Controller(c.controller);
+        f.Text("ControllerCB", c.controllerName).Check("BinaryRB", c.binary).Check("EnableTPCheckBox", c.touch);
         QStringList lines = {"[Useses]"};
         f.Update(lines, false);
         QStringList names;
@@ -152,9 +152,9 @@ TEST(LibraryList, LibrariesPerArchitectureAndFlag)
 TEST(LibraryList, ProgressBarsStaticScreensAndPinSelect)
 {
     LibraryFixture f;
-    f.Settings.FControllerKind = 1;
-    f.Settings.Text("ControllerCB", "HX8347-D").Text("DeviceCB", "P24FJ256GB110").Check("BinaryRB");
-    f.Settings.Check("EnableTPCheckBox", false);
+    f.Controller(1);
+    f.Text("ControllerCB", "HX8347-D").Text("DeviceCB", "P24FJ256GB110").Check("BinaryRB");
+    f.Check("EnableTPCheckBox", false);
     f.Gen.UsedObjectsTypes = TObjectKindSet{23};
     f.Gen.HasStaticScreens = true;
     ComputeLibraryFlags(f.Env);
@@ -212,7 +212,7 @@ TEST(LibraryList, OddTextsNeverCrash)
         for (int arch = 0; arch <= 8; ++arch) {
             LibraryFixture f;
             f.Settings.FArchitecture = arch;
-            f.Settings.Check("BinaryRB");
+            f.Check("BinaryRB");
             QStringList lines = text;
             f.Update(lines, true);
             EXPECT_EQ(TLibraryList::FindLine(lines, "[Useses]") >= 0, true);

@@ -101,11 +101,11 @@ TEST(TextHelpers, ConstPrefix)
 {
     TEmitFixture f;
     f.Settings.FArchitecture = 6;
-    f.Settings.FControllerKind = 16;
+    f.Controller(16);
     EXPECT_EQ(ConstPrefix(f.Env, true), "");
     f.Settings.FArchitecture = 1;
     EXPECT_EQ(ConstPrefix(f.Env, true), "Const");
-    f.Settings.FControllerKind = 10;
+    f.Controller(10);
     EXPECT_EQ(ConstPrefix(f.Env, true), "Const_");
     EXPECT_EQ(ConstPrefix(f.Env, false), "");
 }
@@ -128,15 +128,15 @@ TEST(TextHelpers, ConstantNames)
 TEST(TextHelpers, DefaultFontAndCaptionFieldNames)
 {
     TEmitFixture f;
-    f.Settings.Check("CodeRB");
-    f.Settings.FControllerKind = 1; // 8-bit controller: the ordinary library
+    f.Check("CodeRB");
+    f.Controller(1); // 8-bit controller: the ordinary library
     EXPECT_EQ(MapDefaultFontName(f.Env, "Tahoma10x11_Regular"), "TFT_defaultFont");
     EXPECT_EQ(MapDefaultFontName(f.Env, "tahoma10x11_Regular"), "tahoma10x11_Regular");
     SetCaptionFieldNames(f.Env);
     EXPECT_EQ(f.Gen.CaptionHeightFieldName, "caption_height");
     EXPECT_EQ(f.Gen.CaptionLengthFieldName, "caption_length");
 
-    f.Settings.FControllerKind = 2; // ILI9340 on PIC: the 16-bit library
+    f.Controller(2); // ILI9340 on PIC: the 16-bit library
     EXPECT_EQ(MapDefaultFontName(f.Env, "Tahoma10x11_Regular"), "TFT_16bit_defaultFont");
     SetCaptionFieldNames(f.Env);
     EXPECT_EQ(f.Gen.CaptionHeightFieldName, "caption_height"); // C keeps the plain names
@@ -145,7 +145,7 @@ TEST(TextHelpers, DefaultFontAndCaptionFieldNames)
     EXPECT_EQ(f.Gen.CaptionHeightFieldName, "caption_height_16bit");
     EXPECT_EQ(f.Gen.CaptionLengthFieldName, "caption_length_16bit");
 
-    f.Settings.Check("CodeRB", false).Check("BinaryRB");
+    f.Check("CodeRB", false).Check("BinaryRB");
     EXPECT_EQ(MapDefaultFontName(f.Env, "Tahoma10x11_Regular"), "Tahoma10x11_Regular");
 }
 
@@ -164,17 +164,17 @@ TEST(TextHelpers, ScreenIdentifiers)
 TEST(TextHelpers, PortraitAndOutputFiles)
 {
     TEmitFixture f;
-    f.Gen.DisplayWidth = 240;
-    f.Gen.DisplayHeight = 320;
+    f.Context.DisplayWidth = 240;
+    f.Context.DisplayHeight = 320;
     EXPECT_TRUE(IsPortraitDisplay(f.Env));
-    f.Gen.DisplayWidth = 320;
+    f.Context.DisplayWidth = 320;
     EXPECT_FALSE(IsPortraitDisplay(f.Env));
 
     TOutputSet output;
     output.SetBytes("/out/Demo_main.c", "old text");
     f.Gen.Output = &output;
-    f.Gen.OutputFolder = "/out/";
-    f.Gen.ProjectName = "Demo";
+    f.Context.OutputFolder = "/out/";
+    f.Context.ProjectName = "Demo";
     EXPECT_EQ(CreateOutputFile(f.Env, "_main.c"), "/out/Demo_main.c");
     EXPECT_TRUE(output.Contains("/out/Demo_main.c"));
     EXPECT_TRUE(output.Bytes("/out/Demo_main.c").isEmpty());
