@@ -50,3 +50,9 @@ inline QString FieldLabel(const TEmitEnv& env, const QString& field)
     const TSettingsField* f = env.Settings.Form.Find(field);
     return f ? f->LabelCaption() : QString();
 }
+
+// The process's settings store and generation context with the values of one generation.
+inline TEmitEnv ProcessEmitEnv(TEmitGeneration& gen)
+{
+    return TEmitEnv{ProjectSettings(), GenerationContext(), gen};
+}
