@@ -3,6 +3,8 @@
 // the project settings store and the generation values; tests fill it directly.
 #include <QString>
 
+struct TEmitEnv;
+
 struct TEmitContext {
     int Language = 1;              // FLanguage: 1 C, 2 Pascal, 3 Basic
     int Architecture = 0;          // TArhitecture: 0 not set, 1 PIC, 2 dsPIC, 3 AVR, 4 8051, 5 PIC32, 6 ARM, ...
@@ -20,3 +22,7 @@ struct TEmitContext {
     // dsPIC and AVR keep constants in far code memory.
     bool FarCode() const { return Architecture == 2 || Architecture == 3; }
 };
+
+// The values from the project settings store and the generation context; whether the project is an EVE
+// project is the main window's answer, handed in.
+TEmitContext EmitContextOf(const TEmitEnv& env, bool isFT800Project);

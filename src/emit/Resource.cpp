@@ -355,14 +355,14 @@ int TResource::SaveResourceFile(const QString& basePath, TOutputSet& output)
             declarations << QStringLiteral("implements") << QString() << QStringLiteral("end.");
         }
         QString error;
-        if (!files.AddTextLines(basePath + FContext.SourceFileExt, declarations, &error) ||
-            (FContext.IsC() && !files.AddTextLines(basePath + QStringLiteral(".h"), FHeaderLines, &error)))
+        if (!files.SetLines(basePath + FContext.SourceFileExt, declarations, &error) ||
+            (FContext.IsC() && !files.SetLines(basePath + QStringLiteral(".h"), FHeaderLines, &error)))
             throw TResourceError(error.toStdString());
         const QString resourceFile = ResourceFileName(basePath);
-        files.AddFile(resourceFile, stream.Data());
+        files.SetBytes(resourceFile, stream.Data());
 
         for (const QString& path : files.Paths())
-            output.AddFile(path, files.File(path));
+            output.SetBytes(path, files.Bytes(path));
         const QString fileName = FileNameOfPath(resourceFile);
         if (FSavedProc)
             FSavedProc(fileName);

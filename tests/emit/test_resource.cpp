@@ -68,9 +68,9 @@ TEST(Resource, OneCFontWithoutFileSystem)
     r->Fonts.append({"Tahoma,8,", &FontA});
     TOutputSet out;
     ASSERT_EQ(r->SaveResourceFile("/out/Demo_resources", out), 0) << r->LastError().toStdString();
-    EXPECT_EQ(out.File("/out/Demo_res.RES"), Bytes({'R', 'S', 'C', 1, 0, 0, 0, 1, 2, 3}));
-    EXPECT_EQ(out.File("/out/Demo_resources.c"), "const unsigned long F10x11 = 0x00000007;\r\n");
-    EXPECT_EQ(out.File("/out/Demo_resources.h"), "#define F10x11 0x00000007\r\n");
+    EXPECT_EQ(out.Bytes("/out/Demo_res.RES"), Bytes({'R', 'S', 'C', 1, 0, 0, 0, 1, 2, 3}));
+    EXPECT_EQ(out.Bytes("/out/Demo_resources.c"), "const unsigned long F10x11 = 0x00000007;\r\n");
+    EXPECT_EQ(out.Bytes("/out/Demo_resources.h"), "#define F10x11 0x00000007\r\n");
     EXPECT_EQ(f.Saved, QStringList{"Demo_res.RES"});
 }
 
@@ -83,7 +83,7 @@ TEST(Resource, OneCFontWithFileSystem)
     r->Fonts.append({"Tahoma,8,", &FontA});
     TOutputSet out;
     ASSERT_EQ(r->SaveResourceFile("/out/Demo_resources", out), 0);
-    EXPECT_EQ(out.File("/out/Demo_res.RES"),
+    EXPECT_EQ(out.Bytes("/out/Demo_res.RES"),
               Bytes({'R', 'S', 'C', 1, 0, 0, 0, 0x15, 0x80, 0x1C, 0, 0, 0, 3, 0, 0, 0, 6}) + "F10x11" + Bytes({3}) +
                   "fnt" + Bytes({1, 2, 3}));
 }
@@ -146,12 +146,12 @@ TEST(Resource, PicturesAlignedDeclaredAndSkipped)
     TOutputSet out;
     ASSERT_EQ(r->SaveResourceFile("/out/Demo_resources", out), 0) << r->LastError().toStdString();
     // The font bytes end at 10, an even position: the 24-bit record follows without a pad byte.
-    const QByteArray res = out.File("/out/Demo_res.RES");
+    const QByteArray res = out.Bytes("/out/Demo_res.RES");
     EXPECT_EQ(res.left(10), Bytes({'R', 'S', 'C', 1, 0, 0, 0, 1, 2, 3}));
     EXPECT_EQ(res.mid(10), Bytes({0, 0x10, 1, 0, 2, 0, 0, 0, 0xFF, 0xFF}));
-    EXPECT_EQ(out.File("/out/Demo_resources.c"),
+    EXPECT_EQ(out.Bytes("/out/Demo_resources.c"),
               "const unsigned long F10x11    = 0x00000007;\r\nconst unsigned long photo_bmp = 0x0000000A;\r\n");
-    EXPECT_EQ(out.File("/out/Demo_resources.h"), "#define F10x11    0x00000007\r\n#define photo_bmp 0x0000000A\r\n");
+    EXPECT_EQ(out.Bytes("/out/Demo_resources.h"), "#define F10x11    0x00000007\r\n#define photo_bmp 0x0000000A\r\n");
     EXPECT_EQ(f.Formats, QStringList{"bmp"});
     EXPECT_EQ(r->Count(), 2);
 }
@@ -166,7 +166,7 @@ TEST(Resource, TwentyFourBitPictureAtAnOddPositionGetsAPadByte)
     r->Images.AddImage("a.bmp", &Img1);
     TOutputSet out;
     ASSERT_EQ(r->SaveResourceFile("/o/P_resources", out), 0);
-    const QByteArray res = out.File("/o/P_resour.RES");
+    const QByteArray res = out.Bytes("/o/P_resour.RES");
     EXPECT_EQ(res.mid(9), Bytes({0, 0, 0x10, 1, 0, 1, 0, 0xFF, 0xFF}));
     EXPECT_EQ(r->Object(1).Entry.Offset(), 10u);
     EXPECT_EQ(r->Object(1).Entry.Size, 8u);
@@ -219,7 +219,7 @@ TEST(Resource, JpegPicturesAsStoredOrAsBitmaps)
         r->Images.AddImage("D:\\x\\Photo.JPG", &Img1);
         TOutputSet out;
         ASSERT_EQ(r->SaveResourceFile("/o/Demo_resources", out), 0) << r->LastError().toStdString();
-        const QByteArray res = out.File("/o/Demo_res.RES");
+        const QByteArray res = out.Bytes("/o/Demo_res.RES");
         EXPECT_EQ(r->Object(0).Entry.Extension, toBmp ? "bmp" : "JPG");
         if (toBmp)
             EXPECT_EQ(res.mid(7, 6), Bytes({0, 0, 0x10, 2, 0, 2}));  // pad byte, then the record
@@ -227,7 +227,7 @@ TEST(Resource, JpegPicturesAsStoredOrAsBitmaps)
             EXPECT_EQ(res.mid(7), jpeg);
         EXPECT_EQ(f.Formats, QStringList{"jpg"});
         const QString expectedOffset = toBmp ? "0x00000008" : "0x00000007";
-        EXPECT_EQ(out.File("/o/Demo_resources.kbas"),
+        EXPECT_EQ(out.Bytes("/o/Demo_resources.kbas"),
                   ("module Demo_resources\r\nconst Photo_JPG as longword = " + expectedOffset +
                    "\r\nimplements\r\n\r\nend.\r\n").toLatin1());
     }
@@ -246,7 +246,7 @@ TEST(Resource, PascalAndBasicDeclarationsLineUp)
         r->Fonts.append({"b", &FontB});
         TOutputSet out;
         ASSERT_EQ(r->SaveResourceFile("/o/Demo_resources", out), 0);
-        const QStringList lines = QString::fromLatin1(out.File("/o/Demo_resources" + f.Context.SourceFileExt)).split("\r\n");
+        const QStringList lines = QString::fromLatin1(out.Bytes("/o/Demo_resources" + f.Context.SourceFileExt)).split("\r\n");
         if (language == 2) {
             EXPECT_EQ(lines[0], "unit Demo_resources;");
             EXPECT_EQ(lines[1], "const Long_Font: dword = 0x00000007;");
