@@ -317,3 +317,23 @@ TEST(ControlRegistry, ReusesEntriesByClassName)
     EXPECT_EQ(r.FindByCaption("B")->ClassName, "TB");
     EXPECT_EQ(r.Categories(), QStringList({"One", "Two"}));
 }
+
+TEST(MouseRules, RestrictionsLimitOnlyTheMouse)
+{
+    TDiagramBlock b;
+    b.Width = 40;
+    b.Height = 20;
+    b.MinWidth = 6;
+    b.MinHeight = 6;
+    EXPECT_EQ(ConstrainMouseResize(b, QRectF(0, 0, 2, 3)), QRectF(0, 0, 6, 6));
+    b.Restrictions = Restrict(TRestriction::crKeepRatio);
+    EXPECT_EQ(ConstrainMouseResize(b, QRectF(0, 0, 80, 10)), QRectF(0, 0, 80, 40));
+    EXPECT_EQ(ConstrainMouseResize(b, QRectF(0, 0, 7, 10)), QRectF(0, 0, 12, 6));
+    b.Restrictions = Restrict(TRestriction::crNoResize) | Restrict(TRestriction::crNoRotation);
+    EXPECT_EQ(ConstrainMouseResize(b, QRectF(5, 5, 80, 10)), QRectF(0, 0, 40, 20));
+    EXPECT_FALSE(CanRotateByMouse(b));
+    EXPECT_TRUE(CanLinkByMouse(b));
+    // A setter is never limited.
+    b.Width = 1;
+    EXPECT_EQ(b.Width, 1);
+}
