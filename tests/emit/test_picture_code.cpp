@@ -256,7 +256,7 @@ TEST(PictureCode, StreamArraysHoldTheFileBytes)
     QByteArray bytes;
     for (int i = 0; i < 20; ++i)
         bytes.append(char(0xF0 + i % 16));
-    const TPicture jpeg = TPicture::FromBytes(TPictureFormat::Jpeg, bytes);  // damaged, but its bytes stay
+    const TPicture jpeg = TPicture::FromBytes(TPictureFormat::pfJpeg, bytes);  // damaged, but its bytes stay
     QStringList lines;
     StreamToCodeArray(Context(3), jpeg, "N", lines);
     ASSERT_EQ(lines.size(), 5);
@@ -269,7 +269,7 @@ TEST(PictureCode, StreamArraysHoldTheFileBytes)
     EXPECT_EQ(lines[4], "");
 
     lines.clear();
-    StreamToCodeArray(Context(1), TPicture::FromBytes(TPictureFormat::Jpeg, bytes.left(16)), "N", lines);
+    StreamToCodeArray(Context(1), TPicture::FromBytes(TPictureFormat::pfJpeg, bytes.left(16)), "N", lines);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[1].endsWith("0xFF"));
     lines.clear();

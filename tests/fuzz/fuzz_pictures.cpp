@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int width = 0, height = 0;
     ReadBitmapHeaderBytes(bytes, width, height);
     ReadJpegHeaderBytes(bytes, width, height);
-    for (TPictureFormat format : {TPictureFormat::Bmp, TPictureFormat::Jpeg}) {
+    for (TPictureFormat format : {TPictureFormat::pfBitmap, TPictureFormat::pfJpeg}) {
         const TPicture picture = TPicture::FromBytes(format, QByteArray(bytes));
         if (picture.IsNull() || qint64(picture.Width()) * picture.Height() > 256 * 256)
             continue;

@@ -45,7 +45,7 @@ TEST(Picture, BitmapsKeepDepthPaletteAndRowOrder)
             ASSERT_FALSE(bytes.isEmpty());
             const TPicture p = TPicture::FromBytes(bytes);
             ASSERT_FALSE(p.IsNull()) << p.Error().toStdString();
-            EXPECT_EQ(p.Format(), TPictureFormat::Bmp);
+            EXPECT_EQ(p.Format(), TPictureFormat::pfBitmap);
             EXPECT_EQ(p.OriginalBytes(), bytes);
             EXPECT_EQ(p.Width(), 11);
             EXPECT_EQ(p.Height(), 3);
@@ -91,7 +91,7 @@ TEST(Picture, DamagedBitmapsAreRefusedWithAReason)
         {"data offset past the end", patched(10, QByteArray("\xFF\xFF\x00\x00", 4))},
     };
     for (const Case& c : cases) {
-        const TPicture p = TPicture::FromBytes(TPictureFormat::Bmp, c.bytes);
+        const TPicture p = TPicture::FromBytes(TPictureFormat::pfBitmap, c.bytes);
         EXPECT_TRUE(p.IsNull()) << c.what;
         if (!c.bytes.isEmpty()) {
             EXPECT_FALSE(p.Error().isEmpty()) << c.what;
@@ -108,7 +108,7 @@ TEST(Picture, JpegDecodesAndKeepsItsBytes)
         ASSERT_FALSE(jpeg.isEmpty());
         const TPicture p = TPicture::FromBytes(jpeg);
         ASSERT_FALSE(p.IsNull()) << p.Error().toStdString();
-        EXPECT_EQ(p.Format(), TPictureFormat::Jpeg);
+        EXPECT_EQ(p.Format(), TPictureFormat::pfJpeg);
         EXPECT_EQ(p.OriginalBytes(), jpeg);
         EXPECT_EQ(p.Width(), 16);
         EXPECT_EQ(p.Height(), 8);
@@ -119,7 +119,7 @@ TEST(Picture, JpegDecodesAndKeepsItsBytes)
     }
     const QByteArray good = EncodeJpeg(16, 8, colors);
     for (const QByteArray& bad : {good.left(20), QByteArray("\xFF\xD8\xFF\xD9", 4), QByteArray("\xFF\xD8", 2)}) {
-        const TPicture p = TPicture::FromBytes(TPictureFormat::Jpeg, bad);
+        const TPicture p = TPicture::FromBytes(TPictureFormat::pfJpeg, bad);
         EXPECT_TRUE(p.IsNull());
         EXPECT_FALSE(p.Error().isEmpty());
     }
@@ -128,13 +128,13 @@ TEST(Picture, JpegDecodesAndKeepsItsBytes)
 TEST(Picture, UnknownBytesAndMissingFilesGiveNullPictures)
 {
     EXPECT_TRUE(TPicture::FromBytes(QByteArray("GIF89a")).IsNull());
-    EXPECT_EQ(TPicture::FromBytes(QByteArray("GIF89a")).Format(), TPictureFormat::None);
+    EXPECT_EQ(TPicture::FromBytes(QByteArray("GIF89a")).Format(), TPictureFormat::pfNone);
     const TPicture missing = TPicture::FromFile("/nonexistent/x.bmp");
     EXPECT_TRUE(missing.IsNull());
     EXPECT_FALSE(missing.Error().isEmpty());
-    EXPECT_EQ(PictureFormatOfPath("a/B.JPEG"), TPictureFormat::Jpeg);
-    EXPECT_EQ(PictureFormatOfPath("a/B.Bmp"), TPictureFormat::Bmp);
-    EXPECT_EQ(PictureFormatOfPath("a/B.png"), TPictureFormat::None);
+    EXPECT_EQ(PictureFormatOfPath("a/B.JPEG"), TPictureFormat::pfJpeg);
+    EXPECT_EQ(PictureFormatOfPath("a/B.Bmp"), TPictureFormat::pfBitmap);
+    EXPECT_EQ(PictureFormatOfPath("a/B.png"), TPictureFormat::pfNone);
 }
 
 TEST(Picture, PlaceholderComesFromTheProgramFolderOrTheBuiltInCopy)

@@ -59,11 +59,11 @@ void TPicture::BuildImage(TData& data)
 
 TPicture TPicture::FromBytes(const QByteArray& bytes)
 {
-    TPictureFormat format = TPictureFormat::None;
+    TPictureFormat format = TPictureFormat::pfNone;
     if (bytes.startsWith("BM"))
-        format = TPictureFormat::Bmp;
+        format = TPictureFormat::pfBitmap;
     else if (bytes.startsWith("\xFF\xD8"))
-        format = TPictureFormat::Jpeg;
+        format = TPictureFormat::pfJpeg;
     return FromBytes(format, bytes);
 }
 
@@ -75,13 +75,13 @@ TPicture TPicture::FromBytes(TPictureFormat format, const QByteArray& bytes)
     auto data = std::make_shared<TData>();
     bool ok = false;
     switch (format) {
-    case TPictureFormat::Bmp:
+    case TPictureFormat::pfBitmap:
         ok = DecodeBmp(bytes, *data, picture.FError);
         break;
-    case TPictureFormat::Jpeg:
+    case TPictureFormat::pfJpeg:
         ok = DecodeJpeg(bytes, *data, picture.FError);
         break;
-    case TPictureFormat::None:
+    case TPictureFormat::pfNone:
         if (!bytes.isEmpty())
             picture.FError = QCoreApplication::translate("Picture", "The file is neither a bitmap nor a JPEG picture.");
         break;
@@ -103,7 +103,7 @@ TPicture TPicture::FromFile(const QString& path)
         return picture;
     }
     TPictureFormat format = PictureFormatOfPath(path);
-    if (format == TPictureFormat::None)
+    if (format == TPictureFormat::pfNone)
         return FromBytes(bytes);
     return FromBytes(format, bytes);
 }
@@ -112,10 +112,10 @@ TPictureFormat PictureFormatOfPath(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"bmp")
-        return TPictureFormat::Bmp;
+        return TPictureFormat::pfBitmap;
     if (suffix == u"jpg" || suffix == u"jpeg")
-        return TPictureFormat::Jpeg;
-    return TPictureFormat::None;
+        return TPictureFormat::pfJpeg;
+    return TPictureFormat::pfNone;
 }
 
 QString PlaceholderPicturePath()
@@ -130,7 +130,7 @@ TPicture PlaceholderPicture()
         RegisterEmbeddedFiles();
         QFile embedded(QStringLiteral(":/lumidesk/no_image_TFT.bmp"));
         if (embedded.open(QIODevice::ReadOnly))
-            picture = TPicture::FromBytes(TPictureFormat::Bmp, embedded.readAll());
+            picture = TPicture::FromBytes(TPictureFormat::pfBitmap, embedded.readAll());
     }
     return picture;
 }

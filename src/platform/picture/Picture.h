@@ -12,11 +12,11 @@
 #include <QString>
 #include <QtGui/qrgb.h>
 
+#include "platform/diagram/DiagramTypes.h"  // TPictureFormat: pfNone, pfBitmap, pfJpeg
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-enum class TPictureFormat { None, Bmp, Jpeg };
 
 // Upper bound of the pixels a decoded picture may have (a small file cannot make us allocate more).
 constexpr qint64 MaxPicturePixels = 32ll * 1024 * 1024;
@@ -75,7 +75,7 @@ public:
 private:
     static void BuildImage(TData& data);
 
-    TPictureFormat FFormat = TPictureFormat::None;
+    TPictureFormat FFormat = TPictureFormat::pfNone;
     QByteArray FBytes;
     QString FError;
     std::shared_ptr<const TData> FData;
