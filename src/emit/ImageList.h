@@ -8,9 +8,9 @@
 
 #include <memory>
 
-// A component that shows a picture (not owned). The generators hand over their components; the image list
-// only keeps and compares them.
-using TImageUser = const void*;
+class TDiagramControl;
+// A component that shows a picture (not owned). The image list only keeps and compares them.
+using TImageUser = TDiagramControl*;
 
 struct TImageInfo {
     QString Path;         // as the component stores it (a full path or ".\..." relative to the project)

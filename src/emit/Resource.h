@@ -70,7 +70,7 @@ struct TRObject {
 };
 
 // What a font item hands the font-code callback (for example the component that shows the font).
-using TFontObject = const void*;
+using TFontObject = TDiagramControl*;
 
 class TResource {
 public:

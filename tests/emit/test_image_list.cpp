@@ -1,21 +1,32 @@
 #include <gtest/gtest.h>
 
+#include "components/ComponentKinds.h"
 #include "emit/ImageList.h"
+#include "platform/diagram/DiagramControl.h"
 
 namespace {
-const int A = 0, B = 0, C = 0, D = 0;
+// Components that stand as users (the list only compares them).
+std::unique_ptr<TDiagramControl> Box()
+{
+    return CreateComponent(QStringLiteral("TDgrBox"), TFactoryContext());
+}
+const auto BoxA = Box(), BoxB = Box(), BoxC = Box(), BoxD = Box();
+TDiagramControl* const A = BoxA.get();
+TDiagramControl* const B = BoxB.get();
+TDiagramControl* const C = BoxC.get();
+TDiagramControl* const D = BoxD.get();
 } // namespace
 
 TEST(ImageList, OneEntryPerPathWithItsUsersInOrder)
 {
     TMyImageList list;
-    EXPECT_EQ(list.AddImage("C:\\img\\logo.bmp", &A), 0);
-    EXPECT_EQ(list.AddImage("C:\\img\\logo.bmp", &B), 0);
-    EXPECT_EQ(list.AddImage("C:\\IMG\\LOGO.BMP", &C), 0);
-    EXPECT_EQ(list.AddImage("c:\\img\\logo.bmp", &A), 0);  // already a user
+    EXPECT_EQ(list.AddImage("C:\\img\\logo.bmp", A), 0);
+    EXPECT_EQ(list.AddImage("C:\\img\\logo.bmp", B), 0);
+    EXPECT_EQ(list.AddImage("C:\\IMG\\LOGO.BMP", C), 0);
+    EXPECT_EQ(list.AddImage("c:\\img\\logo.bmp", A), 0);  // already a user
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Item(0).Identifier, "logo_bmp");
-    EXPECT_EQ(list.Item(0).Users, (QList<TImageUser>{&A, &B, &C}));
+    EXPECT_EQ(list.Item(0).Users, (QList<TImageUser>{A, B, C}));
     EXPECT_EQ(list.IdentifierOf("C:\\Img\\Logo.bmp"), "logo_bmp");
     EXPECT_EQ(list.IdentifierOf("never.bmp"), "");
 }
@@ -23,11 +34,11 @@ TEST(ImageList, OneEntryPerPathWithItsUsersInOrder)
 TEST(ImageList, UsersGoToTheEntryOfTheirPathNotOfTheSortedPlace)
 {
     TMyImageList list;
-    list.AddImage("z.bmp", &A);
-    list.AddImage("a.bmp", &B);
-    list.AddImage("z.bmp", &C);
-    EXPECT_EQ(list.Item(0).Users, (QList<TImageUser>{&A, &C}));
-    EXPECT_EQ(list.Item(1).Users, (QList<TImageUser>{&B}));
+    list.AddImage("z.bmp", A);
+    list.AddImage("a.bmp", B);
+    list.AddImage("z.bmp", C);
+    EXPECT_EQ(list.Item(0).Users, (QList<TImageUser>{A, C}));
+    EXPECT_EQ(list.Item(1).Users, (QList<TImageUser>{B}));
 }
 
 TEST(ImageList, Identifiers)
@@ -43,7 +54,7 @@ TEST(ImageList, Identifiers)
     for (const Case& c : cases) {
         TMyImageList list;
         for (const QString& p : c.paths)
-            list.AddImage(p, &D);
+            list.AddImage(p, D);
         QStringList got;
         for (int i = 0; i < list.Count(); ++i)
             got << list.Item(i).Identifier;
@@ -54,9 +65,9 @@ TEST(ImageList, Identifiers)
 TEST(ImageList, EntriesAreSharedWithCopies)
 {
     TMyImageList list;
-    list.AddImage("a.bmp", &A);
+    list.AddImage("a.bmp", A);
     const TMyImageList copy = list;
-    list.AddImage("a.bmp", &B);
+    list.AddImage("a.bmp", B);
     EXPECT_EQ(copy.Entry(0), list.Entry(0));
     EXPECT_EQ(copy.Item(0).Users.size(), 2);
 }

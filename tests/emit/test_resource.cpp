@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PictureMaker.h"
+#include "components/ComponentKinds.h"
 #include "emit/PictureCode.h"
+#include "platform/diagram/DiagramControl.h"
 #include "emit/Resource.h"
 #include "platform/picture/JpegCodec.h"
 
@@ -47,7 +49,15 @@ QByteArray Bytes(std::initializer_list<int> values)
     return b;
 }
 
-const int FontA = 0, FontB = 0, Img1 = 0, Img2 = 0;
+std::unique_ptr<TDiagramControl> Box()
+{
+    return CreateComponent(QStringLiteral("TDgrBox"), TFactoryContext());
+}
+const auto BoxA = Box(), BoxB = Box(), Box1 = Box(), Box2 = Box();
+TDiagramControl* const FontA = BoxA.get();
+TDiagramControl* const FontB = BoxB.get();
+TDiagramControl* const Img1 = Box1.get();
+TDiagramControl* const Img2 = Box2.get();
 
 } // namespace
 
@@ -63,9 +73,9 @@ TEST(Resource, FileNames)
 TEST(Resource, OneCFontWithoutFileSystem)
 {
     TResourceFixture f;
-    f.FontLines[&FontA] = FontCode;
+    f.FontLines[FontA] = FontCode;
     auto r = f.Make();
-    r->Fonts.append({"Tahoma,8,", &FontA});
+    r->Fonts.append({"Tahoma,8,", FontA});
     TOutputSet out;
     ASSERT_EQ(r->SaveResourceFile("/out/Demo_resources", out), 0) << r->LastError().toStdString();
     EXPECT_EQ(out.Bytes("/out/Demo_res.RES"), Bytes({'R', 'S', 'C', 1, 0, 0, 0, 1, 2, 3}));
@@ -78,9 +88,9 @@ TEST(Resource, OneCFontWithFileSystem)
 {
     TResourceFixture f;
     f.Context.FileSystem = true;
-    f.FontLines[&FontA] = FontCode;
+    f.FontLines[FontA] = FontCode;
     auto r = f.Make();
-    r->Fonts.append({"Tahoma,8,", &FontA});
+    r->Fonts.append({"Tahoma,8,", FontA});
     TOutputSet out;
     ASSERT_EQ(r->SaveResourceFile("/out/Demo_resources", out), 0);
     EXPECT_EQ(out.Bytes("/out/Demo_res.RES"),
@@ -124,9 +134,9 @@ TEST(Resource, ParseCodeBytes)
 TEST(Resource, BrokenFontCodeFailsTheWholeFile)
 {
     TResourceFixture f;
-    f.FontLines[&FontA] = {"const unsigned short F[2] = {", "0x01,oops", "};"};
+    f.FontLines[FontA] = {"const unsigned short F[2] = {", "0x01,oops", "};"};
     auto r = f.Make();
-    r->Fonts.append({"x", &FontA});
+    r->Fonts.append({"x", FontA});
     TOutputSet out;
     EXPECT_EQ(r->SaveResourceFile("/out/Demo_resources", out), 1);
     EXPECT_EQ(out.Count(), 0);
@@ -137,12 +147,12 @@ TEST(Resource, BrokenFontCodeFailsTheWholeFile)
 TEST(Resource, PicturesAlignedDeclaredAndSkipped)
 {
     TResourceFixture f;
-    f.FontLines[&FontA] = FontCode;
-    f.Pictures[&Img1] = {MakeBitmap(2, 1, 24, [](int x, int) { return x ? White : Black; }), "C:\\p\\photo.bmp"};
+    f.FontLines[FontA] = FontCode;
+    f.Pictures[Img1] = {MakeBitmap(2, 1, 24, [](int x, int) { return x ? White : Black; }), "C:\\p\\photo.bmp"};
     auto r = f.Make();
-    r->Fonts.append({"x", &FontA});
-    r->Images.AddImage("C:\\p\\photo.bmp", &Img1);
-    r->Images.AddImage("C:\\p\\anim.gif", &Img2);  // no data: no entry
+    r->Fonts.append({"x", FontA});
+    r->Images.AddImage("C:\\p\\photo.bmp", Img1);
+    r->Images.AddImage("C:\\p\\anim.gif", Img2);  // no data: no entry
     TOutputSet out;
     ASSERT_EQ(r->SaveResourceFile("/out/Demo_resources", out), 0) << r->LastError().toStdString();
     // The font bytes end at 10, an even position: the 24-bit record follows without a pad byte.
@@ -159,11 +169,11 @@ TEST(Resource, PicturesAlignedDeclaredAndSkipped)
 TEST(Resource, TwentyFourBitPictureAtAnOddPositionGetsAPadByte)
 {
     TResourceFixture f;
-    f.FontLines[&FontA] = {"const unsigned short F[3] = {", "1,2", "};"};  // 2 bytes: data ends at 9
-    f.Pictures[&Img1] = {MakeBitmap(1, 1, 24, [](int, int) { return White; }), "a.bmp"};
+    f.FontLines[FontA] = {"const unsigned short F[3] = {", "1,2", "};"};  // 2 bytes: data ends at 9
+    f.Pictures[Img1] = {MakeBitmap(1, 1, 24, [](int, int) { return White; }), "a.bmp"};
     auto r = f.Make();
-    r->Fonts.append({"x", &FontA});
-    r->Images.AddImage("a.bmp", &Img1);
+    r->Fonts.append({"x", FontA});
+    r->Images.AddImage("a.bmp", Img1);
     TOutputSet out;
     ASSERT_EQ(r->SaveResourceFile("/o/P_resources", out), 0);
     const QByteArray res = out.Bytes("/o/P_resour.RES");
@@ -214,9 +224,9 @@ TEST(Resource, JpegPicturesAsStoredOrAsBitmaps)
         f.Context.Jpeg2Bmp = toBmp;
         f.Context.Language = 3;
         f.Context.SourceFileExt = ".kbas";
-        f.Pictures[&Img1] = {TPicture::FromBytes(jpeg), "D:\\x\\Photo.JPG"};
+        f.Pictures[Img1] = {TPicture::FromBytes(jpeg), "D:\\x\\Photo.JPG"};
         auto r = f.Make();
-        r->Images.AddImage("D:\\x\\Photo.JPG", &Img1);
+        r->Images.AddImage("D:\\x\\Photo.JPG", Img1);
         TOutputSet out;
         ASSERT_EQ(r->SaveResourceFile("/o/Demo_resources", out), 0) << r->LastError().toStdString();
         const QByteArray res = out.Bytes("/o/Demo_res.RES");
@@ -239,11 +249,11 @@ TEST(Resource, PascalAndBasicDeclarationsLineUp)
         TResourceFixture f;
         f.Context.Language = language;
         f.Context.SourceFileExt = language == 2 ? ".kpas" : ".kbas";
-        f.FontLines[&FontA] = {language == 2 ? "const Long_Font : array[3] of byte = (" : "const Long_Font as byte[3] = (", "1,2,3", ")"};
-        f.FontLines[&FontB] = {language == 2 ? "const F : array[3] of byte = (" : "const F as byte[3] = (", "4", ")"};
+        f.FontLines[FontA] = {language == 2 ? "const Long_Font : array[3] of byte = (" : "const Long_Font as byte[3] = (", "1,2,3", ")"};
+        f.FontLines[FontB] = {language == 2 ? "const F : array[3] of byte = (" : "const F as byte[3] = (", "4", ")"};
         auto r = f.Make();
-        r->Fonts.append({"a", &FontA});
-        r->Fonts.append({"b", &FontB});
+        r->Fonts.append({"a", FontA});
+        r->Fonts.append({"b", FontB});
         TOutputSet out;
         ASSERT_EQ(r->SaveResourceFile("/o/Demo_resources", out), 0);
         const QStringList lines = QString::fromLatin1(out.Bytes("/o/Demo_resources" + f.Context.SourceFileExt)).split("\r\n");
@@ -281,7 +291,7 @@ TEST(Resource, APictureThatCannotBeHadFails)
 {
     TResourceFixture f;
     auto r = f.Make();
-    r->Images.AddImage("a.bmp", &Img1);  // no picture in the table
+    r->Images.AddImage("a.bmp", Img1);  // no picture in the table
     TOutputSet out;
     EXPECT_EQ(r->SaveResourceFile("/o/Demo_resources", out), 1);
     EXPECT_EQ(out.Count(), 0);
@@ -291,7 +301,7 @@ TEST(Resource, APictureThatCannotBeHadFails)
 TEST(Resource, CallbackFormsReplaceEachOther)
 {
     TResourceFixture f;
-    f.FontLines[&FontA] = FontCode;
+    f.FontLines[FontA] = FontCode;
     auto r = f.Make();
     int method = 0;
     r->SetSavedMethod([&](const QString&) { ++method; });
@@ -299,7 +309,7 @@ TEST(Resource, CallbackFormsReplaceEachOther)
         EXPECT_EQ(language, 1);
         lines = FontCode;
     });
-    r->Fonts.append({"x", &FontA});
+    r->Fonts.append({"x", FontA});
     TOutputSet out;
     ASSERT_EQ(r->SaveResourceFile("/o/Demo_resources", out), 0);
     EXPECT_EQ(method, 1);
