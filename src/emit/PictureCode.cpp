@@ -262,14 +262,20 @@ QByteArray PackBitmapPixels(const TPicture& picture, int depth, const std::vecto
         return out;
     }
     out.reserve(((w * depth + 7) / 8) * h);
+    // The first palette entry of each RGB565 value; a colour that is in no entry is written as entry 0, so
+    // that later pixels keep their places.
+    std::vector<uint8_t> firstIndex(65536, 0);
+    std::vector<bool> found(65536, false);
+    for (size_t i = 0; i < palette.size() && i < 256; ++i)
+        if (!found[palette[i]]) {
+            found[palette[i]] = true;
+            firstIndex[palette[i]] = uint8_t(i);
+        }
     for (int y = 0; y < h; ++y) {
         int buffer = 0;
         int used = 0;
         for (int x = 0; x < w; ++x) {
-            const uint16_t v = RgbToRGB565(picture.Pixel(x, y));
-            const auto found = std::find(palette.begin(), palette.end(), v);
-            // A colour that is in no entry is written as entry 0, so that later pixels keep their places.
-            const int index = found == palette.end() ? 0 : int(found - palette.begin());
+            const int index = firstIndex[RgbToRGB565(picture.Pixel(x, y))];
             buffer |= (index & ((1 << depth) - 1)) << (8 - depth - used);
             used += depth;
             if (used == 8 || x == w - 1) {
