@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FakeEmitSettings.h"
 #include "PictureMaker.h"
 #include "components/ComponentKinds.h"
 #include "emit/PictureCode.h"
@@ -314,4 +315,25 @@ TEST(Resource, CallbackFormsReplaceEachOther)
     ASSERT_EQ(r->SaveResourceFile("/o/Demo_resources", out), 0);
     EXPECT_EQ(method, 1);
     EXPECT_TRUE(f.Saved.isEmpty());
+}
+
+TEST(Resource, ContextFromTheSettingsStore)
+{
+    TEmitFixture f;
+    f.Settings.FLanguage = 2;
+    f.Settings.FArchitecture = 3;
+    f.Check("Jpeg2BmpCHB", true).Check("FileSystemCHB", false).Check("BinaryRB", true);
+    f.Context.ProjectName = "Demo";
+    f.Context.OutputFolder = "/p/Demo_Code/korvaPascal/";
+    f.Context.SourceFileExt = ".kpas";
+    const TEmitContext c = EmitContextOf(f.Env, true);
+    EXPECT_TRUE(c.IsPascal());
+    EXPECT_TRUE(c.FarCode());
+    EXPECT_TRUE(c.IsFT800Project);
+    EXPECT_TRUE(c.Jpeg2Bmp);
+    EXPECT_FALSE(c.FileSystem);
+    EXPECT_TRUE(c.ExternalResources);
+    EXPECT_EQ(c.ProjectName, "Demo");
+    EXPECT_EQ(c.OutputFolder, "/p/Demo_Code/korvaPascal/");
+    EXPECT_EQ(c.SourceFileExt, ".kpas");
 }
