@@ -10,7 +10,7 @@
 inline TPicture MakeBitmap(int w, int h, int depth, const std::function<QRgb(int, int)>& color,
                            const QList<QRgb>& palette = {}, bool topDown = false)
 {
-    TBmpSpec s;
+    TBmpContent s;
     s.Width = w;
     s.Height = h;
     s.Depth = depth;

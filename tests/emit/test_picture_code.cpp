@@ -50,7 +50,7 @@ TEST(PictureCode, ParseFixedDecimal)
 TEST(PictureCode, BitmapHeaderRules)
 {
     const QByteArray good = EncodeBmp([] {
-        TBmpSpec s;
+        TBmpContent s;
         s.Width = 3;
         s.Height = 2;
         s.Colors.assign(6, qRgb(1, 2, 3));

@@ -11,9 +11,9 @@ namespace {
 
 // A picture of the given depth whose pixel (x, y) takes palette entry (x + 2y) mod entries, or for direct
 // colours a colour made of x and y.
-TBmpSpec MakeSpec(int w, int h, int depth, bool topDown = false)
+TBmpContent MakeContent(int w, int h, int depth, bool topDown = false)
 {
-    TBmpSpec s;
+    TBmpContent s;
     s.Width = w;
     s.Height = h;
     s.Depth = depth;
@@ -40,8 +40,8 @@ TEST(Picture, BitmapsKeepDepthPaletteAndRowOrder)
     for (int depth : {1, 4, 8, 16, 24, 32})
         for (bool topDown : {false, true}) {
             SCOPED_TRACE(testing::Message() << depth << (topDown ? " top-down" : " bottom-up"));
-            const TBmpSpec spec = MakeSpec(11, 3, depth, topDown);
-            const QByteArray bytes = EncodeBmp(spec);
+            const TBmpContent content = MakeContent(11, 3, depth, topDown);
+            const QByteArray bytes = EncodeBmp(content);
             ASSERT_FALSE(bytes.isEmpty());
             const TPicture p = TPicture::FromBytes(bytes);
             ASSERT_FALSE(p.IsNull()) << p.Error().toStdString();
@@ -51,17 +51,17 @@ TEST(Picture, BitmapsKeepDepthPaletteAndRowOrder)
             EXPECT_EQ(p.Height(), 3);
             EXPECT_EQ(p.Depth(), depth);
             EXPECT_EQ(p.BottomUp(), !topDown);
-            EXPECT_EQ(p.Palette(), spec.Palette);
+            EXPECT_EQ(p.Palette(), content.Palette);
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < 11; ++x) {
                     const size_t at = size_t(y * 11 + x);
                     if (depth <= 8) {
-                        EXPECT_EQ(p.PixelIndex(x, y), spec.Indices[at]);
-                        EXPECT_EQ(p.Pixel(x, y), spec.Palette[spec.Indices[at]]);
+                        EXPECT_EQ(p.PixelIndex(x, y), content.Indices[at]);
+                        EXPECT_EQ(p.Pixel(x, y), content.Palette[content.Indices[at]]);
                     } else if (depth == 16) {  // five bits a channel: the top bits come back
-                        EXPECT_EQ(p.Pixel(x, y) & 0xF8F8F8, spec.Colors[at] & 0xF8F8F8) << x << "," << y;
+                        EXPECT_EQ(p.Pixel(x, y) & 0xF8F8F8, content.Colors[at] & 0xF8F8F8) << x << "," << y;
                     } else {
-                        EXPECT_EQ(p.Pixel(x, y), spec.Colors[at]) << x << "," << y;
+                        EXPECT_EQ(p.Pixel(x, y), content.Colors[at]) << x << "," << y;
                     }
                 }
             EXPECT_EQ(p.Image().size(), QSize(11, 3));
@@ -71,7 +71,7 @@ TEST(Picture, BitmapsKeepDepthPaletteAndRowOrder)
 
 TEST(Picture, DamagedBitmapsAreRefusedWithAReason)
 {
-    const QByteArray good = EncodeBmp(MakeSpec(8, 8, 24));
+    const QByteArray good = EncodeBmp(MakeContent(8, 8, 24));
     auto patched = [&](int at, QByteArray with) {
         QByteArray b = good;
         b.replace(at, with.size(), with);
@@ -151,7 +151,7 @@ TEST(Picture, PlaceholderComesFromTheProgramFolderOrTheBuiltInCopy)
     EXPECT_EQ(fallback.Width(), 89);
     EXPECT_EQ(fallback.Height(), 89);
 
-    folder.WriteFile("Images/no_image_TFT.bmp", EncodeBmp(MakeSpec(5, 4, 8)));
+    folder.WriteFile("Images/no_image_TFT.bmp", EncodeBmp(MakeContent(5, 4, 8)));
     EXPECT_EQ(PlaceholderPicture().Width(), 5);
     folder.WriteFile("Images/no_image_TFT.bmp", "damaged");
     EXPECT_EQ(PlaceholderPicture().Width(), 89);

@@ -197,24 +197,24 @@ bool DecodeBmp(const QByteArray& bytes, TPicture::TData& data, QString& error)
     return true;
 }
 
-QByteArray EncodeBmp(const TBmpSpec& spec)
+QByteArray EncodeBmp(const TBmpContent& content)
 {
-    const int w = spec.Width, h = spec.Height, depth = spec.Depth;
+    const int w = content.Width, h = content.Height, depth = content.Depth;
     if (w <= 0 || h <= 0 || w > MaxPictureSide || h > MaxPictureSide)
         return {};
     const size_t pixels = size_t(w) * size_t(h);
     const bool indexed = depth == 1 || depth == 4 || depth == 8;
     if (indexed) {
-        if (spec.Indices.size() != pixels || spec.Palette.isEmpty() || spec.Palette.size() > (1 << depth))
+        if (content.Indices.size() != pixels || content.Palette.isEmpty() || content.Palette.size() > (1 << depth))
             return {};
     } else if (depth == 16 || depth == 24 || depth == 32) {
-        if (spec.Colors.size() != pixels)
+        if (content.Colors.size() != pixels)
             return {};
     } else {
         return {};
     }
     const int stride = ((w * depth + 31) / 32) * 4;
-    const quint32 paletteBytes = indexed ? quint32(spec.Palette.size()) * 4 : 0;
+    const quint32 paletteBytes = indexed ? quint32(content.Palette.size()) * 4 : 0;
     const quint32 offset = 14 + 40 + paletteBytes;
     QByteArray b;
     b.reserve(int(offset + quint32(stride) * quint32(h)));
@@ -224,16 +224,16 @@ QByteArray EncodeBmp(const TBmpSpec& spec)
     PutLe32(b, offset);
     PutLe32(b, 40);
     PutLe32(b, quint32(w));
-    PutLe32(b, quint32(spec.TopDown ? -h : h));
+    PutLe32(b, quint32(content.TopDown ? -h : h));
     PutLe16(b, 1);
     PutLe16(b, quint16(depth));
     PutLe32(b, 0);
     PutLe32(b, quint32(stride) * quint32(h));
     PutLe32(b, 2835);
     PutLe32(b, 2835);
-    PutLe32(b, indexed ? quint32(spec.Palette.size()) : 0);
+    PutLe32(b, indexed ? quint32(content.Palette.size()) : 0);
     PutLe32(b, 0);
-    for (QRgb c : spec.Palette) {
+    for (QRgb c : content.Palette) {
         if (!indexed)
             break;
         b.append(char(qBlue(c)));
@@ -242,19 +242,19 @@ QByteArray EncodeBmp(const TBmpSpec& spec)
         b.append('\0');
     }
     for (int i = 0; i < h; ++i) {
-        const int y = spec.TopDown ? i : h - 1 - i;
+        const int y = content.TopDown ? i : h - 1 - i;
         QByteArray row(stride, '\0');
         auto* r = reinterpret_cast<uchar*>(row.data());
         for (int x = 0; x < w; ++x) {
             const size_t at = size_t(y) * size_t(w) + size_t(x);
             if (depth == 8) {
-                r[x] = spec.Indices[at];
+                r[x] = content.Indices[at];
             } else if (depth == 4) {
-                r[x / 2] |= uchar((spec.Indices[at] & 0x0F) << (x % 2 ? 0 : 4));
+                r[x / 2] |= uchar((content.Indices[at] & 0x0F) << (x % 2 ? 0 : 4));
             } else if (depth == 1) {
-                r[x / 8] |= uchar((spec.Indices[at] & 1) << (7 - x % 8));
+                r[x / 8] |= uchar((content.Indices[at] & 1) << (7 - x % 8));
             } else {
-                const QRgb c = spec.Colors[at];
+                const QRgb c = content.Colors[at];
                 if (depth == 24) {
                     r[x * 3] = uchar(qBlue(c));
                     r[x * 3 + 1] = uchar(qGreen(c));

@@ -8,7 +8,7 @@
 // a reason; nothing larger than the file can hold is allocated.
 bool DecodeBmp(const QByteArray& bytes, TPicture::TData& data, QString& error);
 
-struct TBmpSpec {
+struct TBmpContent {
     int Width = 0;
     int Height = 0;
     int Depth = 24;              // 1, 4, 8, 16 (5-5-5), 24 or 32
@@ -17,5 +17,5 @@ struct TBmpSpec {
     std::vector<uint8_t> Indices;  // depth 1, 4, 8: one index per pixel, rows top to bottom
     std::vector<QRgb> Colors;      // depth 16, 24, 32: one colour per pixel, rows top to bottom
 };
-// Encodes a bitmap file with a 40-byte information header; an inconsistent spec gives an empty array.
-QByteArray EncodeBmp(const TBmpSpec& spec);
+// Encodes a bitmap file with a 40-byte information header; inconsistent content gives an empty array.
+QByteArray EncodeBmp(const TBmpContent& content);
