@@ -156,3 +156,56 @@ TEST(Picture, PlaceholderComesFromTheProgramFolderOrTheBuiltInCopy)
     folder.WriteFile("Images/no_image_TFT.bmp", "damaged");
     EXPECT_EQ(PlaceholderPicture().Width(), 89);
 }
+
+namespace {
+void PutLe(QByteArray& b, quint32 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+}
+} // namespace
+
+TEST(Picture, OldHeadersAndBitFields)
+{
+    // A 12-byte header, 1 bit, 3-byte palette entries: 2 x 1 pixels, black then white.
+    QByteArray core("BM");
+    PutLe(core, 14 + 12 + 6 + 4, 4);
+    PutLe(core, 0, 4);
+    PutLe(core, 14 + 12 + 6, 4);
+    PutLe(core, 12, 4);
+    PutLe(core, 2, 2);
+    PutLe(core, 1, 2);
+    PutLe(core, 1, 2);
+    PutLe(core, 1, 2);
+    core.append(QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6));
+    core.append(QByteArray("\x40\x00\x00\x00", 4));
+    const TPicture p = TPicture::FromBytes(core);
+    ASSERT_FALSE(p.IsNull()) << p.Error().toStdString();
+    EXPECT_EQ(p.Depth(), 1);
+    EXPECT_EQ(p.Palette(), (QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+    EXPECT_EQ(p.PixelIndex(0, 0), 0);
+    EXPECT_EQ(p.PixelIndex(1, 0), 1);
+
+    // 16 bits with 5-6-5 bit fields: pure red and pure green.
+    QByteArray fields("BM");
+    PutLe(fields, 14 + 40 + 12 + 4, 4);
+    PutLe(fields, 0, 4);
+    PutLe(fields, 14 + 40 + 12, 4);
+    PutLe(fields, 40, 4);
+    PutLe(fields, 2, 4);
+    PutLe(fields, 1, 4);
+    PutLe(fields, 1, 2);
+    PutLe(fields, 16, 2);
+    PutLe(fields, 3, 4);
+    fields.append(QByteArray(20, '\0'));
+    PutLe(fields, 0xF800, 4);
+    PutLe(fields, 0x07E0, 4);
+    PutLe(fields, 0x001F, 4);
+    PutLe(fields, 0xF800, 2);
+    PutLe(fields, 0x07E0, 2);
+    const TPicture q = TPicture::FromBytes(fields);
+    ASSERT_FALSE(q.IsNull()) << q.Error().toStdString();
+    EXPECT_EQ(q.Depth(), 16);
+    EXPECT_EQ(q.Pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(q.Pixel(1, 0), qRgb(0, 255, 0));
+}
