@@ -96,6 +96,26 @@ void ReadNameValueLines(const QDomElement& element, QStringList& lines)
         lines.append(child.tagName() + u'=' + child.text());
 }
 
+void ReadTouchConnections(TBoard& board, const QDomElement& element)
+{
+    ReadNameValueLines(element, board.TouchConnections);
+}
+
+void ReadTouchPanelConfig(TBoard& board, const QDomElement& element)
+{
+    ReadConfig(element, board.TouchPanelConfig);
+}
+
+void ReadStmpe610Config(TBoard& board, const QDomElement& element)
+{
+    ReadConfig(element, board.Stmpe610Config);
+}
+
+void ReadTsc2006Config(TBoard& board, const QDomElement& element)
+{
+    ReadConfig(element, board.Tsc2006Config);
+}
+
 TBoardLoadResult LoadBoardDefinition(const QString& folder, const QString& name)
 {
     TBoardLoadResult result;
@@ -136,11 +156,10 @@ TBoardLoadResult LoadBoardDefinition(const QString& folder, const QString& name)
     ReadNameValueLines(root.firstChildElement(QStringLiteral("TFT_MODULE_CONNECTIONS")), board->TftConnections);
     ReadNameValueLines(root.firstChildElement(QStringLiteral("TFT_PARAMETERS")), board->TftParameters);
     ReadNameValueLines(root.firstChildElement(QStringLiteral("TFT_TIVA_PARAMETERS")), board->TivaParameters);
-    ReadNameValueLines(root.firstChildElement(QStringLiteral("TOUCH_PANEL_MODULE_CONNECTIONS")),
-                       board->TouchConnections);
-    ReadConfig(root.firstChildElement(QStringLiteral("TOUCH_PANEL")), board->TouchPanelConfig);
-    ReadConfig(root.firstChildElement(QStringLiteral("TOUCH_PANEL_MODULE_STMPE610")), board->Stmpe610Config);
-    ReadConfig(root.firstChildElement(QStringLiteral("TOUCH_PANEL_MODULE_TSC2006")), board->Tsc2006Config);
+    ReadTouchConnections(*board, root.firstChildElement(QStringLiteral("TOUCH_PANEL_MODULE_CONNECTIONS")));
+    ReadTouchPanelConfig(*board, root.firstChildElement(QStringLiteral("TOUCH_PANEL")));
+    ReadStmpe610Config(*board, root.firstChildElement(QStringLiteral("TOUCH_PANEL_MODULE_STMPE610")));
+    ReadTsc2006Config(*board, root.firstChildElement(QStringLiteral("TOUCH_PANEL_MODULE_TSC2006")));
 
     ReadIfPresent(root, "READ_X_CH_NO", board->XReadChannel);
     ReadIfPresent(root, "READ_Y_CH_NO", board->YReadChannel);

@@ -29,6 +29,13 @@ void ReadCodeLines(const QDomElement& element, QStringList& lines);
 // Appends one "name=text" line per child element.
 void ReadNameValueLines(const QDomElement& element, QStringList& lines);
 
+// The touch parts of a board: name=value lines into TouchConnections; the fields of the three touch
+// configurations (a child that is absent leaves its field as it is). Null elements read nothing.
+void ReadTouchConnections(TBoard& board, const QDomElement& element);
+void ReadTouchPanelConfig(TBoard& board, const QDomElement& element);
+void ReadStmpe610Config(TBoard& board, const QDomElement& element);
+void ReadTsc2006Config(TBoard& board, const QDomElement& element);
+
 // A board list entry: the board name and the folder it lives in.
 struct TBoardEntry {
     QString Name;

@@ -1,5 +1,6 @@
 #include "project_settings/ProjectSettings.h"
 
+#include "app/DmDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "project_settings/BoardFiles.h"
@@ -8,6 +9,7 @@
 #include "project_settings/OptionsFields.h"
 #include "project_settings/ProgramSettingsAccess.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -366,24 +368,18 @@ void TProjectSettings::LoadControllers()
     const QString path = BoardFolder() + QStringLiteral("Controllers.xml");
     const TCatalogueLoad result = ReadControllerCatalogue(path, FControllers);
     if (result == TCatalogueLoad::Missing) {
-        TTaskDialogSpec spec;
-        spec.Title = QStringLiteral("Error");
-        spec.Instruction = QStringLiteral("Cannot find controllers file");
-        spec.Content = QStringLiteral("Cannot find file with controllers descriptions.");
-        spec.ExpandedText = QStringLiteral("File \"") + QFileInfo(path).absoluteFilePath() +
-                            QStringLiteral("\" does not exist. Back up your projects and reinstall the application.");
-        spec.Buttons = tbOk;
-        spec.MainIcon = TTaskIcon::Error;
-        Dialogs().ShowTaskDialog(spec);
+        dmDialogs().ShowError(QStringLiteral("Cannot find controllers file"),
+                              QStringLiteral("Cannot find file with controllers descriptions."),
+                              QStringLiteral("File \"") + QFileInfo(path).absoluteFilePath() +
+                                  QStringLiteral("\" does not exist. Back up your projects and reinstall the "
+                                                 "application."));
         return;
     }
     if (result == TCatalogueLoad::Failed) {
-        TTaskDialogSpec spec;
-        spec.Title = QStringLiteral("Error");
-        spec.Content = QStringLiteral("Error occured during loading controllers");
-        spec.Buttons = tbOk;
-        spec.MainIcon = TTaskIcon::Error;
-        Dialogs().ShowTaskDialog(spec);
+        // A message box with an error sign and an OK button, under the application's title.
+        Dialog().ShowTaskDialog(tbOk, 1, QCoreApplication::applicationName(), QString(),
+                                QStringLiteral("Error occured during loading controllers"), QString(), QString(),
+                                QString());
     }
     if (DeviceCB.Text().contains(QLatin1String("STM32"))) {
         for (const char* name : {"DRIVEX_LEFT_DIRECTION", "DRIVEX_RIGHT_DIRECTION", "DRIVEY_UP_DIRECTION",
