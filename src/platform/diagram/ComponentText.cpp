@@ -406,9 +406,12 @@ private:
     static bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
     static bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
     // An identifier, with dots allowed between parts when dotted is set.
-    QString ReadIdent(bool dotted)
+    QString ReadIdent(bool dotted, bool sameLine = false)
     {
-        SkipBlanks();
+        if (sameLine)
+            SkipSpacesOnLine();
+        else
+            SkipBlanks();
         const qsizetype start = P;
         if (P >= T.size() || !IsIdentStart(T[P]))
             return {};
@@ -661,13 +664,14 @@ bool TParser::ReadObject(TStreamObject& object, int depth)
         word.compare(QLatin1String("inherited"), Qt::CaseInsensitive) != 0 &&
         word.compare(QLatin1String("inline"), Qt::CaseInsensitive) != 0)
         return Fail(QStringLiteral("'object' expected."));
-    const QString first = ReadIdent(false);
-    if (first.isEmpty() && !PeekIs(u':'))
+    const QString first = ReadIdent(false, true);
+    SkipSpacesOnLine();
+    if (first.isEmpty() && !(P < T.size() && T[P] == u':'))
         return Fail(QStringLiteral("Class name expected."));
-    if (PeekIs(u':')) {
+    if (P < T.size() && T[P] == u':') {
         ++P;
         object.Name = first;
-        object.ClassName = ReadIdent(false);
+        object.ClassName = ReadIdent(false, true);
         if (object.ClassName.isEmpty())
             return Fail(QStringLiteral("Class name expected."));
     } else {

@@ -162,3 +162,10 @@ void WriteFont(TPropertyList& list, const QString& prefix, const TFontSpec& font
 void ReadFont(TPropertyReader& reader, const QString& prefix, TFontSpec& font);
 void WritePen(TPropertyList& list, const QString& prefix, const TPen& pen);
 void ReadPen(TPropertyReader& reader, const QString& prefix, TPen& pen);
+
+// Mouse editing rules (the restrictions limit only what the mouse does): the rectangle a mouse resize may give
+// a block. crNoResize keeps the block's rectangle; crKeepRatio keeps width / height (the height follows the
+// width); the minimum size holds.
+QRectF ConstrainMouseResize(const TDiagramBlock& block, const QRectF& proposed);
+bool CanRotateByMouse(const TDiagramControl& control);
+bool CanLinkByMouse(const TDiagramControl& control);
