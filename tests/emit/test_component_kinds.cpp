@@ -1,7 +1,7 @@
 #include "emit/ComponentKindsOfObjects.h"
 #include "emit/ObjectKinds.h"
 
-#include "FakeEmitSettings.h"
+#include "EmitFixture.h"
 
 #include "components/ComponentKinds.h"
 #include "components/DgrComponent.h"

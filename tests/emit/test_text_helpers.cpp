@@ -2,7 +2,7 @@
 #include "emit/OutputSet.h"
 #include "emit/TextHelpers.h"
 
-#include "FakeEmitSettings.h"
+#include "EmitFixture.h"
 
 #include <gtest/gtest.h>
 
