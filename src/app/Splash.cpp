@@ -119,7 +119,13 @@ void DrawSplashTexts(const QString& formClassName, QImage& picture)
     }
 }
 
+static void InitEmbeddedResources()
+{
+    Q_INIT_RESOURCE(embedded);
+}
+
 QImage LoadPictureResource(const QString& resourceName)
 {
+    InitEmbeddedResources();
     return QImage(QStringLiteral(":/lumidesk/pictures/") + resourceName + QStringLiteral(".png"));
 }
