@@ -99,17 +99,18 @@ QString TInstanceServer::ServerName() const
 bool TInstanceServer::Listen(const QString& className)
 {
     QString name = InstanceSocketName(className);
+    // A live instance answers on the name; listening would take the name from it.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(500)) {
+            probe.abort();
+            return false;
+        }
+    }
     if (FServer->listen(name))
         return true;
-    if (FServer->serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    // Someone listens there, or a crashed instance left its socket behind.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(500)) {
-        probe.abort();
-        return false;
-    }
+    // A crashed instance left its socket behind.
     QLocalServer::removeServer(name);
     return FServer->listen(name);
 }
