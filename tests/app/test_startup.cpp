@@ -7,34 +7,39 @@
 #include "support/TestSupport.h"
 
 namespace {
-struct TFakeWindow : IInstanceWindow {
-    int AnswerWith = 1;
+// What the running window received; kept by the finder, since the window ends with the decision.
+struct TReceived {
     QList<QByteArray> Blocks;
     QList<quint32> Tags;
     int Activations = 0;
+};
+
+struct TFakeWindow : IInstanceWindow {
+    TFakeWindow(TReceived& received, int answer) : Received(received), AnswerWith(answer) {}
+    TReceived& Received;
+    int AnswerWith;
     int SendCopyData(quint32 tag, const QByteArray& block) override
     {
-        Tags << tag;
-        Blocks << block;
+        Received.Tags << tag;
+        Received.Blocks << block;
         return AnswerWith;
     }
-    void SendActivate() override { ++Activations; }
+    void SendActivate() override { ++Received.Activations; }
 };
 
 struct TFakeFinder : IInstanceFinder {
     bool Running = false;
     int AnswerWith = 1;
-    TFakeWindow* Last = nullptr;
+    bool Found = false;
+    TReceived Received;
     QString AskedFor;
     std::unique_ptr<IInstanceWindow> FindWindow(const QString& className) override
     {
         AskedFor = className;
         if (!Running)
             return nullptr;
-        auto w = std::make_unique<TFakeWindow>();
-        w->AnswerWith = AnswerWith;
-        Last = w.get();
-        return w;
+        Found = true;
+        return std::make_unique<TFakeWindow>(Received, AnswerWith);
     }
 };
 } // namespace
@@ -83,11 +88,12 @@ TEST(StartUpDecision, Table)
         EXPECT_EQ(ends, c.ends);
         EXPECT_EQ(finder.AskedFor, QStringLiteral("Korvanta.Lumidesk"));
         if (c.running) {
-            ASSERT_NE(finder.Last, nullptr);
-            EXPECT_EQ(finder.Last->Blocks.size(), c.blocks);
-            EXPECT_EQ(finder.Last->Activations, c.activations);
+            EXPECT_TRUE(finder.Found);
+            EXPECT_EQ(finder.Received.Blocks.size(), c.blocks);
+            EXPECT_EQ(finder.Received.Activations, c.activations);
             if (c.blocks) {
-                EXPECT_EQ(finder.Last->Tags.front(), HandOverTag);
+                EXPECT_EQ(finder.Received.Tags.front(), HandOverTag);
+                EXPECT_EQ(finder.Received.Blocks.front(), BuildHandOverBlock(c.params));
             }
         }
     }
