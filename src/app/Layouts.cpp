@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/AtomicFile.h"
+#include "app/DmDialogs.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -56,23 +57,15 @@ void TLayoutStore::LoadList(const QString& lastLayout)
 
 void TLayoutStore::RefuseSystemLayout()
 {
-    TTaskDialogSpec spec;
-    spec.Instruction = QStringLiteral("Cannot delete system section");
-    spec.Content = QStringLiteral("Cannot delete system section");
-    spec.ExpandedText = QStringLiteral("System section cannot be deleted.");
-    spec.MainIcon = TTaskIcon::Error;
-    Dialogs().ShowTaskDialog(spec);
+    dmDialogs().ShowError(QStringLiteral("Cannot delete system section"), QStringLiteral("Cannot delete system section"),
+                          QStringLiteral("System section cannot be deleted."));
 }
 
 void TLayoutStore::ReportFailure(const QString& verb, const QString& gerund, const QString& name)
 {
-    TTaskDialogSpec spec;
-    spec.Instruction = QStringLiteral("File not accessible");
-    spec.Content = QStringLiteral("Failed to ") + verb + u' ' + Quoted(name);
-    spec.ExpandedText = QStringLiteral("Error occured in attempt to ") + gerund + u' '
-        + Quoted(QDir::toNativeSeparators(FileOf(name)));
-    spec.MainIcon = TTaskIcon::Error;
-    Dialogs().ShowTaskDialog(spec);
+    dmDialogs().ShowError(QStringLiteral("File not accessible"), QStringLiteral("Failed to ") + verb + u' ' + Quoted(name),
+                          QStringLiteral("Error occured in attempt to ") + gerund + u' '
+                              + Quoted(QDir::toNativeSeparators(FileOf(name))));
 }
 
 bool TLayoutStore::WriteLayout(const QString& name, const QByteArray& state, QString* error)
@@ -98,15 +91,12 @@ bool TLayoutStore::Save(const QByteArray& state)
         return false;
     }
     if (Names.contains(name)) {
-        TTaskDialogSpec spec;
-        spec.Instruction = QStringLiteral("Overwrite ") + Quoted(name) + u'?';
-        spec.Content = QStringLiteral("Do you want to overwrite ") + Quoted(name) + u'?';
-        spec.ExpandedText = QStringLiteral("You are trying to modify an existing layout. If you choose ") + Quoted(QStringLiteral("Yes"))
-            + QStringLiteral(", the old layout will be replaced by the new one. Choose ") + Quoted(QStringLiteral("No"))
-            + QStringLiteral(" to keep the old layout intact.");
-        spec.Buttons = tbYes | tbNo | tbCancel;
-        spec.MainIcon = TTaskIcon::Question;
-        if (Dialogs().ShowTaskDialog(spec).Result != mrYes)
+        const int answer = dmDialogs().ShowConfirmation(
+            QStringLiteral("Overwrite ") + Quoted(name) + u'?', QStringLiteral("Do you want to overwrite ") + Quoted(name) + u'?',
+            QStringLiteral("You are trying to modify an existing layout. If you choose ") + Quoted(QStringLiteral("Yes"))
+                + QStringLiteral(", the old layout will be replaced by the new one. Choose ") + Quoted(QStringLiteral("No"))
+                + QStringLiteral(" to keep the old layout intact."));
+        if (answer != mrYes)
             return false;
     }
     if (!WriteLayout(name, state, nullptr)) {
@@ -143,15 +133,12 @@ bool TLayoutStore::Remove()
         return false;
     }
     if (Names.contains(name)) {
-        TTaskDialogSpec spec;
-        spec.Instruction = QStringLiteral("Delete ") + Quoted(name) + u'?';
-        spec.Content = QStringLiteral("Do you want to delete ") + Quoted(name) + u'?';
-        spec.ExpandedText = QStringLiteral("You are trying to delete existing layout. If you choose ") + Quoted(QStringLiteral("Yes"))
-            + QStringLiteral(", the layout will be permanently deleted. Choose ") + Quoted(QStringLiteral("No"))
-            + QStringLiteral(" to keep the layout.");
-        spec.Buttons = tbYes | tbNo | tbCancel;
-        spec.MainIcon = TTaskIcon::Question;
-        if (Dialogs().ShowTaskDialog(spec).Result != mrYes)
+        const int answer = dmDialogs().ShowConfirmation(
+            QStringLiteral("Delete ") + Quoted(name) + u'?', QStringLiteral("Do you want to delete ") + Quoted(name) + u'?',
+            QStringLiteral("You are trying to delete existing layout. If you choose ") + Quoted(QStringLiteral("Yes"))
+                + QStringLiteral(", the layout will be permanently deleted. Choose ") + Quoted(QStringLiteral("No"))
+                + QStringLiteral(" to keep the layout."));
+        if (answer != mrYes)
             return false;
     }
     if (!Names.contains(name) || !IsSafeName(name) || !QFile::remove(FileOf(name))) {
@@ -175,12 +162,8 @@ bool TLayoutStore::SaveOnClose(const QByteArray& state)
             OnLastLayout(name);
         return true;
     }
-    TTaskDialogSpec spec;
-    spec.Instruction = QStringLiteral("File not accessible.");
-    spec.Content = Quoted(name) + QStringLiteral(" could not be accessed");
-    spec.ExpandedText = QStringLiteral("IDE attempted to write settings to ") + Quoted(QDir::toNativeSeparators(FileOf(name)))
-        + QStringLiteral(".\r\nThe following error occured: ") + Quoted(error);
-    spec.MainIcon = TTaskIcon::Error;
-    Dialogs().ShowTaskDialog(spec);
+    dmDialogs().ShowError(QStringLiteral("File not accessible."), Quoted(name) + QStringLiteral(" could not be accessed"),
+                          QStringLiteral("IDE attempted to write settings to ") + Quoted(QDir::toNativeSeparators(FileOf(name)))
+                              + QStringLiteral(".\r\nThe following error occured: ") + Quoted(error));
     return false;
 }

@@ -5,7 +5,7 @@
 #include "app/BoardCatalogue.h"
 #include "app/Layouts.h"
 #include "app/StartUp.h"
-#include "platform/Dialogs.h"
+#include "app/DmDialogs.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -93,11 +93,9 @@ bool TMainState::OpenCommandLineProjects(const QStringList& params, const std::f
 bool TMainState::FormCloseQuery(TLayoutStore& layouts, const QByteArray& layoutState)
 {
     if (!SaveCompleted) {
-        TTaskDialogSpec spec;
-        spec.Instruction = QStringLiteral("Saving project in progress.");
-        spec.Content = QStringLiteral("Saving project in progress. Please whait until it finishes and then try to close it again.");
-        spec.MainIcon = TTaskIcon::Error;
-        Dialogs().ShowTaskDialog(spec);
+        dmDialogs().ShowError(QStringLiteral("Saving project in progress."),
+                              QStringLiteral("Saving project in progress. Please whait until it finishes and then try to close it again."),
+                              QString());
         return false;
     }
     layouts.SaveOnClose(layoutState);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class QObject;
+
 // One screen of the project (the design surface's screen class).
 class IProjectScreen {
 public:
@@ -51,6 +53,6 @@ public:
 class IResourceCollection {
 public:
     virtual ~IResourceCollection() = default;
-    std::function<void(const QString& text, int percent, void* sender)> OnProgress;
+    std::function<void(const QString& text, int percent, QObject* sender)> OnProgress;
     std::function<void()> OnChange;
 };

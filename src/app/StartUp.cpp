@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "app/FileUtils.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -39,18 +41,6 @@ bool ActivateRunningInstance(IInstanceFinder& finder, const QString& className, 
     if (!window)
         return false;
     return ForwardCommandLine(*window, params);
-}
-
-QString ExtractFileExt(const QString& fileName)
-{
-    for (qsizetype i = fileName.size() - 1; i >= 0; --i) {
-        QChar c = fileName.at(i);
-        if (c == u'.')
-            return fileName.mid(i);
-        if (c == u'/' || c == u'\\' || c == u':')
-            break;
-    }
-    return QString();
 }
 
 int ReceiveHandOver(quint32 tag, const QByteArray& block, const std::function<void(const QString&)>& openProject)

@@ -45,10 +45,6 @@ bool ForwardCommandLine(IInstanceWindow& window, const QStringList& params);
 // True when a running instance took over and this process must end now.
 bool ActivateRunningInstance(IInstanceFinder& finder, const QString& className, const QStringList& params);
 
-// The extension of a file name from its last "." (empty when a separator follows it), as the classic
-// extract-extension function gives it.
-QString ExtractFileExt(const QString& fileName);
-
 // Receiver of a hand-over block: 0 for a foreign tag; otherwise opens the first text through openProject when it
 // names an existing file whose extension is exactly ".lmdk", and answers 1 (also when it opened nothing).
 int ReceiveHandOver(quint32 tag, const QByteArray& block, const std::function<void(const QString&)>& openProject);

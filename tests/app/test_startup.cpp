@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 
+#include "app/FileUtils.h"
 #include "app/StartUp.h"
 #include "support/TestSupport.h"
 

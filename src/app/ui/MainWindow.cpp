@@ -21,10 +21,13 @@
 #include <QToolButton>
 
 #include "app/InstanceChannel.h"
+#include "app/Progress.h"
 #include "app/Splash.h"
 #include "app/Themes.h"
 #include "app/ui/Panels.h"
+#include "app/ui/ProgressWindow.h"
 #include "app/ui/SingleWindows.h"
+#include "app/DmDialogs.h"
 #include "app/ui/TipOfDay.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
@@ -146,12 +149,12 @@ TfrmMain::~TfrmMain()
     FDestroying = true;
     // The single windows, then the project, then the panel forms, then the settings.
     delete frmSettings;
-    delete Dialog;
     delete frmImportProject;
     delete frmExportProject;
     delete frmResourceCollection;
     delete frmSaveBoard;
     delete frmNewProject;
+    SetProgressWindow(nullptr);
     delete frmProgress;
     State.Options = nullptr;
     delete frmOptions;
@@ -367,13 +370,15 @@ void TfrmMain::CreateSingleWindows()
 {
     frmFontSelector = new TSingleWindow(QStringLiteral("frmFontSelector"), QStringLiteral("Font"), this);
     frmOptions = new TfrmOptions;
-    frmProgress = new TSingleWindow(QStringLiteral("frmProgress"), QStringLiteral("Progress"));
+    frmProgress = new TfrmProgress(this);
+    SetProgressWindow(frmProgress);
     frmNewProject = new TSingleWindow(QStringLiteral("frmNewProject"), QStringLiteral("New Project"));
     frmSaveBoard = new TSingleWindow(QStringLiteral("frmSaveBoard"), QStringLiteral("Save Board"));
     frmResourceCollection = new TfrmResourceCollection;
     frmExportProject = new TSingleWindow(QStringLiteral("frmExportProject"), QStringLiteral("Export Project"));
     frmImportProject = new TSingleWindow(QStringLiteral("frmImportProject"), QStringLiteral("Import Project"));
-    Dialog = new TSingleWindow(QStringLiteral("Dialog"), QStringLiteral("Korvanta Lumidesk"));
+    // The task dialogs (dmDialogs and Dialog) are the process-wide ones of the dialogs module.
+    Dialog();
     frmSettings = new TSingleWindow(QStringLiteral("frmSettings"), QStringLiteral("Settings"));
 }
 
@@ -560,6 +565,9 @@ void TfrmMain::FormShow()
     }
     if (ProgramSettings().GetShowTipsOnStartup())
         ShowTipOfTheDay(true);
+    frmResourceCollection->OnProgress = [](const QString& text, int percent, QObject* sender) {
+        ReportProgress(text, percent, sender);
+    };
     frmResourceCollection->OnChange = [this] { State.ExternalResources = true; };
     UpdateViewActions();
     emit FirstShown();

@@ -61,13 +61,12 @@ public:
 
     // The single windows, created at start-up and kept to the end.
     TfrmOptions* frmOptions = nullptr;
-    TSingleWindow* frmProgress = nullptr;
+    class TfrmProgress* frmProgress = nullptr;
     TSingleWindow* frmNewProject = nullptr;
     TSingleWindow* frmSaveBoard = nullptr;
     TfrmResourceCollection* frmResourceCollection = nullptr;
     TSingleWindow* frmExportProject = nullptr;
     TSingleWindow* frmImportProject = nullptr;
-    TSingleWindow* Dialog = nullptr;
     TSingleWindow* frmSettings = nullptr;
     TSingleWindow* frmFontSelector = nullptr;
 

@@ -1,16 +1,30 @@
 #include "app/ui/RunProgram.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QTimer>
 
+#include "app/HelpViewer.h"
 #include "app/InstanceChannel.h"
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SplashWindow.h"
+#include "app/ui/TaskDialog.h"
+#include "platform/Dialogs.h"
 
 namespace {
+// Tahoma, the default font of text components, comes with Wine's fonts outside fontconfig's folders.
+void AddWineFonts()
+{
+    const QDir wine(QStringLiteral("/usr/share/wine/fonts"));
+    for (const QString& name : wine.entryList({QStringLiteral("tahoma*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(wine.filePath(name));
+}
+
 QStringList CommandLineParameters(int argc, char** argv)
 {
     QStringList params;
@@ -50,12 +64,19 @@ int RunProgram(int& argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumidesk"));
     QApplication::setApplicationDisplayName(QString());
+    AddWineFonts();
+    TQtDialogs dialogs;
+    TDialogsScope dialogsScope(&dialogs);
 
     auto* splash = new TfrmSplash;
     splash->Execute();
     int result = 0;
     {
         TfrmMain window(params);
+        auto* help = new QAction(QStringLiteral("Help"), &window);
+        help->setShortcut(QKeySequence(Qt::Key_F1));
+        QObject::connect(help, &QAction::triggered, [] { THelpViewer::ShowTableOfContents(); });
+        window.addAction(help);
         window.show();
         delete splash;
         ArrangeTestScreenshot(window);
