@@ -9,14 +9,26 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
+namespace {
+TMainState* gMainState = nullptr;
+}
+
+TMainState* MainState()
+{
+    return gMainState;
+}
+
 TMainState::TMainState()
 {
     DoCloseProject = [this] { return CloseProjectMinimal(); };
+    gMainState = this;
 }
 
 TMainState::~TMainState()
 {
     FreeScreens();
+    if (gMainState == this)
+        gMainState = nullptr;
 }
 
 bool TMainState::IsFT800Project() const
@@ -34,6 +46,9 @@ void TMainState::InitProgramPaths()
     NewProjectSetup = false;
     ProjectDimensions.clear();
     SaveCompleted = true;
+    LibraryFolder = TProgramFolder::File(QStringLiteral("Libs/"));
+    PictureDialogFolder = TProgramFolder::File(QStringLiteral("Projects/")) + QFileInfo(ProjectFileName).completeBaseName()
+        + QStringLiteral("_Code/Images/");
     PictureFileFilter = QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg)|*.bmp;*.jpg;*.jpeg");
     QString product = ProductName();
     product.remove(QStringLiteral("Korvanta"));

@@ -2,6 +2,7 @@
 // The project state of the main window and the rules of its life (creation values, first show, closing,
 // shutdown, settings changes, Esc during a palette placement), without a window: the main window is a view
 // over this object and the other subsystems reach the project through it.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,6 +13,11 @@
 #include "app/Settings.h"
 
 class TLayoutStore;
+class TMainState;
+
+// The main window's state while the main window exists (nil otherwise): the other subsystems reach the
+// project through it.
+TMainState* MainState();
 
 class TMainState : public ISettingsObserver {
 public:
@@ -46,6 +52,9 @@ public:
     bool InspectorUpdating = false;
     int CurrentZoom = 100;
     QString ProjectDimensions;
+    QByteArray AppIconBitmap;      // the program's icon as a bitmap file (empty when it could not be made)
+    QString LibraryFolder;         // custom library objects ("Libs/")
+    QString PictureDialogFolder;   // first folder of the picture dialog
 
     // The neighbours (not owned; set by the main window).
     IProjectOptions* Options = nullptr;

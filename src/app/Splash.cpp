@@ -119,7 +119,7 @@ void DrawSplashTexts(const QString& formClassName, QImage& picture)
     }
 }
 
-static void InitEmbeddedResources()
+void InitEmbeddedResources()
 {
     Q_INIT_RESOURCE(embedded);
 }

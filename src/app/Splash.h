@@ -23,5 +23,7 @@ bool PremultiplyAlpha(QImage& picture);
 // Draws the version (and for "TfrmAbout" the credit and contact lines) onto the picture.
 void DrawSplashTexts(const QString& formClassName, QImage& picture);
 
+// Registers the pictures embedded in the program (safe to call more than once).
+void InitEmbeddedResources();
 // Loads an embedded picture ("SPLASH_SCREEN", "ABOUT_SCREEN"); a null image when it is missing.
 QImage LoadPictureResource(const QString& resourceName);

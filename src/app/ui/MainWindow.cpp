@@ -1,6 +1,7 @@
 #include "app/ui/MainWindow.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -24,6 +26,7 @@
 #include "app/Progress.h"
 #include "app/Splash.h"
 #include "app/Themes.h"
+#include "app/ui/DesignCursors.h"
 #include "app/ui/Panels.h"
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/SingleWindows.h"
@@ -104,6 +107,9 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
         TFormStorage(ProgramSettings(), FormPath).WriteString(QStringLiteral("LastLayout"), name);
     };
 
+    InitEmbeddedResources();
+    // 3. The program icon, also kept as a bitmap.
+    MakeAppIconBitmap();
     setDockNestingEnabled(true);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
     CreateActions();
@@ -115,6 +121,7 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     setAcceptDrops(true);
     // 7. Paths, filters, flags; the old board catalogue is split.
     State.InitProgramPaths();
+    LoadDesignCursors();
     State.SplitOldBoardCatalogue();
     // 11. The caption.
     setWindowTitle(QStringLiteral(" Korvanta Lumidesk v.") + ProgramVersionText());
@@ -160,6 +167,7 @@ TfrmMain::~TfrmMain()
     delete frmOptions;
     State.FreeScreens();
     delete frmFontSelector;
+    delete StrikeOutGlyph;
     State.Tools = nullptr;
     delete InspectorForm;
     delete DisplayForm;
@@ -337,6 +345,10 @@ void TfrmMain::CreateDockPanels()
         forms[i]->setVisible(true);
         Panels[i] = dock;
         connect(dock, &QDockWidget::visibilityChanged, this, &TfrmMain::UpdateViewActions);
+        if (i == 0) {
+            // The strike-out picture of the inspector's font style buttons.
+            StrikeOutGlyph = new QPixmap(QStringLiteral(":/lumidesk/pictures/STRIKE_OUT_BMP.bmp"));
+        }
     }
     Panels[0]->setMinimumWidth(InspectorForm->minimumWidth());
     Panels[1]->setMinimumWidth(320);
@@ -359,6 +371,24 @@ void TfrmMain::CreateDockPanels()
     UserCodePanel = Panels[3];
     WelcomePanel = Panels[6];
     State.Tools = ToolsForm;
+}
+
+void TfrmMain::MakeAppIconBitmap()
+{
+    QIcon icon(QStringLiteral(":/lumidesk/pictures/PRJ_FILE.png"));
+    if (icon.isNull())
+        return; // the bitmap stays empty
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
+    QImage bitmap(32, 32, QImage::Format_RGB32);
+    bitmap.fill(palette().color(QPalette::Window));
+    QPainter painter(&bitmap);
+    icon.paint(&painter, bitmap.rect());
+    painter.end();
+    QBuffer buffer(&State.AppIconBitmap);
+    buffer.open(QIODevice::WriteOnly);
+    if (!bitmap.save(&buffer, "BMP"))
+        State.AppIconBitmap.clear();
 }
 
 void TfrmMain::WirePanelEvents()

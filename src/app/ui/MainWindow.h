@@ -70,6 +70,7 @@ public:
     TSingleWindow* frmSettings = nullptr;
     TSingleWindow* frmFontSelector = nullptr;
 
+    QPixmap* StrikeOutGlyph = nullptr;
     QComboBox* ColorsCB = nullptr;
     QComboBox* layoutCB = nullptr;
     QComboBox* DgrZoomSelector1 = nullptr;
@@ -124,6 +125,7 @@ private:
     void CreateDockPanels();
     void WirePanelEvents();
     void CreateSingleWindows();
+    void MakeAppIconBitmap();
     void WriteDefaultLayout();
     void ShowTipOfTheDay(bool startUp);
     void SavePlacement();

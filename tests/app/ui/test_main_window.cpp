@@ -15,6 +15,7 @@
 #include "app/Splash.h"
 #include "app/Themes.h"
 #include "app/StartUp.h"
+#include "app/ui/DesignCursors.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Panels.h"
 #include "platform/Dialogs.h"
@@ -82,6 +83,14 @@ TEST_F(MainWindow, EightPanelsInTheirOrderWithNamesAndCaptions)
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" Korvanta Lumidesk v.3.9.0"));
     EXPECT_FALSE(w.GeneratedCodeForm->AdvOfficePager1->isVisible());
     EXPECT_TRUE(w.InstanceListening());
+    EXPECT_EQ(MainState(), &w.State);
+    EXPECT_TRUE(w.State.AppIconBitmap.startsWith("BM"));
+    ASSERT_NE(w.StrikeOutGlyph, nullptr);
+    EXPECT_EQ(w.StrikeOutGlyph->size(), QSize(16, 16));
+    EXPECT_FALSE(w.windowIcon().isNull());
+    for (int number : {100, 113, 127})
+        EXPECT_EQ(ScreenCursor(number).shape(), Qt::BitmapCursor) << number;
+    EXPECT_EQ(ScreenCursor(99).shape(), Qt::ArrowCursor);
 }
 
 TEST_F(MainWindow, ToolBarsThemesAndViewCommands)
