@@ -33,6 +33,7 @@
 #include "app/DmDialogs.h"
 #include "app/ui/TipOfDay.h"
 #include "platform/AtomicFile.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -123,6 +124,8 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     State.InitProgramPaths();
     LoadDesignCursors();
     State.SplitOldBoardCatalogue();
+    // 8. The tool bars as they were left.
+    LoadToolBarState();
     // 11. The caption.
     setWindowTitle(QStringLiteral(" Korvanta Lumidesk v.") + ProgramVersionText());
     // 12. No generated files yet.
@@ -391,6 +394,40 @@ void TfrmMain::MakeAppIconBitmap()
         State.AppIconBitmap.clear();
 }
 
+void TfrmMain::LoadToolBarState()
+{
+    const QString path = TProgramFolder::File(QStringLiteral("docking.ini"));
+    if (!QFileInfo(path).isFile())
+        return;
+    TIniFile ini(path);
+    for (QToolBar* bar : ToolBars) {
+        const QString section = bar->objectName();
+        if (!ini.SectionExists(section))
+            continue;
+        const int area = ini.ReadInteger(section, QStringLiteral("Area"), int(Qt::TopToolBarArea));
+        if (area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea || area == Qt::TopToolBarArea
+            || area == Qt::BottomToolBarArea) {
+            if (toolBarArea(bar) != Qt::ToolBarArea(area))
+                addToolBar(Qt::ToolBarArea(area), bar);
+        }
+        bar->setVisible(ini.ReadBool(section, QStringLiteral("Visible"), true));
+    }
+}
+
+void TfrmMain::SaveToolBarState()
+{
+    if (!TProgramFolder::IsWritable())
+        return;
+    TIniFile ini(TProgramFolder::File(QStringLiteral("docking.ini")));
+    ini.SetAutoFlush(false);
+    for (QToolBar* bar : ToolBars) {
+        const QString section = bar->objectName();
+        ini.WriteInteger(section, QStringLiteral("Area"), int(toolBarArea(bar)));
+        ini.WriteBool(section, QStringLiteral("Visible"), !bar->isHidden());
+    }
+    ini.UpdateFile(); // a failure leaves the old arrangement
+}
+
 void TfrmMain::WirePanelEvents()
 {
     // The screen tab set and the screen box are bound by the screen commands once they exist.
@@ -482,6 +519,7 @@ void TfrmMain::actSaveLayoutExecute()
 {
     Layouts.Text = layoutCB->currentText();
     if (Layouts.Save(saveState())) {
+        SaveToolBarState();
         layoutCB->clear();
         layoutCB->addItems(Layouts.Names);
         layoutCB->setCurrentText(Layouts.Text);
@@ -495,6 +533,7 @@ void TfrmMain::actSetLayoutExecute()
     if (!state)
         return;
     restoreState(*state);
+    LoadToolBarState(); // the tool bars keep their own arrangement
     State.LayoutFileName = Layouts.FileOf(Layouts.Text);
     if (WelcomeForm->show_on_startup_cb->isChecked()) {
         WelcomePanel->show();
@@ -628,6 +667,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    SaveToolBarState();
     SavePlacement();
     event->accept();
 }

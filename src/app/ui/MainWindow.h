@@ -126,6 +126,9 @@ private:
     void WirePanelEvents();
     void CreateSingleWindows();
     void MakeAppIconBitmap();
+    // The tool bars' arrangement in "docking.ini" (visibility and side of each tool bar).
+    void LoadToolBarState();
+    void SaveToolBarState();
     void WriteDefaultLayout();
     void ShowTipOfTheDay(bool startUp);
     void SavePlacement();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -18,6 +19,7 @@
 #include "app/ui/DesignCursors.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Panels.h"
+#include "app/ui/SplashWindow.h"
 #include "platform/Dialogs.h"
 #include "support/TestSupport.h"
 
@@ -233,4 +235,44 @@ TEST_F(MainWindow, ThemeChoiceIsKept)
     }
     TfrmMain w;
     EXPECT_EQ(w.ColorsCB->currentIndex(), 6);
+}
+
+TEST_F(MainWindow, ToolBarsKeepTheirOwnArrangementAcrossLayouts)
+{
+    {
+        TfrmMain w;
+        w.show();
+        Settle();
+        w.ToolBarActions[8]->trigger(); // hide the align tool bar
+        EXPECT_TRUE(w.close());
+    }
+    EXPECT_TRUE(ReadAll(FFolder.File(QStringLiteral("docking.ini"))).contains("[ToolBarAlign]"));
+    TfrmMain w;
+    w.show();
+    Settle();
+    EXPECT_TRUE(w.ToolBars[8]->isHidden());
+    w.actSetLayoutExecute(); // the Default layout does not bring it back
+    EXPECT_TRUE(w.ToolBars[8]->isHidden());
+    EXPECT_FALSE(w.ToolBars[0]->isHidden());
+}
+
+TEST_F(MainWindow, SplashFadesInWithTheVersionAndClosesOnItsTimer)
+{
+    FFolder.WriteFile(QStringLiteral("UpdateVersion.ini"), "[UPDATE_VERSION]\r\nVersion=4.1.2.0\r\n");
+    ProgramVersionText().clear();
+    auto* splash = new TfrmSplash;
+    splash->Execute();
+    EXPECT_EQ(ProgramVersionText(), QStringLiteral("4.1.2"));
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->size(), QSize(570, 270));
+    EXPECT_DOUBLE_EQ(splash->windowOpacity(), 1.0);
+    EXPECT_EQ(splash->Picture().format(), QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer clock;
+    clock.start();
+    while (splash->isVisible() && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(splash->isVisible());
+    delete splash;
+    TfrmMain w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" Korvanta Lumidesk v.4.1.2"));
 }
