@@ -49,7 +49,7 @@ private:
 // The sending side: finds a running instance by connecting to its socket.
 class TLocalInstanceFinder : public IInstanceFinder {
 public:
-    explicit TLocalInstanceFinder(int connectTimeoutMs = 1000, int answerTimeoutMs = 30000)
+    explicit TLocalInstanceFinder(int connectTimeoutMs = 1000, int answerTimeoutMs = 60000)
         : FConnectTimeout(connectTimeoutMs), FAnswerTimeout(answerTimeoutMs) {}
     std::unique_ptr<IInstanceWindow> FindWindow(const QString& className) override;
 
