@@ -80,6 +80,25 @@ QByteArray EncodeInstanceMessage(quint32 message, quint32 tag, const QByteArray&
     return out;
 }
 
+TInstanceMessage ParseInstanceMessage(const QByteArray& received)
+{
+    TInstanceMessage m;
+    if (received.size() < HeaderSize)
+        return m;
+    m.Message = GetU32(received, 0);
+    m.Tag = GetU32(received, 8);
+    const quint32 length = GetU32(received, 12);
+    if ((m.Message != WM_COPYDATA_MSG && m.Message != WM_ACTIVATE_INSTANCE) || length > quint32(MaxHandOverBlock)) {
+        m.State = TInstanceMessage::Invalid;
+        return m;
+    }
+    if (received.size() < HeaderSize + qsizetype(length))
+        return m;
+    m.Block = received.mid(HeaderSize, length);
+    m.State = TInstanceMessage::Complete;
+    return m;
+}
+
 TInstanceServer::TInstanceServer(QObject* parent) : QObject(parent), FServer(new QLocalServer(this))
 {
     FServer->setSocketOptions(QLocalServer::UserAccessOption);
@@ -144,24 +163,18 @@ void TInstanceServer::ReadFrom(QLocalSocket* socket)
     if (it == FBuffers.end())
         return;
     it.value() += socket->readAll();
-    QByteArray& buffer = it.value();
-    if (buffer.size() < HeaderSize)
+    const TInstanceMessage m = ParseInstanceMessage(it.value());
+    if (m.State == TInstanceMessage::Incomplete)
         return;
-    quint32 message = GetU32(buffer, 0);
-    quint32 tag = GetU32(buffer, 8);
-    quint32 length = GetU32(buffer, 12);
-    if ((message != WM_COPYDATA_MSG && message != WM_ACTIVATE_INSTANCE) || length > quint32(MaxHandOverBlock)) {
+    if (m.State == TInstanceMessage::Invalid) {
         Answer(socket, 0);
         return;
     }
-    if (buffer.size() < HeaderSize + qsizetype(length))
-        return;
-    QByteArray block = buffer.mid(HeaderSize, length);
     FBuffers.remove(socket); // complete: no further reads, no time-out
     QPointer<QLocalSocket> guard(socket);
     qint32 result = 0;
-    if (message == WM_COPYDATA_MSG) {
-        result = OnCopyData ? OnCopyData(tag, block) : 0;
+    if (m.Message == WM_COPYDATA_MSG) {
+        result = OnCopyData ? OnCopyData(m.Tag, m.Block) : 0;
     } else if (OnActivate) {
         OnActivate();
     }

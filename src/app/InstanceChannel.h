@@ -19,6 +19,18 @@ QString InstanceSocketName(const QString& className);
 
 QByteArray EncodeInstanceMessage(quint32 message, quint32 tag, const QByteArray& data);
 
+// One message as read so far from a peer.
+struct TInstanceMessage {
+    enum TState { Incomplete, Invalid, Complete };
+    TState State = Incomplete;
+    quint32 Message = 0;
+    quint32 Tag = 0;
+    QByteArray Block;
+};
+// Reads a message from the bytes received so far: Invalid for an unknown message or a block larger than
+// MaxHandOverBlock (known from the header alone), Incomplete until the whole block is there.
+TInstanceMessage ParseInstanceMessage(const QByteArray& received);
+
 // The receiving side, owned by the main window.
 class TInstanceServer : public QObject {
     Q_OBJECT

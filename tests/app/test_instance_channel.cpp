@@ -151,3 +151,26 @@ TEST_F(InstanceChannel, SocketLivesInThePrivateRuntimeFolder)
     QFile::Permissions p = QFileInfo(server.ServerName()).permissions();
     EXPECT_FALSE(p & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup));
 }
+
+TEST(InstanceMessage, HeaderDecidesEarlyAndTheBlockCompletesTheMessage)
+{
+    const QByteArray whole = EncodeInstanceMessage(WM_COPYDATA_MSG, HandOverTag, QByteArray("ab\0\0", 4));
+    EXPECT_EQ(whole.size(), 20);
+    for (int n = 0; n < whole.size(); ++n)
+        EXPECT_EQ(ParseInstanceMessage(whole.left(n)).State, TInstanceMessage::Incomplete) << n;
+    TInstanceMessage m = ParseInstanceMessage(whole);
+    EXPECT_EQ(m.State, TInstanceMessage::Complete);
+    EXPECT_EQ(m.Message, WM_COPYDATA_MSG);
+    EXPECT_EQ(m.Tag, HandOverTag);
+    EXPECT_EQ(m.Block, QByteArray("ab\0\0", 4));
+
+    QByteArray huge = EncodeInstanceMessage(WM_COPYDATA_MSG, HandOverTag, QByteArray());
+    huge[12] = char(0xFF); // length 0x...FF: far above the cap, refused before any data arrives
+    huge[15] = char(0x7F);
+    EXPECT_EQ(ParseInstanceMessage(huge).State, TInstanceMessage::Invalid);
+    EXPECT_EQ(ParseInstanceMessage(EncodeInstanceMessage(0x1234, 0, QByteArray())).State, TInstanceMessage::Invalid);
+    EXPECT_EQ(ParseInstanceMessage(EncodeInstanceMessage(WM_ACTIVATE_INSTANCE, 0, QByteArray())).State,
+              TInstanceMessage::Complete);
+    EXPECT_EQ(ParseInstanceMessage(EncodeInstanceMessage(WM_COPYDATA_MSG, 0, QByteArray(MaxHandOverBlock, 'x'))).State,
+              TInstanceMessage::Complete);
+}
