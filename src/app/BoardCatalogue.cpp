@@ -20,21 +20,16 @@ bool IsSafeBoardFileName(const QString& elementName)
     return true;
 }
 
-TBoardSplitResult SplitBoardCatalogue(const QString& path)
+std::vector<TBoardFile> BoardFilesOfCatalogue(const QByteArray& catalogue)
 {
-    TBoardSplitResult result;
-    QString folder = QFileInfo(path).absolutePath();
-    QByteArray bytes;
-    QDomDocument catalogue;
-    if (ReadFileBytes(path, bytes, nullptr, 64ll * 1024 * 1024) && catalogue.setContent(bytes)) {
-        QDomElement root = catalogue.documentElement();
-        for (QDomElement board = root.firstChildElement(); !board.isNull(); board = board.nextSiblingElement()) {
-            QString name = board.tagName();
-            QString target = folder + u'/' + name + QStringLiteral(".xml");
-            if (!IsSafeBoardFileName(name) || QFileInfo::exists(target)) {
-                result.Skipped << name;
-                continue;
-            }
+    std::vector<TBoardFile> files;
+    QDomDocument source;
+    if (!source.setContent(catalogue))
+        return files;
+    QDomElement root = source.documentElement();
+    for (QDomElement board = root.firstChildElement(); !board.isNull(); board = board.nextSiblingElement()) {
+        TBoardFile file{board.tagName(), QByteArray()};
+        if (IsSafeBoardFileName(file.Name)) {
             QDomDocument doc;
             doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
                                                             QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
@@ -43,10 +38,25 @@ TBoardSplitResult SplitBoardCatalogue(const QString& path)
             QDomElement type = doc.createElement(QStringLiteral("BOARD_TYPE"));
             type.appendChild(doc.createTextNode(QStringLiteral("SYSTEM")));
             copy.appendChild(type);
-            if (WriteFileAtomic(target, doc.toByteArray(2)))
-                result.Written << name + QStringLiteral(".xml");
+            file.Text = doc.toByteArray(2);
+        }
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+TBoardSplitResult SplitBoardCatalogue(const QString& path)
+{
+    TBoardSplitResult result;
+    const QString folder = QFileInfo(path).absolutePath();
+    QByteArray bytes;
+    if (ReadFileBytes(path, bytes, nullptr, 64ll * 1024 * 1024)) {
+        for (const TBoardFile& board : BoardFilesOfCatalogue(bytes)) {
+            const QString target = folder + u'/' + board.Name + QStringLiteral(".xml");
+            if (board.Text.isEmpty() || QFileInfo::exists(target) || !WriteFileAtomic(target, board.Text))
+                result.Skipped << board.Name;
             else
-                result.Skipped << name;
+                result.Written << board.Name + QStringLiteral(".xml");
         }
     }
     result.Renamed = QFile::rename(path, folder + QStringLiteral("/boards.old"));

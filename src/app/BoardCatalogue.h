@@ -1,10 +1,20 @@
 #pragma once
 // The split of an old combined board catalogue ("Board Defs/Boards.xml") into one definition file per board.
 #include <QString>
+#include <QByteArray>
 #include <QStringList>
+#include <vector>
 
 // An element name that may become a file name: a plain XML name without separators, colons or "..".
 bool IsSafeBoardFileName(const QString& elementName);
+
+// One board of a catalogue as its own definition document.
+struct TBoardFile {
+    QString Name;      // the element name
+    QByteArray Text;   // the document; empty when the name is not safe
+};
+// Every child of the catalogue's root in document order; none when the text is not XML.
+std::vector<TBoardFile> BoardFilesOfCatalogue(const QByteArray& catalogue);
 
 struct TBoardSplitResult {
     QStringList Written;  // file names written, in document order
