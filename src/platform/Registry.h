@@ -1,7 +1,8 @@
 #pragma once
 // Read-only stand-in for the system registry: an INI file, "Registry.ini" in the program folder or the file
-// named by LUMIDESK_REGISTRY. A section is a key path with its root ("HKEY_CURRENT_USER\Software\Korvanta\
-// Lumidesk"); the value name "@" is the key's default value. Key paths are compared without regard to case.
+// named by LUMIDESK_REGISTRY. A section is a key path with its root, such as
+// "HKEY_CURRENT_USER\Software\Korvanta\Lumidesk"; the value name "@" is the key's default value. Key paths
+// are compared without regard to case.
 #include <QString>
 #include <QStringList>
 
