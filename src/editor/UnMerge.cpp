@@ -144,25 +144,44 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
     // Without both the user's copy and the fresh file nothing is merged (and no empty file is made).
     if (!FileExists(modifiedFile) || !FileExists(newFile))
         return true;
-    ClearLists(true, true);
-    if (!LoadFirstFile(modifiedFile) || !LoadSecondFile(newFile))
-        return true;
+    if (hasOld) {
+        // The user's copy is loaded already: it becomes the first side.
+        QStringList lines = std::move(FLines2);
+        std::vector<quint32> hashes = std::move(FHashes2);
+        ClearLists(true, true);
+        FLines1 = std::move(lines);
+        FHashes1 = std::move(hashes);
+        if (!LoadSecondFile(newFile))
+            return true;
+    } else {
+        ClearLists(true, true);
+        if (!LoadFirstFile(modifiedFile) || !LoadSecondFile(newFile))
+            return true;
+    }
     if (!FNewDiff.Execute(FHashes1, FHashes2))
         return true; // cancelled: writing now would empty both files
 
     int applied = 0; // user lines kept only in the user's copy
-    for (const TDiffRecord& r : FNewDiff.Records()) {
-        if (r.Kind != dkDelete) {
-            FOut1.append(FLines2[r.Index2]);
-            FOut2.append(FLines2[r.Index2]);
+    std::vector<quint32> outHashes1, outHashes2;
+    outHashes1.reserve(size_t(FNewDiff.Count()));
+    outHashes2.reserve(size_t(FNewDiff.Count()));
+    auto append = [&](bool toOut1, const QStringList& lines, const std::vector<quint32>& hashes, int index) {
+        if (toOut1) {
+            FOut1.append(lines[index]);
+            outHashes1.push_back(hashes[size_t(index)]);
         }
+        FOut2.append(lines[index]);
+        outHashes2.push_back(hashes[size_t(index)]);
+    };
+    for (const TDiffRecord& r : FNewDiff.Records()) {
+        if (r.Kind != dkDelete)
+            append(true, FLines2, FHashes2, r.Index2);
         if (r.Kind == dkDelete) {
             if (!hasOld || InSet(userAdded, r.Index1)) {
-                FOut1.append(FLines1[r.Index1]);
-                FOut2.append(FLines1[r.Index1]);
+                append(true, FLines1, FHashes1, r.Index1);
             } else if (InSet(userChanged, r.Index1)) {
                 // The user changed a line the fresh generation dropped: keep it for the manual merge.
-                FOut2.append(FLines1[r.Index1]);
+                append(false, FLines1, FHashes1, r.Index1);
                 ++applied;
             }
         } else if (r.Kind == dkModify) {
@@ -171,6 +190,7 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
             if (!hasOld || InSet(userChanged, r.Index1) || InSet(userAdded, r.Index1)) {
                 ++applied;
                 FOut2.last() = FLines1[r.Index1];
+                outHashes2.back() = FHashes1[size_t(r.Index1)];
             }
         }
     }
@@ -182,14 +202,18 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
             writeFailed = !Fail(error);
         else if (!WriteTextFileLines(newFile, FOut1, &error))
             writeFailed = !Fail(error);
-        ClearLists(true, true);
+    }
+    ClearLists(true, true);
+    if (writeFailed) {
+        // Compare what is on disk now.
         if (!LoadFirstFile(modifiedFile) || !LoadSecondFile(newFile))
             return false;
     } else {
-        ClearLists(true, true);
+        // The files hold exactly the two outputs now.
         FLines1 = FOut2;
         FLines2 = FOut1;
-        HashLines(true, true);
+        FHashes1 = std::move(outHashes2);
+        FHashes2 = std::move(outHashes1);
     }
     FNewDiff.Execute(FHashes1, FHashes2);
     const bool identical = FNewDiff.MatchCount() == FLines1.size() && FNewDiff.MatchCount() == FLines2.size();
