@@ -1,0 +1,29 @@
+#pragma once
+// The values of the open project that every generation reads: project name and output folder, display size,
+// generation date, source extension and the language before the last compiler change. One object for the
+// process, handed to the generators.
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+struct TGenerationContext {
+    QString ProjectName;          // the project file's name without folder and extension
+    QString OutputFolder;         // project folder + ProjectName + "_Code/" + compiler name + "/"
+    int DisplayWidth = 0;         // display size for generation (swapped for a portrait start screen)
+    int DisplayHeight = 0;
+    QDateTime GenerationDateTime; // set before each generation
+    QString SourceFileExt = QStringLiteral(".c"); // ".c", ".kpas" or ".kbas"
+    uint8_t PreviousLanguage = 0; // the project language before the last compiler change (0..3)
+
+    // ProjectName and OutputFolder from the project file's path and the compiler name.
+    void SetProject(const QString& projectFileName, const QString& compilerName);
+    // OutputFolder alone, for the project already named.
+    void SetOutputFolder(const QString& projectFileName, const QString& compilerName);
+};
+
+// The process's generation context.
+TGenerationContext& GenerationContext();
+
+// The source extension of a compiler name: ".c" for korvaC, ".kpas" for korvaPascal, ".kbas" for korvaBasic
+// (case-sensitive; the last match wins); empty when none matches.
+QString SourceFileExtForCompiler(const QString& compilerName);

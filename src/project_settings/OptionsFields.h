@@ -1,0 +1,10 @@
+#pragma once
+// The fields of the project settings form, by page and group, in the order the pages show them, with their
+// captions, entries and defaults.
+#include "project_settings/SettingsForm.h"
+
+// Builds every field of the project settings form into an empty form.
+void BuildOptionsFields(TSettingsForm& form);
+
+// The compiler entries offered before a board is chosen or a project is read.
+QStringList InitialCompilerNames();

@@ -1,0 +1,141 @@
+#pragma once
+// The project settings store: the settings of the open project as a form model (the "Project Settings"
+// window is a view over it) and the fields derived from it. The project file, the designer and the
+// generators read every setting here with no window.
+#include "project_settings/Board.h"
+#include "project_settings/Compilers.h"
+#include "project_settings/Controllers.h"
+#include "project_settings/SettingsForm.h"
+
+#include <cstdint>
+
+class IDesignPageHost;
+class TRegistry;
+
+enum TCompatibleController : uint8_t {
+    _ctNone, _ctHX8347_D, _ctILI9340, _ctILI9340_8bit, _ctILI9341_16bit, _ctILI9341_8bit, _ctILI9342, _ctILI9481,
+    _ctILI9481_8bit, _ctHX8352A, _ctSSD1963, _ctR61526, _ctST7715R, _ctHX8347G, _ctHX8347G_16bit, _ctSSD1963_8bit,
+    _ctFT800, _ctFT801, _ctFT810, _ctFT811, _ctTIVA,
+};
+
+enum TArhitecture : uint8_t { _arUnknown, _arPIC, _arDsPIC, _arAVR, _ar8051, _arPIC32, _arARM, _arARM_ST, _arFT90x };
+
+enum TCompatibleTPController : uint8_t { _tpctNone, _tpctDefault, _tpctSTMPE610, _tpctTSC2006 };
+
+// The names of the display controllers 1..20 ("HX8347-D" .. "TIVA").
+const QStringList& CompatibleControllerNames();
+// The kind of a controller name (without regard to case); 0 for any other name.
+TCompatibleController ControllerKindOf(const QString& name);
+// The kind of a touch controller name; 1 ("Default") for any unknown text.
+TCompatibleTPController TouchControllerKindOf(const QString& name);
+// The architecture of a compiler family word (without regard to case); "ARM" is 7 when armWithStm.
+uint8_t ArchitectureOfFamily(const QString& word, bool armWithStm);
+
+// A project font: its name with its record.
+struct TProjectFont {
+    QString Name;
+    int32_t Height = 0, Offset = 0, Width = 0;
+    QString FileName;
+    int32_t Columns = 0, Rows = 0;
+    std::vector<QByteArray> Matrix;
+};
+
+class TProjectSettings {
+public:
+    TProjectSettings();
+    ~TProjectSettings();
+    TProjectSettings(const TProjectSettings&) = delete;
+    TProjectSettings& operator=(const TProjectSettings&) = delete;
+
+    // The data the store is created with: device lists, board list, controller catalogue, controller lists.
+    void Initialize(const TRegistry& registry);
+
+    // --- the form ---
+    TSettingsForm Form;
+    TSettingsField& Field(const QString& name) const { return Form[name]; }
+    TSettingsField& BoardCB;
+    TSettingsField& CompilerCB;
+    TSettingsField& DeviceCB;
+    TSettingsField& deviceClock;
+    TSettingsField& ControllerCB;
+    TSettingsField& SizeCB;
+    TSettingsField& TouchPanelControllerlCB;
+    TSettingsField& MediaCB;
+
+    // --- fields ---
+    TExtMem* FExtMem = nullptr;
+    std::unique_ptr<TBoard> FBoard;
+    uint8_t FLanguage = 0;
+    QString FControllerName;
+    QString FTouchControllerName;
+    int32_t FPageWidth = 0;
+    int32_t FPageHeight = 0;
+    bool FBoardDefChanged = false;
+    TDeviceLists FDeviceLists;
+    int32_t FAppliedBoardIndex = 0;
+    std::vector<TProjectFont> FProjectFonts, FProjectFontsCopy;
+    uint8_t FArchitecture = 0;
+    uint8_t FOpenedArchitecture = 0;
+    uint8_t FOpenedLanguage = 0;
+    TControllerList FControllers;
+    QString FAppliedControllerName;
+    // The folder of each entry of BoardCB.
+    std::vector<TStringObj> FBoardFolders;
+
+    // --- accessors ---
+    TCompatibleController ControllerKind() const { return ControllerKindOf(FControllerName); }
+    TCompatibleTPController TouchControllerKind() const { return TouchControllerKindOf(FTouchControllerName); }
+    bool IsSpiController() const { return FControllerName.contains(QLatin1String("SPI_")); }
+    void SetDisplaySize(const QString& size);
+    void SetControllerName(const QString& name) { FControllerName = name; }
+    void SetTouchControllerName(const QString& name) { FTouchControllerName = name; }
+    void SetLanguage(uint8_t language);
+    void UpdateLanguageFromCompiler();
+    void UpdateArchitectureFromCompiler();
+    void SetBoard(std::unique_ptr<TBoard> board);
+    void SetExtMem(TExtMem* mem);
+    void SetPageWidth(int32_t width) { FPageWidth = width; }
+    void SetPageHeight(int32_t height) { FPageHeight = height; }
+    void ShowBoardCode();
+    void FillControllerList(TSettingsField* combo);
+    void FillTouchControllerList(TSettingsField* combo);
+    // The source extension and previous language of a compiler change, in the generation context.
+    void RememberPreviousLanguage();
+    void UpdateSourceFileExt();
+
+    // --- code memos ---
+    // The nine code memos, board code first, then the external memory's.
+    static const QStringList& CodeMemoNames();
+    // Marks the board definition changed and gives an emptied memo its default code.
+    void MemoOnChange(TSettingsField& memo);
+    // The default code of a memo for a language (empty for language 0 or another field).
+    static QStringList DefaultCode(const QString& memo, uint8_t language, uint8_t architecture);
+
+    // --- boards ---
+    // Loads a board from the folder of BoardCB's selected entry (the board folder when none).
+    struct TLoadResult {
+        std::unique_ptr<TBoard> Board;
+        QString Error;
+        bool Failed() const { return !Error.isEmpty(); }
+    };
+    TLoadResult LoadBoardDefinition(const QString& name) const;
+    void FillBoardList();
+
+    // --- catalogue ---
+    void LoadControllers();
+
+    // --- compilers and devices ---
+    static QString GetCompilerPath(const TRegistry& registry, const QString& compilerName);
+    void FillDevLists(const TRegistry& registry);
+    void FillDevicesCB(uint8_t architecture);
+    void SelectDefaultCompiler();
+
+    // The screen page that SetDisplaySize sizes (the screen model provides it).
+    void SetDesignPageHost(IDesignPageHost* host) { FPageHost = host; }
+
+private:
+    IDesignPageHost* FPageHost = nullptr;
+};
+
+// The process's project settings store.
+TProjectSettings& ProjectSettings();

@@ -1,0 +1,7 @@
+#pragma once
+// Reading the program's XML files (boards, catalogue, device files). External entities are never resolved.
+#include <QDomDocument>
+#include <QString>
+
+// Parses a file into a document; false with a message (file and line) when it cannot be read or is ill-formed.
+bool ParseXmlFile(const QString& path, QDomDocument& document, QString* error = nullptr);
