@@ -206,9 +206,10 @@ TEST(Diff, ReentryFromTheCallbackIsRefused)
             ++refused;
         if (!diff.ExecuteChars("a", "a", 1, 1))
             ++refused;
-        diff.Clear(); // must not disturb the running comparison's records... but it cancels it
+        diff.Clear(); // while comparing, Clear only cancels: the records are freed when the comparison stops
     });
     EXPECT_FALSE(diff.Execute(a, b));
+    EXPECT_TRUE(diff.Cancelled());
     EXPECT_EQ(refused, 2 * calls);
     EXPECT_EQ(diff.Count(), 0);
 
