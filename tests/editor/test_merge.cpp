@@ -218,6 +218,37 @@ TEST(MergeThreeWay, AFailedWriteIsReportedAndLosesNothing)
     EXPECT_FALSE(result);
 }
 
+TEST(MergeThreeWay, ACancelledComparisonWritesNothing)
+{
+    // Two copies without a common line need thousands of passes, so the callback runs and cancels.
+    QStringList user, fresh;
+    for (int i = 0; i < 6000; ++i) {
+        user << "U" + QString::number(i);
+        fresh << "N" + QString::number(i);
+    }
+    for (const bool withOld : {false, true}) {
+        TMergeFiles files;
+        if (withOld)
+            files.Write(files.Old(), fresh);
+        files.Write(files.Modified(), user);
+        files.Write(files.New(), fresh);
+        const QByteArray modifiedBefore = ReadAll(files.Modified()), newBefore = ReadAll(files.New());
+        TfrmMerge merge;
+        int calls = 0;
+        merge.SetProcessMessages([&] {
+            ++calls;
+            merge.OldDiff().Cancel();
+            merge.NewDiff().Cancel();
+        });
+        bool changed = false;
+        EXPECT_TRUE(merge.MergeThreeWay(files.Old(), files.Modified(), files.New(), changed));
+        EXPECT_GT(calls, 0);
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(ReadAll(files.Modified()), modifiedBefore);
+        EXPECT_EQ(ReadAll(files.New()), newBefore);
+    }
+}
+
 TEST(MergeEngine, CompareStringsAndLoading)
 {
     TfrmMerge merge;
