@@ -3,17 +3,20 @@
 // streaming, the interfaces and the painters.
 //
 // How to add or fill a kind
-//   1. Fill its row in ComponentKinds.cpp: class name, base block, palette caption and category (or none),
-//      the interfaces it has (KvBit...), its classic and EVE property-id sets, its own stored properties in
-//      their stored order (the common tails are helpers there), its object kinds, its quirk flags and its
-//      painter (outline, background, own content and text drawing).
+//   0. Every class already has a row (ComponentKinds.cpp) with its class name, unit, base block, palette entry,
+//      object kinds, the interfaces it has (from the table of interfaces there) and its quirk flags.
+//   1. Fill the rest of the row in the kind's own file (KindButtons.cpp, KindEveText.cpp, ..., declared in
+//      KindRows.h; take the row with KindRow(kinds, "TDgr...")): its classic and EVE property-id sets, its own
+//      stored properties in their stored order (StoredShapeTail, StoredHandlers and StoredSounds give the
+//      common tails; StoredProp(..., false) keeps a value without storing it), and its painter (outline,
+//      background, own content and text drawing; painters live beside KindPainters.cpp).
 //   2. Write its defaults function: the common block defaults, then the classic values, then the EVE
 //      overrides when ctx.IsEveProject is set, in the order its description gives (order matters where a later
 //      step copies an earlier value, e.g. SelColor := Color).
 //   3. Only where an interface member behaves differently from the common mapping (and no quirk flag covers
 //      it), derive a small class from TDgrComponent, override that member, and point the row's Create at it.
-//   4. Painting is read-only: values that depend on layout (fitted sizes, swapped bars) are computed by a
-//      layout step before painting and saving, never inside a painter.
+//   4. Painting is read-only: values that depend on layout (fitted sizes, swapped bars) are computed by the
+//      row's Layout step, which TDiagram::UpdateLayout runs before painting and saving, never in a painter.
 #include "components/FactoryContext.h"
 #include "components/KvInterfaces.h"
 #include "components/PropertyIdSet.h"
@@ -78,6 +81,7 @@ struct TKindPainter {
 struct TComponentKind;
 using TDefaultsFn = void (*)(TDgrComponent&, const TFactoryContext&);
 using TCreateFn = std::unique_ptr<TDiagramControl> (*)(const TComponentKind&);
+using TLayoutFn = void (*)(TDgrComponent&);
 
 struct TComponentKind {
     QString ClassName;
@@ -95,6 +99,7 @@ struct TComponentKind {
     TKindPainter Painter;
     TDefaultsFn Defaults = nullptr; // null: the kind is not filled yet (base block defaults only)
     TCreateFn Create = nullptr;     // null: the generic TDgrComponent
+    TLayoutFn Layout = nullptr;     // the layout step (values painting and saving depend on), or none
 
     bool Has(TKvId id) const { return (Interfaces & KvBit(id)) != 0; }
     bool HasQuirk(TKindQuirk q) const { return (Quirks & q) != 0; }

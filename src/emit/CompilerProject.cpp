@@ -111,13 +111,13 @@ void ShowLibrariesChangedMessage(int controllerKind, bool changed)
 {
     if (!changed)
         return;
-    TTaskDialogSpec spec;
+    TTaskDialogSpec dialog;
     // The EVE generators show a message dialog, the classic ones the application's message box.
-    spec.Title = IsEveKind(controllerKind) ? QStringLiteral("Information") : QStringLiteral("Korvanta Lumidesk");
-    spec.Content = QString::fromLatin1(LibrariesChangedText);
-    spec.Buttons = tbOk;
-    spec.MainIcon = TTaskIcon::Information;
-    Dialogs().ShowTaskDialog(spec);
+    dialog.Title = IsEveKind(controllerKind) ? QStringLiteral("Information") : QStringLiteral("Korvanta Lumidesk");
+    dialog.Content = QString::fromLatin1(LibrariesChangedText);
+    dialog.Buttons = tbOk;
+    dialog.MainIcon = TTaskIcon::Information;
+    Dialogs().ShowTaskDialog(dialog);
 }
 
 bool IsLargeAvrDevice(const QString& device)

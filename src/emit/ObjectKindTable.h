@@ -1,18 +1,15 @@
 #pragma once
-// The object kinds as the component kind table gives them: each component class with its ordinary kind and,
-// for the classes with a constant variant, its constant kind.
+// The object kinds as the component kind table gives them (its object-kind columns): each kind with the row of
+// its component class and whether it is the class's constant variant.
 #include <QString>
 
+struct TComponentKind;
+
 struct TObjectKindInfo {
-    QString ClassName;     // the component class ("TDgrButton")
-    bool Constant = false; // the constant variant of its class
+    const TComponentKind* Row = nullptr; // the component class's row
+    QString ClassName;                   // "TDgrButton"
+    bool Constant = false;               // the constant variant of its class
 };
 
 // The kind 1..44; null for any other number.
 const TObjectKindInfo* ObjectKindInfo(int kind);
-
-struct TClassKinds {
-    int Ordinary = 0; // 0: the class has no kind
-    int Constant = 0; // 0: the class has no constant variant
-};
-TClassKinds ClassObjectKinds(const QString& className);

@@ -32,6 +32,29 @@ void SetCaptionFieldNames(const TEmitEnv& env);
 // set for a static screen. position -1 (not in the list) counts every screen with that flag.
 int ScreenIDOf(const QVector<bool>& screensStatic, int position, bool isStatic);
 
+// The screen's position in the project's screen list (raw or owning pointers to screens with a Static flag),
+// -1 when it is not there; and its identifier in generated code.
+template <class TScreenList, class TScreen>
+int ScreenIndex(const TScreenList& screens, const TScreen* screen)
+{
+    int index = 0;
+    for (const auto& s : screens) {
+        if (&*s == screen)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+template <class TScreenList, class TScreen>
+int ScreenID(const TScreenList& screens, const TScreen* screen)
+{
+    QVector<bool> statics;
+    for (const auto& s : screens)
+        statics << bool(s->Static);
+    return ScreenIDOf(statics, ScreenIndex(screens, screen), bool(screen->Static));
+}
+
 bool IsPortraitDisplay(const TEmitEnv& env);
 
 // Registers the empty file OutputFolder + ProjectName + suffix in the generation's output set and returns its

@@ -143,3 +143,21 @@ TEST(ComponentStreaming, UnknownPropertiesAreSkippedAndBadValuesRefused)
         EXPECT_EQ(other.ControlCount(), 0);
     }
 }
+
+TEST(ComponentLayout, DiagramRunsTheLayoutStepOfEveryControl)
+{
+    // A kind row with a layout step of its own (a copy of the box row).
+    static TComponentKind kind = *FindComponentKind("TDgrBox");
+    kind.Layout = [](TDgrComponent& c) { c.Width = 77; };
+    TDiagram d;
+    int modified = 0;
+    d.OnModified = [&] { ++modified; };
+    auto c = std::make_unique<TDgrComponent>(kind);
+    c->InitDefaults(Ctx(false));
+    TDgrComponent* raw = c.get();
+    d.AddControl(std::move(c));
+    modified = 0;
+    d.UpdateLayout();
+    EXPECT_EQ(raw->Width, 77);
+    EXPECT_EQ(modified, 0);
+}

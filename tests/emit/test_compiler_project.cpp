@@ -1,7 +1,7 @@
 #include "emit/CompilerProject.h"
 #include "emit/OutputSet.h"
 
-#include "FakeEmitSettings.h"
+#include "EmitFixture.h"
 #include "support/TestSupport.h"
 
 #include "platform/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "emit/CompilerProject.h"
 #include "emit/LibraryList.h"
 
-#include "FakeEmitSettings.h"
+#include "EmitFixture.h"
 #include "support/TestSupport.h"
 
 #include "platform/TextCodec.h"

@@ -1,6 +1,6 @@
 #include "emit/ObjectKinds.h"
 
-#include "FakeEmitSettings.h"
+#include "EmitFixture.h"
 
 #include <gtest/gtest.h>
 

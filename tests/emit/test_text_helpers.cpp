@@ -2,7 +2,7 @@
 #include "emit/OutputSet.h"
 #include "emit/TextHelpers.h"
 
-#include "FakeEmitSettings.h"
+#include "EmitFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +159,17 @@ TEST(TextHelpers, ScreenIdentifiers)
     EXPECT_EQ(ScreenIDOf(screens, -1, true), 2);
     EXPECT_EQ(ScreenIDOf(screens, -1, false), 2);
     EXPECT_EQ(ScreenIDOf({}, -1, true), 0);
+
+    struct TScreen { bool Static = false; };
+    std::vector<std::unique_ptr<TScreen>> list;
+    for (bool isStatic : {false, true, false, true})
+        list.push_back(std::make_unique<TScreen>(TScreen{isStatic}));
+    const TScreen stray{true};
+    EXPECT_EQ(ScreenID(list, list[3].get()), 32769);
+    EXPECT_EQ(ScreenID(list, list[2].get()), 1);
+    EXPECT_EQ(ScreenIndex(list, list[2].get()), 2);
+    EXPECT_EQ(ScreenIndex(list, &stray), -1);
+    EXPECT_EQ(ScreenID(list, &stray), 2);
 }
 
 TEST(TextHelpers, PortraitAndOutputFiles)

@@ -33,6 +33,9 @@ public:
     virtual void ReadProperties(TPropertyReader& reader);
 
     virtual void Paint(TCanvas& canvas) const = 0;
+    // Computes values that depend on layout (fitted sizes and the like) before painting and saving; sends no
+    // change notification. Painting itself never changes the model.
+    virtual void UpdateLayout() {}
     // Bounding rectangle in display pixels (unrotated).
     virtual QRectF BoundsRect() const = 0;
     virtual void MoveBy(double dx, double dy) = 0;
