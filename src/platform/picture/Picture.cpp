@@ -128,7 +128,7 @@ TPicture PlaceholderPicture()
     TPicture picture = TPicture::FromFile(PlaceholderPicturePath());
     if (picture.IsNull()) {
         RegisterEmbeddedFiles();
-        QFile embedded(QStringLiteral(":/lumidesk/no_image_TFT.bmp"));
+        QFile embedded(QStringLiteral(":/lumidesk/pictures/NO_IMAGE.bmp"));
         if (embedded.open(QIODevice::ReadOnly))
             picture = TPicture::FromBytes(TPictureFormat::pfBitmap, embedded.readAll());
     }
