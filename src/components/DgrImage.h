@@ -9,6 +9,8 @@ public:
 
     void WriteProperties(TPropertyList& list) const override;
     void ReadProperties(TPropertyReader& reader) override;
+    // The picture decoded by our own readers (the platform's decoders only when ours refuse it).
+    QImage DisplayImage() const override;
 
     // --- IKvTransform
     // Width / OriginalWidth (Height / OriginalHeight); 1 when the original size is 0.

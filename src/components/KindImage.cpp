@@ -31,6 +31,14 @@ void TDgrImage::ReadProperties(TPropertyReader& reader)
         SetRotationCenterTop(value);
 }
 
+QImage TDgrImage::DisplayImage() const
+{
+    if (Picture.IsEmpty())
+        return {};
+    const TPicture picture = TPicture::FromBytes(Picture.Format, Picture.Bytes);
+    return picture.IsNull() ? TDgrComponent::DisplayImage() : picture.Image();
+}
+
 double TDgrImage::GetScaleX()
 {
     const int64_t w = IntProp("OriginalWidth");

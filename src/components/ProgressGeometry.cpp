@@ -2,6 +2,7 @@
 
 #include "platform/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 double ProgressRatio(const TProgressValues& v)
@@ -41,7 +42,10 @@ std::vector<TProgressGap> ProgressGaps(double width, double cornerRadius, bool r
     }
     const double filled = span * ratio;
     const double limit = static_cast<double>(RoundHalfEven64(filled));
-    while (x - start < limit) {
+    // A bar has at most one gap per 7 pixels of its width (a corner radius from a damaged file cannot make
+    // more).
+    const double most = std::max(0.0, width) / (S + 1) + 2;
+    while (x - start < limit && static_cast<double>(gaps.size()) < most) {
         if (x - start + 1 < filled)
             gaps.push_back({x, x + 1});
         else

@@ -103,6 +103,8 @@ TEST(ProgressBar, SegmentGaps)
     EXPECT_LT(rounded.back().To, 99.0 + 1e-9);
     EXPECT_TRUE(ProgressGaps(100, 1, false, 0).empty());
     EXPECT_TRUE(ProgressGaps(std::nan(""), 1, false, 1).empty());
+    // A corner radius far below 0 (a damaged file) cannot make more gaps than the bar has room for.
+    EXPECT_LE(ProgressGaps(100, -2e9, true, 1.0).size(), 17u);
 }
 
 TEST(ProgressBar, Painting)
