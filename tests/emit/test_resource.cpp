@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeEmitSettings.h"
+#include "EmitFixture.h"
 #include "PictureMaker.h"
 #include "components/ComponentKinds.h"
 #include "emit/PictureCode.h"
