@@ -1,0 +1,118 @@
+#pragma once
+// The table of component kinds: one row per component class (29 rows), read by the factory, the palette, the
+// streaming, the interfaces and the painters.
+//
+// How to add or fill a kind
+//   1. Fill its row in ComponentKinds.cpp: class name, base block, palette caption and category (or none),
+//      the interfaces it has (KvBit...), its classic and EVE property-id sets, its own stored properties in
+//      their stored order (the common tails are helpers there), its object kinds, its quirk flags and its
+//      painter (outline, background, own content and text drawing).
+//   2. Write its defaults function: the common block defaults, then the classic values, then the EVE
+//      overrides when ctx.IsEveProject is set, in the order its description gives (order matters where a later
+//      step copies an earlier value, e.g. SelColor := Color).
+//   3. Only where an interface member behaves differently from the common mapping (and no quirk flag covers
+//      it), derive a small class from TDgrComponent, override that member, and point the row's Create at it.
+//   4. Painting is read-only: values that depend on layout (fitted sizes, swapped bars) are computed by a
+//      layout step before painting and saving, never inside a painter.
+#include "components/FactoryContext.h"
+#include "components/KvInterfaces.h"
+#include "components/PropertyIdSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TCanvas;
+class TDiagramControl;
+class TDgrComponent;
+
+// The diagram pack's block class a component class derives from.
+enum class TBaseBlockKind : uint8_t { FlowchartBlock, UMLStateBlock, TextBlock, CustomDiagramBlock, DiagramLine };
+
+// Types of the stored (published) own properties.
+enum class TPropType : uint8_t { Bool, Integer, Word, Byte, Double, Color, String, ShortString, Enum };
+
+struct TStoredProperty {
+    QString Name;
+    TPropType Type = TPropType::Integer;
+    QStringList EnumNames; // Enum: the stored identifiers, index = value
+    bool Streamed = true;  // false: a value the class keeps without storing it
+};
+
+// Interface members whose behaviour differs from the common mapping, flagged per kind.
+enum TKindQuirk : uint32_t {
+    kqColorLinksGradientInEve = 1u << 0,    // SetColor also sets the gradient start colour in EVE projects
+    kqColorToLinksGradientInEve = 1u << 1,  // SetColorTo also sets the gradient end colour in EVE projects
+    kqPressColorEnabledFalse = 1u << 2,     // GetPressColorEnabled always answers False
+    kqRoundedAlwaysTrue = 1u << 3,          // GetRounded answers True, SetRounded does nothing
+    kqTextAlignFixed = 1u << 4,             // GetTextAlign answers 3 and 3 is stored whatever is set
+    kqTextSplitVertically = 1u << 5,        // SetText passes the text through SplitTextVertically
+    kqSetWidthIgnored = 1u << 6,            // SetWidth of IKvBounds does nothing
+    kqSetHeightIgnored = 1u << 7,           // SetHeight of IKvBounds does nothing
+    kqNoVerticalAlign = 1u << 8,            // SetTextAlignVertical does nothing
+    kqBackColorIsColor = 1u << 9,           // IKvBackColor is the block colour
+    kqPressColorSetsPressColorTo = 1u << 10,// SetPressColor also sets PressColorTo
+    kqMaxLengthFixed5 = 1u << 11,           // GetMaxLength answers 5
+    kqTextInCaption = 1u << 12,             // the text is the Caption property, not the first text cell
+    kqGradientBackupFalse = 1u << 13,       // GetGradientBackup answers False, SetGradientBackup does nothing
+};
+
+// The outline a kind paints (the block's unit square 0..100 unless said otherwise).
+enum class TOutline : uint8_t {
+    BlockShape,   // the pack's block shape only
+    Rectangle,    // winding rectangle (0,0) (100,0) (100,100) (0,100) added after the block shape
+    RoundRect,    // rounded rectangle over the block in pixels, corner radius CornerRadius (replaces the outline)
+    Ellipse,      // the outline cleared, one ellipse filling the unit square
+    Octagon,      // the octagon added after the block shape
+    WidgetRect,   // the block rectangle (widgets without an outline polygon of their own)
+};
+
+struct TKindPainter {
+    TOutline Outline = TOutline::BlockShape;
+    bool Background = true;                                   // false: DrawShape paints nothing
+    void (*Content)(const TDgrComponent&, TCanvas&) = nullptr; // own look over the shape (after the inherited)
+    void (*Text)(const TDgrComponent&, TCanvas&) = nullptr;    // own text drawing in place of the text cells
+};
+
+struct TComponentKind;
+using TDefaultsFn = void (*)(TDgrComponent&, const TFactoryContext&);
+using TCreateFn = std::unique_ptr<TDiagramControl> (*)(const TComponentKind&);
+
+struct TComponentKind {
+    QString ClassName;
+    QString Unit;
+    TBaseBlockKind Base = TBaseBlockKind::FlowchartBlock;
+    QString PaletteCaption;      // empty: never registered on the palette
+    QString PaletteCategory;
+    TKvSet Interfaces = 0;
+    TPropertyIdSet ClassicSet;
+    TPropertyIdSet EveSet;
+    std::vector<TStoredProperty> Stored;
+    uint8_t ObjectKind = 0;      // the generated object's kind
+    uint8_t ConstObjectKind = 0; // its constant variant (0: none)
+    uint32_t Quirks = 0;
+    TKindPainter Painter;
+    TDefaultsFn Defaults = nullptr; // null: the kind is not filled yet (base block defaults only)
+    TCreateFn Create = nullptr;     // null: the generic TDgrComponent
+
+    bool Has(TKvId id) const { return (Interfaces & KvBit(id)) != 0; }
+    bool HasQuirk(TKindQuirk q) const { return (Quirks & q) != 0; }
+    int StoredIndex(const QString& name) const;
+};
+
+const std::vector<TComponentKind>& ComponentKinds();
+// The row of a class name (exact, as class names are compared), or null.
+const TComponentKind* FindComponentKind(const QString& className);
+
+// Creates a component of a class with its defaults for the context; null for an unknown class.
+std::unique_ptr<TDiagramControl> CreateComponent(const QString& className, const TFactoryContext& context);
+
+// Removes every CR LF pair; when vertical, puts each remaining character on its own line.
+QString SplitTextVertically(const QString& text, bool vertical);
+
+// Common stored tails (see ComponentKinds.cpp), for rows of other units.
+std::vector<TStoredProperty> StoredHandlers();                  // OnUp, OnDown, OnClick, OnPress
+std::vector<TStoredProperty> StoredSounds();                    // tones Up Down Press Click, pitches, volumes, sounds
+const QStringList& TextAlignmentNames();
+const QStringList& TextAlignmentVerticalNames();

@@ -1,0 +1,35 @@
+#include "components/KindPainters.h"
+
+#include "components/DgrComponent.h"
+
+#include <QImage>
+
+// The embedded resources live in a static library: make sure they are registered before use.
+static void RegisterEmbeddedResources()
+{
+    Q_INIT_RESOURCE(embedded);
+}
+
+static QImage EmbeddedImage(const QString& path)
+{
+    static const bool registered = [] {
+        RegisterEmbeddedResources();
+        return true;
+    }();
+    (void)registered;
+    return QImage(path);
+}
+
+void PaintLabelText(const TDgrComponent& c, TCanvas& canvas)
+{
+    // The cells carry their own font (the label does not use the block's or the diagram's font).
+    c.DrawCellsInherited(canvas);
+}
+
+void PaintAudioPicture(const TDgrComponent& c, TCanvas& canvas)
+{
+    static const QImage picture = EmbeddedImage(QStringLiteral(":/lumidesk/audio.png"));
+    if (picture.isNull())
+        return; // without its picture the component shows as its empty rectangle
+    canvas.DrawImage(QRectF(0, 0, c.Width, c.Height), picture, c.LocalMap(), c.Transparency);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Painters of the component kinds (one per family of look), referred to by the kind table. Painting is
+// read-only: a painter never changes the component.
+class TDgrComponent;
+class TCanvas;
+
+// The label's text: the first text cell with its own font.
+void PaintLabelText(const TDgrComponent& c, TCanvas& canvas);
+// The audio component's fixed picture (the embedded 30 x 30 image), in the block rectangle.
+void PaintAudioPicture(const TDgrComponent& c, TCanvas& canvas);

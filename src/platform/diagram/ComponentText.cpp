@@ -1,0 +1,726 @@
+#include "platform/diagram/ComponentText.h"
+
+#include "platform/Rounding.h"
+#include "platform/diagram/ColorText.h"
+
+#include <cmath>
+
+// ---------------------------------------------------------------------------------------------------------
+// Property lists
+
+namespace {
+
+TStreamProperty MakeProperty(const QString& name, TStreamValueKind kind)
+{
+    TStreamProperty p;
+    p.Name = name;
+    p.Value.Kind = kind;
+    return p;
+}
+
+} // namespace
+
+void TPropertyList::AddInt(const QString& name, int64_t value)
+{
+    TStreamProperty p = MakeProperty(name, TStreamValueKind::Integer);
+    p.Value.Int = value;
+    Items.append(std::move(p));
+}
+
+void TPropertyList::AddFloat(const QString& name, double value)
+{
+    TStreamProperty p = MakeProperty(name, TStreamValueKind::Float);
+    p.Value.Float = std::isfinite(value) ? value : 0.0;
+    Items.append(std::move(p));
+}
+
+void TPropertyList::AddBool(const QString& name, bool value)
+{
+    AddIdent(name, value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void TPropertyList::AddIdent(const QString& name, const QString& identifier)
+{
+    TStreamProperty p = MakeProperty(name, TStreamValueKind::Identifier);
+    p.Value.Text = identifier;
+    Items.append(std::move(p));
+}
+
+void TPropertyList::AddString(const QString& name, const QString& value)
+{
+    TStreamProperty p = MakeProperty(name, TStreamValueKind::String);
+    p.Value.Text = value;
+    Items.append(std::move(p));
+}
+
+void TPropertyList::AddColor(const QString& name, uint32_t color)
+{
+    const QString text = ColorToText(color);
+    if (text.startsWith(u'$')) {
+        TStreamProperty p = MakeProperty(name, TStreamValueKind::Integer);
+        p.Value.Int = color;
+        p.Value.Text = text; // written as the hexadecimal text
+        Items.append(std::move(p));
+    } else {
+        AddIdent(name, text);
+    }
+}
+
+void TPropertyList::AddSet(const QString& name, const QStringList& items)
+{
+    TStreamProperty p = MakeProperty(name, TStreamValueKind::Set);
+    p.Value.Items = items;
+    Items.append(std::move(p));
+}
+
+void TPropertyList::AddBinary(const QString& name, const QByteArray& bytes)
+{
+    TStreamProperty p = MakeProperty(name, TStreamValueKind::Binary);
+    p.Value.Bytes = bytes;
+    Items.append(std::move(p));
+}
+
+void TPropertyList::AddCollection(const QString& name, const QList<TStreamItem>& items)
+{
+    TStreamProperty p = MakeProperty(name, TStreamValueKind::Collection);
+    p.Value.Collection = items;
+    Items.append(std::move(p));
+}
+
+const TStreamValue* TPropertyList::Find(const QString& name) const
+{
+    for (const TStreamProperty& p : Items)
+        if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p.Value;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Typed reader
+
+void TPropertyReader::Fail(const QString& message)
+{
+    if (FError.isEmpty())
+        FError = message;
+}
+
+const TStreamValue* TPropertyReader::Get(const QString& name, const char* what,
+                                         bool (*fits)(const TStreamValue&))
+{
+    const TStreamValue* v = FList.Find(name);
+    if (!v)
+        return nullptr;
+    if (!fits(*v)) {
+        Fail(QStringLiteral("Property %1 is not %2.").arg(name, QLatin1String(what)));
+        return nullptr;
+    }
+    return v;
+}
+
+bool TPropertyReader::Int64(const QString& name, int64_t& value)
+{
+    const TStreamValue* v = Get(name, "an integer", [](const TStreamValue& x) {
+        return x.Kind == TStreamValueKind::Integer;
+    });
+    if (v)
+        value = v->Int;
+    return v != nullptr;
+}
+
+bool TPropertyReader::Int(const QString& name, int& value)
+{
+    int64_t v = 0;
+    if (!Int64(name, v))
+        return false;
+    if (v < INT32_MIN || v > INT32_MAX) {
+        Fail(QStringLiteral("Property %1 is out of range.").arg(name));
+        return false;
+    }
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool TPropertyReader::Float(const QString& name, double& value)
+{
+    const TStreamValue* v = Get(name, "a number", [](const TStreamValue& x) {
+        return x.Kind == TStreamValueKind::Integer || x.Kind == TStreamValueKind::Float;
+    });
+    if (v)
+        value = v->Kind == TStreamValueKind::Integer ? static_cast<double>(v->Int) : v->Float;
+    return v != nullptr;
+}
+
+bool TPropertyReader::Bool(const QString& name, bool& value)
+{
+    const TStreamValue* v = Get(name, "True or False", [](const TStreamValue& x) {
+        return x.Kind == TStreamValueKind::Identifier &&
+               (x.Text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+                x.Text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0);
+    });
+    if (v)
+        value = v->Text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    return v != nullptr;
+}
+
+bool TPropertyReader::Ident(const QString& name, QString& value)
+{
+    const TStreamValue* v = Get(name, "an identifier", [](const TStreamValue& x) {
+        return x.Kind == TStreamValueKind::Identifier;
+    });
+    if (v)
+        value = v->Text;
+    return v != nullptr;
+}
+
+bool TPropertyReader::String(const QString& name, QString& value)
+{
+    const TStreamValue* v = Get(name, "a string", [](const TStreamValue& x) {
+        return x.Kind == TStreamValueKind::String;
+    });
+    if (v)
+        value = v->Text;
+    return v != nullptr;
+}
+
+bool TPropertyReader::Color(const QString& name, uint32_t& value)
+{
+    const TStreamValue* v = Get(name, "a colour", [](const TStreamValue& x) {
+        if (x.Kind == TStreamValueKind::Integer)
+            return x.Int >= INT32_MIN && x.Int <= static_cast<int64_t>(UINT32_MAX);
+        bool ok = false;
+        if (x.Kind == TStreamValueKind::Identifier)
+            TextToColor(x.Text, &ok);
+        return ok;
+    });
+    if (!v)
+        return false;
+    value = v->Kind == TStreamValueKind::Integer ? static_cast<uint32_t>(v->Int) : TextToColor(v->Text);
+    return true;
+}
+
+bool TPropertyReader::Set(const QString& name, QStringList& value)
+{
+    const TStreamValue* v = Get(name, "a set", [](const TStreamValue& x) { return x.Kind == TStreamValueKind::Set; });
+    if (v)
+        value = v->Items;
+    return v != nullptr;
+}
+
+bool TPropertyReader::Binary(const QString& name, QByteArray& value)
+{
+    const TStreamValue* v = Get(name, "binary data", [](const TStreamValue& x) {
+        return x.Kind == TStreamValueKind::Binary;
+    });
+    if (v)
+        value = v->Bytes;
+    return v != nullptr;
+}
+
+const QList<TStreamItem>* TPropertyReader::Collection(const QString& name)
+{
+    const TStreamValue* v = Get(name, "a collection", [](const TStreamValue& x) {
+        return x.Kind == TStreamValueKind::Collection;
+    });
+    return v ? &v->Collection : nullptr;
+}
+
+bool TPropertyReader::Enum(const QString& name, const QStringList& names, int& value)
+{
+    const TStreamValue* v = FList.Find(name);
+    if (!v)
+        return false;
+    if (v->Kind == TStreamValueKind::Identifier) {
+        for (int i = 0; i < names.size(); ++i) {
+            if (names[i].compare(v->Text, Qt::CaseInsensitive) == 0) {
+                value = i;
+                return true;
+            }
+        }
+    } else if (v->Kind == TStreamValueKind::Integer && v->Int >= 0 && v->Int < names.size()) {
+        value = static_cast<int>(v->Int);
+        return true;
+    }
+    Fail(QStringLiteral("Property %1 has an unknown value.").arg(name));
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Writer
+
+QString QuoteStreamString(const QString& text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("''");
+    QString out;
+    bool inQuote = false;
+    for (QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127) {
+            if (inQuote) {
+                out += u'\'';
+                inQuote = false;
+            }
+            out += u'#' + QString::number(c.unicode());
+        } else {
+            if (!inQuote) {
+                out += u'\'';
+                inQuote = true;
+            }
+            if (c == u'\'')
+                out += u'\'';
+            out += c;
+        }
+    }
+    if (inQuote)
+        out += u'\'';
+    return out;
+}
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+void WriteProperties(const TPropertyList& list, int level, QString& out);
+
+void WriteValue(const TStreamValue& v, int level, QString& out)
+{
+    const QString indent(level * 2, u' ');
+    switch (v.Kind) {
+    case TStreamValueKind::Integer:
+        out += v.Text.startsWith(u'$') ? v.Text : QString::number(v.Int);
+        break;
+    case TStreamValueKind::Float: {
+        QString f = FormatDouble(v.Float);
+        out += f;
+        break;
+    }
+    case TStreamValueKind::Identifier:
+        out += v.Text;
+        break;
+    case TStreamValueKind::String:
+        out += QuoteStreamString(v.Text);
+        break;
+    case TStreamValueKind::Set:
+        out += u'[' + v.Items.join(QStringLiteral(", ")) + u']';
+        break;
+    case TStreamValueKind::Binary: {
+        out += u'{';
+        const QByteArray hex = v.Bytes.toHex().toUpper();
+        for (qsizetype i = 0; i < hex.size(); i += 64)
+            out += CRLF + indent + QStringLiteral("  ") + QString::fromLatin1(hex.mid(i, 64));
+        out += u'}';
+        break;
+    }
+    case TStreamValueKind::Collection:
+        out += u'<';
+        for (const TStreamItem& item : v.Collection) {
+            out += CRLF + indent + QStringLiteral("  item");
+            out += CRLF;
+            WriteProperties(item.Properties, level + 2, out);
+            out += indent + QStringLiteral("  end");
+        }
+        out += u'>';
+        break;
+    }
+}
+
+void WriteProperties(const TPropertyList& list, int level, QString& out)
+{
+    const QString indent(level * 2, u' ');
+    for (const TStreamProperty& p : list.Items) {
+        out += indent + p.Name + QStringLiteral(" = ");
+        WriteValue(p.Value, level, out);
+        out += CRLF;
+    }
+}
+
+void WriteObject(const TStreamObject& object, int level, QString& out)
+{
+    const QString indent(level * 2, u' ');
+    out += indent + QStringLiteral("object ");
+    if (!object.Name.isEmpty())
+        out += object.Name + QStringLiteral(": ");
+    out += object.ClassName + CRLF;
+    WriteProperties(object.Properties, level + 1, out);
+    for (const TStreamObject& child : object.Children)
+        WriteObject(child, level + 1, out);
+    out += indent + QStringLiteral("end") + CRLF;
+}
+
+} // namespace
+
+QString WriteComponentText(const TStreamObject& object)
+{
+    QString out;
+    WriteObject(object, 0, out);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reader
+
+namespace {
+
+class TParser {
+public:
+    TParser(const QString& text, qsizetype pos, const TComponentTextLimits& limits)
+        : T(text), P(pos), L(limits)
+    {
+    }
+
+    bool ReadObject(TStreamObject& object, int depth);
+    bool AtEnd()
+    {
+        SkipBlanks();
+        return P >= T.size();
+    }
+    qsizetype Pos() const { return P; }
+    QString Error;
+
+private:
+    const QString& T;
+    qsizetype P;
+    const TComponentTextLimits& L;
+    int Objects = 0;
+
+    bool Fail(const QString& message)
+    {
+        if (Error.isEmpty()) {
+            int line = 1;
+            for (qsizetype i = 0; i < P && i < T.size(); ++i)
+                if (T[i] == u'\n')
+                    ++line;
+            Error = QStringLiteral("Line %1: %2").arg(line).arg(message);
+        }
+        return false;
+    }
+    void SkipBlanks()
+    {
+        while (P < T.size() && (T[P] == u' ' || T[P] == u'\t' || T[P] == u'\r' || T[P] == u'\n'))
+            ++P;
+    }
+    void SkipSpacesOnLine()
+    {
+        while (P < T.size() && (T[P] == u' ' || T[P] == u'\t'))
+            ++P;
+    }
+    static bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
+    static bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+    // An identifier, with dots allowed between parts when dotted is set.
+    QString ReadIdent(bool dotted)
+    {
+        SkipBlanks();
+        const qsizetype start = P;
+        if (P >= T.size() || !IsIdentStart(T[P]))
+            return {};
+        while (P < T.size()) {
+            if (IsIdentChar(T[P]))
+                ++P;
+            else if (dotted && T[P] == u'.' && P + 1 < T.size() && IsIdentStart(T[P + 1]))
+                ++P;
+            else
+                break;
+        }
+        return T.mid(start, P - start);
+    }
+    bool Expect(QChar c)
+    {
+        SkipBlanks();
+        if (P < T.size() && T[P] == c) {
+            ++P;
+            return true;
+        }
+        return Fail(QStringLiteral("'%1' expected.").arg(c));
+    }
+    bool PeekIs(QChar c)
+    {
+        SkipBlanks();
+        return P < T.size() && T[P] == c;
+    }
+    bool ReadProperties(TPropertyList& list, int depth, bool inItem);
+    bool ReadValue(TStreamValue& v, int depth);
+    bool ReadString(QString& out);
+    bool ReadNumber(TStreamValue& v);
+};
+
+bool TParser::ReadString(QString& out)
+{
+    out.clear();
+    bool any = false;
+    for (;;) {
+        SkipSpacesOnLine();
+        if (P < T.size() && T[P] == u'\'') {
+            ++P;
+            for (;;) {
+                if (P >= T.size() || T[P] == u'\r' || T[P] == u'\n')
+                    return Fail(QStringLiteral("Unterminated string."));
+                if (T[P] == u'\'') {
+                    if (P + 1 < T.size() && T[P + 1] == u'\'') {
+                        out += u'\'';
+                        P += 2;
+                        continue;
+                    }
+                    ++P;
+                    break;
+                }
+                out += T[P++];
+            }
+            any = true;
+        } else if (P < T.size() && T[P] == u'#') {
+            ++P;
+            const qsizetype start = P;
+            while (P < T.size() && T[P].isDigit() && P - start < 6)
+                ++P;
+            bool ok = false;
+            const uint code = T.mid(start, P - start).toUInt(&ok);
+            if (!ok || code > 0xFFFF)
+                return Fail(QStringLiteral("Bad character code in a string."));
+            out += QChar(static_cast<char16_t>(code));
+            any = true;
+        } else {
+            break;
+        }
+        if (out.size() > L.MaxTextChars)
+            return Fail(QStringLiteral("String too long."));
+    }
+    return any ? true : Fail(QStringLiteral("String expected."));
+}
+
+bool TParser::ReadNumber(TStreamValue& v)
+{
+    const qsizetype start = P;
+    if (T[P] == u'$') {
+        ++P;
+        while (P < T.size() && isxdigit(T[P].toLatin1()))
+            ++P;
+        bool ok = false;
+        const QString text = T.mid(start, P - start);
+        const qulonglong n = text.mid(1).toULongLong(&ok, 16);
+        if (!ok || text.size() > 17)
+            return Fail(QStringLiteral("Bad hexadecimal number."));
+        v.Kind = TStreamValueKind::Integer;
+        v.Int = static_cast<int64_t>(n);
+        v.Text = text.toUpper();
+        return true;
+    }
+    if (T[P] == u'-' || T[P] == u'+')
+        ++P;
+    bool isFloat = false;
+    while (P < T.size()) {
+        const QChar c = T[P];
+        if (c.isDigit()) {
+            ++P;
+        } else if (c == u'.' || c == u'e' || c == u'E') {
+            isFloat = true;
+            ++P;
+            if ((c == u'e' || c == u'E') && P < T.size() && (T[P] == u'-' || T[P] == u'+'))
+                ++P;
+        } else {
+            break;
+        }
+    }
+    const QString text = T.mid(start, P - start);
+    bool ok = false;
+    if (!isFloat) {
+        v.Kind = TStreamValueKind::Integer;
+        v.Int = text.toLongLong(&ok);
+    } else {
+        v.Kind = TStreamValueKind::Float;
+        v.Float = ParseDouble(text, &ok);
+        ok = ok && std::isfinite(v.Float);
+    }
+    return ok ? true : Fail(QStringLiteral("Bad number '%1'.").arg(text));
+}
+
+bool TParser::ReadValue(TStreamValue& v, int depth)
+{
+    SkipSpacesOnLine();
+    if (P >= T.size())
+        return Fail(QStringLiteral("Value expected."));
+    const QChar c = T[P];
+    if (c == u'\'' || c == u'#') {
+        v.Kind = TStreamValueKind::String;
+        return ReadString(v.Text);
+    }
+    if (c.isDigit() || c == u'-' || c == u'+' || c == u'$')
+        return ReadNumber(v);
+    if (c == u'[') {
+        ++P;
+        v.Kind = TStreamValueKind::Set;
+        if (PeekIs(u']')) {
+            ++P;
+            return true;
+        }
+        for (;;) {
+            const QString item = ReadIdent(false);
+            if (item.isEmpty())
+                return Fail(QStringLiteral("Set element expected."));
+            v.Items.append(item);
+            if (PeekIs(u',')) {
+                ++P;
+                continue;
+            }
+            return Expect(u']');
+        }
+    }
+    if (c == u'{') {
+        ++P;
+        v.Kind = TStreamValueKind::Binary;
+        QByteArray hex;
+        for (;;) {
+            SkipBlanks();
+            if (P >= T.size())
+                return Fail(QStringLiteral("Unterminated binary data."));
+            if (T[P] == u'}') {
+                ++P;
+                break;
+            }
+            if (!isxdigit(T[P].toLatin1()))
+                return Fail(QStringLiteral("Bad binary data."));
+            hex.append(T[P].toLatin1());
+            ++P;
+            if (hex.size() > L.MaxTextChars)
+                return Fail(QStringLiteral("Binary data too long."));
+        }
+        if (hex.size() % 2 != 0)
+            return Fail(QStringLiteral("Binary data has an odd number of digits."));
+        v.Bytes = QByteArray::fromHex(hex);
+        return true;
+    }
+    if (c == u'<') {
+        ++P;
+        v.Kind = TStreamValueKind::Collection;
+        if (depth + 1 > L.MaxDepth)
+            return Fail(QStringLiteral("Nesting too deep."));
+        for (;;) {
+            if (PeekIs(u'>')) {
+                ++P;
+                return true;
+            }
+            const QString word = ReadIdent(false);
+            if (word.compare(QLatin1String("item"), Qt::CaseInsensitive) != 0)
+                return Fail(QStringLiteral("'item' expected."));
+            TStreamItem item;
+            if (!ReadProperties(item.Properties, depth + 1, true))
+                return false;
+            if (++Objects > L.MaxObjects)
+                return Fail(QStringLiteral("Too many items."));
+            v.Collection.append(std::move(item));
+        }
+    }
+    if (IsIdentStart(c)) {
+        v.Kind = TStreamValueKind::Identifier;
+        v.Text = ReadIdent(true);
+        return true;
+    }
+    return Fail(QStringLiteral("Unexpected character '%1'.").arg(c));
+}
+
+// Reads "Name = value" lines up to "end" (which is consumed); in an object nested objects stop the list.
+bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem)
+{
+    for (;;) {
+        SkipBlanks();
+        const qsizetype save = P;
+        const QString name = ReadIdent(true);
+        if (name.isEmpty())
+            return Fail(P >= T.size() ? QStringLiteral("Unexpected end of text; 'end' expected.")
+                                      : QStringLiteral("Property name expected."));
+        if (name.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0 && !PeekIs(u'='))
+            return true;
+        if (!PeekIs(u'=')) {
+            if (!inItem && (name.compare(QLatin1String("object"), Qt::CaseInsensitive) == 0 ||
+                            name.compare(QLatin1String("inherited"), Qt::CaseInsensitive) == 0 ||
+                            name.compare(QLatin1String("inline"), Qt::CaseInsensitive) == 0)) {
+                P = save;
+                return true;
+            }
+            return Fail(QStringLiteral("'=' expected after %1.").arg(name));
+        }
+        ++P;
+        TStreamProperty prop;
+        prop.Name = name;
+        if (!ReadValue(prop.Value, depth))
+            return false;
+        list.Items.append(std::move(prop));
+    }
+}
+
+bool TParser::ReadObject(TStreamObject& object, int depth)
+{
+    if (depth > L.MaxDepth)
+        return Fail(QStringLiteral("Nesting too deep."));
+    if (++Objects > L.MaxObjects)
+        return Fail(QStringLiteral("Too many objects."));
+    const QString word = ReadIdent(false);
+    if (word.compare(QLatin1String("object"), Qt::CaseInsensitive) != 0 &&
+        word.compare(QLatin1String("inherited"), Qt::CaseInsensitive) != 0 &&
+        word.compare(QLatin1String("inline"), Qt::CaseInsensitive) != 0)
+        return Fail(QStringLiteral("'object' expected."));
+    const QString first = ReadIdent(false);
+    if (first.isEmpty() && !PeekIs(u':'))
+        return Fail(QStringLiteral("Class name expected."));
+    if (PeekIs(u':')) {
+        ++P;
+        object.Name = first;
+        object.ClassName = ReadIdent(false);
+        if (object.ClassName.isEmpty())
+            return Fail(QStringLiteral("Class name expected."));
+    } else {
+        object.ClassName = first;
+    }
+    if (!ReadProperties(object.Properties, depth, false))
+        return false;
+    for (;;) {
+        SkipBlanks();
+        const qsizetype save = P;
+        const QString next = ReadIdent(false);
+        if (next.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (next.isEmpty())
+            return Fail(QStringLiteral("Unexpected end of text; 'end' expected."));
+        P = save;
+        TStreamObject child;
+        if (!ReadObject(child, depth + 1))
+            return false;
+        object.Children.append(std::move(child));
+    }
+}
+
+} // namespace
+
+bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& object, QString* error,
+                       const TComponentTextLimits& limits)
+{
+    object = TStreamObject();
+    if (text.size() > limits.MaxTextChars) {
+        if (error)
+            *error = QStringLiteral("The component text is too large.");
+        return false;
+    }
+    TParser parser(text, pos, limits);
+    if (!parser.ReadObject(object, 0)) {
+        if (error)
+            *error = parser.Error;
+        return false;
+    }
+    pos = parser.Pos();
+    return true;
+}
+
+bool ReadComponentTexts(const QString& text, QList<TStreamObject>& objects, QString* error, int maxBlocks,
+                        const TComponentTextLimits& limits)
+{
+    objects.clear();
+    qsizetype pos = 0;
+    for (;;) {
+        if (maxBlocks >= 0 && objects.size() >= maxBlocks)
+            return true;
+        TParser probe(text, pos, limits);
+        if (probe.AtEnd())
+            return true;
+        TStreamObject object;
+        if (!ReadComponentText(text, pos, object, error, limits))
+            return false;
+        objects.append(std::move(object));
+    }
+}

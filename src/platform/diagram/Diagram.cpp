@@ -1,0 +1,713 @@
+#include "platform/diagram/Diagram.h"
+
+#include "platform/diagram/CanvasBackends.h"
+
+#include <QPainter>
+#include <algorithm>
+
+TDiagram::TDiagram()
+{
+    Layers.append(TDiagramLayer{QStringLiteral("Layer0"), true, true});
+    ClearUndoStack();
+}
+
+TDiagram::~TDiagram()
+{
+    // Controls go without events: the owner is being destroyed.
+    FSelection.clear();
+    FControls.clear();
+}
+
+std::unique_ptr<TDiagramControl> TDiagram::CreateControl(const QString& className) const
+{
+    if (FFactory) {
+        if (auto c = FFactory(className))
+            return c;
+    }
+    if (className == QLatin1String("TDiagramBlock") || className == QLatin1String("TCustomDiagramBlock"))
+        return std::make_unique<TDiagramBlock>();
+    if (className == QLatin1String("TDiagramLine"))
+        return std::make_unique<TDiagramLine>();
+    if (className == QLatin1String("TGroupBlock"))
+        return std::make_unique<TGroupBlock>();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Controls
+
+TDiagramControl* TDiagram::Control(int index) const
+{
+    return index >= 0 && index < ControlCount() ? FControls[index].get() : nullptr;
+}
+
+int TDiagram::IndexOf(const TDiagramControl* control) const
+{
+    for (int i = 0; i < ControlCount(); ++i)
+        if (FControls[i].get() == control)
+            return i;
+    return -1;
+}
+
+TDiagramControl* TDiagram::FindControl(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (const auto& c : FControls)
+        if (c->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return c.get();
+    return nullptr;
+}
+
+TDiagramControl* TDiagram::AddControl(std::unique_ptr<TDiagramControl> control)
+{
+    if (!control)
+        return nullptr;
+    control->FDiagram = this;
+    TDiagramControl* c = control.get();
+    FControls.push_back(std::move(control));
+    if (OnInsertDControl)
+        OnInsertDControl(*c);
+    Modified();
+    return c;
+}
+
+void TDiagram::RemoveControl(TDiagramControl* control)
+{
+    const int index = IndexOf(control);
+    if (index < 0)
+        return;
+    if (IsSelected(control))
+        Unselect(control);
+    for (const auto& c : FControls)
+        if (c->IsGroup())
+            static_cast<TGroupBlock*>(c.get())->Members.removeAll(control->Name);
+    if (OnRemoveDControl)
+        OnRemoveDControl(*control);
+    FControls.erase(FControls.begin() + index);
+    Modified();
+}
+
+void TDiagram::Clear()
+{
+    const bool hadSelection = !FSelection.isEmpty();
+    FSelection.clear();
+    while (!FControls.empty()) {
+        if (OnRemoveDControl)
+            OnRemoveDControl(*FControls.back());
+        FControls.pop_back();
+    }
+    if (hadSelection)
+        SelectionChanged();
+    Modified();
+}
+
+void TDiagram::BringToFront(TDiagramControl* control)
+{
+    const int index = IndexOf(control);
+    if (index < 0)
+        return;
+    auto owned = std::move(FControls[index]);
+    FControls.erase(FControls.begin() + index);
+    FControls.push_back(std::move(owned));
+    Modified();
+}
+
+void TDiagram::SendToBack(TDiagramControl* control)
+{
+    const int index = IndexOf(control);
+    if (index < 0)
+        return;
+    auto owned = std::move(FControls[index]);
+    FControls.erase(FControls.begin() + index);
+    FControls.insert(FControls.begin(), std::move(owned));
+    Modified();
+}
+
+QString TDiagram::UniqueName(const QString& base) const
+{
+    for (int n = 1;; ++n) {
+        const QString name = base + QString::number(n);
+        if (!FindControl(name))
+            return name;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Layers
+
+bool TDiagram::IsLayerActive(int number) const
+{
+    if (number == 0)
+        return true;
+    if (number < 0 || number >= MaxLayers)
+        return false;
+    return (ActiveLayers >> number) & 1u;
+}
+
+void TDiagram::SetLayerActive(int number, bool active)
+{
+    if (number < 0 || number >= MaxLayers)
+        return;
+    if (active) {
+        ActiveLayers |= uint64_t(1) << number;
+        return;
+    }
+    ActiveLayers &= ~(uint64_t(1) << number);
+    if (number == 0)
+        return;
+    const QList<TDiagramControl*> selection = FSelection;
+    for (TDiagramControl* c : selection)
+        if (c->LayerNumber == number)
+            Unselect(c);
+}
+
+bool TDiagram::AddLayer(const QString& name)
+{
+    if (Layers.size() >= MaxLayers)
+        return false;
+    Layers.append(TDiagramLayer{name, true, true});
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Selection
+
+TDiagramControl* TDiagram::Selected(int index) const
+{
+    return index >= 0 && index < FSelection.size() ? FSelection[index] : nullptr;
+}
+
+bool TDiagram::IsSelected(const TDiagramControl* control) const
+{
+    return FSelection.contains(const_cast<TDiagramControl*>(control));
+}
+
+bool TDiagram::Select(TDiagramControl* control, bool addToSelection)
+{
+    if (!control || IndexOf(control) < 0 || HasRestriction(control->Restrictions, TRestriction::crNoSelect) ||
+        !control->Visible || !IsLayerActive(control->LayerNumber))
+        return false;
+    if (!addToSelection) {
+        const QList<TDiagramControl*> old = FSelection;
+        for (TDiagramControl* c : old)
+            if (c != control) {
+                FSelection.removeAll(c);
+                if (OnUnselectDControl)
+                    OnUnselectDControl(*c);
+            }
+    }
+    if (!FSelection.contains(control)) {
+        FSelection.append(control);
+        FLastSelected = control->Name;
+        if (OnSelectDControl)
+            OnSelectDControl(*control);
+    }
+    SelectionChanged();
+    return true;
+}
+
+void TDiagram::Unselect(TDiagramControl* control)
+{
+    if (!FSelection.removeAll(control))
+        return;
+    if (OnUnselectDControl)
+        OnUnselectDControl(*control);
+    SelectionChanged();
+}
+
+void TDiagram::ClearSelection()
+{
+    if (FSelection.isEmpty())
+        return;
+    const QList<TDiagramControl*> old = FSelection;
+    FSelection.clear();
+    for (TDiagramControl* c : old)
+        if (OnUnselectDControl)
+            OnUnselectDControl(*c);
+    SelectionChanged();
+}
+
+void TDiagram::SelectAll()
+{
+    for (const auto& c : FControls)
+        if (!FSelection.contains(c.get()) && !HasRestriction(c->Restrictions, TRestriction::crNoSelect) &&
+            c->Visible && IsLayerActive(c->LayerNumber)) {
+            FSelection.append(c.get());
+            FLastSelected = c->Name;
+            if (OnSelectDControl)
+                OnSelectDControl(*c);
+        }
+    SelectionChanged();
+}
+
+void TDiagram::SelectionChanged()
+{
+    if (OnSelectionChanged)
+        OnSelectionChanged();
+}
+
+QString TDiagram::LastSelectedName() const
+{
+    return FSelection.isEmpty() ? FLastSelected : FSelection.last()->Name;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Groups
+
+TGroupBlock* TDiagram::GroupOf(const TDiagramControl* control) const
+{
+    if (!control)
+        return nullptr;
+    for (const auto& c : FControls)
+        if (c->IsGroup() && static_cast<TGroupBlock*>(c.get())->Members.contains(control->Name))
+            return static_cast<TGroupBlock*>(c.get());
+    return nullptr;
+}
+
+TGroupBlock* TDiagram::GroupSelected()
+{
+    if (FSelection.size() < 2)
+        return nullptr;
+    auto group = std::make_unique<TGroupBlock>();
+    group->Name = UniqueName(QStringLiteral("GroupBlock"));
+    QRectF bounds;
+    bool first = true;
+    for (TDiagramControl* c : FSelection) {
+        group->Members.append(c->Name);
+        bounds = first ? c->BoundsRect() : bounds.united(c->BoundsRect());
+        first = false;
+    }
+    group->Left = bounds.left();
+    group->Top = bounds.top();
+    group->Width = bounds.width();
+    group->Height = bounds.height();
+    group->LayerNumber = FSelection.last()->LayerNumber;
+    group->LayerName = FSelection.last()->LayerName;
+    auto* g = static_cast<TGroupBlock*>(AddControl(std::move(group)));
+    Select(g, false);
+    return g;
+}
+
+void TDiagram::Ungroup(TGroupBlock* group)
+{
+    if (!group || IndexOf(group) < 0)
+        return;
+    QList<TDiagramControl*> members;
+    for (const QString& name : group->Members)
+        if (TDiagramControl* c = FindControl(name))
+            members.append(c);
+    RemoveControl(group);
+    for (TDiagramControl* c : members)
+        Select(c, true);
+}
+
+void TDiagram::MoveControl(TDiagramControl* control, double dx, double dy)
+{
+    if (!control)
+        return;
+    control->MoveBy(dx, dy);
+    if (control->IsGroup())
+        for (const QString& name : static_cast<TGroupBlock*>(control)->Members)
+            if (TDiagramControl* m = FindControl(name); m && m != control)
+                m->MoveBy(dx, dy);
+    Modified();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Update bracket
+
+void TDiagram::EndUpdate()
+{
+    if (FUpdateCount == 0)
+        return;
+    if (--FUpdateCount == 0 && FModifiedPending) {
+        FModifiedPending = false;
+        if (OnModified)
+            OnModified();
+    }
+}
+
+void TDiagram::Modified()
+{
+    if (FUpdateCount > 0) {
+        FModifiedPending = true;
+        return;
+    }
+    if (OnModified)
+        OnModified();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Undo
+
+void TDiagram::PushUndoStack(const QString& name)
+{
+    if (FUndoIndex + 1 < static_cast<int>(FUndo.size()))
+        FUndo.erase(FUndo.begin() + FUndoIndex + 1, FUndo.end());
+    TUndoSnapshot s;
+    s.Name = name;
+    s.Text = WriteComponentText(ToStreamObject(false, true));
+    s.LastSelected = LastSelectedName();
+    FUndo.push_back(std::move(s));
+    while (static_cast<int>(FUndo.size()) > MaxUndoSteps)
+        FUndo.erase(FUndo.begin());
+    FUndoIndex = static_cast<int>(FUndo.size()) - 1;
+}
+
+QString TDiagram::UndoActionName() const
+{
+    return CanUndo() ? FUndo[FUndoIndex].Name : QString();
+}
+
+QString TDiagram::RedoActionName() const
+{
+    return CanRedo() ? FUndo[FUndoIndex + 1].Name : QString();
+}
+
+void TDiagram::Undo()
+{
+    if (!CanUndo())
+        return;
+    --FUndoIndex;
+    Restore(FUndo[FUndoIndex]);
+}
+
+void TDiagram::Redo()
+{
+    if (!CanRedo())
+        return;
+    ++FUndoIndex;
+    Restore(FUndo[FUndoIndex]);
+}
+
+void TDiagram::ClearUndoStack()
+{
+    FUndo.clear();
+    TUndoSnapshot base;
+    base.Text = WriteComponentText(ToStreamObject(false, true));
+    base.LastSelected = LastSelectedName();
+    FUndo.push_back(std::move(base));
+    FUndoIndex = 0;
+}
+
+void TDiagram::Restore(const TUndoSnapshot& snapshot)
+{
+    TStreamObject object;
+    qsizetype pos = 0;
+    if (!ReadComponentText(snapshot.Text, pos, object))
+        return; // our own text: cannot fail short of a fault; the diagram then stays as it is
+    LoadFromStreamObject(object, nullptr, true);
+    if (TDiagramControl* c = FindControl(snapshot.LastSelected))
+        Select(c, false);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Clipboard
+
+QString TDiagram::CopySelectionText() const
+{
+    TStreamObject root;
+    root.ClassName = ClassName();
+    for (const auto& c : FControls) {
+        if (!FSelection.contains(c.get()))
+            continue;
+        TStreamObject child;
+        child.Name = c->Name;
+        child.ClassName = c->ClassName();
+        c->WriteProperties(child.Properties);
+        root.Children.append(child);
+        // A copied group takes its members along.
+        if (c->IsGroup())
+            for (const QString& m : static_cast<TGroupBlock*>(c.get())->Members)
+                if (TDiagramControl* member = FindControl(m); member && !FSelection.contains(member)) {
+                    TStreamObject mc;
+                    mc.Name = member->Name;
+                    mc.ClassName = member->ClassName();
+                    member->WriteProperties(mc.Properties);
+                    root.Children.insert(root.Children.size() - 1, mc);
+                }
+    }
+    return WriteComponentText(root);
+}
+
+bool TDiagram::PasteText(const QString& text, QStringList* pastedNames, QString* error)
+{
+    TStreamObject root;
+    qsizetype pos = 0;
+    if (!ReadComponentText(text, pos, root, error))
+        return false;
+    std::vector<std::unique_ptr<TDiagramControl>> controls;
+    if (!ReadControls(root.Children, controls, error))
+        return false;
+    // Rename controls whose names are taken, and follow the renames in group members.
+    QHash<QString, QString> renamed;
+    QStringList taken;
+    for (auto& c : controls) {
+        QString name = c->Name;
+        if (name.isEmpty() || FindControl(name) || taken.contains(name, Qt::CaseInsensitive)) {
+            QString base = name;
+            while (!base.isEmpty() && base.back().isDigit())
+                base.chop(1);
+            if (base.isEmpty())
+                base = c->ClassName().mid(1);
+            int n = 1;
+            do {
+                name = base + QString::number(n++);
+            } while (FindControl(name) || taken.contains(name, Qt::CaseInsensitive));
+            renamed.insert(c->Name, name);
+        }
+        taken.append(name);
+        c->Name = name;
+    }
+    for (auto& c : controls)
+        if (c->IsGroup())
+            for (QString& m : static_cast<TGroupBlock*>(c.get())->Members)
+                m = renamed.value(m, m);
+    ClearSelection();
+    BeginUpdate();
+    QList<TDiagramControl*> added;
+    for (auto& c : controls) {
+        if (c->LayerNumber >= Layers.size())
+            c->LayerNumber = 0;
+        added.append(AddControl(std::move(c)));
+    }
+    EndUpdate();
+    for (TDiagramControl* c : added)
+        Select(c, true);
+    if (pastedNames)
+        for (TDiagramControl* c : added)
+            pastedNames->append(c->Name);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Streaming
+
+TStreamObject TDiagram::ToStreamObject(bool writeName, bool controlsOnly) const
+{
+    TStreamObject o;
+    o.Name = writeName ? Name : QString();
+    o.ClassName = ClassName();
+    TPropertyList& l = o.Properties;
+    if (!controlsOnly) {
+        l.AddColor("Color", Color);
+        WriteFont(l, "Font", Font);
+        l.AddInt("Zoom", Zoom);
+        l.AddBool("SnapGrid.Active", SnapGrid.Active);
+        l.AddBool("SnapGrid.Force", SnapGrid.Force);
+        l.AddBool("SnapGrid.Visible", SnapGrid.Visible);
+        l.AddInt("SnapGrid.SizeX", SnapGrid.SizeX);
+        l.AddInt("SnapGrid.SizeY", SnapGrid.SizeY);
+        l.AddColor("SnapGrid.Pen.Color", SnapGrid.PenColor);
+        l.AddInt("SnapGrid.Pen.Width", SnapGrid.PenWidth);
+        l.AddIdent("SnapGrid.Style", SnapGrid.Lines ? QStringLiteral("gsLines") : QStringLiteral("gsDots"));
+        const std::pair<const char*, const TRuler*> rulers[] = {{"LeftRuler", &LeftRuler}, {"TopRuler", &TopRuler}};
+        for (const auto& [prefix, ruler] : rulers) {
+            const QString p = QLatin1String(prefix);
+            l.AddBool(p + ".Visible", ruler->Visible);
+            l.AddBool(p + ".AutoFactor", ruler->AutoFactor);
+            l.AddInt(p + ".Divisions", ruler->Divisions);
+            l.AddColor(p + ".Color", ruler->Color);
+        }
+        l.AddString("Page.PaperName", Page.PaperName);
+        l.AddInt("Page.PaperId", Page.PaperId);
+        l.AddFloat("Page.PaperWidth", Page.PaperWidthMM);
+        l.AddFloat("Page.PaperHeight", Page.PaperHeightMM);
+        l.AddIdent("Page.Orientation", Page.Orientation == TPageOrientation::poPortrait
+                                           ? QStringLiteral("poPortrait")
+                                           : QStringLiteral("poLandscape"));
+    }
+    QList<TStreamItem> layers;
+    for (const TDiagramLayer& layer : Layers) {
+        TStreamItem item;
+        item.Properties.AddString("LayerName", layer.Name);
+        item.Properties.AddBool("Visible", layer.Visible);
+        item.Properties.AddBool("Editable", layer.Editable);
+        layers.append(item);
+    }
+    l.AddCollection("Layers", layers);
+    l.AddInt("ActiveLayers", static_cast<int64_t>(ActiveLayers));
+    l.AddString("LastSelControl", LastSelectedName());
+    for (const auto& c : FControls) {
+        TStreamObject child;
+        child.Name = c->Name;
+        child.ClassName = c->ClassName();
+        c->WriteProperties(child.Properties);
+        o.Children.append(std::move(child));
+    }
+    return o;
+}
+
+QString TDiagram::SaveToText(bool writeName) const
+{
+    return WriteComponentText(ToStreamObject(writeName));
+}
+
+bool TDiagram::ReadControls(const QList<TStreamObject>& children, std::vector<std::unique_ptr<TDiagramControl>>& out,
+                            QString* error) const
+{
+    for (const TStreamObject& child : children) {
+        std::unique_ptr<TDiagramControl> c = CreateControl(child.ClassName);
+        if (!c) {
+            if (error)
+                *error = QStringLiteral("Unknown class %1 of control %2.").arg(child.ClassName, child.Name);
+            return false;
+        }
+        if (!child.Children.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("Control %1 holds nested objects.").arg(child.Name);
+            return false;
+        }
+        c->Name = child.Name;
+        TPropertyReader reader(child.Properties);
+        c->ReadProperties(reader);
+        if (!reader.Ok()) {
+            if (error)
+                *error = QStringLiteral("Control %1: %2").arg(child.Name, reader.Error());
+            return false;
+        }
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool TDiagram::LoadFromStreamObject(const TStreamObject& o, QString* error, bool controlsOnly)
+{
+    if (o.ClassName != ClassName()) {
+        if (error)
+            *error = QStringLiteral("A diagram was expected, found %1.").arg(o.ClassName);
+        return false;
+    }
+    // Read everything into temporaries first: on failure the diagram stays as it was.
+    std::vector<std::unique_ptr<TDiagramControl>> controls;
+    if (!ReadControls(o.Children, controls, error))
+        return false;
+    TPropertyReader r(o.Properties);
+    TColor color = Color;
+    TFontSpec font = Font;
+    int zoom = Zoom;
+    TSnapGrid grid = SnapGrid;
+    TRuler left = LeftRuler, top = TopRuler;
+    TDiagramPage page = Page;
+    if (!controlsOnly) {
+        r.Color("Color", color);
+        ReadFont(r, "Font", font);
+        r.Int("Zoom", zoom);
+        r.Bool("SnapGrid.Active", grid.Active);
+        r.Bool("SnapGrid.Force", grid.Force);
+        r.Bool("SnapGrid.Visible", grid.Visible);
+        r.Int("SnapGrid.SizeX", grid.SizeX);
+        r.Int("SnapGrid.SizeY", grid.SizeY);
+        r.Color("SnapGrid.Pen.Color", grid.PenColor);
+        r.Int("SnapGrid.Pen.Width", grid.PenWidth);
+        int gridStyle = grid.Lines ? 0 : 1;
+        if (r.Enum("SnapGrid.Style", {"gsLines", "gsDots"}, gridStyle))
+            grid.Lines = gridStyle == 0;
+        const std::pair<const char*, TRuler*> rulers[] = {{"LeftRuler", &left}, {"TopRuler", &top}};
+        for (const auto& [prefix, ruler] : rulers) {
+            const QString p = QLatin1String(prefix);
+            r.Bool(p + ".Visible", ruler->Visible);
+            r.Bool(p + ".AutoFactor", ruler->AutoFactor);
+            r.Int(p + ".Divisions", ruler->Divisions);
+            r.Color(p + ".Color", ruler->Color);
+        }
+        r.String("Page.PaperName", page.PaperName);
+        r.Int("Page.PaperId", page.PaperId);
+        r.Float("Page.PaperWidth", page.PaperWidthMM);
+        r.Float("Page.PaperHeight", page.PaperHeightMM);
+        int orientation = page.Orientation == TPageOrientation::poPortrait ? 0 : 1;
+        if (r.Enum("Page.Orientation", {"poPortrait", "poLandscape"}, orientation))
+            page.Orientation = orientation == 0 ? TPageOrientation::poPortrait : TPageOrientation::poLandscape;
+    }
+    QList<TDiagramLayer> layers = Layers;
+    if (const QList<TStreamItem>* items = r.Collection("Layers")) {
+        if (items->size() > MaxLayers) {
+            r.Fail(QStringLiteral("Too many layers."));
+        } else {
+            layers.clear();
+            for (const TStreamItem& item : *items) {
+                TDiagramLayer layer;
+                TPropertyReader lr(item.Properties);
+                lr.String("LayerName", layer.Name);
+                lr.Bool("Visible", layer.Visible);
+                lr.Bool("Editable", layer.Editable);
+                if (!lr.Ok())
+                    r.Fail(lr.Error());
+                layers.append(layer);
+            }
+            if (layers.isEmpty())
+                layers.append(TDiagramLayer{QStringLiteral("Layer0"), true, true});
+        }
+    }
+    int64_t active = static_cast<int64_t>(ActiveLayers);
+    r.Int64("ActiveLayers", active);
+    QString lastSelected;
+    r.String("LastSelControl", lastSelected);
+    if (zoom < 1 || zoom > 10000)
+        r.Fail(QStringLiteral("Zoom %1 is out of range.").arg(zoom));
+    if (!r.Ok()) {
+        if (error)
+            *error = QStringLiteral("Diagram: %1").arg(r.Error());
+        return false;
+    }
+    for (auto& c : controls)
+        if (c->LayerNumber >= layers.size())
+            c->LayerNumber = 0;
+
+    BeginUpdate();
+    Clear();
+    Color = color;
+    Font = font;
+    Zoom = zoom;
+    SnapGrid = grid;
+    LeftRuler = left;
+    TopRuler = top;
+    Page = page;
+    Layers = layers;
+    ActiveLayers = static_cast<uint64_t>(active);
+    for (auto& c : controls)
+        AddControl(std::move(c));
+    FLastSelected = lastSelected;
+    EndUpdate();
+    return true;
+}
+
+bool TDiagram::LoadFromText(const QString& text, QString* error)
+{
+    TStreamObject object;
+    qsizetype pos = 0;
+    if (!ReadComponentText(text, pos, object, error))
+        return false;
+    if (!LoadFromStreamObject(object, error))
+        return false;
+    if (!object.Name.isEmpty())
+        Name = object.Name;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Painting
+
+void TDiagram::Paint(TCanvas& canvas) const
+{
+    for (const auto& c : FControls) {
+        if (!c->Visible || !IsLayerActive(c->LayerNumber))
+            continue;
+        c->Paint(canvas);
+    }
+}
+
+QImage TDiagram::RenderToImage(int width, int height, double scale) const
+{
+    const int w = std::clamp(static_cast<int>(width * scale + 0.5), 1, 16384);
+    const int h = std::clamp(static_cast<int>(height * scale + 0.5), 1, 16384);
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(ToQColor(Color));
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    TPainterCanvas canvas(painter);
+    Paint(canvas);
+    painter.end();
+    return image;
+}

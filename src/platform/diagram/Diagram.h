@@ -1,0 +1,201 @@
+#pragma once
+// The diagram: the screen's controls in z-order, its layers, the ordered selection, groups, the counted update
+// bracket, named undo snapshots, clipboard text, view settings (zoom, snap grid, rulers, page) and the
+// model-side events. No widgets: the view in ui/ shows it and feeds it mouse and key input.
+//
+// Nothing may keep a control pointer across Undo, Redo, Paste or LoadFromText: they rebuild controls, so code
+// finds controls again by name (FindControl).
+#include "platform/diagram/DiagramControl.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct TDiagramLayer {
+    QString Name;
+    bool Visible = true;
+    bool Editable = true;
+};
+
+struct TSnapGrid {
+    bool Active = false;
+    bool Force = false;
+    bool Visible = false;
+    int SizeX = 5;
+    int SizeY = 5;
+    TColor PenColor = clBlack;
+    int PenWidth = 1;
+    bool Lines = true;             // drawn as lines, else as dots
+};
+
+struct TRuler {
+    bool Visible = false;
+    bool AutoFactor = false;
+    int Divisions = 5;
+    TColor Color = clSilver;
+};
+
+enum class TPageOrientation : uint8_t { poPortrait, poLandscape };
+
+struct TDiagramPage {
+    QString PaperName;
+    int PaperId = 1;
+    double PaperWidthMM = 0;
+    double PaperHeightMM = 0;
+    TPageOrientation Orientation = TPageOrientation::poLandscape;
+};
+
+enum class TInsertionMode : uint8_t { imNone, imClass, imRegisteredName };
+
+// One undo step: the controls as stream text after a named change, and the last selected control's name.
+struct TUndoSnapshot {
+    QString Name;
+    QString Text;
+    QString LastSelected;
+};
+
+class TDiagram {
+public:
+    using TControlFactory = std::function<std::unique_ptr<TDiagramControl>(const QString& className)>;
+
+    TDiagram();
+    ~TDiagram();
+    TDiagram(const TDiagram&) = delete;
+    TDiagram& operator=(const TDiagram&) = delete;
+
+    static constexpr int MaxLayers = 64;
+    static constexpr int MaxUndoSteps = 20;
+    static QString ClassName() { return QStringLiteral("TatDiagram"); }
+    // The private clipboard format of copied controls.
+    static QString ClipboardMimeType() { return QStringLiteral("application/x-lumidesk-controls"); }
+
+    // Makes the controls of stored classes; the diagram's own classes (TDiagramBlock, TDiagramLine,
+    // TGroupBlock) are known without it.
+    void SetControlFactory(TControlFactory factory) { FFactory = std::move(factory); }
+    std::unique_ptr<TDiagramControl> CreateControl(const QString& className) const;
+
+    // --- controls (z-order: index 0 at the back)
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TDiagramControl* Control(int index) const;
+    int IndexOf(const TDiagramControl* control) const;
+    TDiagramControl* FindControl(const QString& name) const;
+    // Adds a control on top; the diagram owns it. Raises the insert event.
+    TDiagramControl* AddControl(std::unique_ptr<TDiagramControl> control);
+    // Removes and frees a control (it leaves the selection and its groups first). Raises the remove event.
+    void RemoveControl(TDiagramControl* control);
+    void Clear();
+    void BringToFront(TDiagramControl* control);
+    void SendToBack(TDiagramControl* control);
+    // A name not used by any control: base followed by the first free number from 1.
+    QString UniqueName(const QString& base) const;
+
+    // --- layers
+    QList<TDiagramLayer> Layers;
+    uint64_t ActiveLayers = 1;
+    bool IsLayerActive(int number) const;
+    // Adds or removes a layer number from the active set; removing deselects the layer's controls.
+    void SetLayerActive(int number, bool active);
+    // Adds a layer at the end; false when there are already MaxLayers.
+    bool AddLayer(const QString& name);
+
+    // --- selection (ordered)
+    int SelectedCount() const { return static_cast<int>(FSelection.size()); }
+    TDiagramControl* Selected(int index) const;
+    bool IsSelected(const TDiagramControl* control) const;
+    // Selects a control (adding to the selection or replacing it); a control with crNoSelect, on an inactive
+    // layer or invisible is not selected.
+    bool Select(TDiagramControl* control, bool addToSelection = true);
+    void Unselect(TDiagramControl* control);
+    void ClearSelection();
+    void SelectAll();
+
+    // --- groups
+    // Groups the selected controls (at least two) into a new group block, selected afterwards.
+    TGroupBlock* GroupSelected();
+    void Ungroup(TGroupBlock* group);
+    TGroupBlock* GroupOf(const TDiagramControl* control) const;
+    // Moves a control (with a group's members).
+    void MoveControl(TDiagramControl* control, double dx, double dy);
+
+    // --- update bracket and modification
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate();
+    int UpdateCount() const { return FUpdateCount; }
+    // Tells that the diagram changed (raises OnModified, at once or at the end of the update bracket).
+    void Modified();
+
+    // --- undo
+    void PushUndoStack(const QString& name);
+    bool CanUndo() const { return FUndoIndex > 0; }
+    bool CanRedo() const { return FUndoIndex + 1 < static_cast<int>(FUndo.size()); }
+    QString UndoActionName() const;
+    QString RedoActionName() const;
+    void Undo();
+    void Redo();
+    // Forgets every step; the current state becomes the base.
+    void ClearUndoStack();
+    int UndoStepCount() const { return static_cast<int>(FUndo.size()); }
+
+    // --- clipboard text
+    QString CopySelectionText() const;
+    // Adds the controls of a copied text (renamed where their names are taken) and selects them; false with an
+    // error for bad text. The pasted names are returned.
+    bool PasteText(const QString& text, QStringList* pastedNames = nullptr, QString* error = nullptr);
+
+    // --- streaming
+    // The whole diagram as component text (its name left empty when writeName is false).
+    QString SaveToText(bool writeName = false) const;
+    TStreamObject ToStreamObject(bool writeName = false, bool controlsOnly = false) const;
+    // Replaces the diagram's contents from component text; on failure the diagram is left as it was.
+    bool LoadFromText(const QString& text, QString* error = nullptr);
+    bool LoadFromStreamObject(const TStreamObject& object, QString* error = nullptr, bool controlsOnly = false);
+
+    // --- painting
+    // Paints the background and every shown control in z-order, in diagram units (no zoom).
+    void Paint(TCanvas& canvas) const;
+    // Renders the diagram area (0, 0, width, height) at the given scale to an image.
+    QImage RenderToImage(int width, int height, double scale = 1.0) const;
+
+    // --- view settings
+    QString Name;
+    TColor Color = clWhite;
+    TFontSpec Font;
+    int Zoom = 100;
+    TSnapGrid SnapGrid;
+    TRuler LeftRuler;
+    TRuler TopRuler;
+    TDiagramPage Page;
+    TInsertionMode InsertionMode = TInsertionMode::imNone;
+    QString InsertClassName;
+    bool Enabled = true;
+
+    // --- events (model side)
+    std::function<void()> OnModified;
+    std::function<void(TDiagramControl&)> OnInsertDControl;
+    std::function<void(TDiagramControl&)> OnRemoveDControl;
+    std::function<void()> OnSelectionChanged;
+    std::function<void(TDiagramControl&)> OnSelectDControl;
+    std::function<void(TDiagramControl&)> OnUnselectDControl;
+    // Lets the owner paint a block itself; setting handled skips the block's own content (not its text).
+    std::function<void(const TDiagramBlock&, TCanvas&, bool& handled)> OnDrawBlock;
+
+    QString LastSelectedName() const;
+
+private:
+    void SelectionChanged();
+    void Restore(const TUndoSnapshot& snapshot);
+    bool ReadControls(const QList<TStreamObject>& children, std::vector<std::unique_ptr<TDiagramControl>>& out,
+                      QString* error) const;
+
+    std::vector<std::unique_ptr<TDiagramControl>> FControls;
+    QList<TDiagramControl*> FSelection;
+    TControlFactory FFactory;
+    int FUpdateCount = 0;
+    bool FModifiedPending = false;
+    std::vector<TUndoSnapshot> FUndo;
+    int FUndoIndex = -1;
+    QString FLastSelected;
+};
