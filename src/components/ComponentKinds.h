@@ -12,8 +12,8 @@
 //      step copies an earlier value, e.g. SelColor := Color).
 //   3. Only where an interface member behaves differently from the common mapping (and no quirk flag covers
 //      it), derive a small class from TDgrComponent, override that member, and point the row's Create at it.
-//   4. Painting is read-only: values that depend on layout (fitted sizes, swapped bars) are computed by a
-//      layout step before painting and saving, never inside a painter.
+//   4. Painting is read-only: values that depend on layout (fitted sizes, swapped bars) are computed by the
+//      row's Layout step, which TDiagram::UpdateLayout runs before painting and saving, never in a painter.
 #include "components/FactoryContext.h"
 #include "components/KvInterfaces.h"
 #include "components/PropertyIdSet.h"
@@ -78,6 +78,7 @@ struct TKindPainter {
 struct TComponentKind;
 using TDefaultsFn = void (*)(TDgrComponent&, const TFactoryContext&);
 using TCreateFn = std::unique_ptr<TDiagramControl> (*)(const TComponentKind&);
+using TLayoutFn = void (*)(TDgrComponent&);
 
 struct TComponentKind {
     QString ClassName;
@@ -95,6 +96,7 @@ struct TComponentKind {
     TKindPainter Painter;
     TDefaultsFn Defaults = nullptr; // null: the kind is not filled yet (base block defaults only)
     TCreateFn Create = nullptr;     // null: the generic TDgrComponent
+    TLayoutFn Layout = nullptr;     // the layout step (values painting and saving depend on), or none
 
     bool Has(TKvId id) const { return (Interfaces & KvBit(id)) != 0; }
     bool HasQuirk(TKindQuirk q) const { return (Quirks & q) != 0; }

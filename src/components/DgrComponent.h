@@ -64,6 +64,11 @@ public:
     void WriteProperties(TPropertyList& list) const override;
     void ReadProperties(TPropertyReader& reader) override;
     void* QueryKv(TKvId id) override;
+    void UpdateLayout() override
+    {
+        if (Kind().Layout)
+            Kind().Layout(*this);
+    }
 
     // Painting through the kind's painter.
     void AddOutlinePath(TShapePath& path, QTransform& map) const override;

@@ -8,10 +8,10 @@
 #include <vector>
 
 // Modal results used by every dialog.
-enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7, mrNoToAll = 9, mrYesToAll = 10 };
 
 // Common buttons as a bit set.
-enum TTaskButton : int { tbYes = 1, tbNo = 2, tbOk = 4, tbCancel = 8 };
+enum TTaskButton : int { tbYes = 1, tbNo = 2, tbOk = 4, tbCancel = 8, tbNoToAll = 16, tbYesToAll = 32 };
 
 enum class TTaskIcon { None, Information, Error, Warning, Question };
 

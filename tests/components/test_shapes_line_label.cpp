@@ -5,6 +5,8 @@
 #include "components/DgrLine.h"
 #include "platform/diagram/CanvasBackends.h"
 
+#include <QBuffer>
+
 namespace {
 
 TFactoryContext Ctx(bool eve)
@@ -428,4 +430,47 @@ TEST(Painting, IsReadOnly)
         b.Properties = after;
         EXPECT_EQ(WriteComponentText(a), WriteComponentText(b)) << k.ClassName.toStdString();
     }
+}
+
+TEST(PictureMembers, GettersNeverChangeTheStoredPicture)
+{
+    QImage source(8, 4, QImage::Format_RGB32);
+    source.fill(Qt::red);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(source.save(&buffer, "JPG"));
+    }
+    auto image = Block("TDgrImage");
+    IKvPicture* picture = Kv<IKvPicture>(image.get());
+    ASSERT_NE(picture, nullptr);
+    picture->SetPicture(TPictureData{TPictureFormat::pfJpeg, jpeg});
+    const QImage shown = picture->GetGraphic();
+    EXPECT_EQ(shown.size(), QSize(8, 4));
+    EXPECT_EQ(picture->GetPictureWidth(), 8);
+    EXPECT_EQ(image->Picture.Format, TPictureFormat::pfJpeg);
+    EXPECT_EQ(image->Picture.Bytes, jpeg);
+    EXPECT_EQ(picture->GetPicture().Bytes, jpeg);
+}
+
+TEST(PictureMembers, PixelMatrixIgnoresCellsOutside)
+{
+    auto image = Block("TDgrImage");
+    IKvPicture* picture = Kv<IKvPicture>(image.get());
+    ASSERT_NE(picture, nullptr);
+    picture->SetPixel(3, 3, 7); // no matrix yet: nothing happens
+    picture->ClearPixelMatrix();
+    image->PixelMatrix.Resize(4, 2);
+    image->Width = 4;
+    image->Height = 2;
+    picture->SetPixel(3, 1, 9);
+    picture->SetPixel(4, 0, 9);
+    picture->SetPixel(-1, 0, 9);
+    picture->SetPixel(0, 2, 9);
+    EXPECT_EQ(picture->GetPixelMatrix()->At(3, 1), 9);
+    EXPECT_EQ(picture->GetPixelMatrix()->Cells.count('\x09'), 1);
+    image->Width = 10; // a block larger than the matrix clears only the matrix
+    picture->ClearPixelMatrix();
+    EXPECT_EQ(picture->GetPixelMatrix()->At(3, 1), 0);
 }

@@ -53,7 +53,9 @@ struct TButtonKind {
     const char* Caption;
 };
 constexpr TButtonKind ButtonKinds[] = {
-    {tbOk, mrOk, "OK"}, {tbYes, mrYes, "&Yes"}, {tbNo, mrNo, "&No"}, {tbCancel, mrCancel, "Cancel"}};
+    {tbOk, mrOk, "OK"},           {tbYes, mrYes, "&Yes"},
+    {tbNo, mrNo, "&No"},          {tbCancel, mrCancel, "Cancel"},
+    {tbNoToAll, mrNoToAll, "N&o to All"}, {tbYesToAll, mrYesToAll, "Yes to &All"}};
 } // namespace
 
 TTaskDialogWindow::TTaskDialogWindow(const TTaskDialogSpec& spec, QWidget* parent)
@@ -100,7 +102,7 @@ TTaskDialogWindow::TTaskDialogWindow(const TTaskDialogSpec& spec, QWidget* paren
         buttonRow->addWidget(FExpander);
     }
     buttonRow->addStretch();
-    int buttons = spec.Buttons & (tbOk | tbYes | tbNo | tbCancel);
+    int buttons = spec.Buttons & (tbOk | tbYes | tbNo | tbCancel | tbNoToAll | tbYesToAll);
     if (buttons == 0)
         buttons = tbOk; // a dialog always has a way out
     for (const TButtonKind& kind : ButtonKinds) {

@@ -406,9 +406,12 @@ private:
     static bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
     static bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
     // An identifier, with dots allowed between parts when dotted is set.
-    QString ReadIdent(bool dotted)
+    QString ReadIdent(bool dotted, bool sameLine = false)
     {
-        SkipBlanks();
+        if (sameLine)
+            SkipSpacesOnLine();
+        else
+            SkipBlanks();
         const qsizetype start = P;
         if (P >= T.size() || !IsIdentStart(T[P]))
             return {};
@@ -436,7 +439,7 @@ private:
         SkipBlanks();
         return P < T.size() && T[P] == c;
     }
-    bool ReadProperties(TPropertyList& list, int depth, bool inItem);
+    bool ReadProperties(TPropertyList& list, int depth, bool inItem, bool* endReached = nullptr);
     bool ReadValue(TStreamValue& v, int depth);
     bool ReadString(QString& out);
     bool ReadNumber(TStreamValue& v);
@@ -616,8 +619,10 @@ bool TParser::ReadValue(TStreamValue& v, int depth)
 }
 
 // Reads "Name = value" lines up to "end" (which is consumed); in an object nested objects stop the list.
-bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem)
+bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem, bool* endReached)
 {
+    if (endReached)
+        *endReached = false;
     for (;;) {
         SkipBlanks();
         const qsizetype save = P;
@@ -625,8 +630,11 @@ bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem)
         if (name.isEmpty())
             return Fail(P >= T.size() ? QStringLiteral("Unexpected end of text; 'end' expected.")
                                       : QStringLiteral("Property name expected."));
-        if (name.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0 && !PeekIs(u'='))
+        if (name.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0 && !PeekIs(u'=')) {
+            if (endReached)
+                *endReached = true;
             return true;
+        }
         if (!PeekIs(u'=')) {
             if (!inItem && (name.compare(QLatin1String("object"), Qt::CaseInsensitive) == 0 ||
                             name.compare(QLatin1String("inherited"), Qt::CaseInsensitive) == 0 ||
@@ -656,26 +664,28 @@ bool TParser::ReadObject(TStreamObject& object, int depth)
         word.compare(QLatin1String("inherited"), Qt::CaseInsensitive) != 0 &&
         word.compare(QLatin1String("inline"), Qt::CaseInsensitive) != 0)
         return Fail(QStringLiteral("'object' expected."));
-    const QString first = ReadIdent(false);
-    if (first.isEmpty() && !PeekIs(u':'))
+    const QString first = ReadIdent(false, true);
+    SkipSpacesOnLine();
+    if (first.isEmpty() && !(P < T.size() && T[P] == u':'))
         return Fail(QStringLiteral("Class name expected."));
-    if (PeekIs(u':')) {
+    if (P < T.size() && T[P] == u':') {
         ++P;
         object.Name = first;
-        object.ClassName = ReadIdent(false);
+        object.ClassName = ReadIdent(false, true);
         if (object.ClassName.isEmpty())
             return Fail(QStringLiteral("Class name expected."));
     } else {
         object.ClassName = first;
     }
-    if (!ReadProperties(object.Properties, depth, false))
+    bool ended = false;
+    if (!ReadProperties(object.Properties, depth, false, &ended))
         return false;
-    for (;;) {
+    while (!ended) {
         SkipBlanks();
         const qsizetype save = P;
         const QString next = ReadIdent(false);
         if (next.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0)
-            return true;
+            break;
         if (next.isEmpty())
             return Fail(QStringLiteral("Unexpected end of text; 'end' expected."));
         P = save;
@@ -684,6 +694,7 @@ bool TParser::ReadObject(TStreamObject& object, int depth)
             return false;
         object.Children.append(std::move(child));
     }
+    return true;
 }
 
 } // namespace

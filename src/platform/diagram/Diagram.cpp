@@ -689,6 +689,12 @@ bool TDiagram::LoadFromText(const QString& text, QString* error)
 // ---------------------------------------------------------------------------------------------------------
 // Painting
 
+void TDiagram::UpdateLayout()
+{
+    for (const auto& c : FControls)
+        c->UpdateLayout();
+}
+
 void TDiagram::Paint(TCanvas& canvas) const
 {
     for (const auto& c : FControls) {

@@ -154,6 +154,8 @@ public:
     bool LoadFromStreamObject(const TStreamObject& object, QString* error = nullptr, bool controlsOnly = false);
 
     // --- painting
+    // The layout step of every control (before painting and saving; no modified notification).
+    void UpdateLayout();
     // Paints the background and every shown control in z-order, in diagram units (no zoom).
     void Paint(TCanvas& canvas) const;
     // Renders the diagram area (0, 0, width, height) at the given scale to an image.

@@ -9,7 +9,7 @@
 
 const QStringList& RestrictionNames()
 {
-    static const QStringList n = {"crNoRotation", "crKeepRatio", "crNoResize", "crNoLink", "crNoSelect", "crNoMove"};
+    static const QStringList n = {"crNoRotation", "crKeepRatio", "crNoResize", "crNoLink", "crNoSelect"};
     return n;
 }
 
@@ -647,4 +647,34 @@ void TGroupBlock::ReadProperties(TPropertyReader& r)
             Members.append(ref.mid(prefix.size()));
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Mouse editing rules
+
+QRectF ConstrainMouseResize(const TDiagramBlock& block, const QRectF& proposed)
+{
+    if (HasRestriction(block.Restrictions, TRestriction::crNoResize))
+        return block.BoundsRect();
+    QRectF r = proposed.normalized();
+    double w = std::max(r.width(), block.MinWidth);
+    double h = std::max(r.height(), block.MinHeight);
+    if (HasRestriction(block.Restrictions, TRestriction::crKeepRatio) && block.Width > 0 && block.Height > 0) {
+        h = w * block.Height / block.Width;
+        if (h < block.MinHeight) {
+            h = block.MinHeight;
+            w = h * block.Width / block.Height;
+        }
+    }
+    return QRectF(r.left(), r.top(), w, h);
+}
+
+bool CanRotateByMouse(const TDiagramControl& control)
+{
+    return !HasRestriction(control.Restrictions, TRestriction::crNoRotation);
+}
+
+bool CanLinkByMouse(const TDiagramControl& control)
+{
+    return !HasRestriction(control.Restrictions, TRestriction::crNoLink);
 }

@@ -33,6 +33,9 @@ public:
     virtual void ReadProperties(TPropertyReader& reader);
 
     virtual void Paint(TCanvas& canvas) const = 0;
+    // Computes values that depend on layout (fitted sizes and the like) before painting and saving; sends no
+    // change notification. Painting itself never changes the model.
+    virtual void UpdateLayout() {}
     // Bounding rectangle in display pixels (unrotated).
     virtual QRectF BoundsRect() const = 0;
     virtual void MoveBy(double dx, double dy) = 0;
@@ -162,3 +165,10 @@ void WriteFont(TPropertyList& list, const QString& prefix, const TFontSpec& font
 void ReadFont(TPropertyReader& reader, const QString& prefix, TFontSpec& font);
 void WritePen(TPropertyList& list, const QString& prefix, const TPen& pen);
 void ReadPen(TPropertyReader& reader, const QString& prefix, TPen& pen);
+
+// Mouse editing rules (the restrictions limit only what the mouse does): the rectangle a mouse resize may give
+// a block. crNoResize keeps the block's rectangle; crKeepRatio keeps width / height (the height follows the
+// width); the minimum size holds.
+QRectF ConstrainMouseResize(const TDiagramBlock& block, const QRectF& proposed);
+bool CanRotateByMouse(const TDiagramControl& control);
+bool CanLinkByMouse(const TDiagramControl& control);

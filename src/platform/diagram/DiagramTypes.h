@@ -30,7 +30,7 @@ constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
 // Restrictions of a control; they limit what the mouse may do, never what a setter does.
-enum class TRestriction : uint8_t { crNoRotation, crKeepRatio, crNoResize, crNoLink, crNoSelect, crNoMove };
+enum class TRestriction : uint8_t { crNoRotation, crKeepRatio, crNoResize, crNoLink, crNoSelect };
 using TRestrictions = uint32_t; // bit per TRestriction
 constexpr TRestrictions Restrict(TRestriction r) { return 1u << static_cast<unsigned>(r); }
 constexpr bool HasRestriction(TRestrictions set, TRestriction r) { return (set & Restrict(r)) != 0; }

@@ -85,6 +85,13 @@ TEST(TaskDialogWindow, EscClosesWithCancelOnlyWhereAllowed)
         if (c.Closes) {
             EXPECT_EQ(w.result(), mrCancel);
         }
+        TTaskDialogWindow boxed(c.Spec); // the close box follows the same rule
+        boxed.show();
+        boxed.close();
+        EXPECT_EQ(boxed.isVisible(), !c.Closes);
+        if (c.Closes) {
+            EXPECT_EQ(boxed.result(), mrCancel);
+        }
     }
 }
 

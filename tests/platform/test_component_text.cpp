@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "platform/diagram/ColorText.h"
+#include "platform/diagram/ComponentText.h"
+
+TEST(ComponentText, ValuesRoundTrip)
+{
+    TStreamObject o;
+    o.ClassName = "TThing";
+    TPropertyList& l = o.Properties;
+    l.AddInt("Count", -42);
+    l.AddFloat("Ratio", 0.1);
+    l.AddFloat("Whole", 100);
+    l.AddFloat("Big", 1e21);
+    l.AddBool("Flag", true);
+    l.AddIdent("Kind", "bsSolid");
+    l.AddString("Text", "It's\r\n\tok");
+    l.AddString("Empty", "");
+    l.AddColor("Plain", clSilver);
+    l.AddColor("Odd", 0x00123456);
+    l.AddColor("None", clNone);
+    l.AddSet("Styles", {"fsBold", "fsItalic"});
+    l.AddSet("NoStyles", {});
+    l.AddBinary("Data", QByteArray::fromHex("00FF10") + QByteArray(40, 'x'));
+    TStreamItem item;
+    item.Properties.AddString("Name", "A");
+    item.Properties.AddIdent("DControl", "__DSOwner___.Box1");
+    l.AddCollection("Items", {item, item});
+    l.AddCollection("NoItems", {});
+    TStreamObject child;
+    child.Name = "Child1";
+    child.ClassName = "TChild";
+    child.Properties.AddInt("X", 1);
+    o.Children.append(child);
+
+    const QString text = WriteComponentText(o);
+    EXPECT_TRUE(text.contains("  Text = 'It''s'#13#10#9'ok'\r\n"));
+    EXPECT_TRUE(text.contains("  Ratio = 0.1\r\n"));
+    EXPECT_TRUE(text.contains("  Whole = 100\r\n"));
+    EXPECT_TRUE(text.contains("  Plain = clSilver\r\n"));
+    EXPECT_TRUE(text.contains("  Odd = $00123456\r\n"));
+    EXPECT_TRUE(text.contains("  Styles = [fsBold, fsItalic]\r\n"));
+    EXPECT_TRUE(text.contains("  NoItems = <>\r\n"));
+    EXPECT_TRUE(text.contains("  object Child1: TChild\r\n"));
+
+    TStreamObject back;
+    qsizetype pos = 0;
+    QString error;
+    ASSERT_TRUE(ReadComponentText(text, pos, back, &error)) << error.toStdString();
+    EXPECT_EQ(WriteComponentText(back), text);
+
+    TPropertyReader r(back.Properties);
+    int count = 0;
+    double ratio = 0, whole = 0;
+    bool flag = false;
+    QString s;
+    uint32_t odd = 0, none = 0;
+    QByteArray data;
+    EXPECT_TRUE(r.Int("count", count)); // names without regard to case
+    EXPECT_EQ(count, -42);
+    EXPECT_TRUE(r.Float("Ratio", ratio));
+    EXPECT_EQ(ratio, 0.1);
+    EXPECT_TRUE(r.Float("Whole", whole)); // integers read as doubles
+    EXPECT_EQ(whole, 100);
+    EXPECT_TRUE(r.Bool("Flag", flag));
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(r.String("Text", s));
+    EXPECT_EQ(s, "It's\r\n\tok");
+    EXPECT_TRUE(r.Color("Odd", odd));
+    EXPECT_EQ(odd, 0x00123456u);
+    EXPECT_TRUE(r.Color("None", none));
+    EXPECT_EQ(none, clNone);
+    EXPECT_TRUE(r.Binary("Data", data));
+    EXPECT_EQ(data.left(3), QByteArray::fromHex("00FF10"));
+    ASSERT_NE(r.Collection("Items"), nullptr);
+    EXPECT_EQ(r.Collection("Items")->size(), 2);
+    EXPECT_FALSE(r.Int("Missing", count)); // absent: value untouched
+    EXPECT_EQ(count, -42);
+    EXPECT_TRUE(r.Ok());
+    EXPECT_FALSE(r.Int("Text", count)); // wrong form: an error
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Error().contains("Text"));
+}
+
+TEST(ComponentText, SeveralBlocksReadByCounting)
+{
+    const QString text = "object TatDiagram\r\n  Zoom = 1\r\nend\r\nobject TatDiagram\r\nend\r\n\r\nSCREEN_SECTION\r\n";
+    QList<TStreamObject> objects;
+    QString error;
+    ASSERT_TRUE(ReadComponentTexts(text, objects, &error, 2)) << error.toStdString();
+    EXPECT_EQ(objects.size(), 2);
+    EXPECT_EQ(objects[0].Name, "");
+    EXPECT_EQ(objects[0].ClassName, "TatDiagram");
+    // Reading on past the blocks meets the section and fails cleanly.
+    EXPECT_FALSE(ReadComponentTexts(text, objects, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ComponentText, MalformedTextGivesAnErrorWithItsLine)
+{
+    struct Case {
+        QString Text;
+        QString ErrorPart;
+    };
+    const QList<Case> cases = {
+        {"", "'object' expected"},
+        {"thing X: T\r\nend\r\n", "'object' expected"},
+        {"object X: TA\r\n  A = 1\r\n", "end"},
+        {"object X: TA\r\n  A = 'open\r\nend\r\n", "Line 2: Unterminated string"},
+        {"object X: TA\r\n  A 1\r\nend\r\n", "'=' expected"},
+        {"object X: TA\r\n  A = [a, ]\r\nend\r\n", "Set element"},
+        {"object X: TA\r\n  A = { 0F1 }\r\nend\r\n", "odd number"},
+        {"object X: TA\r\n  A = { 0G }\r\nend\r\n", "Bad binary"},
+        {"object X: TA\r\n  A = <\r\n    thing\r\n  end>\r\nend\r\n", "'item' expected"},
+        {"object X: TA\r\n  A = 1.2.3e\r\nend\r\n", "Bad number"},
+        {"object X: TA\r\n  A = #99999999\r\nend\r\n", "character code"},
+        {"object X: TA\r\n  A = %\r\nend\r\n", "Unexpected character"},
+        {"object X:\r\nend\r\n", "Class name"},
+    };
+    for (const Case& c : cases) {
+        TStreamObject o;
+        qsizetype pos = 0;
+        QString error;
+        EXPECT_FALSE(ReadComponentText(c.Text, pos, o, &error)) << c.Text.toStdString();
+        EXPECT_TRUE(error.contains(c.ErrorPart)) << c.Text.toStdString() << " -> " << error.toStdString();
+    }
+}
+
+TEST(ComponentText, LimitsStopDeepOrHugeInput)
+{
+    QString deep;
+    for (int i = 0; i < 100; ++i)
+        deep += "object A: T\r\n";
+    for (int i = 0; i < 100; ++i)
+        deep += "end\r\n";
+    TStreamObject o;
+    qsizetype pos = 0;
+    QString error;
+    EXPECT_FALSE(ReadComponentText(deep, pos, o, &error));
+    EXPECT_TRUE(error.contains("too deep"));
+
+    QString deepItems = "object A: T\r\n  P = ";
+    for (int i = 0; i < 100; ++i)
+        deepItems += "<item Q = ";
+    deepItems += "1";
+    TComponentTextLimits limits;
+    pos = 0;
+    EXPECT_FALSE(ReadComponentText(deepItems, pos, o, &error, limits));
+    EXPECT_TRUE(error.contains("too deep"));
+
+    limits.MaxTextChars = 10;
+    pos = 0;
+    EXPECT_FALSE(ReadComponentText("object A: T\r\nend\r\n", pos, o, &error, limits));
+    limits = TComponentTextLimits();
+    limits.MaxObjects = 3;
+    QString many = "object A: T\r\n";
+    for (int i = 0; i < 5; ++i)
+        many += "  object B: T\r\n  end\r\n";
+    many += "end\r\n";
+    pos = 0;
+    EXPECT_FALSE(ReadComponentText(many, pos, o, &error, limits));
+    EXPECT_TRUE(error.contains("Too many"));
+}
+
+TEST(ColorText, NamesAndHex)
+{
+    EXPECT_EQ(ColorToText(clWhite), "clWhite");
+    EXPECT_EQ(ColorToText(0x005C5C5C), "$005C5C5C");
+    EXPECT_EQ(ColorToText(0xFF00000F), "clBtnFace");
+    EXPECT_EQ(ColorToText(clNone), "clNone");
+    bool ok = false;
+    EXPECT_EQ(TextToColor("CLRED", &ok), clRed);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(TextToColor("$00abcdef", &ok), 0x00ABCDEFu);
+    EXPECT_EQ(TextToColor("255", &ok), 255u);
+    EXPECT_EQ(TextToColor("-16777201", &ok), 0xFF00000Fu);
+    TextToColor("clPink", &ok);
+    EXPECT_FALSE(ok);
+    TextToColor("$123456789", &ok);
+    EXPECT_FALSE(ok);
+}
