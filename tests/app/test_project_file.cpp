@@ -151,7 +151,7 @@ TEST_F(TProjectFixture, WritingAndReadingGiveBackTheSameProject)
     b->Active = false;
     b->OnTagChange = "BTag";
     b->VolumePress = 7;
-    b->Name = "Menu \xE9"; // a Windows-1252 letter
+    b->Name = QStringLiteral("Menu ") + QChar(0xE9); // a Windows-1252 letter
     Project.SetCurrentScreen(b);
     ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
     EXPECT_TRUE(ReadAll(File("p.lmdk")).contains("ScreenName=Menu \xE9\r\n"));
@@ -340,32 +340,39 @@ TEST_F(TProjectFixture, OlderLayoutSetsTheObjectsValues)
 {
     TProjectState p(Settings);
     QStringList lines;
-    lines << "object TatDiagram" << "  object Btn1: TDgrButton" << "  end" << "end";
+    lines << "object TatDiagram" << "  object Box1: TDgrBox" << "  end" << "  object Lbl1: TDgrLabel" << "  end"
+          << "end";
     lines << "" << "SCREEN_SECTION"
           << "\tScreenName=A"
-          << "\tObjectName=Btn1"
+          << "\tObjectName=Box1"
           << "\t\tOnUp=GoUp"
           << "\t\tOnClick=Clicked"
-          << "\t\tClassName=TDgrButton"
+          << "\t\tClassName=TDgrBox"
+          << "\t\tPressColEnabled=1"
+          << "\t\tStartChar=40"
+          << "\t\tStatic=True"
+          << "\tObjectName=Lbl1"
+          << "\t\tClassName=TDgrLabel"
           << "\t\tPressColEnabled=1"
           << "\t\tStartChar=40"
           << "\t\tEndChar=90"
-          << "\t\tStatic=True"
           << "\tScreenCount=1"
           << "\tActiveScreen=A"
           << "SCREEN_SECTION_END";
     QString error;
     ASSERT_TRUE(LoadProjectLines(p, lines, &error)) << error.toStdString();
-    TDiagramControl* c = FindControlByClassAndName(p, "TDgrButton", "Btn1", 0);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(FindControlByClassAndName(p, "TDgrBox", "Btn1", 0), nullptr);
-    EXPECT_EQ(FindControlByClassAndName(p, "TDgrButton", "Btn1", 5), nullptr);
-    EXPECT_EQ(Kv<IKvEvents>(c)->GetOnUp(), "GoUp");
-    EXPECT_EQ(Kv<IKvEvents>(c)->GetOnClick(), "Clicked");
-    EXPECT_TRUE(Kv<IKvColors>(c)->GetPressColorEnabled());
-    EXPECT_EQ(Kv<IKvTextProperty>(c)->GetStartChar(), 40);
-    EXPECT_EQ(Kv<IKvTextProperty>(c)->GetEndChar(), 90);
-    EXPECT_TRUE(Kv<IKvStatic>(c)->GetStatic());
+    TDiagramControl* box = FindControlByClassAndName(p, "TDgrBox", "Box1", 0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(FindControlByClassAndName(p, "TDgrLabel", "Box1", 0), nullptr);
+    EXPECT_EQ(FindControlByClassAndName(p, "TDgrBox", "Box1", 5), nullptr);
+    EXPECT_EQ(Kv<IKvEvents>(box)->GetOnUp(), "GoUp");
+    EXPECT_EQ(Kv<IKvEvents>(box)->GetOnClick(), "Clicked");
+    EXPECT_TRUE(Kv<IKvColors>(box)->GetPressColorEnabled());
+    EXPECT_TRUE(Kv<IKvStatic>(box)->GetStatic());
+    TDiagramControl* label = FindControlByClassAndName(p, "TDgrLabel", "Lbl1", 0);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(Kv<IKvTextProperty>(label)->GetStartChar(), 40);
+    EXPECT_EQ(Kv<IKvTextProperty>(label)->GetEndChar(), 90);
     EXPECT_EQ(p.EventHandlerNames, (QStringList{"Clicked", "GoUp"}));
 }
 
