@@ -5,6 +5,8 @@
 #include "platform/diagram/ColorText.h"
 #include "project_settings/ProjectSettings.h"
 
+#include <QSet>
+
 TProjectState::TProjectState(TProjectSettings& settings) : FSettings(settings)
 {
     FSettings.SetDesignPageHost(this);
@@ -50,9 +52,30 @@ QString TProjectState::NewObjectName(const QString& kind, const std::vector<TMyS
         prefix = QStringLiteral("Diagram");
     else
         prefix = kind.mid(4);
+    // The names in use that begin with the prefix, gathered once (a project may hold thousands of controls).
+    QSet<QString> used;
+    auto gather = [&used, &prefix](const TMyScreen& screen) {
+        auto add = [&used, &prefix](const QString& name) {
+            if (name.startsWith(prefix, Qt::CaseInsensitive))
+                used.insert(name.toLower());
+        };
+        add(screen.Name);
+        const TDiagram& d = *screen.Diagram();
+        add(d.Name);
+        for (int i = 0; i < d.ControlCount(); ++i)
+            add(d.Control(i)->Name);
+    };
+    if (screens) {
+        for (const TMyScreen* s : *screens)
+            if (s)
+                gather(*s);
+    } else {
+        for (const auto& s : Screens)
+            gather(*s);
+    }
     for (int n = 1;; ++n) {
         const QString name = prefix + QString::number(n);
-        if (!IsNameUsed(name, screens))
+        if (!used.contains(name.toLower()))
             return name;
     }
 }
