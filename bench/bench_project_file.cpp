@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
@@ -89,7 +90,11 @@ void BM_WriteProject(benchmark::State& state)
 void BM_ReadProject(benchmark::State& state)
 {
     TEnv& env = Env();
+    // Only the loaded project stays in memory: the written one is freed first.
+    env.Project.Clear();
+    malloc_trim(0);
     double rssLoaded = 0;
+    const double rssBefore = StatusMb("VmRSS:");
     for (auto _ : state) {
         TProjectSettings settings;
         TProjectState project(settings);
@@ -98,6 +103,7 @@ void BM_ReadProject(benchmark::State& state)
             state.SkipWithError(qPrintable(error));
         rssLoaded = StatusMb("VmRSS:");
     }
+    state.counters["rss_before_MB"] = rssBefore;
     state.counters["rss_loaded_MB"] = rssLoaded;
     state.counters["peak_rss_MB"] = StatusMb("VmHWM:");
 }

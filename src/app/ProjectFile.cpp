@@ -324,21 +324,16 @@ bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, 
     // The diagrams stand before the screen section.
     const int section = IndexOfLine(fileLines, ScreenSection);
     const QString text = JoinLinesCRLF(section < 0 ? fileLines : fileLines.mid(0, section));
-    QList<TStreamObject> objects;
-    QString parseError;
-    if (!ReadComponentTexts(text, objects, &parseError, count)) {
-        if (error)
-            *error = parseError;
-        return false;
-    }
-    if (objects.size() < count) {
-        if (error)
-            *error = QStringLiteral("The file holds %1 screen diagrams; %2 were expected.")
-                         .arg(objects.size())
-                         .arg(count);
-        return false;
-    }
-    for (const TStreamObject& object : objects) {
+    // One block at a time: each is loaded into its screen before the next is parsed.
+    qsizetype pos = 0;
+    for (int n = 0; n < count; ++n) {
+        TStreamObject object;
+        QString parseError;
+        if (!ReadComponentText(text, pos, object, &parseError)) {
+            if (error)
+                *error = QStringLiteral("Screen diagram %1 of %2: %3").arg(n + 1).arg(count).arg(parseError);
+            return false;
+        }
         if (object.ClassName != TDiagram::ClassName()) {
             if (error)
                 *error = QStringLiteral("A screen diagram was expected, not \"%1\".").arg(object.ClassName);
