@@ -3,10 +3,13 @@
 // streaming, the interfaces and the painters.
 //
 // How to add or fill a kind
-//   1. Fill its row in ComponentKinds.cpp: class name, base block, palette caption and category (or none),
-//      the interfaces it has (KvBit...), its classic and EVE property-id sets, its own stored properties in
-//      their stored order (the common tails are helpers there), its object kinds, its quirk flags and its
-//      painter (outline, background, own content and text drawing).
+//   0. Every class already has a row (ComponentKinds.cpp) with its class name, unit, base block, palette entry,
+//      object kinds, the interfaces it has (from the table of interfaces there) and its quirk flags.
+//   1. Fill the rest of the row in the kind's own file (KindButtons.cpp, KindEveText.cpp, ..., declared in
+//      KindRows.h; take the row with KindRow(kinds, "TDgr...")): its classic and EVE property-id sets, its own
+//      stored properties in their stored order (StoredShapeTail, StoredHandlers and StoredSounds give the
+//      common tails; StoredProp(..., false) keeps a value without storing it), and its painter (outline,
+//      background, own content and text drawing; painters live beside KindPainters.cpp).
 //   2. Write its defaults function: the common block defaults, then the classic values, then the EVE
 //      overrides when ctx.IsEveProject is set, in the order its description gives (order matters where a later
 //      step copies an earlier value, e.g. SelColor := Color).

@@ -337,3 +337,36 @@ TEST(MouseRules, RestrictionsLimitOnlyTheMouse)
     b.Width = 1;
     EXPECT_EQ(b.Width, 1);
 }
+
+TEST_F(DiagramFixture, GroupPushesItsUndoStepAndCommandsOnTheSelection)
+{
+    D.Select(Block("Block1"));
+    D.Select(Block("Block2"));
+    TGroupBlock* g = D.GroupSelected("GroupObj1");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Name, "GroupObj1");
+    EXPECT_EQ(D.UndoActionName(), "Group");
+    D.Undo();
+    EXPECT_EQ(D.FindControl("GroupObj1"), nullptr);
+    D.Redo();
+    ASSERT_NE(D.FindControl("GroupObj1"), nullptr);
+
+    D.Select(D.FindControl("GroupObj1"), false);
+    D.UngroupSelected();
+    EXPECT_EQ(D.FindControl("GroupObj1"), nullptr);
+    EXPECT_EQ(D.SelectedCount(), 0);
+
+    D.Select(Block("Block1"));
+    D.Select(Block("Block3"));
+    D.DeleteSelected();
+    EXPECT_EQ(D.ControlCount(), 2);
+    EXPECT_EQ(D.SelectedCount(), 0);
+
+    D.SetZoom(5000);
+    EXPECT_EQ(D.Zoom, 1000);
+    D.SetZoom(0);
+    EXPECT_EQ(D.Zoom, 1);
+    // Block2 (20,10)-(70,60) and the line (0,0)-(100,100): fit into 50 x 200.
+    EXPECT_EQ(D.ControlsBounds(), QRectF(0, 0, 100, 100));
+    EXPECT_EQ(D.FitZoom(QSizeF(50, 200)), 50);
+}

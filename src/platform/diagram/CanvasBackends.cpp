@@ -119,7 +119,8 @@ QColor ToQColor(TColor color, int transparency)
 QFont ToQFont(const TFontSpec& font)
 {
     QFont f(font.Name);
-    f.setPointSize(std::max(1, font.Size));
+    // Sizes from files are bounded so that a bad value cannot make drawing unbearably slow.
+    f.setPointSize(std::clamp(font.Size, 1, 1000));
     f.setBold(font.Style & FontStyle(TFontStyle::fsBold));
     f.setItalic(font.Style & FontStyle(TFontStyle::fsItalic));
     f.setUnderline(font.Style & FontStyle(TFontStyle::fsUnderline));
@@ -149,7 +150,7 @@ QPen ToQPen(const TCanvasPen& pen)
     if (pen.Style == TPenStyle::psClear || pen.Width <= 0)
         return QPen(Qt::NoPen);
     QPen p(ToQColor(pen.Color, pen.Transparency));
-    p.setWidthF(pen.Width);
+    p.setWidthF(std::min(pen.Width, 1000.0));
     p.setStyle(ToQtPenStyle(pen.Style));
     return p;
 }

@@ -265,19 +265,24 @@ TGroupBlock* TDiagram::GroupOf(const TDiagramControl* control) const
     return nullptr;
 }
 
-TGroupBlock* TDiagram::GroupSelected()
+TGroupBlock* TDiagram::GroupSelected(const QString& name)
 {
     if (FSelection.size() < 2)
         return nullptr;
     auto group = std::make_unique<TGroupBlock>();
-    group->Name = UniqueName(QStringLiteral("GroupBlock"));
-    QRectF bounds;
+    group->Name = name.isEmpty() ? UniqueName(QStringLiteral("GroupBlock")) : name;
+    double l = 0, t = 0, r = 0, b = 0;
     bool first = true;
     for (TDiagramControl* c : FSelection) {
         group->Members.append(c->Name);
-        bounds = first ? c->BoundsRect() : bounds.united(c->BoundsRect());
+        const QRectF cb = c->BoundsRect();
+        l = first ? cb.left() : std::min(l, cb.left());
+        t = first ? cb.top() : std::min(t, cb.top());
+        r = first ? cb.right() : std::max(r, cb.right());
+        b = first ? cb.bottom() : std::max(b, cb.bottom());
         first = false;
     }
+    const QRectF bounds(QPointF(l, t), QPointF(r, b));
     group->Left = bounds.left();
     group->Top = bounds.top();
     group->Width = bounds.width();
@@ -286,7 +291,56 @@ TGroupBlock* TDiagram::GroupSelected()
     group->LayerName = FSelection.last()->LayerName;
     auto* g = static_cast<TGroupBlock*>(AddControl(std::move(group)));
     Select(g, false);
-    return g;
+    const QString groupName = g->Name;
+    PushUndoStack(QStringLiteral("Group"));
+    return static_cast<TGroupBlock*>(FindControl(groupName));
+}
+
+void TDiagram::UngroupSelected()
+{
+    QStringList groups;
+    for (TDiagramControl* c : FSelection)
+        if (c->IsGroup())
+            groups.append(c->Name);
+    for (const QString& name : groups)
+        Ungroup(static_cast<TGroupBlock*>(FindControl(name)));
+    ClearSelection();
+}
+
+void TDiagram::DeleteSelected()
+{
+    BeginUpdate();
+    while (!FSelection.isEmpty())
+        RemoveControl(FSelection.last());
+    EndUpdate();
+}
+
+QRectF TDiagram::ControlsBounds() const
+{
+    double l = 0, t = 0, r = 0, b = 0;
+    bool first = true;
+    for (const auto& c : FControls) {
+        if (!c->Visible || !IsLayerActive(c->LayerNumber))
+            continue;
+        const QRectF cb = c->BoundsRect();
+        l = first ? cb.left() : std::min(l, cb.left());
+        t = first ? cb.top() : std::min(t, cb.top());
+        r = first ? cb.right() : std::max(r, cb.right());
+        b = first ? cb.bottom() : std::max(b, cb.bottom());
+        first = false;
+    }
+    return first ? QRectF() : QRectF(QPointF(l, t), QPointF(r, b));
+}
+
+int TDiagram::FitZoom(const QSizeF& area) const
+{
+    const QRectF bounds = ControlsBounds();
+    const double w = std::max(bounds.right(), 1.0);
+    const double h = std::max(bounds.bottom(), 1.0);
+    if (ControlCount() == 0 || area.width() <= 0 || area.height() <= 0)
+        return Zoom;
+    const double scale = std::min(area.width() / w, area.height() / h);
+    return std::clamp(static_cast<int>(scale * 100), 1, 1000);
 }
 
 void TDiagram::Ungroup(TGroupBlock* group)

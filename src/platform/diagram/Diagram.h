@@ -8,6 +8,7 @@
 #include "platform/diagram/DiagramControl.h"
 
 #include <QImage>
+#include <algorithm>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -86,6 +87,8 @@ public:
     TDiagramControl* AddControl(std::unique_ptr<TDiagramControl> control);
     // Removes and frees a control (it leaves the selection and its groups first). Raises the remove event.
     void RemoveControl(TDiagramControl* control);
+    // Removes and frees the selected controls.
+    void DeleteSelected();
     void Clear();
     void BringToFront(TDiagramControl* control);
     void SendToBack(TDiagramControl* control);
@@ -113,9 +116,12 @@ public:
     void SelectAll();
 
     // --- groups
-    // Groups the selected controls (at least two) into a new group block, selected afterwards.
-    TGroupBlock* GroupSelected();
+    // Groups the selected controls (at least two) into a new group block named name (a free "GroupBlock" name
+    // when empty), selected afterwards; pushes its own undo step "Group".
+    TGroupBlock* GroupSelected(const QString& name = QString());
     void Ungroup(TGroupBlock* group);
+    // Ungroups every selected group block and clears the selection.
+    void UngroupSelected();
     TGroupBlock* GroupOf(const TDiagramControl* control) const;
     // Moves a control (with a group's members).
     void MoveControl(TDiagramControl* control, double dx, double dy);
@@ -165,7 +171,13 @@ public:
     QString Name;
     TColor Color = clWhite;
     TFontSpec Font;
-    int Zoom = 100;
+    int Zoom = 100;                // percent, 1..1000
+    void SetZoom(int percent) { Zoom = std::clamp(percent, 1, 1000); }
+    // The united rectangle of the shown controls (empty when there are none).
+    QRectF ControlsBounds() const;
+    // The zoom that fits the shown controls into an area of that size (display pixels); the zoom in force when
+    // there is nothing to fit.
+    int FitZoom(const QSizeF& area) const;
     TSnapGrid SnapGrid;
     TRuler LeftRuler;
     TRuler TopRuler;

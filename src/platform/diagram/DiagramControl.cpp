@@ -587,10 +587,16 @@ void TDiagramLine::ReadProperties(TPropertyReader& r)
 
 QRectF TDiagramLine::BoundsRect() const
 {
-    QRectF r;
-    for (qsizetype i = 0; i < Points.size(); ++i)
-        r = i == 0 ? QRectF(Points[i], QSizeF(0, 0)) : r.united(QRectF(Points[i], QSizeF(0, 0)));
-    return r.normalized();
+    if (Points.isEmpty())
+        return {};
+    double l = Points[0].x(), t = Points[0].y(), r = l, b = t;
+    for (const QPointF& p : Points) {
+        l = std::min(l, p.x());
+        t = std::min(t, p.y());
+        r = std::max(r, p.x());
+        b = std::max(b, p.y());
+    }
+    return QRectF(QPointF(l, t), QPointF(r, b));
 }
 
 void TDiagramLine::MoveBy(double dx, double dy)

@@ -1,0 +1,204 @@
+#include "app/InstanceChannel.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtEndian>
+
+namespace {
+constexpr int HeaderSize = 16;
+
+void PutU32(QByteArray& out, quint32 v)
+{
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+quint32 GetU32(const QByteArray& in, int at)
+{
+    return qFromLittleEndian<quint32>(in.constData() + at);
+}
+
+// One message to a running instance over its own connection.
+class TLocalInstanceWindow : public IInstanceWindow {
+public:
+    TLocalInstanceWindow(QString name, int connectTimeout, int answerTimeout)
+        : FName(std::move(name)), FConnectTimeout(connectTimeout), FAnswerTimeout(answerTimeout) {}
+
+    int SendCopyData(quint32 tag, const QByteArray& block) override
+    {
+        return Send(EncodeInstanceMessage(WM_COPYDATA_MSG, tag, block));
+    }
+    void SendActivate() override { Send(EncodeInstanceMessage(WM_ACTIVATE_INSTANCE, 0, QByteArray())); }
+
+private:
+    int Send(const QByteArray& message)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(FName);
+        if (!socket.waitForConnected(FConnectTimeout))
+            return 0;
+        socket.write(message);
+        if (!socket.waitForBytesWritten(FConnectTimeout))
+            return 0;
+        QByteArray answer;
+        while (answer.size() < 4) {
+            if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(FAnswerTimeout))
+                break;
+            answer += socket.read(4 - answer.size());
+        }
+        socket.abort();
+        return answer.size() == 4 ? static_cast<qint32>(GetU32(answer, 0)) : 0;
+    }
+
+    QString FName;
+    int FConnectTimeout;
+    int FAnswerTimeout;
+};
+} // namespace
+
+QString InstanceSocketName(const QString& className)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + u'/' + className + QStringLiteral(".socket");
+}
+
+QByteArray EncodeInstanceMessage(quint32 message, quint32 tag, const QByteArray& data)
+{
+    QByteArray out;
+    PutU32(out, message);
+    PutU32(out, 0);
+    PutU32(out, tag);
+    PutU32(out, static_cast<quint32>(data.size()));
+    out += data;
+    return out;
+}
+
+TInstanceMessage ParseInstanceMessage(const QByteArray& received)
+{
+    TInstanceMessage m;
+    if (received.size() < HeaderSize)
+        return m;
+    m.Message = GetU32(received, 0);
+    m.Tag = GetU32(received, 8);
+    const quint32 length = GetU32(received, 12);
+    if ((m.Message != WM_COPYDATA_MSG && m.Message != WM_ACTIVATE_INSTANCE) || length > quint32(MaxHandOverBlock)) {
+        m.State = TInstanceMessage::Invalid;
+        return m;
+    }
+    if (received.size() < HeaderSize + qsizetype(length))
+        return m;
+    m.Block = received.mid(HeaderSize, length);
+    m.State = TInstanceMessage::Complete;
+    return m;
+}
+
+TInstanceServer::TInstanceServer(QObject* parent) : QObject(parent), FServer(new QLocalServer(this))
+{
+    FServer->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(FServer, &QLocalServer::newConnection, this, &TInstanceServer::NewConnection);
+}
+
+TInstanceServer::~TInstanceServer()
+{
+    FServer->close();
+}
+
+QString TInstanceServer::ServerName() const
+{
+    return FServer->fullServerName();
+}
+
+bool TInstanceServer::Listen(const QString& className)
+{
+    QString name = InstanceSocketName(className);
+    // A live instance answers on the name; listening would take the name from it.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(500)) {
+            probe.abort();
+            return false;
+        }
+    }
+    if (FServer->listen(name))
+        return true;
+    // A crashed instance left its socket behind.
+    QLocalServer::removeServer(name);
+    return FServer->listen(name);
+}
+
+void TInstanceServer::NewConnection()
+{
+    while (QLocalSocket* socket = FServer->nextPendingConnection()) {
+        FBuffers.insert(socket, QByteArray());
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            FBuffers.remove(socket);
+            socket->deleteLater();
+        });
+        // A peer that stalls is dropped.
+        QPointer<QLocalSocket> guard(socket);
+        QTimer::singleShot(FReadTimeout, this, [this, guard] {
+            if (guard && FBuffers.contains(guard.data())) {
+                FBuffers.remove(guard.data());
+                guard->abort();
+                guard->deleteLater();
+            }
+        });
+        if (socket->bytesAvailable() > 0)
+            ReadFrom(socket);
+    }
+}
+
+void TInstanceServer::ReadFrom(QLocalSocket* socket)
+{
+    auto it = FBuffers.find(socket);
+    if (it == FBuffers.end())
+        return;
+    it.value() += socket->readAll();
+    const TInstanceMessage m = ParseInstanceMessage(it.value());
+    if (m.State == TInstanceMessage::Incomplete)
+        return;
+    if (m.State == TInstanceMessage::Invalid) {
+        Answer(socket, 0);
+        return;
+    }
+    FBuffers.remove(socket); // complete: no further reads, no time-out
+    QPointer<QLocalSocket> guard(socket);
+    qint32 result = 0;
+    if (m.Message == WM_COPYDATA_MSG) {
+        result = OnCopyData ? OnCopyData(m.Tag, m.Block) : 0;
+    } else if (OnActivate) {
+        OnActivate();
+    }
+    if (guard)
+        Answer(guard.data(), result);
+}
+
+void TInstanceServer::Answer(QLocalSocket* socket, qint32 result)
+{
+    FBuffers.remove(socket);
+    QByteArray answer;
+    PutU32(answer, static_cast<quint32>(result));
+    socket->write(answer);
+    socket->flush();
+    socket->disconnectFromServer();
+}
+
+std::unique_ptr<IInstanceWindow> TLocalInstanceFinder::FindWindow(const QString& className)
+{
+    QString name = InstanceSocketName(className);
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (!probe.waitForConnected(FConnectTimeout))
+        return nullptr;
+    probe.abort();
+    return std::make_unique<TLocalInstanceWindow>(name, FConnectTimeout, FAnswerTimeout);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The transport of the single-instance hand-over: a local socket that only the same user can reach, named
+// after the main window's class name. A message is a 16-byte header (message, wParam, tag, data length; each
+// 32 bits, little endian) followed by the data; the receiver answers with one 32-bit result and closes.
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/StartUp.h"
+
+class QLocalServer;
+class QLocalSocket;
+
+// The socket path for a class name: in the user's private runtime folder.
+QString InstanceSocketName(const QString& className);
+
+QByteArray EncodeInstanceMessage(quint32 message, quint32 tag, const QByteArray& data);
+
+// One message as read so far from a peer.
+struct TInstanceMessage {
+    enum TState { Incomplete, Invalid, Complete };
+    TState State = Incomplete;
+    quint32 Message = 0;
+    quint32 Tag = 0;
+    QByteArray Block;
+};
+// Reads a message from the bytes received so far: Invalid for an unknown message or a block larger than
+// MaxHandOverBlock (known from the header alone), Incomplete until the whole block is there.
+TInstanceMessage ParseInstanceMessage(const QByteArray& received);
+
+// The receiving side, owned by the main window.
+class TInstanceServer : public QObject {
+    Q_OBJECT
+public:
+    explicit TInstanceServer(QObject* parent = nullptr);
+    ~TInstanceServer() override;
+
+    // Starts listening; a stale socket of a crashed instance is removed. False when another live instance
+    // already listens or the socket cannot be made.
+    bool Listen(const QString& className);
+    QString ServerName() const;
+    void SetReadTimeout(int ms) { FReadTimeout = ms; }
+
+    // Handlers: the copy-data handler gives the answer; the activation request has none.
+    std::function<int(quint32 tag, const QByteArray& block)> OnCopyData;
+    std::function<void()> OnActivate;
+
+private:
+    void NewConnection();
+    void ReadFrom(QLocalSocket* socket);
+    void Answer(QLocalSocket* socket, qint32 result);
+
+    QLocalServer* FServer;
+    QHash<QLocalSocket*, QByteArray> FBuffers;
+    int FReadTimeout = 3000;
+};
+
+// The sending side: finds a running instance by connecting to its socket.
+class TLocalInstanceFinder : public IInstanceFinder {
+public:
+    explicit TLocalInstanceFinder(int connectTimeoutMs = 1000, int answerTimeoutMs = 60000)
+        : FConnectTimeout(connectTimeoutMs), FAnswerTimeout(answerTimeoutMs) {}
+    std::unique_ptr<IInstanceWindow> FindWindow(const QString& className) override;
+
+private:
+    int FConnectTimeout;
+    int FAnswerTimeout;
+};

@@ -1,0 +1,101 @@
+#pragma once
+// The project state of the main window and the rules of its life (creation values, first show, closing,
+// shutdown, settings changes, Esc during a palette placement), without a window: the main window is a view
+// over this object and the other subsystems reach the project through it.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/PanelServices.h"
+#include "app/Settings.h"
+
+class TLayoutStore;
+class TMainState;
+
+// The main window's state while the main window exists (nil otherwise): the other subsystems reach the
+// project through it.
+TMainState* MainState();
+
+class TMainState : public ISettingsObserver {
+public:
+    TMainState();
+    ~TMainState() override;
+
+    // The product name and file kinds.
+    static QString ProductName() { return QStringLiteral("Korvanta Lumidesk"); }
+    static QString ProjectExtension() { return QStringLiteral(".lmdk"); }
+
+    // Project state (names as the other subsystems use them).
+    IProjectScreen* CurrentScreen = nullptr;                // not owned; nil or an element of Screens
+    QString UpdateUrl;
+    QString ProjectFileFilter;
+    QString ObjectFileFilter;
+    QString PictureFileFilter;
+    bool NewProjectSetup = false;
+    QStringList EventHandlerNames;
+    QString SaveAsFileName;
+    QString LayoutFileName;
+    bool Modified = false;
+    bool ExternalResources = false;
+    bool ResourceCollectionOpen = false;
+    bool SaveCompleted = true;
+    QString ProjectFileName;
+    bool LoadingProject = false;
+    bool ClosingProject = false;
+    bool ScreenSelecting = false;
+    bool Pasting = false;
+    bool PlacingComponent = false;
+    std::vector<std::unique_ptr<IProjectScreen>> Screens; // project order; owned
+    bool InspectorUpdating = false;
+    int CurrentZoom = 100;
+    QString ProjectDimensions;
+    QByteArray AppIconBitmap;      // the program's icon as a bitmap file (empty when it could not be made)
+    QString LibraryFolder;         // custom library objects ("Libs/")
+    QString PictureDialogFolder;   // first folder of the picture dialog
+
+    // The neighbours (not owned; set by the main window).
+    IProjectOptions* Options = nullptr;
+    IToolsPanel* Tools = nullptr;
+
+    // The project lifecycle's entry points. OpenProject opens a file (closing the open project first);
+    // DoCloseProject closes the open project and returns true when the user cancelled.
+    std::function<void(const QString& fileName)> OpenProject;
+    std::function<bool()> DoCloseProject;
+
+    bool IsFT800Project() const;
+    bool IsTivaProject() const;
+
+    // Values set at creation and by the program paths (filters, layout file, flags, update location).
+    void InitProgramPaths();
+    // Reads the update location from "UpdateVersion.ini"; an empty one becomes the default and is written back
+    // where the program folder is writable.
+    void ReadUpdateUrl();
+    static QString DefaultUpdateUrl();
+    // Splits "Board Defs/Boards.xml" when present.
+    void SplitOldBoardCatalogue();
+
+    // Opens every parameter that names an existing file; true when there were none (the welcome page is then
+    // the active panel). afterEach runs after each opening.
+    bool OpenCommandLineProjects(const QStringList& params, const std::function<void()>& afterEach = {});
+
+    // The close query: refused while saving; saves a layout other than "Default" (a failure is reported and
+    // closing goes on); then closes the project. True when the window may close.
+    bool FormCloseQuery(TLayoutStore& layouts, const QByteArray& layoutState);
+
+    // Frees every screen from the first on.
+    void FreeScreens();
+
+    // Esc: ends a palette drag or placement; true when one was running.
+    bool EscapePressed();
+
+    // Receiver of the single-instance hand-over.
+    int ReceiveHandOver(quint32 tag, const QByteArray& block);
+
+    void SettingsChanged(TSettings& settings) override;
+
+private:
+    bool CloseProjectMinimal();
+};

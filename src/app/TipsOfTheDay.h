@@ -1,0 +1,5 @@
+#pragma once
+// The texts of the tip of the day.
+#include <QStringList>
+
+QStringList TipsOfTheDay();

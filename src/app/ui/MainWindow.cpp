@@ -1,0 +1,680 @@
+#include "app/ui/MainWindow.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/InstanceChannel.h"
+#include "app/Progress.h"
+#include "app/Splash.h"
+#include "app/Themes.h"
+#include "app/ui/DesignCursors.h"
+#include "app/ui/Panels.h"
+#include "app/ui/ProgressWindow.h"
+#include "app/ui/SingleWindows.h"
+#include "app/DmDialogs.h"
+#include "app/ui/TipOfDay.h"
+#include "platform/AtomicFile.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+const QString FormPath = QStringLiteral("frmMain\\");
+
+struct TToolBarInfo {
+    const char* Name;
+    const char* Title;
+    const char* ActionCaption;
+};
+const std::array<TToolBarInfo, 9> ToolBarInfos{{
+    {"ToolbarProject", "Project", "View Project Toolbar"},
+    {"ToolbarEdit", "Edit", "View Edit Toolbar"},
+    {"ToolbarHelp", "Help", "View Help Toolbar"},
+    {"ToolbarOptions", "Options", "View Options Toolbar"},
+    {"ToolbarZoom", "Zoom", "View Zoom Toolbar"},
+    {"ToolbarLayouts", "Layouts", "View Layout Toolbar"},
+    {"ToolbarThemes", "Themes", "View Themes Toolbar"},
+    {"ToolbarScreen", "Screens", "View Screen Toolbar"},
+    {"ToolBarAlign", "Align and Distribute", "View Align Toolbar"},
+}};
+
+struct TPanelAction {
+    const char* Name;
+    const char* Caption;
+    const char* Shortcut;
+};
+const std::array<TPanelAction, 8> PanelActionInfos{{
+    {"actViewInspector", "Inspector", "F11"},
+    {"actViewDisplay", "Display", ""},
+    {"actViewTools", "Components Pallete", "Ctrl+Alt+T"},
+    {"actViewUserCode", "User Code", ""},
+    {"actViewGeneratedCode", "Generated Code", "Ctrl+Alt+G"},
+    {"actViewLayers", "Layers", ""},
+    {"actViewWelcome", "Welcome Page", ""},
+    {"actViewConflictMergeList", "File Compare List", ""},
+}};
+} // namespace
+
+const std::array<TPanelInfo, 8>& DockPanelInfos()
+{
+    static const std::array<TPanelInfo, 8> infos{{
+        {"OBJECT_INSPECTOR", "Object Inspector", "{30CE9FC8-ECC4-40EF-A3D5-F702E5E5382B}"},
+        {"DISPLAY", "Display", "{A9B3F320-8D95-460D-9BF5-579D3213FFAB}"},
+        {"TOOLS", "Components palette", "{DFA851B1-03A3-4139-8D67-D26E40F197D1}"},
+        {"USER_CODE", "User Code", "{E318CD69-4F7F-41BC-AC18-39D7A40434F6}"},
+        {"GENERATED_CODE", "Generated Code", "{A068FA3F-6704-4BBB-BAAA-1FA7F9EFE782}"},
+        {"LAYERS", "Layers", "{84CC730D-E75D-4FD5-A125-B4AFFAAD11F0}"},
+        {"WELCOME", "Welcome", "{C5CFACA8-2FA9-4A4F-A44C-3333C2620871}"},
+        {"COMPARE_FILE_LIST", "Compare File List", "{B8FBADF0-FF96-49DE-9454-A49A9D2054A1}"},
+    }};
+    return infos;
+}
+
+TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
+    : QMainWindow(parent), Layouts(TProgramFolder::Path()), FParams(params)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    // 1. The program settings, with the main window as an observer.
+    ProgramSettings().AttachObserver(this);
+    // The receiving side of the hand-over exists from the window's creation on.
+    FInstanceServer = new TInstanceServer(this);
+    FInstanceServer->OnCopyData = [this](quint32 tag, const QByteArray& block) { return WMCopyData(tag, block); };
+    FInstanceServer->OnActivate = [this] { WMActivateInstance(); };
+    FInstanceServer->Listen(InstanceClassName);
+
+    State.OpenProject = [this](const QString& fileName) {
+        LastOpenRequest = fileName;
+        emit ProjectOpenRequested(fileName);
+    };
+    Layouts.OnLastLayout = [](const QString& name) {
+        TFormStorage(ProgramSettings(), FormPath).WriteString(QStringLiteral("LastLayout"), name);
+    };
+
+    InitEmbeddedResources();
+    // 3. The program icon, also kept as a bitmap.
+    MakeAppIconBitmap();
+    setDockNestingEnabled(true);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+    CreateActions();
+    CreateToolBars();
+    CreateMenus();
+    CreateDockPanels();
+    WirePanelEvents();
+    // 6. Files dropped on the window are opened.
+    setAcceptDrops(true);
+    // 7. Paths, filters, flags; the old board catalogue is split.
+    State.InitProgramPaths();
+    LoadDesignCursors();
+    State.SplitOldBoardCatalogue();
+    // 8. The tool bars as they were left.
+    LoadToolBarState();
+    // 11. The caption.
+    setWindowTitle(QStringLiteral(" Korvanta Lumidesk v.") + ProgramVersionText());
+    // 12. No generated files yet.
+    GeneratedCodeForm->SetPagesVisible(false);
+    // 14. Zoom box and slider wait for a screen.
+    DgrZoomSelector1->setEnabled(false);
+    JvxSlider1->setEnabled(false);
+    // 16. The update location.
+    State.ReadUpdateUrl();
+    // 19. The single windows.
+    CreateSingleWindows();
+    State.Options = frmOptions;
+
+    // Stored placement and boxes.
+    TFormStorage storage(ProgramSettings(), FormPath);
+    TWindowPlacement placement = storage.ReadPlacement();
+    if (placement.Valid())
+        setGeometry(placement.Bounds);
+    else
+        resize(1200, 800);
+    int themeIndex = storage.ReadInteger(QStringLiteral("ColorsCB.ItemIndex"), 0);
+    ColorsCB->setCurrentIndex(qBound(0, themeIndex, ColorsCB->count() - 1));
+    ColorsCBChange(ColorsCB->currentIndex());
+    WriteDefaultLayout();
+    qApp->installEventFilter(this);
+}
+
+TfrmMain::~TfrmMain()
+{
+    qApp->removeEventFilter(this);
+    FDestroying = true;
+    // The single windows, then the project, then the panel forms, then the settings.
+    delete frmSettings;
+    delete frmImportProject;
+    delete frmExportProject;
+    delete frmResourceCollection;
+    delete frmSaveBoard;
+    delete frmNewProject;
+    SetProgressWindow(nullptr);
+    delete frmProgress;
+    State.Options = nullptr;
+    delete frmOptions;
+    State.FreeScreens();
+    delete frmFontSelector;
+    delete StrikeOutGlyph;
+    State.Tools = nullptr;
+    delete InspectorForm;
+    delete DisplayForm;
+    delete ToolsForm;
+    delete UserCodeForm;
+    delete GeneratedCodeForm;
+    delete LayerSelectorForm;
+    delete WelcomeForm;
+    delete frmCompareList;
+    ProgramSettings().DetachObserver(this);
+    FreeProgramSettings();
+}
+
+bool TfrmMain::InstanceListening() const
+{
+    return FInstanceServer && !FInstanceServer->ServerName().isEmpty();
+}
+
+void TfrmMain::CreateActions()
+{
+    for (size_t i = 0; i < PanelActionInfos.size(); ++i) {
+        auto* action = new QAction(QLatin1String(PanelActionInfos[i].Caption), this);
+        action->setObjectName(QLatin1String(PanelActionInfos[i].Name));
+        action->setCheckable(true);
+        if (*PanelActionInfos[i].Shortcut)
+            action->setShortcut(QKeySequence(QLatin1String(PanelActionInfos[i].Shortcut)));
+        connect(action, &QAction::triggered, this, [this, i] {
+            QDockWidget* panel = Panels[i];
+            if (panel->isHidden()) {
+                panel->show();
+                panel->raise();
+            } else {
+                panel->hide();
+            }
+            UpdateViewActions();
+        });
+        PanelActions[i] = action;
+    }
+    for (size_t i = 0; i < ToolBarInfos.size(); ++i) {
+        auto* action = new QAction(QLatin1String(ToolBarInfos[i].ActionCaption), this);
+        action->setObjectName(QStringLiteral("actView") + QLatin1String(ToolBarInfos[i].Name));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, i] {
+            ToolBars[i]->setVisible(ToolBars[i]->isHidden());
+            UpdateViewActions();
+        });
+        ToolBarActions[i] = action;
+    }
+    actViewResourcePanel = new QAction(QStringLiteral("View Resource Panel"), this);
+    actViewResourcePanel->setObjectName(QStringLiteral("actViewResourcePanel"));
+    actViewResourcePanel->setCheckable(true);
+    actViewResourcePanel->setChecked(true);
+    actViewResourcePanel->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+R")));
+    connect(actViewResourcePanel, &QAction::triggered, this, [this] {
+        if (actViewResourcePanel->isEnabled())
+            resourcePanel->setVisible(actViewResourcePanel->isChecked());
+    });
+
+    actSaveLayout = new QAction(QStringLiteral("Save Layout"), this);
+    actSaveLayout->setObjectName(QStringLiteral("actSaveLayout"));
+    connect(actSaveLayout, &QAction::triggered, this, &TfrmMain::actSaveLayoutExecute);
+    actSetLayout = new QAction(QStringLiteral("Set Layout"), this);
+    actSetLayout->setObjectName(QStringLiteral("actSetLayout"));
+    connect(actSetLayout, &QAction::triggered, this, &TfrmMain::actSetLayoutExecute);
+    actRemoveLayout = new QAction(QStringLiteral("Remove Layout"), this);
+    actRemoveLayout->setObjectName(QStringLiteral("actRemoveLayout"));
+    connect(actRemoveLayout, &QAction::triggered, this, &TfrmMain::actRemoveLayoutExecute);
+
+    actExit = new QAction(QStringLiteral("E&xit"), this);
+    actExit->setObjectName(QStringLiteral("actExit"));
+    connect(actExit, &QAction::triggered, this, &QWidget::close);
+    actShowTipoftheDay = new QAction(QStringLiteral("Tip of the Day"), this);
+    actShowTipoftheDay->setObjectName(QStringLiteral("actShowTipoftheDay"));
+    connect(actShowTipoftheDay, &QAction::triggered, this, &TfrmMain::actShowTipoftheDayExecute);
+}
+
+void TfrmMain::CreateToolBars()
+{
+    for (size_t i = 0; i < ToolBarInfos.size(); ++i) {
+        auto* bar = new QToolBar(QLatin1String(ToolBarInfos[i].Title), this);
+        bar->setObjectName(QLatin1String(ToolBarInfos[i].Name));
+        addToolBar(Qt::TopToolBarArea, bar);
+        ToolBars[i] = bar;
+        connect(bar, &QToolBar::visibilityChanged, this, &TfrmMain::UpdateViewActions);
+    }
+    ToolBars[0]->addAction(actExit);
+    ToolBars[2]->addAction(actShowTipoftheDay);
+    ToolBars[3]->addAction(actViewResourcePanel);
+
+    DgrZoomSelector1 = new QComboBox(this);
+    DgrZoomSelector1->setObjectName(QStringLiteral("DgrZoomSelector1"));
+    DgrZoomSelector1->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")});
+    DgrZoomSelector1->setCurrentIndex(1);
+    ToolBars[4]->addWidget(DgrZoomSelector1);
+    JvxSlider1 = new QSlider(Qt::Horizontal, this);
+    JvxSlider1->setObjectName(QStringLiteral("JvxSlider1"));
+    JvxSlider1->setRange(10, 400);
+    JvxSlider1->setValue(100);
+    JvxSlider1->setFixedWidth(120);
+    ToolBars[4]->addWidget(JvxSlider1);
+
+    layoutCB = new QComboBox(this);
+    layoutCB->setObjectName(QStringLiteral("layoutCB"));
+    layoutCB->setEditable(true);
+    layoutCB->setMinimumWidth(120);
+    ToolBars[5]->addWidget(layoutCB);
+    ToolBars[5]->addAction(actSaveLayout);
+    ToolBars[5]->addAction(actSetLayout);
+    ToolBars[5]->addAction(actRemoveLayout);
+
+    ColorsCB = new QComboBox(this);
+    ColorsCB->setObjectName(QStringLiteral("ColorsCB"));
+    ColorsCB->addItems(ThemeNames());
+    ColorsCB->setMinimumWidth(140);
+    ToolBars[6]->addWidget(ColorsCB);
+    connect(ColorsCB, &QComboBox::activated, this, &TfrmMain::ColorsCBChange);
+
+    // The resource panel of projects that keep their resources in external memory.
+    resourcePanel = new QWidget(this);
+    resourcePanel->setObjectName(QStringLiteral("resourcePanel"));
+    auto* row = new QHBoxLayout(resourcePanel);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->addWidget(new QLabel(QStringLiteral("External resources"), resourcePanel));
+    auto* closeButton = new QToolButton(resourcePanel);
+    closeButton->setObjectName(QStringLiteral("AdvGlowButton40"));
+    closeButton->setText(QStringLiteral("x"));
+    row->addWidget(closeButton);
+    connect(closeButton, &QToolButton::clicked, this, [this] {
+        resourcePanel->hide();
+        actViewResourcePanel->setChecked(false);
+    });
+    statusBar()->addPermanentWidget(resourcePanel);
+}
+
+void TfrmMain::CreateMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(actExit);
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    for (QAction* a : PanelActions)
+        view->addAction(a);
+    view->addSeparator();
+    QMenu* bars = view->addMenu(QStringLiteral("Toolbars"));
+    for (QAction* a : ToolBarActions)
+        bars->addAction(a);
+    view->addAction(actViewResourcePanel);
+    view->addSeparator();
+    QMenu* layout = view->addMenu(QStringLiteral("Layout"));
+    layout->addAction(actSaveLayout);
+    layout->addAction(actSetLayout);
+    layout->addAction(actRemoveLayout);
+    connect(view, &QMenu::aboutToShow, this, &TfrmMain::UpdateViewActions);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(actShowTipoftheDay);
+}
+
+void TfrmMain::CreateDockPanels()
+{
+    const auto& infos = DockPanelInfos();
+    InspectorForm = new TfrmInspector;
+    DisplayForm = new TfrmDisplay;
+    ToolsForm = new TfrmTools;
+    UserCodeForm = new TfrmUserCode;
+    GeneratedCodeForm = new TfrmGeneratedCode;
+    LayerSelectorForm = new TfrmLayerSelector;
+    WelcomeForm = new TfrmWelcome;
+    frmCompareList = new TfrmCompareList;
+    std::array<QWidget*, 8> forms{InspectorForm, DisplayForm, ToolsForm, UserCodeForm, GeneratedCodeForm,
+                                  LayerSelectorForm, WelcomeForm, frmCompareList};
+    for (size_t i = 0; i < infos.size(); ++i) {
+        auto* dock = new QDockWidget(QLatin1String(infos[i].Caption), this);
+        dock->setObjectName(QLatin1String(infos[i].Name));
+        dock->setProperty("identifier", QLatin1String(infos[i].Identifier));
+        dock->setWidget(forms[i]);
+        forms[i]->setVisible(true);
+        Panels[i] = dock;
+        connect(dock, &QDockWidget::visibilityChanged, this, &TfrmMain::UpdateViewActions);
+        if (i == 0) {
+            // The strike-out picture of the inspector's font style buttons.
+            StrikeOutGlyph = new QPixmap(QStringLiteral(":/lumidesk/pictures/STRIKE_OUT_BMP.bmp"));
+        }
+    }
+    Panels[0]->setMinimumWidth(InspectorForm->minimumWidth());
+    Panels[1]->setMinimumWidth(320);
+    Panels[2]->setMinimumSize(120, 100);
+    Panels[5]->setMinimumWidth(250);
+    Panels[6]->setMinimumWidth(250);
+    // The first arrangement (the "Default" layout).
+    addDockWidget(Qt::LeftDockWidgetArea, Panels[0]);
+    splitDockWidget(Panels[0], Panels[1], Qt::Horizontal);
+    splitDockWidget(Panels[1], Panels[2], Qt::Horizontal);
+    splitDockWidget(Panels[2], Panels[5], Qt::Vertical);
+    tabifyDockWidget(Panels[1], Panels[3]);
+    tabifyDockWidget(Panels[3], Panels[4]);
+    tabifyDockWidget(Panels[4], Panels[6]);
+    addDockWidget(Qt::BottomDockWidgetArea, Panels[7]);
+    Panels[7]->hide();
+    resizeDocks({Panels[0], Panels[1], Panels[2]}, {260, 700, 240}, Qt::Horizontal);
+    Panels[6]->raise();
+    DisplayPanel = Panels[1];
+    UserCodePanel = Panels[3];
+    WelcomePanel = Panels[6];
+    State.Tools = ToolsForm;
+}
+
+void TfrmMain::MakeAppIconBitmap()
+{
+    QIcon icon(QStringLiteral(":/lumidesk/pictures/PRJ_FILE.png"));
+    if (icon.isNull())
+        return; // the bitmap stays empty
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
+    QImage bitmap(32, 32, QImage::Format_RGB32);
+    bitmap.fill(palette().color(QPalette::Window));
+    QPainter painter(&bitmap);
+    icon.paint(&painter, bitmap.rect());
+    painter.end();
+    QBuffer buffer(&State.AppIconBitmap);
+    buffer.open(QIODevice::WriteOnly);
+    if (!bitmap.save(&buffer, "BMP"))
+        State.AppIconBitmap.clear();
+}
+
+void TfrmMain::LoadToolBarState()
+{
+    const QString path = TProgramFolder::File(QStringLiteral("docking.ini"));
+    if (!QFileInfo(path).isFile())
+        return;
+    TIniFile ini(path);
+    for (QToolBar* bar : ToolBars) {
+        const QString section = bar->objectName();
+        if (!ini.SectionExists(section))
+            continue;
+        const int area = ini.ReadInteger(section, QStringLiteral("Area"), int(Qt::TopToolBarArea));
+        if (area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea || area == Qt::TopToolBarArea
+            || area == Qt::BottomToolBarArea) {
+            if (toolBarArea(bar) != Qt::ToolBarArea(area))
+                addToolBar(Qt::ToolBarArea(area), bar);
+        }
+        bar->setVisible(ini.ReadBool(section, QStringLiteral("Visible"), true));
+    }
+}
+
+void TfrmMain::SaveToolBarState()
+{
+    if (!TProgramFolder::IsWritable())
+        return;
+    TIniFile ini(TProgramFolder::File(QStringLiteral("docking.ini")));
+    ini.SetAutoFlush(false);
+    for (QToolBar* bar : ToolBars) {
+        const QString section = bar->objectName();
+        ini.WriteInteger(section, QStringLiteral("Area"), int(toolBarArea(bar)));
+        ini.WriteBool(section, QStringLiteral("Visible"), !bar->isHidden());
+    }
+    ini.UpdateFile(); // a failure leaves the old arrangement
+}
+
+void TfrmMain::WirePanelEvents()
+{
+    // The screen tab set and the screen box are bound by the screen commands once they exist.
+}
+
+void TfrmMain::CreateSingleWindows()
+{
+    frmFontSelector = new TSingleWindow(QStringLiteral("frmFontSelector"), QStringLiteral("Font"), this);
+    frmOptions = new TfrmOptions;
+    frmProgress = new TfrmProgress(this);
+    SetProgressWindow(frmProgress);
+    frmNewProject = new TSingleWindow(QStringLiteral("frmNewProject"), QStringLiteral("New Project"));
+    frmSaveBoard = new TSingleWindow(QStringLiteral("frmSaveBoard"), QStringLiteral("Save Board"));
+    frmResourceCollection = new TfrmResourceCollection;
+    frmExportProject = new TSingleWindow(QStringLiteral("frmExportProject"), QStringLiteral("Export Project"));
+    frmImportProject = new TSingleWindow(QStringLiteral("frmImportProject"), QStringLiteral("Import Project"));
+    // The task dialogs (dmDialogs and Dialog) are the process-wide ones of the dialogs module.
+    Dialog();
+    frmSettings = new TSingleWindow(QStringLiteral("frmSettings"), QStringLiteral("Settings"));
+}
+
+void TfrmMain::WriteDefaultLayout()
+{
+    // The system layout is the first arrangement; it is laid down once where the program folder is writable.
+    QString path = Layouts.FileOf(QStringLiteral("Default"));
+    if (!QFileInfo::exists(path) && TProgramFolder::IsWritable() && QDir().mkpath(Layouts.Folder()))
+        WriteFileAtomic(path, saveState());
+}
+
+int TfrmMain::WMCopyData(quint32 tag, const QByteArray& block)
+{
+    return State.ReceiveHandOver(tag, block);
+}
+
+void TfrmMain::WMActivateInstance()
+{
+    if (isMinimized())
+        showNormal();
+    if (!isVisible())
+        show();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::WMDropFiles(const QStringList& files)
+{
+    if (files.isEmpty() || !State.OpenProject)
+        return;
+    State.OpenProject(files.first().left(260));
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event)
+{
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    event->acceptProposedAction();
+    WMDropFiles(files);
+}
+
+void TfrmMain::ColorsCBChange(int index)
+{
+    if (const TTheme* theme = ThemeAt(index))
+        qApp->setStyleSheet(ThemeStyleSheet(*theme));
+    ApplyThemeToWelcome();
+}
+
+void TfrmMain::ApplyThemeToWelcome()
+{
+    // The welcome page takes the page colour of the theme for its background.
+    const TTheme* theme = ThemeAt(ColorsCB->currentIndex());
+    if (!theme)
+        return;
+    WelcomeForm->setAutoFillBackground(true);
+    QPalette palette = WelcomeForm->palette();
+    palette.setColor(QPalette::Window, theme->Bar);
+    palette.setColor(QPalette::WindowText, theme->Text);
+    WelcomeForm->setPalette(palette);
+}
+
+void TfrmMain::actSaveLayoutExecute()
+{
+    Layouts.Text = layoutCB->currentText();
+    if (Layouts.Save(saveState())) {
+        SaveToolBarState();
+        layoutCB->clear();
+        layoutCB->addItems(Layouts.Names);
+        layoutCB->setCurrentText(Layouts.Text);
+    }
+}
+
+void TfrmMain::actSetLayoutExecute()
+{
+    Layouts.Text = layoutCB->currentText();
+    std::optional<QByteArray> state = Layouts.Load();
+    if (!state)
+        return;
+    restoreState(*state);
+    LoadToolBarState(); // the tool bars keep their own arrangement
+    State.LayoutFileName = Layouts.FileOf(Layouts.Text);
+    if (WelcomeForm->show_on_startup_cb->isChecked()) {
+        WelcomePanel->show();
+        WelcomePanel->raise();
+    } else {
+        WelcomePanel->hide();
+    }
+    UpdateViewActions();
+}
+
+void TfrmMain::actRemoveLayoutExecute()
+{
+    Layouts.Text = layoutCB->currentText();
+    if (Layouts.Remove()) {
+        layoutCB->clear();
+        layoutCB->addItems(Layouts.Names);
+        layoutCB->setCurrentText(Layouts.Text);
+    }
+}
+
+void TfrmMain::LoadLayoutList(int defaultShowCmd)
+{
+    TFormStorage storage(ProgramSettings(), FormPath);
+    Layouts.Text = layoutCB->currentText();
+    Layouts.LoadList(storage.ReadString(QStringLiteral("LastLayout"), layoutCB->currentText()));
+    layoutCB->clear();
+    layoutCB->addItems(Layouts.Names);
+    layoutCB->setCurrentText(Layouts.Text);
+    actSetLayoutExecute();
+    QCoreApplication::processEvents();
+    int showCmd = storage.ReadInteger(QStringLiteral("ShowCmd"), defaultShowCmd);
+    if (showCmd == 2 || showCmd == 6 || showCmd == 7) {
+        showNormal();
+    } else if (showCmd == 3) {
+        showMaximized();
+    }
+}
+
+void TfrmMain::UpdateViewActions()
+{
+    if (FDestroying)
+        return;
+    for (size_t i = 0; i < Panels.size(); ++i)
+        if (PanelActions[i] && Panels[i])
+            PanelActions[i]->setChecked(!Panels[i]->isHidden());
+    for (size_t i = 0; i < ToolBars.size(); ++i)
+        if (ToolBarActions[i] && ToolBars[i])
+            ToolBarActions[i]->setChecked(!ToolBars[i]->isHidden());
+    if (actViewResourcePanel && frmOptions) {
+        bool external = frmOptions->ResourcesExternal();
+        actViewResourcePanel->setEnabled(external);
+        // The resource panel belongs to projects that keep their resources in external memory.
+        resourcePanel->setVisible(external && actViewResourcePanel->isChecked());
+    }
+}
+
+void TfrmMain::SettingsChanged(TSettings& settings)
+{
+    State.SettingsChanged(settings);
+}
+
+void TfrmMain::ShowTipOfTheDay(bool)
+{
+    auto* dialog = new TTipOfDayDialog(int(QDateTime::currentSecsSinceEpoch() / 86400), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->ShowOnStartup->setChecked(ProgramSettings().GetShowTipsOnStartup());
+    connect(dialog, &QDialog::finished, this, [dialog] {
+        ProgramSettings().SetShowTipsOnStartup(dialog->ShowOnStartup->isChecked());
+    });
+    dialog->open();
+}
+
+void TfrmMain::actShowTipoftheDayExecute()
+{
+    ShowTipOfTheDay(false);
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!FShown) {
+        FShown = true;
+        QTimer::singleShot(0, this, &TfrmMain::FormShow);
+    }
+}
+
+void TfrmMain::FormShow()
+{
+    LoadLayoutList(1);
+    bool welcome = State.OpenCommandLineProjects(FParams, [this] { DisplayPanel->raise(); });
+    if (welcome)
+        WelcomePanel->raise();
+    if (WelcomeForm->show_on_startup_cb->isChecked()) {
+        if (!WelcomePanel->isFloating() && !WelcomePanel->isHidden())
+            WelcomePanel->raise();
+    } else {
+        WelcomePanel->hide();
+    }
+    if (ProgramSettings().GetShowTipsOnStartup())
+        ShowTipOfTheDay(true);
+    frmResourceCollection->OnProgress = [](const QString& text, int percent, QObject* sender) {
+        ReportProgress(text, percent, sender);
+    };
+    frmResourceCollection->OnChange = [this] { State.ExternalResources = true; };
+    UpdateViewActions();
+    emit FirstShown();
+}
+
+void TfrmMain::SavePlacement()
+{
+    TFormStorage storage(ProgramSettings(), FormPath);
+    TWindowPlacement placement;
+    placement.State = isMaximized() ? 2 : (isMinimized() ? 1 : 0);
+    placement.Bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
+    storage.WritePlacement(placement);
+    storage.WriteInteger(QStringLiteral("ShowCmd"), isMaximized() ? 3 : (isMinimized() ? 2 : 1));
+    storage.WriteStrings(QStringLiteral("ColorsCB.Items"), ThemeNames());
+    storage.WriteInteger(QStringLiteral("ColorsCB.ItemIndex"), ColorsCB->currentIndex());
+    storage.WriteString(QStringLiteral("ColorsCB.Text"), ColorsCB->currentText());
+    storage.WriteStrings(QStringLiteral("layoutCB.Items"), Layouts.Names);
+    storage.WriteInteger(QStringLiteral("layoutCB.ItemIndex"), layoutCB->currentIndex());
+    storage.WriteString(QStringLiteral("layoutCB.Text"), layoutCB->currentText());
+    storage.WriteString(QStringLiteral("LastProject"), State.ProjectFileName);
+    storage.WriteString(QStringLiteral("LastLayout"), layoutCB->currentText());
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    Layouts.Text = layoutCB->currentText();
+    if (!State.FormCloseQuery(Layouts, saveState())) {
+        event->ignore();
+        return;
+    }
+    SaveToolBarState();
+    SavePlacement();
+    event->accept();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        State.EscapePressed(); // not marked handled
+    return QMainWindow::eventFilter(watched, event);
+}

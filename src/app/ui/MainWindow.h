@@ -1,0 +1,139 @@
+#pragma once
+// The main window: a view over the project state (TMainState) with the eight docked panels, the tool bars,
+// the themes, the panel layouts and the receiving side of the single-instance hand-over.
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+#include "app/Layouts.h"
+#include "app/MainState.h"
+#include "app/Settings.h"
+
+class QAction;
+class QComboBox;
+class QDockWidget;
+class QSlider;
+class QToolBar;
+class TInstanceServer;
+class TSingleWindow;
+class TfrmCompareList;
+class TfrmDisplay;
+class TfrmGeneratedCode;
+class TfrmInspector;
+class TfrmLayerSelector;
+class TfrmOptions;
+class TfrmResourceCollection;
+class TfrmTools;
+class TfrmUserCode;
+class TfrmWelcome;
+
+// A docked panel: name, caption and the fixed identifier that saved layouts find it by.
+struct TPanelInfo {
+    const char* Name;
+    const char* Caption;
+    const char* Identifier;
+};
+const std::array<TPanelInfo, 8>& DockPanelInfos();
+
+class TfrmMain : public QMainWindow, public ISettingsObserver {
+    Q_OBJECT
+public:
+    explicit TfrmMain(const QStringList& params = {}, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    TMainState State;
+    TLayoutStore Layouts;
+
+    // The docked panels in creation order, and their forms.
+    std::array<QDockWidget*, 8> Panels{};
+    QDockWidget* WelcomePanel = nullptr;
+    QDockWidget* DisplayPanel = nullptr;
+    QDockWidget* UserCodePanel = nullptr;
+    TfrmInspector* InspectorForm = nullptr;
+    TfrmDisplay* DisplayForm = nullptr;
+    TfrmTools* ToolsForm = nullptr;
+    TfrmUserCode* UserCodeForm = nullptr;
+    TfrmGeneratedCode* GeneratedCodeForm = nullptr;
+    TfrmLayerSelector* LayerSelectorForm = nullptr;
+    TfrmWelcome* WelcomeForm = nullptr;
+    TfrmCompareList* frmCompareList = nullptr;
+
+    // The single windows, created at start-up and kept to the end.
+    TfrmOptions* frmOptions = nullptr;
+    class TfrmProgress* frmProgress = nullptr;
+    TSingleWindow* frmNewProject = nullptr;
+    TSingleWindow* frmSaveBoard = nullptr;
+    TfrmResourceCollection* frmResourceCollection = nullptr;
+    TSingleWindow* frmExportProject = nullptr;
+    TSingleWindow* frmImportProject = nullptr;
+    TSingleWindow* frmSettings = nullptr;
+    TSingleWindow* frmFontSelector = nullptr;
+
+    QPixmap* StrikeOutGlyph = nullptr;
+    QComboBox* ColorsCB = nullptr;
+    QComboBox* layoutCB = nullptr;
+    QComboBox* DgrZoomSelector1 = nullptr;
+    QSlider* JvxSlider1 = nullptr;
+    QWidget* resourcePanel = nullptr;
+    std::array<QToolBar*, 9> ToolBars{};
+    std::array<QAction*, 8> PanelActions{};
+    std::array<QAction*, 9> ToolBarActions{};
+    QAction* actViewResourcePanel = nullptr;
+    QAction* actSaveLayout = nullptr;
+    QAction* actSetLayout = nullptr;
+    QAction* actRemoveLayout = nullptr;
+    QAction* actExit = nullptr;
+    QAction* actShowTipoftheDay = nullptr;
+
+    bool InstanceListening() const;
+    // The last file handed to the open entry point.
+    QString LastOpenRequest;
+
+    // Receiving side of the single-instance hand-over.
+    int WMCopyData(quint32 tag, const QByteArray& block);
+    void WMActivateInstance();
+    void WMDropFiles(const QStringList& files);
+
+    void ColorsCBChange(int index);
+    void ApplyThemeToWelcome();
+    void actSaveLayoutExecute();
+    void actSetLayoutExecute();
+    void actRemoveLayoutExecute();
+    void LoadLayoutList(int defaultShowCmd);
+    void actShowTipoftheDayExecute();
+    void UpdateViewActions();
+    void SettingsChanged(TSettings& settings) override;
+    // The first showing (runs once, right after the window is shown).
+    void FormShow();
+
+signals:
+    void ProjectOpenRequested(const QString& fileName);
+    void FirstShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateToolBars();
+    void CreateMenus();
+    void CreateDockPanels();
+    void WirePanelEvents();
+    void CreateSingleWindows();
+    void MakeAppIconBitmap();
+    // The tool bars' arrangement in "docking.ini" (visibility and side of each tool bar).
+    void LoadToolBarState();
+    void SaveToolBarState();
+    void WriteDefaultLayout();
+    void ShowTipOfTheDay(bool startUp);
+    void SavePlacement();
+    QStringList FParams;
+    TInstanceServer* FInstanceServer = nullptr;
+    bool FShown = false;
+    bool FDestroying = false;
+};

@@ -1,0 +1,92 @@
+#include "app/ui/Panels.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TPanelForm::TPanelForm(const QString& formName, const QString& text, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(formName);
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(text, this);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setEnabled(false);
+    layout->addWidget(label);
+}
+
+TfrmInspector::TfrmInspector(QWidget* parent)
+    : TPanelForm(QStringLiteral("frmInspector"), QStringLiteral("Properties and events of the selected components"), parent)
+{
+    setMinimumWidth(200);
+}
+
+TfrmDisplay::TfrmDisplay(QWidget* parent)
+    : TPanelForm(QStringLiteral("frmDisplay"), QStringLiteral("No project open"), parent)
+{
+    ProgramSettings().AttachObserver(this);
+    FShowHints = ProgramSettings().GetShowHintOnUselected();
+}
+
+TfrmDisplay::~TfrmDisplay()
+{
+    ProgramSettings().DetachObserver(this);
+}
+
+void TfrmDisplay::SettingsChanged(TSettings&)
+{
+    FShowHints = ProgramSettings().GetShowHintOnUselected();
+}
+
+TfrmTools::TfrmTools(QWidget* parent)
+    : TPanelForm(QStringLiteral("frmTools"), QStringLiteral("Components of the project's controller family"), parent)
+{
+}
+
+TfrmUserCode::TfrmUserCode(QWidget* parent)
+    : TPanelForm(QStringLiteral("frmUserCode"), QStringLiteral("The events code of the open project"), parent)
+{
+}
+
+TfrmGeneratedCode::TfrmGeneratedCode(QWidget* parent) : QWidget(parent), AdvOfficePager1(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("frmGeneratedCode"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
+    layout->addWidget(AdvOfficePager1);
+}
+
+void TfrmGeneratedCode::SetPagesVisible(bool visible)
+{
+    AdvOfficePager1->setVisible(visible);
+}
+
+TfrmLayerSelector::TfrmLayerSelector(QWidget* parent)
+    : TPanelForm(QStringLiteral("frmLayerSelector"), QStringLiteral("Layers of the current screen"), parent)
+{
+}
+
+TfrmWelcome::TfrmWelcome(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmWelcome"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("<h2>Korvanta Lumidesk</h2>"), this);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addStretch();
+    layout->addWidget(title);
+    layout->addStretch();
+    show_on_startup_cb = new QCheckBox(QStringLiteral("Show Page On Startup"), this);
+    show_on_startup_cb->setObjectName(QStringLiteral("show_on_startup_cb"));
+    show_on_startup_cb->setChecked(ProgramSettings().GetShowWelcomePageOnStartup());
+    connect(show_on_startup_cb, &QCheckBox::toggled, this, [](bool on) {
+        ProgramSettings().SetShowWelcomePageOnStartup(on);
+    });
+    layout->addWidget(show_on_startup_cb);
+}
+
+TfrmCompareList::TfrmCompareList(QWidget* parent)
+    : TPanelForm(QStringLiteral("frmCompareList"), QStringLiteral("Files that differ from the user's edits"), parent)
+{
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The forms docked in the main window's panels. The design surface, code panels and compare list are
+// stand-ins that implement the small interfaces the main window calls; the subsystems that build those
+// windows replace them.
+#include <QWidget>
+
+#include "app/PanelServices.h"
+#include "app/Settings.h"
+
+class QCheckBox;
+class QLabel;
+class QTabWidget;
+
+// A docked form that shows what it will hold.
+class TPanelForm : public QWidget {
+    Q_OBJECT
+public:
+    TPanelForm(const QString& formName, const QString& text, QWidget* parent = nullptr);
+};
+
+class TfrmInspector : public TPanelForm {
+    Q_OBJECT
+public:
+    explicit TfrmInspector(QWidget* parent = nullptr);
+};
+
+class TfrmDisplay : public TPanelForm, public ISettingsObserver {
+    Q_OBJECT
+public:
+    explicit TfrmDisplay(QWidget* parent = nullptr);
+    ~TfrmDisplay() override;
+    bool ShowHints() const { return FShowHints; }
+    void SettingsChanged(TSettings& settings) override;
+
+private:
+    bool FShowHints = true;
+};
+
+class TfrmTools : public TPanelForm, public IToolsPanel {
+    Q_OBJECT
+public:
+    explicit TfrmTools(QWidget* parent = nullptr);
+    bool IsDragging() const override { return FDragging; }
+    void EndDrag() override { FDragging = false; }
+    void SetDragging(bool on) { FDragging = on; }
+
+private:
+    bool FDragging = false;
+};
+
+class TfrmUserCode : public TPanelForm {
+    Q_OBJECT
+public:
+    explicit TfrmUserCode(QWidget* parent = nullptr);
+};
+
+class TfrmGeneratedCode : public QWidget, public IGeneratedCodePanel {
+    Q_OBJECT
+public:
+    explicit TfrmGeneratedCode(QWidget* parent = nullptr);
+    void SetPagesVisible(bool visible) override;
+    QTabWidget* AdvOfficePager1;
+};
+
+class TfrmLayerSelector : public TPanelForm {
+    Q_OBJECT
+public:
+    explicit TfrmLayerSelector(QWidget* parent = nullptr);
+};
+
+// The welcome page: its check box says whether it shows at start-up.
+class TfrmWelcome : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmWelcome(QWidget* parent = nullptr);
+    QCheckBox* show_on_startup_cb;
+};
+
+class TfrmCompareList : public TPanelForm, public ICompareList {
+    Q_OBJECT
+public:
+    explicit TfrmCompareList(QWidget* parent = nullptr);
+    void ClearComparisons() override {}
+};

@@ -1,0 +1,23 @@
+#include "app/ui/SingleWindows.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TSingleWindow::TSingleWindow(const QString& formName, const QString& caption, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(caption, this));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+TfrmOptions::TfrmOptions(QWidget* parent) : TSingleWindow(QStringLiteral("frmOptions"), QStringLiteral("Project Settings"), parent) {}
+
+TfrmResourceCollection::TfrmResourceCollection(QWidget* parent)
+    : TSingleWindow(QStringLiteral("frmResourceCollection"), QStringLiteral("Resource Collection"), parent)
+{
+}

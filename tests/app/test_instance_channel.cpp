@@ -1,0 +1,176 @@
+// The local-socket transport of the hand-over: one process plays both sides (the sender in a thread).
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+#include "app/InstanceChannel.h"
+
+namespace {
+// Every test gets its own private runtime folder, so the socket is its own.
+class InstanceChannel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FPrevious = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", FRuntime.path().toLocal8Bit());
+    }
+    void TearDown() override { qputenv("XDG_RUNTIME_DIR", FPrevious); }
+
+    // Runs work in a thread while the event loop serves the server; returns when it finished.
+    template <typename F>
+    void RunBeside(F work, int timeoutMs = 10000)
+    {
+        std::atomic<bool> done{false};
+        std::thread t([&] {
+            work();
+            done = true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (!done && clock.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        t.join();
+    }
+
+    QTemporaryDir FRuntime;
+    QByteArray FPrevious;
+};
+} // namespace
+
+TEST_F(InstanceChannel, BlockIsAnsweredAndActivationArrives)
+{
+    TInstanceServer server;
+    ASSERT_TRUE(server.Listen(InstanceClassName));
+    QByteArray received;
+    quint32 receivedTag = 0;
+    int activations = 0;
+    server.OnCopyData = [&](quint32 tag, const QByteArray& block) {
+        receivedTag = tag;
+        received = block;
+        return 1;
+    };
+    server.OnActivate = [&] { ++activations; };
+    bool ends = false;
+    RunBeside([&] {
+        TLocalInstanceFinder finder;
+        ends = ActivateRunningInstance(finder, InstanceClassName, {QStringLiteral("ab"), QStringLiteral("c")});
+    });
+    EXPECT_TRUE(ends);
+    EXPECT_EQ(receivedTag, HandOverTag);
+    EXPECT_EQ(received, QByteArray("ab\0c\0\0", 6));
+    QElapsedTimer clock;
+    clock.start();
+    while (activations == 0 && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(activations, 1);
+}
+
+TEST_F(InstanceChannel, NoRunningInstanceIsFoundQuickly)
+{
+    TLocalInstanceFinder finder(300);
+    EXPECT_EQ(finder.FindWindow(InstanceClassName), nullptr);
+}
+
+TEST_F(InstanceChannel, ForeignTagAndOversizedBlockAreRefused)
+{
+    TInstanceServer server;
+    ASSERT_TRUE(server.Listen(InstanceClassName));
+    int calls = 0;
+    server.OnCopyData = [&](quint32 tag, const QByteArray& block) {
+        ++calls;
+        return ReceiveHandOver(tag, block, {});
+    };
+    int foreign = -1;
+    int oversized = -1;
+    RunBeside([&] {
+        TLocalInstanceFinder finder;
+        auto window = finder.FindWindow(InstanceClassName);
+        if (!window)
+            return;
+        foreign = window->SendCopyData(0xDEADBEEFu, QByteArray("x\0\0", 3));
+        oversized = window->SendCopyData(HandOverTag, QByteArray(MaxHandOverBlock + 1, 'a'));
+    });
+    EXPECT_EQ(foreign, 0);
+    EXPECT_EQ(oversized, 0);
+    EXPECT_EQ(calls, 1); // the oversized block never reached the handler
+}
+
+TEST_F(InstanceChannel, StalledPeerIsDroppedAndOthersAreStillServed)
+{
+    TInstanceServer server;
+    server.SetReadTimeout(300);
+    ASSERT_TRUE(server.Listen(InstanceClassName));
+    server.OnCopyData = [](quint32, const QByteArray&) { return 1; };
+    QLocalSocket stalled;
+    stalled.connectToServer(server.ServerName());
+    ASSERT_TRUE(stalled.waitForConnected(1000));
+    stalled.write(QByteArray("\x4a\0\0", 3)); // a header that never completes
+    stalled.flush();
+    QElapsedTimer clock;
+    clock.start();
+    while (stalled.state() == QLocalSocket::ConnectedState && clock.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        stalled.waitForDisconnected(10);
+    }
+    EXPECT_NE(stalled.state(), QLocalSocket::ConnectedState);
+    int answer = -1;
+    RunBeside([&] {
+        TLocalInstanceFinder finder;
+        if (auto window = finder.FindWindow(InstanceClassName))
+            answer = window->SendCopyData(HandOverTag, BuildHandOverBlock({QStringLiteral("x")}));
+    });
+    EXPECT_EQ(answer, 1);
+}
+
+TEST_F(InstanceChannel, StaleSocketIsReplacedButALiveOneIsNot)
+{
+    const QString name = InstanceSocketName(InstanceClassName);
+    {
+        QFile leftOver(name); // what a crashed instance leaves behind
+        ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+    }
+    TInstanceServer first;
+    EXPECT_TRUE(first.Listen(InstanceClassName));
+    TInstanceServer second;
+    EXPECT_FALSE(second.Listen(InstanceClassName));
+    EXPECT_TRUE(QFile::exists(name));
+}
+
+TEST_F(InstanceChannel, SocketLivesInThePrivateRuntimeFolder)
+{
+    EXPECT_EQ(InstanceSocketName(InstanceClassName), FRuntime.path() + QStringLiteral("/Korvanta.Lumidesk.socket"));
+    TInstanceServer server;
+    ASSERT_TRUE(server.Listen(InstanceClassName));
+    QFile::Permissions p = QFileInfo(server.ServerName()).permissions();
+    EXPECT_FALSE(p & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup));
+}
+
+TEST(InstanceMessage, HeaderDecidesEarlyAndTheBlockCompletesTheMessage)
+{
+    const QByteArray whole = EncodeInstanceMessage(WM_COPYDATA_MSG, HandOverTag, QByteArray("ab\0\0", 4));
+    EXPECT_EQ(whole.size(), 20);
+    for (int n = 0; n < whole.size(); ++n)
+        EXPECT_EQ(ParseInstanceMessage(whole.left(n)).State, TInstanceMessage::Incomplete) << n;
+    TInstanceMessage m = ParseInstanceMessage(whole);
+    EXPECT_EQ(m.State, TInstanceMessage::Complete);
+    EXPECT_EQ(m.Message, WM_COPYDATA_MSG);
+    EXPECT_EQ(m.Tag, HandOverTag);
+    EXPECT_EQ(m.Block, QByteArray("ab\0\0", 4));
+
+    QByteArray huge = EncodeInstanceMessage(WM_COPYDATA_MSG, HandOverTag, QByteArray());
+    huge[12] = char(0xFF); // length 0x...FF: far above the cap, refused before any data arrives
+    huge[15] = char(0x7F);
+    EXPECT_EQ(ParseInstanceMessage(huge).State, TInstanceMessage::Invalid);
+    EXPECT_EQ(ParseInstanceMessage(EncodeInstanceMessage(0x1234, 0, QByteArray())).State, TInstanceMessage::Invalid);
+    EXPECT_EQ(ParseInstanceMessage(EncodeInstanceMessage(WM_ACTIVATE_INSTANCE, 0, QByteArray())).State,
+              TInstanceMessage::Complete);
+    EXPECT_EQ(ParseInstanceMessage(EncodeInstanceMessage(WM_COPYDATA_MSG, 0, QByteArray(MaxHandOverBlock, 'x'))).State,
+              TInstanceMessage::Complete);
+}

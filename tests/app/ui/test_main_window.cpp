@@ -1,0 +1,278 @@
+// The main window on the offscreen platform: panels, tool bars, view commands, layouts, hand-over, drops.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include "app/Splash.h"
+#include "app/Themes.h"
+#include "app/StartUp.h"
+#include "app/ui/DesignCursors.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/Panels.h"
+#include "app/ui/SplashWindow.h"
+#include "platform/Dialogs.h"
+#include "support/TestSupport.h"
+
+namespace {
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FPreviousRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", FRuntime.path().toLocal8Bit());
+        FFolder.WriteFile(QStringLiteral("Settings.ini"), "[Settings]\r\nShowTipsOnStartup=0\r\n");
+        FreeProgramSettings();
+        ProgramVersionText() = QStringLiteral("3.9.0");
+    }
+    void TearDown() override
+    {
+        FreeProgramSettings();
+        ProgramVersionText().clear();
+        qputenv("XDG_RUNTIME_DIR", FPreviousRuntime);
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir FRuntime;
+    QByteArray FPreviousRuntime;
+    TTempProgramFolder FFolder;
+    TScriptedDialogs FDialogs;
+    TDialogsScope FScope{&FDialogs};
+};
+} // namespace
+
+TEST_F(MainWindow, EightPanelsInTheirOrderWithNamesAndCaptions)
+{
+    TfrmMain w;
+    w.show();
+    Settle();
+    const QStringList names{QStringLiteral("OBJECT_INSPECTOR"), QStringLiteral("DISPLAY"), QStringLiteral("TOOLS"),
+                            QStringLiteral("USER_CODE"), QStringLiteral("GENERATED_CODE"), QStringLiteral("LAYERS"),
+                            QStringLiteral("WELCOME"), QStringLiteral("COMPARE_FILE_LIST")};
+    const QStringList captions{QStringLiteral("Object Inspector"), QStringLiteral("Display"), QStringLiteral("Components palette"),
+                               QStringLiteral("User Code"), QStringLiteral("Generated Code"), QStringLiteral("Layers"),
+                               QStringLiteral("Welcome"), QStringLiteral("Compare File List")};
+    QStringList foundNames;
+    QStringList foundCaptions;
+    // The panels in creation order; every dock of the window is one of them.
+    for (QDockWidget* dock : w.Panels) {
+        foundNames << dock->objectName();
+        foundCaptions << dock->windowTitle();
+    }
+    EXPECT_EQ(foundNames.join(u',').toStdString(), names.join(u',').toStdString());
+    EXPECT_EQ(foundCaptions.join(u',').toStdString(), captions.join(u',').toStdString());
+    EXPECT_EQ(w.findChildren<QDockWidget*>().size(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(w.findChild<QDockWidget*>(names[i]), w.Panels[size_t(i)]);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(w.Panels[size_t(i)]->isHidden(), i == 7) << names[i].toStdString();
+    EXPECT_EQ(w.WelcomePanel->objectName(), QStringLiteral("WELCOME"));
+    EXPECT_EQ(w.DisplayPanel->objectName(), QStringLiteral("DISPLAY"));
+    EXPECT_EQ(w.UserCodePanel->objectName(), QStringLiteral("USER_CODE"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" Korvanta Lumidesk v.3.9.0"));
+    EXPECT_FALSE(w.GeneratedCodeForm->AdvOfficePager1->isVisible());
+    EXPECT_TRUE(w.InstanceListening());
+    EXPECT_EQ(MainState(), &w.State);
+    EXPECT_TRUE(w.State.AppIconBitmap.startsWith("BM"));
+    ASSERT_NE(w.StrikeOutGlyph, nullptr);
+    EXPECT_EQ(w.StrikeOutGlyph->size(), QSize(16, 16));
+    EXPECT_FALSE(w.windowIcon().isNull());
+    for (int number : {100, 113, 127})
+        EXPECT_EQ(ScreenCursor(number).shape(), Qt::BitmapCursor) << number;
+    EXPECT_EQ(ScreenCursor(99).shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MainWindow, ToolBarsThemesAndViewCommands)
+{
+    TfrmMain w;
+    w.show();
+    Settle();
+    QStringList bars;
+    for (QToolBar* bar : w.ToolBars)
+        bars << bar->objectName() + u'=' + bar->windowTitle();
+    EXPECT_EQ(bars, (QStringList{QStringLiteral("ToolbarProject=Project"), QStringLiteral("ToolbarEdit=Edit"),
+                                 QStringLiteral("ToolbarHelp=Help"), QStringLiteral("ToolbarOptions=Options"),
+                                 QStringLiteral("ToolbarZoom=Zoom"), QStringLiteral("ToolbarLayouts=Layouts"),
+                                 QStringLiteral("ToolbarThemes=Themes"), QStringLiteral("ToolbarScreen=Screens"),
+                                 QStringLiteral("ToolBarAlign=Align and Distribute")}));
+    EXPECT_EQ(w.ColorsCB->count(), 9);
+    EXPECT_EQ(w.ColorsCB->itemText(2), QStringLiteral("Office2003Olive "));
+    EXPECT_EQ(w.ColorsCB->currentIndex(), 0);
+    EXPECT_FALSE(w.DgrZoomSelector1->isEnabled());
+
+    QAction* inspector = w.PanelActions[0];
+    EXPECT_EQ(inspector->text(), QStringLiteral("Inspector"));
+    EXPECT_EQ(inspector->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_TRUE(inspector->isChecked());
+    inspector->trigger();
+    EXPECT_TRUE(w.Panels[0]->isHidden());
+    EXPECT_FALSE(inspector->isChecked());
+    inspector->trigger();
+    EXPECT_FALSE(w.Panels[0]->isHidden());
+    EXPECT_FALSE(w.PanelActions[7]->isChecked());
+    w.PanelActions[7]->trigger();
+    EXPECT_FALSE(w.Panels[7]->isHidden());
+    EXPECT_TRUE(w.PanelActions[7]->isChecked());
+
+    w.ToolBarActions[4]->trigger();
+    EXPECT_TRUE(w.ToolBars[4]->isHidden());
+    EXPECT_FALSE(w.ToolBarActions[4]->isChecked());
+    EXPECT_FALSE(w.actViewResourcePanel->isEnabled()); // resources are not external
+}
+
+TEST_F(MainWindow, LayoutsAreSavedSetAndKeptOnClose)
+{
+    {
+        TfrmMain w;
+        w.show();
+        Settle();
+        EXPECT_TRUE(QFileInfo::exists(FFolder.File(QStringLiteral("Layouts/Default.dat"))));
+        EXPECT_EQ(w.layoutCB->currentText(), QStringLiteral("Default"));
+        w.Panels[5]->hide();
+        w.layoutCB->setEditText(QStringLiteral("NoLayers"));
+        w.actSaveLayoutExecute();
+        EXPECT_TRUE(QFileInfo::exists(FFolder.File(QStringLiteral("Layouts/NoLayers.dat"))));
+        w.Panels[5]->show();
+        w.actSetLayoutExecute();
+        EXPECT_TRUE(w.Panels[5]->isHidden());
+        w.Panels[0]->hide();
+        EXPECT_TRUE(w.close());
+    }
+    EXPECT_TRUE(FDialogs.Shown.empty());
+    TFormStorage storage(ProgramSettings(), QStringLiteral("frmMain\\"));
+    EXPECT_EQ(storage.ReadString(QStringLiteral("LastLayout")), QStringLiteral("NoLayers"));
+    {
+        // The next start comes back with the last layout, as it was at closing.
+        TfrmMain w;
+        w.show();
+        Settle();
+        EXPECT_EQ(w.layoutCB->currentText(), QStringLiteral("NoLayers"));
+        EXPECT_TRUE(w.Panels[0]->isHidden());
+        EXPECT_TRUE(w.Panels[5]->isHidden());
+    }
+}
+
+TEST_F(MainWindow, ClosingIsRefusedWhileSaving)
+{
+    TfrmMain w;
+    w.show();
+    Settle();
+    w.State.SaveCompleted = false;
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(FDialogs.Last().Instruction, QStringLiteral("Saving project in progress."));
+    w.State.SaveCompleted = true;
+    EXPECT_TRUE(w.close());
+}
+
+TEST_F(MainWindow, HandOverAndDropsReachTheOpenEntryPoint)
+{
+    FFolder.WriteFile(QStringLiteral("a.lmdk"), "a");
+    FFolder.WriteFile(QStringLiteral("b.txt"), "b");
+    TfrmMain w;
+    QSignalSpy opened(&w, &TfrmMain::ProjectOpenRequested);
+    const QString a = FFolder.File(QStringLiteral("a.lmdk"));
+    const QString b = FFolder.File(QStringLiteral("b.txt"));
+    EXPECT_EQ(w.WMCopyData(HandOverTag, BuildHandOverBlock({a, b})), 1);
+    EXPECT_EQ(w.WMCopyData(HandOverTag, BuildHandOverBlock({b})), 1);
+    EXPECT_EQ(w.WMCopyData(7, BuildHandOverBlock({a})), 0);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toString(), a);
+    // A drop hands the first file over whatever its extension.
+    w.WMDropFiles({b, a, a});
+    ASSERT_EQ(opened.count(), 2);
+    EXPECT_EQ(opened.at(1).at(0).toString(), b);
+}
+
+TEST_F(MainWindow, ActivationRestoresAMinimisedWindow)
+{
+    TfrmMain w;
+    w.showMinimized();
+    Settle();
+    w.WMActivateInstance();
+    Settle();
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(MainWindow, EscapeEndsAPlacementOnly)
+{
+    TfrmMain w;
+    w.show();
+    Settle();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &esc);
+    EXPECT_FALSE(w.State.PlacingComponent);
+    w.State.PlacingComponent = true;
+    w.ToolsForm->SetDragging(true);
+    QCoreApplication::sendEvent(&w, &esc);
+    EXPECT_FALSE(w.State.PlacingComponent);
+    EXPECT_FALSE(w.ToolsForm->IsDragging());
+}
+
+TEST_F(MainWindow, ThemeChoiceIsKept)
+{
+    {
+        TfrmMain w;
+        w.show();
+        Settle();
+        w.ColorsCB->setCurrentIndex(6);
+        w.ColorsCBChange(6);
+        EXPECT_TRUE(qobject_cast<QApplication*>(QCoreApplication::instance())->styleSheet() == ThemeStyleSheet(*ThemeAt(6)));
+        EXPECT_TRUE(w.close());
+    }
+    TfrmMain w;
+    EXPECT_EQ(w.ColorsCB->currentIndex(), 6);
+}
+
+TEST_F(MainWindow, ToolBarsKeepTheirOwnArrangementAcrossLayouts)
+{
+    {
+        TfrmMain w;
+        w.show();
+        Settle();
+        w.ToolBarActions[8]->trigger(); // hide the align tool bar
+        EXPECT_TRUE(w.close());
+    }
+    EXPECT_TRUE(ReadAll(FFolder.File(QStringLiteral("docking.ini"))).contains("[ToolBarAlign]"));
+    TfrmMain w;
+    w.show();
+    Settle();
+    EXPECT_TRUE(w.ToolBars[8]->isHidden());
+    w.actSetLayoutExecute(); // the Default layout does not bring it back
+    EXPECT_TRUE(w.ToolBars[8]->isHidden());
+    EXPECT_FALSE(w.ToolBars[0]->isHidden());
+}
+
+TEST_F(MainWindow, SplashFadesInWithTheVersionAndClosesOnItsTimer)
+{
+    FFolder.WriteFile(QStringLiteral("UpdateVersion.ini"), "[UPDATE_VERSION]\r\nVersion=4.1.2.0\r\n");
+    ProgramVersionText().clear();
+    auto* splash = new TfrmSplash;
+    splash->Execute();
+    EXPECT_EQ(ProgramVersionText(), QStringLiteral("4.1.2"));
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->size(), QSize(570, 270));
+    EXPECT_DOUBLE_EQ(splash->windowOpacity(), 1.0);
+    EXPECT_EQ(splash->Picture().format(), QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer clock;
+    clock.start();
+    while (splash->isVisible() && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(splash->isVisible());
+    delete splash;
+    TfrmMain w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" Korvanta Lumidesk v.4.1.2"));
+}

@@ -1,0 +1,190 @@
+// The program as a user starts it: a real window under a virtual X server, and a second start that hands its
+// command line to the first. Each check has its own program and runtime folders and a time limit.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "app/InstanceChannel.h"
+#include "app/StartUp.h"
+
+namespace {
+QString Executable()
+{
+    QString bin = qEnvironmentVariable("LUMIDESK_BIN_DIR", QStringLiteral(LUMIDESK_BIN_DIR));
+    return bin + QStringLiteral("/lumidesk");
+}
+
+class ProgramStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::exists(Executable())) << Executable().toStdString();
+        QFile settings(FHome.filePath(QStringLiteral("Settings.ini")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[Settings]\r\nShowTipsOnStartup=0\r\n");
+        settings.close();
+        QFile::copy(QFileInfo(Executable()).absolutePath() + QStringLiteral("/UpdateVersion.ini"),
+                    FHome.filePath(QStringLiteral("UpdateVersion.ini")));
+        FPreviousRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", FRuntime.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        for (QProcess* p : FStarted) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+            delete p;
+        }
+        qputenv("XDG_RUNTIME_DIR", FPreviousRuntime);
+    }
+
+    QProcessEnvironment Environment(bool offscreen) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LUMIDESK_HOME"), FHome.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRuntime.path());
+        env.remove(QStringLiteral("LUMIDESK_TEST_SCREENSHOT"));
+        if (offscreen)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        else
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        return env;
+    }
+
+    QProcess* Start(const QString& program, const QStringList& args, const QProcessEnvironment& env)
+    {
+        auto* p = new QProcess;
+        FStarted << p;
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(program, args);
+        return p;
+    }
+
+    // Serves events while waiting (the test may itself be the running instance).
+    static bool WaitFinished(QProcess* p, int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (p->state() != QProcess::NotRunning && clock.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            p->waitForFinished(20);
+        }
+        return p->state() == QProcess::NotRunning;
+    }
+
+    bool WaitForInstance(int ms) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const QString name = FRuntime.path() + QStringLiteral("/Korvanta.Lumidesk.socket");
+        while (clock.elapsed() < ms) {
+            QLocalSocket probe;
+            probe.connectToServer(name);
+            if (probe.waitForConnected(200)) {
+                probe.abort();
+                return true;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        }
+        return false;
+    }
+
+    QTemporaryDir FHome;
+    QTemporaryDir FRuntime;
+    QByteArray FPreviousRuntime;
+    QList<QProcess*> FStarted;
+};
+} // namespace
+
+TEST_F(ProgramStart, MainWindowComesUpUnderAVirtualXServer)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    // The picture stays in the build folder, out of the source tree.
+    const QString shot = QFileInfo(Executable()).absolutePath() + QStringLiteral("/../screenshots/main_window.png");
+    QDir().mkpath(QFileInfo(shot).absolutePath());
+    QFile::remove(shot);
+    QProcessEnvironment env = Environment(false);
+    env.insert(QStringLiteral("LUMIDESK_TEST_SCREENSHOT"), shot);
+    QProcess* p = Start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"), Executable()}, env);
+    ASSERT_TRUE(WaitFinished(p, 90000)) << "the program did not come up and end in time";
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+    QImage picture(shot);
+    ASSERT_FALSE(picture.isNull()) << shot.toStdString();
+    EXPECT_EQ(picture.size(), QSize(1280, 900));
+    // Not an empty screen: the window drew something of several colours.
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 16)
+        for (int x = 0; x < picture.width(); x += 16)
+            colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 4);
+}
+
+TEST_F(ProgramStart, SecondStartHandsItsParameterToTheFirstAndEnds)
+{
+    QProcess* first = Start(Executable(), {}, Environment(true));
+    ASSERT_TRUE(first->waitForStarted(10000));
+    ASSERT_TRUE(WaitForInstance(60000)) << "the first instance did not come up";
+    QFile project(FHome.filePath(QStringLiteral("p.lmdk")));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.close();
+    QProcess* second = Start(Executable(), {project.fileName()}, Environment(true));
+    ASSERT_TRUE(WaitFinished(second, 30000)) << "the second start did not end";
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    // The first instance still answers.
+    EXPECT_TRUE(WaitForInstance(5000));
+}
+
+TEST_F(ProgramStart, SecondStartSendsTheBlockAndTheActivation)
+{
+    TInstanceServer running;
+    ASSERT_TRUE(running.Listen(InstanceClassName));
+    QList<QByteArray> blocks;
+    int activations = 0;
+    running.OnCopyData = [&](quint32 tag, const QByteArray& block) {
+        blocks << block;
+        return tag == HandOverTag ? 1 : 0;
+    };
+    running.OnActivate = [&] { ++activations; };
+    QProcess* second = Start(Executable(), {QStringLiteral("x.lmdk"), QStringLiteral("y")}, Environment(true));
+    ASSERT_TRUE(WaitFinished(second, 30000));
+    EXPECT_EQ(second->exitCode(), 0);
+    ASSERT_EQ(blocks.size(), 1);
+    EXPECT_EQ(blocks.front(), QByteArray("x.lmdk\0y\0\0", 10));
+    EXPECT_EQ(activations, 1);
+
+    // Without parameters only the activation is sent.
+    blocks.clear();
+    QProcess* third = Start(Executable(), {}, Environment(true));
+    ASSERT_TRUE(WaitFinished(third, 30000));
+    EXPECT_EQ(third->exitCode(), 0);
+    EXPECT_TRUE(blocks.isEmpty());
+    EXPECT_EQ(activations, 2);
+}
+
+TEST_F(ProgramStart, RefusedHandOverStartsAFurtherInstance)
+{
+    TInstanceServer running;
+    ASSERT_TRUE(running.Listen(InstanceClassName));
+    running.OnCopyData = [](quint32, const QByteArray&) { return 0; };
+    int activations = 0;
+    running.OnActivate = [&] { ++activations; };
+    QProcess* second = Start(Executable(), {QStringLiteral("x.lmdk")}, Environment(true));
+    // It goes on starting: still running after the hand-over was refused.
+    EXPECT_FALSE(WaitFinished(second, 3000));
+    EXPECT_EQ(activations, 0);
+}
