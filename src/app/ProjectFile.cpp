@@ -3,6 +3,7 @@
 #include "app/DmDialogs.h"
 #include "app/ProjectSettingsSection.h"
 #include "app/ProjectState.h"
+#include "app/Settings.h"
 #include "components/KvInterfaces.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
@@ -351,6 +352,7 @@ bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, 
             screen->Diagram()->Name = diagramName;
         screen->SetColor(screen->Diagram()->Color);
         FixPictures(*screen->Diagram());
+        screen->ShowHints = ProgramSettings().GetShowHintOnUselected();
         project.AddScreen(std::move(screen));
     }
     return true;
@@ -638,6 +640,11 @@ bool TScreenSectionReader::OldObject(const QStringList& lines, qsizetype& i, boo
         if (className == QLatin1String("TDgrImage"))
             if (IKvPicture* p = Kv<IKvPicture>(FObject))
                 p->SetPicturePath(picture);
+        if (auto* block = dynamic_cast<TDiagramBlock*>(FObject)) {
+            if (block->DiagramFont)
+                block->DiagramFont = false;
+            block->EnsureTextCell().Font = block->Font;
+        }
     }
     return true;
 }

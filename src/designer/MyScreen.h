@@ -48,6 +48,8 @@ public:
     QString SoundUp, SoundDown, SoundTagChange, SoundPress;
     QString Name;
     uint32_t DynResStart = 0;
+    // Whether the diagram shows a hint with a component's name and position when the mouse rests on it.
+    bool ShowHints = true;
 
     TDiagram* Diagram() const { return FDiagram.get(); }
     int32_t Portrait() const { return FPortrait; }

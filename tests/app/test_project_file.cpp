@@ -369,6 +369,11 @@ TEST_F(TProjectFixture, OlderLayoutSetsTheObjectsValues)
     EXPECT_EQ(Kv<IKvEvents>(box)->GetOnClick(), "Clicked");
     EXPECT_TRUE(Kv<IKvColors>(box)->GetPressColorEnabled());
     EXPECT_TRUE(Kv<IKvStatic>(box)->GetStatic());
+    auto* block = dynamic_cast<TDiagramBlock*>(box);
+    ASSERT_NE(block, nullptr);
+    EXPECT_FALSE(block->DiagramFont); // the old layout's objects keep their own font
+    ASSERT_FALSE(block->TextCells.isEmpty());
+    EXPECT_EQ(block->TextCells[0].Font.Name, block->Font.Name);
     TDiagramControl* label = FindControlByClassAndName(p, "TDgrLabel", "Lbl1", 0);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(Kv<IKvTextProperty>(label)->GetStartChar(), 40);
