@@ -432,3 +432,32 @@ TEST_F(TProjectFixture, ExportWritesOneScreenWithTheGridLines)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TProjectFixture, ImportedScreenLinesApplyToTheLastScreen)
+{
+    TMyScreen* source = AddScreen();
+    source->OnPress = "Pressed";
+    source->SoundPress = "Play";
+    source->Active = false;
+    source->SniffObjectEvents = true;
+    source->SetPortrait(1);
+    source->ShowGrid = true;
+    source->GridColor = clRed;
+    const QStringList lines = ExportScreenLines(Project, *source);
+
+    TMyScreen* imported = AddScreen();
+    QString error;
+    ASSERT_TRUE(LoadScreens(Project, lines, true, &error)) << error.toStdString();
+    EXPECT_EQ(imported->OnPress, "Pressed");
+    EXPECT_EQ(imported->SoundPress, "Play");
+    EXPECT_FALSE(imported->Active);
+    EXPECT_TRUE(imported->SniffObjectEvents);
+    EXPECT_EQ(imported->Portrait(), 1);
+    EXPECT_FALSE(imported->ShowGrid);          // the grid lines are not read back
+    EXPECT_EQ(imported->GridColor, clBlack);
+    EXPECT_EQ(imported->Name, "Screen2");      // the block has no end: its name is not applied
+}
+
+} // namespace
