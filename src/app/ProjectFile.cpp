@@ -683,9 +683,8 @@ bool LoadProjectFile(TProjectState& project, const QString& fileName, QString* e
 // ---------------------------------------------------------------------------------------------------------------
 // Screen export
 
-QStringList ExportScreenLines(const TProjectState& project, const TMyScreen& screen, QString* error)
+QStringList ExportScreenLines(const TProjectState& project, const TMyScreen& screen)
 {
-    Q_UNUSED(error);
     QStringList lines = SplitTextLines(screen.Diagram()->SaveToText(false));
     lines << QString() << ScreenSection << QString();
     lines << ScreenBlockLines(screen, true);

@@ -45,7 +45,7 @@ bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QStr
 bool LoadProjectFile(TProjectState& project, const QString& fileName, QString* error = nullptr);
 
 // The lines of an exported screen file.
-QStringList ExportScreenLines(const TProjectState& project, const TMyScreen& screen, QString* error = nullptr);
+QStringList ExportScreenLines(const TProjectState& project, const TMyScreen& screen);
 // The screen export command on the current screen: asks for the file, ".scr" appended when missing, asks
 // before overwriting. False when nothing was written (cancelled, refused or failed; failures are shown).
 bool actExportScreenExecute(TProjectState& project);

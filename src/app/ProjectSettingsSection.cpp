@@ -379,7 +379,7 @@ private:
     }
     bool NamedBlock(const QStringList& block, const QString& suffix, bool checkBoxes);
     bool Stmpe610(const QStringList& block);
-    bool Connections(const QStringList& block, bool& stop);
+    bool Connections(const QStringList& block);
 
     TProjectState& FProject;
     TProjectSettings& FSettings;
@@ -503,9 +503,8 @@ bool TSettingsReader::Stmpe610(const QStringList& block)
     return true;
 }
 
-bool TSettingsReader::Connections(const QStringList& block, bool& stop)
+bool TSettingsReader::Connections(const QStringList& block)
 {
-    Q_UNUSED(stop);
     if (!FSettings.FBoard) {
         // Without a board definition the connection lines cannot be placed: only this block is skipped.
         if (FSettings.BoardCB.Text().compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0) {
@@ -650,8 +649,7 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
     }
     if (has("TFT_CONNECTION_START")) {
         QStringList block;
-        bool stop = false;
-        return Block(lines, i, QStringLiteral("TFT_CONNECTION"), block) && Connections(block, stop);
+        return Block(lines, i, QStringLiteral("TFT_CONNECTION"), block) && Connections(block);
     }
     if (has("TP_CONNECTION_START")) {
         QStringList block;
