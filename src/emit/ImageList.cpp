@@ -1,0 +1,89 @@
+#include "emit/ImageList.h"
+
+#include "emit/PathText.h"
+
+namespace {
+
+bool IsValidName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        if (!letter && (i == 0 || !(c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+// The generated code's rule for turning a name into an identifier: a "." anywhere removes every "."; a
+// first character that is not a letter or "_" gets "_" put in front; any later character that is not a
+// letter, digit or "_" becomes "_".
+QString MakeIdentifier(const QString& name)
+{
+    QString s = name;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        const bool digit = c >= u'0' && c <= u'9';
+        if (c == u'.') {
+            s.remove(u'.');
+            --i;
+            continue;
+        }
+        if (i == 0) {
+            if (!letter)
+                s.prepend(u'_');
+        } else if (!letter && !digit) {
+            s[i] = u'_';
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+QString ImageIdentifierOf(const QString& path)
+{
+    QString id = FileNameOfPath(path);
+    id.replace(u' ', u'_').replace(u'.', u'_');
+    if (!IsValidName(id))
+        id = MakeIdentifier(id);
+    return id;
+}
+
+int TMyImageList::AddImage(const QString& path, TImageUser component)
+{
+    const QString key = path.toLower();
+    const auto found = FPaths.constFind(key);
+    if (found != FPaths.constEnd()) {
+        TImageInfo& info = *FItems[found.value()];
+        if (!info.Users.contains(component))
+            info.Users.append(component);
+        return 0;
+    }
+    const QString base = ImageIdentifierOf(path);
+    QString identifier = base;
+    auto clash = FIdentifiers.find(base.toLower());
+    if (clash != FIdentifiers.end()) {
+        // Count on until the identifier is unused ("x_bmp_1" may have been given out by a file x_bmp_1).
+        do {
+            identifier = base + u'_' + QString::number(++clash.value());
+        } while (FIdentifiers.contains(identifier.toLower()));
+    }
+    FIdentifiers.insert(identifier.toLower(), 0);
+    auto info = std::make_shared<TImageInfo>();
+    info->Path = path;
+    info->Identifier = identifier;
+    info->Users.append(component);
+    FPaths.insert(key, int(FItems.size()));
+    FItems.append(std::move(info));
+    return 0;
+}
+
+QString TMyImageList::IdentifierOf(const QString& path) const
+{
+    const auto found = FPaths.constFind(path.toLower());
+    return found == FPaths.constEnd() ? QString() : FItems[found.value()]->Identifier;
+}

@@ -1,0 +1,32 @@
+#include "emit/PathText.h"
+
+namespace {
+qsizetype LastSeparator(const QString& path)
+{
+    return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+}
+} // namespace
+
+QString FileNameOfPath(const QString& path)
+{
+    return path.mid(LastSeparator(path) + 1);
+}
+
+QString FolderOfPath(const QString& path)
+{
+    return path.left(LastSeparator(path) + 1);
+}
+
+QString ExtensionOfPath(const QString& path)
+{
+    const QString name = FileNameOfPath(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString ExtractFileNameWithoutExt(const QString& path)
+{
+    const QString name = FileNameOfPath(path);
+    const qsizetype dot = name.indexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
