@@ -12,7 +12,6 @@ namespace {
 void ToggleDefaults(TDgrComponent& c, const TFactoryContext&)
 {
     EveKind::TextCell(c, c.EnsureTextCell().Text, clWhite, c.EnsureTextCell().Font.Size);
-    c.Font.Color = c.EnsureTextCell().Font.Color;
     c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taCenter));
     c.SetStrProp("StateOffCaption", QStringLiteral("Off"));
     c.SetStrProp("StateOnCaption", QStringLiteral("On"));
