@@ -4,6 +4,7 @@
 #include "components/DgrComponent.h"
 #include "components/EveAnchored.h"
 #include "components/EveBar.h"
+#include "components/EveFitting.h"
 #include "components/EveKeyed.h"
 #include "components/EveNumberFormat.h"
 #include "components/EveSpinner.h"
@@ -725,4 +726,46 @@ TEST(EveDial, IndicatorAndRim)
     EXPECT_EQ(fills[1]->Brush.Color, clBlack);
     d->SetFlat(true);
     EXPECT_EQ(OpsOf(*d, TCanvasOp::OpLine).size(), 1u);
+}
+
+TEST(EveFitting, TextComponentsFitTheirText)
+{
+    TFixedTextMeasurer fixed; // 5 x 15 per character at size 10
+    TTextMeasurerScope scope(fixed);
+    auto keys = Make("TDgrEveKeys");
+    keys->Width = 20;
+    keys->SetAutoSize(true);
+    FitEveKeys(*keys);
+    EXPECT_EQ(keys->MinWidth, 25);
+    EXPECT_EQ(keys->Width, 25);
+    EXPECT_EQ(keys->MinHeight, 15);
+    for (const THandle& h : keys->Handles)
+        EXPECT_FALSE(h.Visible);
+    keys->SetAutoSize(false);
+    keys->Width = 100;
+    FitEveKeys(*keys);
+    EXPECT_EQ(keys->Width, 100);
+    EXPECT_TRUE(keys->Handles[8].Visible);
+
+    auto button = Make("TDgrEveButton");
+    FitEveButton(*button);
+    EXPECT_EQ(button->MinWidth, 37);  // "Button" 30 + 7
+    EXPECT_EQ(button->MinHeight, 17); // 15 + 2
+    EXPECT_EQ(button->Width, 100);
+    EXPECT_EQ(button->Height, 17);
+
+    auto toggle = Make("TDgrEveToggle");
+    toggle->Width = 20;
+    FitEveToggle(*toggle);
+    EXPECT_EQ(toggle->MinWidth, 45); // 2 x 15 + "Off" 15
+    EXPECT_EQ(toggle->Height, 15);
+    EXPECT_EQ(toggle->Width, 45);
+
+    auto text = Make<TDgrEveAnchored>("TDgrEveText");
+    text->Left = 7;
+    text->SetText("Hello");
+    FitEveText(*text);
+    EXPECT_EQ(text->Width, 25);
+    EXPECT_EQ(text->Height, 15);
+    EXPECT_EQ(text->Left, 7);
 }
