@@ -769,3 +769,45 @@ TEST(EveFitting, TextComponentsFitTheirText)
     EXPECT_EQ(text->Height, 15);
     EXPECT_EQ(text->Left, 7);
 }
+
+TEST(EveWidgets, OwnValuesSurviveTheComponentText)
+{
+    auto toggle = Make("TDgrEveToggle");
+    toggle->SetStrProp("StateOnCaption", "Yes 'sure'");
+    toggle->SetBoolProp("State", true);
+    toggle->SetPressColorEnabled(false); // kept, not stored
+    auto clock = Make("TDgrEveClock");
+    clock->SetHour(13);
+    clock->SetGradientBackup(true); // kept, not stored
+    auto slider = Make("TDgrEveSlider");
+    slider->SetValue(12.5);
+    slider->SetRange(65535);
+    auto spinner = Make("TDgrEveSpinner");
+    spinner->SetIntProp("Style", 3);
+    spinner->SetFloatProp("DispHeight", 480);
+    for (TDgrComponent* c : {toggle.get(), clock.get(), slider.get(), spinner.get()}) {
+        TPropertyList list;
+        c->WriteProperties(list);
+        auto back = CreateComponent(c->ClassName(), Ctx());
+        TPropertyReader reader(list);
+        back->ReadProperties(reader);
+        ASSERT_TRUE(reader.Ok()) << reader.Error().toStdString();
+        TPropertyList again;
+        back->WriteProperties(again);
+        TStreamObject a, b;
+        a.ClassName = b.ClassName = c->ClassName();
+        a.Properties = list;
+        b.Properties = again;
+        EXPECT_EQ(WriteComponentText(a), WriteComponentText(b)) << c->ClassName().toStdString();
+    }
+    TPropertyList list;
+    toggle->WriteProperties(list);
+    auto back = Make("TDgrEveToggle");
+    TPropertyReader reader(list);
+    back->ReadProperties(reader);
+    EXPECT_EQ(back->StrProp("StateOnCaption"), "Yes 'sure'");
+    EXPECT_TRUE(back->BoolProp("State"));
+    EXPECT_TRUE(back->GetPressColorEnabled()); // the constructor's value again
+    EXPECT_EQ(Kv<IKvTextProperty>(Make("TDgrEveNumber", Ctx(false)).get())->GetSystemFont(), false);
+    EXPECT_EQ(Kv<IKvTextProperty>(Make("TDgrEveNumber", Ctx(true)).get())->GetSystemFont(), true);
+}
