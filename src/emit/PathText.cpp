@@ -19,14 +19,5 @@ QString FolderOfPath(const QString& path)
 
 QString ExtensionOfPath(const QString& path)
 {
-    const QString name = FileNameOfPath(path);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot);
-}
-
-QString ExtractFileNameWithoutExt(const QString& path)
-{
-    const QString name = FileNameOfPath(path);
-    const qsizetype dot = name.indexOf(u'.');
-    return dot < 0 ? name : name.left(dot);
+    return ExtractFileExt(path);
 }

@@ -11,6 +11,7 @@ struct TGenerationContext {
     QString OutputFolder;         // project folder + ProjectName + "_Code/" + compiler name + "/"
     int DisplayWidth = 0;         // display size for generation (swapped for a portrait start screen)
     int DisplayHeight = 0;
+    int DisplayOrientation = 0;   // the start screen's orientation (0 or 1) when the project was last saved
     QDateTime GenerationDateTime; // set before each generation
     QString SourceFileExt = QStringLiteral(".c"); // ".c", ".kpas" or ".kbas"
     uint8_t PreviousLanguage = 0; // the project language before the last compiler change (0..3)

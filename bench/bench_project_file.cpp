@@ -1,0 +1,115 @@
+// Writes and reads a project of 100 screens with 50 components each, and reports the resident memory of the
+// program with the project loaded.
+#include "app/ProjectFile.h"
+#include "app/ProjectState.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextCodec.h"
+#include "project_settings/ProjectSettings.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace {
+
+constexpr int ScreenCount = 100;
+constexpr int ComponentsPerScreen = 50;
+
+// Resident and peak resident memory of the process in MB (Linux).
+double StatusMb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(strlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void FillProject(TProjectState& project)
+{
+    const char* classes[] = {"TDgrBox", "TDgrLabel", "TDgrCircle", "TDgrBoxRound", "TDgrLine"};
+    for (int s = 0; s < ScreenCount; ++s) {
+        TMyScreen* screen = project.AddScreen(project.CreateScreen());
+        screen->StartScreen = s == 0;
+        screen->OnUp = QStringLiteral("Screen%1Up").arg(s);
+        for (int c = 0; c < ComponentsPerScreen; ++c) {
+            auto control = screen->Diagram()->CreateControl(QLatin1String(classes[c % 5]));
+            control->Name = QStringLiteral("C%1_%2").arg(s).arg(c);
+            control->MoveBy(c * 5, c * 3);
+            screen->Diagram()->AddControl(std::move(control));
+        }
+        project.SetCurrentScreen(screen);
+    }
+}
+
+struct TEnv {
+    TEnv()
+    {
+        static int argc = 1;
+        static char name[] = "bench";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        App = std::make_unique<QGuiApplication>(argc, argv);
+        TProgramFolder::SetPath(Dir.path());
+        Settings.SetPageWidth(480);
+        Settings.SetPageHeight(272);
+        FillProject(Project);
+        File = Dir.filePath(QStringLiteral("big.lmdk"));
+        QString error;
+        if (!SaveProject(Project, File, &error))
+            qFatal("%s", qPrintable(error));
+    }
+    std::unique_ptr<QGuiApplication> App;
+    QTemporaryDir Dir;
+    TProjectSettings Settings;
+    TProjectState Project{Settings};
+    QString File;
+};
+
+TEnv& Env()
+{
+    static TEnv env;
+    return env;
+}
+
+void BM_WriteProject(benchmark::State& state)
+{
+    TEnv& env = Env();
+    for (auto _ : state) {
+        QString error;
+        if (!SaveProject(env.Project, env.File, &error))
+            state.SkipWithError(qPrintable(error));
+    }
+    state.counters["file_kB"] = double(QFile(env.File).size()) / 1024.0;
+}
+
+void BM_ReadProject(benchmark::State& state)
+{
+    TEnv& env = Env();
+    // Only the loaded project stays in memory: the written one is freed first.
+    env.Project.Clear();
+    malloc_trim(0);
+    double rssLoaded = 0;
+    const double rssBefore = StatusMb("VmRSS:");
+    for (auto _ : state) {
+        TProjectSettings settings;
+        TProjectState project(settings);
+        QString error;
+        if (!LoadProjectFile(project, env.File, &error) || project.Screens.size() != ScreenCount)
+            state.SkipWithError(qPrintable(error));
+        rssLoaded = StatusMb("VmRSS:");
+    }
+    state.counters["rss_before_MB"] = rssBefore;
+    state.counters["rss_loaded_MB"] = rssLoaded;
+    state.counters["peak_rss_MB"] = StatusMb("VmHWM:");
+}
+
+} // namespace
+
+BENCHMARK(BM_WriteProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

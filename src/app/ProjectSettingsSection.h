@@ -1,0 +1,22 @@
+#pragma once
+// The project settings section of the project file ("PROJECT_INFO_START" ... "PROJECT_INFO_END"): written
+// from the project settings store and read back into it line by line.
+#include <QString>
+#include <QStringList>
+
+class TProjectSettings;
+class TProjectState;
+
+// The current format version written as "VERSION".
+constexpr int ProjectFormatVersion = 6;
+
+// The section's lines, beginning with the empty line before "PROJECT_INFO_START".
+QStringList ProjectSettingsSectionLines(const TProjectSettings& settings, bool externalResources);
+// Reads the section of a project file's lines into the project's settings store (and the project's display
+// size text and external-resources flag). False with an error for a block without its end marker or a value
+// that does not convert where no fall-back is given.
+bool LoadProject_Settings(TProjectState& project, const QStringList& fileLines, QString* error = nullptr);
+
+// The calibration preset / the touch panel of the selected touch controller (FT800 family: its own page).
+bool TouchPresetSelected(const TProjectSettings& settings);
+bool TouchPanelEnabled(const TProjectSettings& settings);
