@@ -12,6 +12,10 @@ using namespace WidgetPaint;
 
 double SpinnerDiameter(double dispHeight, int scale)
 {
+    // The display height comes from the project file: a display is at most 65535 pixels high.
+    if (!(dispHeight > 0))
+        return 0;
+    dispHeight = std::min(dispHeight, 65535.0);
     switch (scale) {
     case 0: return dispHeight / 4;
     case 1: return dispHeight / 2;

@@ -12,6 +12,7 @@
 #include "components/TextMeasure.h"
 #include "platform/diagram/CanvasBackends.h"
 
+#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -810,4 +811,30 @@ TEST(EveWidgets, OwnValuesSurviveTheComponentText)
     EXPECT_TRUE(back->GetPressColorEnabled()); // the constructor's value again
     EXPECT_EQ(Kv<IKvTextProperty>(Make("TDgrEveNumber", Ctx(false)).get())->GetSystemFont(), false);
     EXPECT_EQ(Kv<IKvTextProperty>(Make("TDgrEveNumber", Ctx(true)).get())->GetSystemFont(), true);
+}
+
+TEST(EveWidgets, ExtremeValuesPaintWithoutFailing)
+{
+    TFixedTextMeasurer fixed;
+    TTextMeasurerScope scope(fixed);
+    EXPECT_EQ(SpinnerDiameter(-5, 0), 0);
+    EXPECT_EQ(SpinnerDiameter(1e300, 2), 65535);
+    QImage image(64, 64, QImage::Format_ARGB32);
+    for (const char* className : {"TDgrEveButton", "TDgrEveText", "TDgrEveSlider", "TDgrEveScrollBar",
+                                  "TDgrEveToggle", "TDgrEveGradient", "TDgrEveSpinner", "TDgrEveScreenSaver",
+                                  "TDgrEveClock", "TDgrEveGauge", "TDgrEveDial", "TDgrEveKeys", "TDgrEveNumber"}) {
+        auto c = Make(className);
+        c->SetFloatProp("Value", 1e300);
+        c->SetIntProp("Range", 1);
+        c->SetIntProp("Size", 65535);
+        c->SetFloatProp("DispHeight", 1e300);
+        c->SetIntProp("MajorTick", 255);
+        c->SetIntProp("MinorTick", 255);
+        c->SetIntProp("Length", 255);
+        c->UpdateLayout();
+        QPainter painter(&image);
+        TPainterCanvas canvas(painter);
+        c->Paint(canvas);
+        SUCCEED() << className;
+    }
 }
