@@ -16,4 +16,7 @@ void RoundWidget(TDgrComponent& c);
 void TextCell(TDgrComponent& c, const QString& text, TColor color, int size);
 // Font name "Roboto" on the block and the cell, characters 0..last, SystemFont True, cell size 10.
 void RobotoFont(TDgrComponent& c, int endChar);
+// The stored own properties of the EVE text (the EVE number adds Value, Length and Signed): OnUp .. OnPress,
+// Static_, StartChar, EndChar, TextAlign, SystemFont, then the sounds.
+std::vector<TStoredProperty> EveTextTail();
 } // namespace EveKind

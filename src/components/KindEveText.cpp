@@ -31,7 +31,7 @@ void EveTextDefaults(TDgrComponent& c, const TFactoryContext& ctx)
 
 } // namespace
 
-std::vector<TStoredProperty> EveTextTail()
+std::vector<TStoredProperty> EveKind::EveTextTail()
 {
     std::vector<TStoredProperty> v = StoredHandlers();
     EveKind::Append(v, {StoredProp("Static_", TPropType::Bool), StoredProp("StartChar", TPropType::Byte),
@@ -46,7 +46,7 @@ void FillEveTextKind(std::vector<TComponentKind>& kinds)
     TComponentKind& k = KindRow(kinds, "TDgrEveText");
     k.ClassicSet = TPropertyIdSet(0x9FF8C043, 0x07800006, 0x10000004);
     k.EveSet = k.ClassicSet;
-    k.Stored = EveTextTail();
+    k.Stored = EveKind::EveTextTail();
     k.Painter.Outline = TOutline::BlockShape;
     k.Painter.Text = PaintEveCellText;
     k.Defaults = EveTextDefaults;

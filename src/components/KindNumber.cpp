@@ -4,8 +4,6 @@
 #include "components/EveNumberFormat.h"
 #include "components/EveTextPaint.h"
 
-std::vector<TStoredProperty> EveTextTail(); // KindEveText.cpp
-
 namespace {
 
 void NumberDefaults(TDgrComponent& c, const TFactoryContext& ctx)
@@ -52,7 +50,7 @@ void FillNumberKind(std::vector<TComponentKind>& kinds)
     TComponentKind& k = KindRow(kinds, "TDgrEveNumber");
     k.ClassicSet = TPropertyIdSet(0x9FF8B803, 0x07800006, 0x10000004);
     k.EveSet = k.ClassicSet;
-    k.Stored = EveTextTail();
+    k.Stored = EveKind::EveTextTail();
     k.Stored.push_back(StoredProp("Value", TPropType::Double));
     k.Stored.push_back(StoredProp("Length", TPropType::Byte));
     k.Stored.push_back(StoredProp("Signed", TPropType::Bool));
