@@ -1,5 +1,6 @@
 #include "components/EveTextPaint.h"
 
+#include "components/CaptionPainter.h"
 #include "components/DgrComponent.h"
 #include "components/TextMeasure.h"
 #include "components/TrackPainter.h"
@@ -13,7 +14,7 @@ QSizeF MeasureCellText(const QString& text, const TFontSpec& font)
 
 void PaintEveCellText(const TDgrComponent& c, TCanvas& canvas)
 {
-    c.DrawCellsInherited(canvas);
+    PaintCaptionCells(c, canvas);
 }
 
 void PaintKey3D(TCanvas& canvas, const QRectF& key, TColor color, TColor colorTo, bool flat, int transparency)
@@ -47,6 +48,7 @@ void PaintKeyCaption(TCanvas& canvas, const QRectF& key, const QRectF& shadowRec
     // The plain path writes the text at a point (its top-left corner).
     o.Alignment = THorzAlign::taLeftJustify;
     o.VertAlign = TVertAlign::vaTop;
+    o.Plain = true;
     const QPointF at(key.center().x() - plainSize.width() / 2, key.center().y() - plainSize.height() / 2);
     if (!flat)
         canvas.DrawText(QRectF(at - QPointF(0.5, 0.5), plainSize), text, shadow, o);

@@ -9,8 +9,8 @@ class TDgrComponent;
 // The text's width and height as the fitting rules measure them, with the measurer in use.
 QSizeF MeasureCellText(const QString& text, const TFontSpec& font);
 
-// EVE text and number: the first text cell centred in the box, in the cell's own font (the plain-text path of
-// a font that is not TrueType centres the text the same way).
+// EVE text and number: the first text cell centred in the box, in the cell's own font (on the plain path when
+// the font is not TrueType).
 void PaintEveCellText(const TDgrComponent& c, TCanvas& canvas);
 
 // The 3D key shape (EVE button and keys) over the corners (x1, y1)-(x2, y2), rounded rectangles with 4 x 4

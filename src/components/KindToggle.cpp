@@ -88,6 +88,7 @@ void PaintToggleText(const TDgrComponent& c, TCanvas& canvas)
     const double y = h / 2 + t - extent.height() / 2.0;
     o.Alignment = THorzAlign::taLeftJustify;
     o.VertAlign = TVertAlign::vaTop;
+    o.Plain = true;
     canvas.DrawText(QRectF(QPointF(x, y), QSizeF(extent)), caption, font, o);
 }
 

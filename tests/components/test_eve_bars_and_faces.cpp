@@ -316,3 +316,26 @@ TEST(EveDial, IndicatorAndRim)
     EXPECT_EQ(OpsOf(*d, TCanvasOp::OpLine).size(), 1u);
 }
 
+
+TEST(EveToggle, PlainTextPathForFontsThatAreNotTrueType)
+{
+    TFixedTextMeasurer fixed;
+    fixed.NonTrueType.insert("roboto");
+    TTextMeasurerScope scope(fixed);
+    auto t = Make("TDgrEveToggle");
+    auto texts = OpsOf(*t, TCanvasOp::OpText);
+    ASSERT_EQ(texts.size(), 1u);
+    // "Off" is 15 x 15: x = (50 - 15) / 2 - 7.5 + 15 + 0.5, y = 7.5 - 7.5.
+    EXPECT_EQ(texts[0]->Rect.topLeft(), QPointF(25.5, 0));
+    EXPECT_TRUE(texts[0]->Options.Plain);
+    t->SetBoolProp("State", true);
+    texts = OpsOf(*t, TCanvasOp::OpText);
+    // "On" is 10 wide: x = 17.5 - 5 + 0.5.
+    EXPECT_EQ(texts[0]->Rect.topLeft(), QPointF(13, 0));
+
+    auto text = Make("TDgrEveText");
+    const auto cells = OpsOf(*text, TCanvasOp::OpText);
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_TRUE(cells[0]->Options.Plain);
+    EXPECT_EQ(cells[0]->Font.Color, 0x472901u);
+}

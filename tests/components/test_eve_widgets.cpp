@@ -167,6 +167,8 @@ TEST(EveButton, PlainTextPathForFontsThatAreNotTrueType)
     EXPECT_EQ(texts[1]->Rect.topLeft(), QPointF(50 - 15, 7.5 - 7.5));
     EXPECT_EQ(texts[0]->Rect.topLeft(), QPointF(34.5, -0.5));
     EXPECT_EQ(texts[1]->Options.Alignment, THorzAlign::taLeftJustify);
+    EXPECT_TRUE(texts[1]->Options.Plain);
+    EXPECT_TRUE(texts[0]->Options.Plain);
 }
 
 TEST(EveKeys, LayoutOfTheKeys)
