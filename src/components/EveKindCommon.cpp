@@ -31,7 +31,7 @@ void RoundWidget(TDgrComponent& c)
         c.Handles[h].Visible = false;
 }
 
-void TextCell(TDgrComponent& c, const QString& text, TColor color, int size)
+void TextCell(TDgrComponent& c, const QString& text, TColor color, int size, bool copyToBlock)
 {
     TTextCell& cell = c.EnsureTextCell();
     cell.Text = text;
@@ -42,13 +42,15 @@ void TextCell(TDgrComponent& c, const QString& text, TColor color, int size)
     cell.BlockFont = false;
     cell.Alignment = THorzAlign::taCenter;
     cell.VertAlign = TVertAlign::vaCenter;
-    c.Font = cell.Font;
+    if (copyToBlock)
+        c.Font = cell.Font;
 }
 
-void RobotoFont(TDgrComponent& c, int endChar)
+void RobotoFont(TDgrComponent& c, int endChar, bool onBlock)
 {
-    c.Font.Name = QStringLiteral("Roboto");
-    c.EnsureTextCell().Font.Name = c.Font.Name;
+    if (onBlock)
+        c.Font.Name = QStringLiteral("Roboto");
+    c.EnsureTextCell().Font.Name = QStringLiteral("Roboto");
     c.SetIntProp("StartChar", 0);
     c.SetIntProp("EndChar", endChar);
     c.SetBoolProp("SystemFont", true);

@@ -12,10 +12,11 @@ void Append(std::vector<TStoredProperty>& to, const std::vector<TStoredProperty>
 // size, press colour flag, side handles hidden, pen black.
 void RoundWidget(TDgrComponent& c);
 // The first text cell for a text-drawing component: the given text, style empty, the colour, no word wrap,
-// centred both ways, drawn in its own font; the block font becomes a copy of it.
-void TextCell(TDgrComponent& c, const QString& text, TColor color, int size);
-// Font name "Roboto" on the block and the cell, characters 0..last, SystemFont True, cell size 10.
-void RobotoFont(TDgrComponent& c, int endChar);
+// centred both ways, drawn in its own font; the block font becomes a copy of it unless copyToBlock is false.
+void TextCell(TDgrComponent& c, const QString& text, TColor color, int size, bool copyToBlock = true);
+// Font name "Roboto" on the block (unless onBlock is false) and the cell, characters 0..last, SystemFont True,
+// cell size 10.
+void RobotoFont(TDgrComponent& c, int endChar, bool onBlock = true);
 // The stored own properties of the EVE text (the EVE number adds Value, Length and Signed): OnUp .. OnPress,
 // Static_, StartChar, EndChar, TextAlign, SystemFont, then the sounds.
 std::vector<TStoredProperty> EveTextTail();

@@ -42,7 +42,8 @@ namespace {
 void KeysDefaults(TDgrComponent& c, const TFactoryContext&)
 {
     c.SetStrProp("Caption", QStringLiteral("12345"));
-    EveKind::TextCell(c, QString(), clWhite, c.EnsureTextCell().Font.Size);
+    // The cell serves only for the characters' font; the block font stays as it is.
+    EveKind::TextCell(c, QString(), clWhite, c.EnsureTextCell().Font.Size, false);
     c.SetBoolProp("PressColorEnabled", true);
     c.SelColor = c.Color;
     c.Shape = TBlockShape::bsRectangle;
@@ -58,7 +59,7 @@ void KeysDefaults(TDgrComponent& c, const TFactoryContext&)
     c.Hint = QStringLiteral("These are Keys");
     c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taNoAlignmentObject));
     c.Tag = 255;
-    EveKind::RobotoFont(c, 127);
+    EveKind::RobotoFont(c, 127, false);
     c.PropertySet = c.Kind().EveSet;
     c.Gradient.Visible = true;
     c.Gradient.Direction = TGradientDirection::grBottomTop;

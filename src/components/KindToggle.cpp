@@ -11,7 +11,12 @@ namespace {
 
 void ToggleDefaults(TDgrComponent& c, const TFactoryContext&)
 {
-    EveKind::TextCell(c, c.EnsureTextCell().Text, clWhite, c.EnsureTextCell().Font.Size);
+    // The block font takes the cell's font before the cell's colour becomes white; the cell keeps its word
+    // wrap and alignment, and the caption is drawn in its own font.
+    TTextCell& cell = c.EnsureTextCell();
+    c.Font = cell.Font;
+    cell.Font.Color = clWhite;
+    cell.BlockFont = false;
     c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taCenter));
     c.SetStrProp("StateOffCaption", QStringLiteral("Off"));
     c.SetStrProp("StateOnCaption", QStringLiteral("On"));

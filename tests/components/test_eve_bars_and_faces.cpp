@@ -99,6 +99,12 @@ TEST(EveToggle, DefaultsKnobsAndCaption)
     EXPECT_EQ(t->Color, clWhite);
     EXPECT_EQ(t->GetFontColor(), clWhite);
     EXPECT_EQ(t->GetFontName(), "Roboto");
+    EXPECT_EQ(t->GetFontSize(), 10);
+    // The block font took the cell's font before the cell turned white; the cell keeps its word wrap.
+    EXPECT_EQ(t->Font.Name, "Roboto");
+    EXPECT_EQ(t->Font.Color, TFontSpec().Color);
+    EXPECT_EQ(t->Font.Size, TFontSpec().Size);
+    EXPECT_EQ(t->TextCells.first().WordWrap, TTextCell().WordWrap);
     EXPECT_TRUE(t->GetPressColorEnabled());
     EXPECT_EQ(t->IntProp("TextAlign"), 3);
     for (int i = 0; i < BlockHandleCount; ++i)

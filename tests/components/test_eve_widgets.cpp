@@ -194,6 +194,12 @@ TEST(EveKeys, DefaultsPaintingAndPressColour)
     EXPECT_EQ(k->Hint, "These are Keys");
     EXPECT_EQ(k->Tag, 255);
     EXPECT_EQ(k->Restrictions, Restrict(TRestriction::crNoRotation));
+    // The first text cell holds the characters' font; the block's own font is left alone.
+    EXPECT_EQ(k->TextCells.first().Font.Name, "Roboto");
+    EXPECT_EQ(k->TextCells.first().Font.Color, clWhite);
+    EXPECT_EQ(k->TextCells.first().Font.Size, 10);
+    EXPECT_TRUE(k->TextCells.first().Text.isEmpty());
+    EXPECT_EQ(k->Font, TFontSpec());
     const auto canvas = Paint(*k);
     EXPECT_EQ(Fills(canvas).size(), 20u); // four fills per key
     const auto texts = canvas.OfKind(TCanvasOp::OpText);
@@ -419,19 +425,21 @@ TEST(EveWidgets, ExtremeValuesPaintWithoutFailing)
     for (const char* className : {"TDgrEveButton", "TDgrEveText", "TDgrEveSlider", "TDgrEveScrollBar",
                                   "TDgrEveToggle", "TDgrEveGradient", "TDgrEveSpinner", "TDgrEveScreenSaver",
                                   "TDgrEveClock", "TDgrEveGauge", "TDgrEveDial", "TDgrEveKeys", "TDgrEveNumber"}) {
-        auto c = Make(className);
-        c->SetFloatProp("Value", 1e300);
-        c->SetIntProp("Range", 1);
-        c->SetIntProp("Size", 65535);
-        c->SetFloatProp("DispHeight", 1e300);
-        c->SetIntProp("MajorTick", 255);
-        c->SetIntProp("MinorTick", 255);
-        c->SetIntProp("Length", 255);
-        c->UpdateLayout();
-        QPainter painter(&image);
-        TPainterCanvas canvas(painter);
-        c->Paint(canvas);
-        SUCCEED() << className;
+        for (double value : {1e300, -1e300, std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+            auto c = Make(className);
+            c->SetFloatProp("Value", value);
+            c->SetIntProp("Range", 1);
+            c->SetIntProp("Size", 65535);
+            c->SetFloatProp("DispHeight", 1e300);
+            c->SetIntProp("MajorTick", 255);
+            c->SetIntProp("MinorTick", 255);
+            c->SetIntProp("Length", 255);
+            c->UpdateLayout();
+            QPainter painter(&image);
+            TPainterCanvas canvas(painter);
+            c->Paint(canvas);
+            SUCCEED() << className;
+        }
     }
 }
 
