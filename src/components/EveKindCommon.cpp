@@ -57,4 +57,56 @@ void RobotoFont(TDgrComponent& c, int endChar, bool onBlock)
     c.EnsureTextCell().Font.Size = 10;
 }
 
+void KeyBlock(TDgrComponent& c)
+{
+    c.SetBoolProp("PressColorEnabled", true);
+    c.SelColor = c.Color;
+    c.Shape = TBlockShape::bsRectangle;
+    c.Restrictions = Restrict(TRestriction::crNoRotation);
+    c.SetActive(true);
+    c.SetBoolProp("Static_", false);
+    c.Width = 100;
+    c.Height = 15;
+    c.Shadow.HOffset = 0;
+    c.Shadow.VOffset = 1;
+    c.MinWidth = 10;
+    c.MinHeight = 3;
+}
+
+void KeyColours(TDgrComponent& c)
+{
+    c.Gradient.Visible = true;
+    c.Gradient.Direction = TGradientDirection::grBottomTop;
+    c.Gradient.StartColor = clWhite;
+    c.Gradient.EndColor = clSilver;
+    c.Color = 0xD17802;
+    c.SetColorProp("ColorTo", 0xFEC67A);
+    c.Shadow.Color = 0xFEC67A;
+    c.SetColorProp("PressColorTo", 0xD17802);
+    c.SelColor = c.Color;
+    KindDefaults::EveSounds(c);
+}
+
+void AnchoredText(TDgrComponent& c, const TFactoryContext& ctx, const QString& text, int endChar)
+{
+    TextCell(c, text, 0x472901, 10);
+    c.Tag = 255;
+    RobotoFont(c, endChar);
+    c.SelColor = c.Color;
+    c.Shape = TBlockShape::bsNoShape;
+    c.Restrictions = Restrict(TRestriction::crNoResize) | Restrict(TRestriction::crNoRotation);
+    c.SetActive(true);
+    c.SetBoolProp("Static_", false);
+    if (ctx.HasCurrentScreen) {
+        c.Width = 50;
+        c.Height = 25;
+    }
+    c.Shadow.HOffset = 0;
+    c.Shadow.VOffset = 1;
+    c.MinWidth = 10;
+    c.MinHeight = 10;
+    c.SetHandlesVisible(false);
+    c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taNone));
+}
+
 } // namespace EveKind

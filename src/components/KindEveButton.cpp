@@ -10,33 +10,13 @@ void EveButtonDefaults(TDgrComponent& c, const TFactoryContext&)
 {
     EveKind::TextCell(c, QString(), clWhite, 8);
     c.SetStrProp("Caption", QStringLiteral("Button"));
-    c.SetBoolProp("PressColorEnabled", true);
-    c.SelColor = c.Color;
-    c.Shape = TBlockShape::bsRectangle;
-    c.Restrictions = Restrict(TRestriction::crNoRotation);
-    c.SetActive(true);
-    c.SetBoolProp("Static_", false);
-    c.Width = 100;
-    c.Height = 15;
-    c.Shadow.HOffset = 0;
-    c.Shadow.VOffset = 1;
-    c.MinWidth = 10;
-    c.MinHeight = 3;
+    EveKind::KeyBlock(c);
     c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taNoAlignmentObject));
     c.Tag = 255;
     c.Pen.Color = clWhite;
     EveKind::RobotoFont(c, 127);
     c.PropertySet = c.Kind().EveSet;
-    c.Gradient.Visible = true;
-    c.Gradient.Direction = TGradientDirection::grBottomTop;
-    c.Gradient.StartColor = clWhite;
-    c.Gradient.EndColor = clSilver;
-    c.Color = 0xD17802;
-    c.SetColorProp("ColorTo", 0xFEC67A);
-    c.Shadow.Color = 0xFEC67A;
-    c.SetColorProp("PressColorTo", 0xD17802);
-    c.SelColor = c.Color;
-    KindDefaults::EveSounds(c);
+    EveKind::KeyColours(c);
 }
 
 QRectF Box(const TDgrComponent& c)

@@ -7,24 +7,7 @@ namespace {
 
 void EveTextDefaults(TDgrComponent& c, const TFactoryContext& ctx)
 {
-    EveKind::TextCell(c, QStringLiteral("Text"), 0x472901, 10);
-    c.Tag = 255;
-    EveKind::RobotoFont(c, 127);
-    c.SelColor = c.Color;
-    c.Shape = TBlockShape::bsNoShape;
-    c.Restrictions = Restrict(TRestriction::crNoResize) | Restrict(TRestriction::crNoRotation);
-    c.SetActive(true);
-    c.SetBoolProp("Static_", false);
-    if (ctx.HasCurrentScreen) {
-        c.Width = 50;
-        c.Height = 25;
-    }
-    c.Shadow.HOffset = 0;
-    c.Shadow.VOffset = 1;
-    c.MinWidth = 10;
-    c.MinHeight = 10;
-    c.SetHandlesVisible(false);
-    c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taNone));
+    EveKind::AnchoredText(c, ctx, QStringLiteral("Text"), 127);
     KindDefaults::EveSounds(c);
     c.PropertySet = c.Kind().EveSet;
 }

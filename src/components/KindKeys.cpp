@@ -44,33 +44,13 @@ void KeysDefaults(TDgrComponent& c, const TFactoryContext&)
     c.SetStrProp("Caption", QStringLiteral("12345"));
     // The cell serves only for the characters' font; the block font stays as it is.
     EveKind::TextCell(c, QString(), clWhite, c.EnsureTextCell().Font.Size, false);
-    c.SetBoolProp("PressColorEnabled", true);
-    c.SelColor = c.Color;
-    c.Shape = TBlockShape::bsRectangle;
-    c.Restrictions = Restrict(TRestriction::crNoRotation);
-    c.SetActive(true);
-    c.SetBoolProp("Static_", false);
-    c.Width = 100;
-    c.Height = 15;
-    c.Shadow.HOffset = 0;
-    c.Shadow.VOffset = 1;
-    c.MinWidth = 10;
-    c.MinHeight = 3;
+    EveKind::KeyBlock(c);
     c.Hint = QStringLiteral("These are Keys");
     c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taNoAlignmentObject));
     c.Tag = 255;
     EveKind::RobotoFont(c, 127, false);
     c.PropertySet = c.Kind().EveSet;
-    c.Gradient.Visible = true;
-    c.Gradient.Direction = TGradientDirection::grBottomTop;
-    c.Gradient.StartColor = clWhite;
-    c.Gradient.EndColor = clSilver;
-    c.Color = 0xD17802;
-    c.SetColorProp("ColorTo", 0xFEC67A);
-    c.Shadow.Color = 0xFEC67A;
-    c.SetColorProp("PressColorTo", 0xD17802);
-    c.SelColor = c.Color;
-    KindDefaults::EveSounds(c);
+    EveKind::KeyColours(c);
 }
 
 QRectF BlockRect(const TDgrComponent& c)

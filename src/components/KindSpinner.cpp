@@ -46,17 +46,24 @@ std::unique_ptr<TDiagramControl> CreateSpinner(const TComponentKind& kind)
     return std::make_unique<TDgrEveSpinnerImpl>(kind);
 }
 
-void SpinnerDefaults(TDgrComponent& c, const TFactoryContext&)
+// The set-up shared by the spinner and the screen saver: no shape, neither resized nor rotated, the picture
+// ratio 1, Active, no outline.
+void AnimationBlock(TDgrComponent& c, bool transparent)
 {
     c.Shape = TBlockShape::bsNoShape;
     c.Restrictions = Restrict(TRestriction::crNoResize) | Restrict(TRestriction::crNoRotation) |
                      Restrict(TRestriction::crKeepRatio);
-    c.Shadow.VOffset = 1;
     c.Shadow.Transparency = 1;
     c.SetActive(true);
-    c.Transparent = true;
+    c.Transparent = transparent;
     c.Pen.Style = TPenStyle::psClear;
     c.Pen.Width = 0;
+}
+
+void SpinnerDefaults(TDgrComponent& c, const TFactoryContext&)
+{
+    AnimationBlock(c, true);
+    c.Shadow.VOffset = 1;
     c.SetIntProp("Scale", 0);
     c.SetIntProp("Style", 0);
     c.Color = 0xD17802;
@@ -124,14 +131,7 @@ void PaintSpinner(const TDgrComponent& c, TCanvas& canvas)
 
 void ScreenSaverDefaults(TDgrComponent& c, const TFactoryContext&)
 {
-    c.Shape = TBlockShape::bsNoShape;
-    c.Restrictions = Restrict(TRestriction::crNoResize) | Restrict(TRestriction::crNoRotation) |
-                     Restrict(TRestriction::crKeepRatio);
-    c.Shadow.Transparency = 1;
-    c.SetActive(true);
-    c.Transparent = false;
-    c.Pen.Style = TPenStyle::psClear;
-    c.Pen.Width = 0;
+    AnimationBlock(c, false);
     c.SetColorProp("BlendColor", clWhite);
     c.Width = 89;
     c.Height = 89;
@@ -151,7 +151,7 @@ void PaintScreenSaverTint(const TDgrComponent& c, TCanvas& canvas)
     const TColor blend = c.ColorProp("BlendColor");
     if (blend == clWhite)
         return;
-    FillRect(canvas, QRectF(c.Left, c.Top, c.Width, c.Height), Solid(blend, c.Transparency * 50 / 100 + 50));
+    FillRect(canvas, QRectF(c.Left, c.Top, c.Width, c.Height), Solid(blend, OverlayTransparency(c.Transparency)));
 }
 
 } // namespace

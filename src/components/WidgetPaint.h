@@ -24,7 +24,8 @@ void FillRect(TCanvas& canvas, const QRectF& rect, const TCanvasBrush& brush, co
 // A disc of radius r around a point.
 void FillDisc(TCanvas& canvas, const QPointF& centre, double r, const TCanvasBrush& brush);
 
-// The transparency of the 3D look's colour layer over the gradient: T x 50 div 100 + 50.
+// The transparency of a layer that is at most half opaque (the 3D look's colour over the gradient, the
+// screen saver's tint): T x 50 div 100 + 50.
 inline int OverlayTransparency(int transparency) { return transparency * 50 / 100 + 50; }
 
 } // namespace WidgetPaint

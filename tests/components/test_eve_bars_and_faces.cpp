@@ -145,6 +145,21 @@ TEST(EveGradient, DefaultsAndColourLinks)
     const auto fills = OpsOf(*g, TCanvasOp::OpFill);
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_TRUE(fills[0]->Brush.HasGradient);
+    {
+        // The start colour lies in the bottom-right corner, the end colour in the top-left one.
+        QImage image(50, 25, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TPainterCanvas canvas(painter);
+        g->Paint(canvas);
+        painter.end();
+        auto near = [](QRgb pixel, TColor c) {
+            return std::abs(qRed(pixel) - int(c & 0xFF)) < 12 && std::abs(qGreen(pixel) - int((c >> 8) & 0xFF)) < 12 &&
+                   std::abs(qBlue(pixel) - int((c >> 16) & 0xFF)) < 12;
+        };
+        EXPECT_TRUE(near(image.pixel(0, 0), 0x472901)) << std::hex << image.pixel(0, 0);
+        EXPECT_TRUE(near(image.pixel(49, 24), 0xD17802)) << std::hex << image.pixel(49, 24);
+    }
     Kv<IKvColors>(g.get())->SetColor(clRed);
     EXPECT_EQ(g->Gradient.StartColor, clRed);
     Kv<IKvColors>(g.get())->SetColorTo(clBlue);
