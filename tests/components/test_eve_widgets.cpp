@@ -434,6 +434,8 @@ TEST(EveWidgets, ExtremeValuesPaintWithoutFailing)
             c->SetIntProp("MajorTick", 255);
             c->SetIntProp("MinorTick", 255);
             c->SetIntProp("Length", 255);
+            c->Width = std::isnan(value) ? value : 1e6;
+            c->Height = std::isinf(value) ? value : 1e6;
             c->UpdateLayout();
             QPainter painter(&image);
             TPainterCanvas canvas(painter);
