@@ -19,14 +19,9 @@ void EveButtonDefaults(TDgrComponent& c, const TFactoryContext&)
     EveKind::KeyColours(c);
 }
 
-QRectF Box(const TDgrComponent& c)
-{
-    return QRectF(c.Left, c.Top, c.Width, c.Height);
-}
-
 void PaintEveButton(const TDgrComponent& c, TCanvas& canvas)
 {
-    PaintKey3D(canvas, Box(c), c.Color, c.ColorProp("ColorTo"), c.BoolProp("Flat"), c.Transparency);
+    PaintKey3D(canvas, c.BoundsRect(), c.Color, c.ColorProp("ColorTo"), c.BoolProp("Flat"), c.Transparency);
 }
 
 void PaintEveButtonText(const TDgrComponent& c, TCanvas& canvas)
@@ -35,7 +30,7 @@ void PaintEveButtonText(const TDgrComponent& c, TCanvas& canvas)
         return;
     const QString caption = c.StrProp("Caption");
     const TFontSpec& font = c.TextCells.first().Font;
-    const QRectF box = Box(c);
+    const QRectF box = c.BoundsRect();
     const QRectF shadow(QPointF(box.left() - 1, box.top() - 1), box.bottomRight());
     PaintKeyCaption(canvas, box, shadow, caption, font, c.BoolProp("Flat"), c.Transparency,
                     QSizeF(TextMeasurer().TextExtent(caption, font)));

@@ -53,14 +53,9 @@ void KeysDefaults(TDgrComponent& c, const TFactoryContext&)
     EveKind::KeyColours(c);
 }
 
-QRectF BlockRect(const TDgrComponent& c)
-{
-    return QRectF(c.Left, c.Top, c.Width, c.Height);
-}
-
 void PaintKeys(const TDgrComponent& c, TCanvas& canvas)
 {
-    const TKeyLayout layout = LayoutKeys(BlockRect(c), static_cast<int>(c.StrProp("Caption").size()));
+    const TKeyLayout layout = LayoutKeys(c.BoundsRect(), static_cast<int>(c.StrProp("Caption").size()));
     for (const QRectF& key : layout.Keys)
         PaintKey3D(canvas, key, c.Color, c.ColorProp("ColorTo"), c.BoolProp("Flat"), c.Transparency);
 }
@@ -68,7 +63,7 @@ void PaintKeys(const TDgrComponent& c, TCanvas& canvas)
 void PaintKeysText(const TDgrComponent& c, TCanvas& canvas)
 {
     const QString caption = c.StrProp("Caption");
-    const TKeyLayout layout = LayoutKeys(BlockRect(c), static_cast<int>(caption.size()));
+    const TKeyLayout layout = LayoutKeys(c.BoundsRect(), static_cast<int>(caption.size()));
     if (layout.Keys.isEmpty() || c.TextCells.isEmpty())
         return;
     const TFontSpec& font = c.TextCells.first().Font;
