@@ -84,6 +84,59 @@ TEST(EveWidgets, StoredOrderOfTheirOwnProperties)
     }
 }
 
+TEST(EveWidgets, WholeOwnStoredOrder)
+{
+    const QStringList handlers = {"OnUp", "OnDown", "OnClick", "OnPress"};
+    const QStringList sounds = {"ToneUp",     "ToneDown",    "TonePress",   "ToneClick",   "PitchUp",   "PitchDown",
+                                "PitchClick", "PitchPress",  "VolumeUp",    "VolumeDown",  "VolumeClick",
+                                "VolumePress", "SoundUp",    "SoundDown",   "SoundClick",  "SoundPress"};
+    const QStringList press = {"ColorTo", "PressColor", "PressColorTo"};
+    const QStringList chars = {"StartChar", "EndChar", "TextAlign", "SystemFont"};
+    const QStringList bar = {"GradientBackup", "Static_", "Flat", "Value", "Range", "PressColorEnabled", "BackColor"};
+    struct Case {
+        const char* ClassName;
+        QStringList Order;
+    };
+    const Case cases[] = {
+        {"TDgrEveButton", handlers + QStringList{"GradientBackup"} + press +
+                              QStringList{"PressColorEnabled", "Static_"} + chars + sounds +
+                              QStringList{"Caption", "Flat"}},
+        {"TDgrEveText", handlers + QStringList{"Static_"} + chars + sounds},
+        {"TDgrEveSlider", bar + handlers + sounds + QStringList{"ThumbColor"} + press},
+        {"TDgrEveScrollBar", bar + QStringList{"Size"} + handlers + sounds + press},
+        {"TDgrEveToggle", QStringList{"Flat", "GradientBackup", "SystemFont", "TextAlign", "StartChar", "EndChar",
+                                      "BackColor", "State"} +
+                              handlers + sounds + QStringList{"StateOffCaption", "StateOnCaption"} + press},
+        {"TDgrEveGradient", handlers + QStringList{"GradientBackup"} + press +
+                                QStringList{"PressColorEnabled", "Static_"} + sounds},
+        {"TDgrEveSpinner", {"Style", "Scale", "Enabled", "DispWidth", "DispHeight"}},
+        {"TDgrEveScreenSaver", {"PictureName", "Enabled", "BlendColor", "PicturePath",
+                                "PictureWidth", "PictureHeight", "OriginalWidth", "OriginalHeight"}},
+        {"TDgrEveClock", QStringList{"hh", "mm", "ss", "ms", "HourMinuteVisible", "SecondVisible", "TicksVisible",
+                                     "Flat", "NoBG", "Static_"} +
+                             press + QStringList{"PressColorEnabled"} + handlers + sounds},
+        {"TDgrEveGauge", QStringList{"MajorTick", "MinorTick", "Value", "Range", "TicksVisible", "Flat", "NoBG",
+                                     "NoPTR"} +
+                             press + QStringList{"PressColorEnabled", "Static_"} + handlers + sounds},
+        {"TDgrEveDial", QStringList{"Value", "Flat"} + press + QStringList{"PressColorEnabled", "Static_"} +
+                            handlers + sounds},
+        {"TDgrEveKeys", handlers + QStringList{"GradientBackup"} + press +
+                            QStringList{"PressColorEnabled", "Static_"} + chars + sounds +
+                            QStringList{"Caption", "Flat", "AutoSize"}},
+        {"TDgrEveNumber", handlers + QStringList{"Static_"} + chars + sounds +
+                              QStringList{"Value", "Length", "Signed"}},
+    };
+    for (const Case& c : cases) {
+        const TComponentKind* kind = FindComponentKind(QLatin1String(c.ClassName));
+        ASSERT_NE(kind, nullptr) << c.ClassName;
+        QStringList names;
+        for (const TStoredProperty& p : kind->Stored)
+            if (p.Streamed)
+                names << p.Name;
+        EXPECT_EQ(names, c.Order) << c.ClassName;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // EVE button and keys
 
