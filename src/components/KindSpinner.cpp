@@ -93,36 +93,48 @@ void PaintSpinner(const TDgrComponent& c, TCanvas& canvas)
     const int tr = c.Transparency;
     const int dimmed = std::min(tr + 70, 100);
     const TColor color = c.Color;
+    // Every dot is outlined with the block's pen, which the spinner's own pen (clear) leaves invisible.
+    auto dot = [&](const QRectF& rect, const TCanvasBrush& brush) {
+        FillEllipse(canvas, rect, brush);
+        if (c.Pen.Style == TPenStyle::psClear)
+            return;
+        TShapePath path;
+        path.AddEllipse(rect);
+        TCanvasPen pen = LinePen(c.Pen.Color, c.Pen.Width, tr);
+        pen.Style = c.Pen.Style;
+        canvas.StrokePath(path, QTransform(), pen);
+    };
     switch (c.IntProp("Style")) {
     case 0: { // circle dots: dot 0 at the top, clockwise; the left one (6) bright
         const double cx = l + d / 2, cy = t + d / 2;
         for (int i = 0; i < 8; ++i) {
             const double a = 45.0 * i * M_PI / 180.0;
             const QPointF centre(cx + std::sin(a) * 3 * d / 8, cy - std::cos(a) * 3 * d / 8);
-            FillDisc(canvas, centre, d / 8, Solid(color, i == 6 ? 0 : dimmed));
+            dot(Corners(centre.x() - d / 8, centre.y() - d / 8, centre.x() + d / 8, centre.y() + d / 8),
+                Solid(color, i == 6 ? 0 : dimmed));
         }
         break;
     }
     case 1: { // line dots
         const double s = 11 * d / 40, h = d / 4;
         for (int k = 0; k < 5; ++k)
-            FillEllipse(canvas, Corners(l + k * s, t, l + k * s + h, t + h), Solid(color, k == 0 ? tr : dimmed));
+            dot(Corners(l + k * s, t, l + k * s + h, t + h), Solid(color, k == 0 ? tr : dimmed));
         break;
     }
     case 2: { // rotating clock
-        FillEllipse(canvas, Corners(l, t, l + d, t + d), Solid(color, dimmed));
-        FillEllipse(canvas, Corners(l + d / 2 - 1, t + d / 2 - 1, l + d / 2 + 1, t + d / 2 + 1), Solid(color, 0));
-        FillEllipse(canvas, Corners(l + d / 2 - 0.5, t + d - 4.5, l + d / 2 + 0.5, t + d - 3.5), Solid(color, 0));
+        dot(Corners(l, t, l + d, t + d), Solid(color, dimmed));
+        dot(Corners(l + d / 2 - 1, t + d / 2 - 1, l + d / 2 + 1, t + d / 2 + 1), Solid(color, 0));
+        dot(Corners(l + d / 2 - 0.5, t + d - 4.5, l + d / 2 + 0.5, t + d - 3.5), Solid(color, 0));
         canvas.DrawLine(QPointF(l + d / 2, t + d / 2), QPointF(l + d / 2, t + d - 4),
                         LinePen(color, d / 2 * 9 / 128, 0));
         break;
     }
     case 3: { // orbiting dots
         const double e = 187 * d / 640, f = 7 * d / 20, g = 11 * d / 40, r = (e - g) / 2;
-        FillEllipse(canvas, Corners(l, t, l + e, t + e), Solid(clBlack, 0));
-        FillEllipse(canvas, Corners(l + f, t, l + f + e, t + e), Solid(clBlack, 0));
-        FillEllipse(canvas, Corners(l + r, t + r, l + r + g, t + r + g), Solid(color, 0));
-        FillEllipse(canvas, Corners(l + f + r, t + r, l + f + r + g, t + r + g), Solid(color, 0));
+        dot(Corners(l, t, l + e, t + e), Solid(clBlack, 0));
+        dot(Corners(l + f, t, l + f + e, t + e), Solid(clBlack, 0));
+        dot(Corners(l + r, t + r, l + r + g, t + r + g), Solid(color, 0));
+        dot(Corners(l + f + r, t + r, l + f + r + g, t + r + g), Solid(color, 0));
         break;
     }
     default: break;

@@ -198,6 +198,14 @@ TEST(EveSpinner, SizeFromDisplayHeightScaleAndStyle)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(fills[i]->Brush.Transparency, i == 6 ? 0 : 100) << i; // dimmed never above 100
     EXPECT_LT(FigureRect(*fills[6]).center().x(), 68); // the bright dot is the left one
+    // The dots are outlined with the block's pen: invisible with the spinner's own clear pen.
+    EXPECT_TRUE(OpsOf(*s, TCanvasOp::OpStroke).empty());
+    s->Pen.Style = TPenStyle::psSolid;
+    s->Pen.Width = 2;
+    const auto strokes = OpsOf(*s, TCanvasOp::OpStroke);
+    ASSERT_EQ(strokes.size(), 8u);
+    EXPECT_EQ(strokes[0]->Pen.Width, 2);
+    EXPECT_EQ(strokes[0]->Pen.Transparency, 50);
 }
 
 TEST(EveScreenSaver, PlaceholderAndTint)
