@@ -623,6 +623,7 @@ bool TScreenSectionReader::OldObject(const QStringList& lines, qsizetype& i, boo
         dmDialogs().ShowError(QStringLiteral("Cannot load project file"), QStringLiteral("File corrupted."),
                               "Project file \"" + FProject.ProjectFileName + "\" is corrupted.");
         FCorrupted = true;
+        FProject.LoadCorrupted = true;
         FObject = nullptr;
         stop = true;
         return true;
@@ -660,6 +661,7 @@ bool LoadScreens(TProjectState& project, const QStringList& lines, bool imported
 bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QString* error)
 {
     project.LoadingProject = true;
+    project.LoadCorrupted = false;
     struct TEnd {
         TProjectState& P;
         ~TEnd() { P.LoadingProject = false; }
