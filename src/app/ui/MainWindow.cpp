@@ -655,7 +655,8 @@ void TfrmMain::FormShow()
     if (welcome)
         WelcomePanel->raise();
     if (WelcomeForm->show_on_startup_cb->isChecked()) {
-        if (!WelcomePanel->isFloating() && !WelcomePanel->isHidden())
+        // An opened project keeps the display in front.
+        if (welcome && !WelcomePanel->isFloating() && !WelcomePanel->isHidden())
             WelcomePanel->raise();
     } else {
         WelcomePanel->hide();
