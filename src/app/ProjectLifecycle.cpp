@@ -304,14 +304,20 @@ void TProjectLifecycle::FillEventsList()
 {
     FState.EventHandlerNames.clear();
     TProjectSettings& settings = FState.Project.Settings();
-    const QString file = EventsCodeFileName(FState.ProjectFileName, settings.CompilerCB.Text(), settings.FLanguage);
+    int language = settings.FLanguage;
+    if (language == 0) {
+        // The language follows the compiler's name while the settings have not derived it.
+        const QString ext = SourceFileExtForCompiler(settings.CompilerCB.Text());
+        language = ext == QLatin1String(".c") ? 1 : ext == QLatin1String(".kpas") ? 2 : ext == QLatin1String(".kbas") ? 3 : 0;
+    }
+    const QString file = EventsCodeFileName(FState.ProjectFileName, settings.CompilerCB.Text(), language);
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     QStringList lines;
     if (!ReadTextFileLines(file, lines))
         return;
     const int kind = settings.ControllerKind();
-    FState.EventHandlerNames = ReadEventHandlerNames(lines, settings.FLanguage, kind >= _ctFT800 && kind <= _ctFT811);
+    FState.EventHandlerNames = ReadEventHandlerNames(lines, language, kind >= _ctFT800 && kind <= _ctFT811);
 }
 
 // ------------------------------------------------------------------------------------------------------------
