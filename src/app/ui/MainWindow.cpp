@@ -107,7 +107,12 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     State.OpenProject = [this](const QString& fileName) {
         LastOpenRequest = fileName;
         emit ProjectOpenRequested(fileName);
-        Lifecycle.OpenProject(fileName);
+        if (FHandingOver) {
+            // The second instance gets its answer first; the opening (and any question it asks) follows.
+            QTimer::singleShot(0, this, [this, fileName] { Lifecycle.OpenProject(fileName); });
+        } else {
+            Lifecycle.OpenProject(fileName);
+        }
     };
     Layouts.OnLastLayout = [](const QString& name) {
         TFormStorage(ProgramSettings(), FormPath).WriteString(QStringLiteral("LastLayout"), name);
@@ -487,7 +492,10 @@ void TfrmMain::WriteDefaultLayout()
 
 int TfrmMain::WMCopyData(quint32 tag, const QByteArray& block)
 {
-    return State.ReceiveHandOver(tag, block);
+    FHandingOver = true;
+    const int answer = State.ReceiveHandOver(tag, block);
+    FHandingOver = false;
+    return answer;
 }
 
 void TfrmMain::WMActivateInstance()

@@ -166,4 +166,5 @@ private:
     bool FShown = false;
     bool FDestroying = false;
     bool FSyncing = false;
+    bool FHandingOver = false;
 };
