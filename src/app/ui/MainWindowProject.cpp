@@ -122,6 +122,7 @@ void TfrmMain::WireLifecycle()
             ScreenCmds.AdvOfficeTabSet1Change(index);
     });
     Lifecycle.MRUProjectsChange();
+    UpdateProjectActions();
 }
 
 void TfrmMain::SyncScreenViews()
@@ -156,6 +157,7 @@ void TfrmMain::SyncScreenViews()
     DisplayPanel->setWindowTitle(ScreenCmds.DisplayCaption.isEmpty() ? QStringLiteral("Display")
                                                                       : ScreenCmds.DisplayCaption);
     FSyncing = false;
+    UpdateProjectActions();
 }
 
 void TfrmMain::RenderCurrentScreen()
@@ -167,6 +169,9 @@ void TfrmMain::RenderCurrentScreen()
         DisplayForm->ShowScreenImage(QImage());
         return;
     }
+    if (!State.LoadingProject && !State.ProjectFileName.isEmpty())
+        statusBar()->showMessage(QStringLiteral("No object selected    ") + screen->Name + QStringLiteral("    ")
+                                 + State.ProjectFileName);
     int w = 0, h = 0;
     ScreenCmds.DisplaySizeOf(*screen, w, h);
     DisplayForm->ShowScreenImage(TScreenCommands::RenderScreen(*screen, w, h));
