@@ -1,6 +1,126 @@
 // Rows of the kind table for TDgrEveKeys.
-#include "components/KindRows.h"
+#include "components/EveKeyed.h"
+#include "components/EveKindCommon.h"
+#include "components/EveTextPaint.h"
+#include "components/TextMeasure.h"
 
-// Not filled yet: until then the row keeps its class name, palette entry, interfaces and object kinds, and
-// the component gets the base block's defaults only.
-void FillKeysKind(std::vector<TComponentKind>&) {}
+void TDgrEveKeyed::WriteProperties(TPropertyList& list) const
+{
+    TDgrComponent::WriteProperties(list);
+    for (TStreamProperty& p : list.Items)
+        if (p.Name == QLatin1String("Width")) {
+            p.Name = QStringLiteral("width");
+            break;
+        }
+}
+
+std::unique_ptr<TDiagramControl> CreateEveKeyed(const TComponentKind& kind)
+{
+    return std::make_unique<TDgrEveKeyed>(kind);
+}
+
+TKeyLayout LayoutKeys(const QRectF& block, int count)
+{
+    TKeyLayout layout;
+    if (count <= 0)
+        return layout;
+    const double w = (block.width() - 3.0 * (count - 1)) / count;
+    layout.KeyWidth = w;
+    if (!(w > 0))
+        return layout;
+    for (int i = 0; i < count; ++i) {
+        const double xl = block.left() + i * w + 3.0 * i;
+        const double xr = block.left() + (i + 1) * w + 3.0 * i;
+        layout.Keys.append(QRectF(QPointF(xl, block.top()), QPointF(xr, block.bottom())));
+        layout.CharIndex.append(i);
+    }
+    return layout;
+}
+
+namespace {
+
+void KeysDefaults(TDgrComponent& c, const TFactoryContext&)
+{
+    c.SetStrProp("Caption", QStringLiteral("12345"));
+    EveKind::TextCell(c, QString(), clWhite, c.EnsureTextCell().Font.Size);
+    c.SetBoolProp("PressColorEnabled", true);
+    c.SelColor = c.Color;
+    c.Shape = TBlockShape::bsRectangle;
+    c.Restrictions = Restrict(TRestriction::crNoRotation);
+    c.SetActive(true);
+    c.SetBoolProp("Static_", false);
+    c.Width = 100;
+    c.Height = 15;
+    c.Shadow.HOffset = 0;
+    c.Shadow.VOffset = 1;
+    c.MinWidth = 10;
+    c.MinHeight = 3;
+    c.Hint = QStringLiteral("These are Keys");
+    c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taNoAlignmentObject));
+    c.Tag = 255;
+    EveKind::RobotoFont(c, 127);
+    c.PropertySet = c.Kind().EveSet;
+    c.Gradient.Visible = true;
+    c.Gradient.Direction = TGradientDirection::grBottomTop;
+    c.Gradient.StartColor = clWhite;
+    c.Gradient.EndColor = clSilver;
+    c.Color = 0xD17802;
+    c.SetColorProp("ColorTo", 0xFEC67A);
+    c.Shadow.Color = 0xFEC67A;
+    c.SetColorProp("PressColorTo", 0xD17802);
+    c.SelColor = c.Color;
+    KindDefaults::EveSounds(c);
+}
+
+QRectF BlockRect(const TDgrComponent& c)
+{
+    return QRectF(c.Left, c.Top, c.Width, c.Height);
+}
+
+void PaintKeys(const TDgrComponent& c, TCanvas& canvas)
+{
+    const TKeyLayout layout = LayoutKeys(BlockRect(c), static_cast<int>(c.StrProp("Caption").size()));
+    for (const QRectF& key : layout.Keys)
+        PaintKey3D(canvas, key, c.Color, c.ColorProp("ColorTo"), c.BoolProp("Flat"), c.Transparency);
+}
+
+void PaintKeysText(const TDgrComponent& c, TCanvas& canvas)
+{
+    const QString caption = c.StrProp("Caption");
+    const TKeyLayout layout = LayoutKeys(BlockRect(c), static_cast<int>(caption.size()));
+    if (layout.Keys.isEmpty() || c.TextCells.isEmpty())
+        return;
+    const TFontSpec& font = c.TextCells.first().Font;
+    const int captionHeight = TextMeasurer().TextExtent(caption, font).height();
+    for (qsizetype i = 0; i < layout.Keys.size(); ++i) {
+        const QRectF& key = layout.Keys[i];
+        const QString ch = caption.mid(layout.CharIndex[i], 1);
+        const QRectF shadow = key.translated(-0.5, -0.5);
+        const QSizeF plain(TextMeasurer().TextExtent(ch, font).width(), captionHeight);
+        PaintKeyCaption(canvas, key, shadow, ch, font, c.BoolProp("Flat"), c.Transparency, plain);
+    }
+}
+
+} // namespace
+
+void FillKeysKind(std::vector<TComponentKind>& kinds)
+{
+    TComponentKind& k = KindRow(kinds, "TDgrEveKeys");
+    k.ClassicSet = TPropertyIdSet(0x9FF840DB, 0x07821806, 0x04000004);
+    k.EveSet = k.ClassicSet;
+    k.Stored = StoredHandlers();
+    EveKind::Append(k.Stored, {StoredProp("GradientBackup", TPropType::Bool), StoredProp("ColorTo", TPropType::Color),
+                               StoredProp("PressColor", TPropType::Color), StoredProp("PressColorTo", TPropType::Color),
+                               StoredProp("PressColorEnabled", TPropType::Bool), StoredProp("Static_", TPropType::Bool),
+                               StoredProp("StartChar", TPropType::Byte), StoredProp("EndChar", TPropType::Byte),
+                               StoredEnum("TextAlign", TextAlignmentNames()), StoredProp("SystemFont", TPropType::Bool)});
+    EveKind::Append(k.Stored, StoredSounds());
+    EveKind::Append(k.Stored, {StoredProp("Caption", TPropType::String), StoredProp("Flat", TPropType::Bool),
+                               StoredProp("AutoSize", TPropType::Bool)});
+    k.Painter.Outline = TOutline::BlockShape;
+    k.Painter.Background = false;
+    k.Painter.Content = PaintKeys;
+    k.Painter.Text = PaintKeysText;
+    k.Defaults = KeysDefaults;
+    k.Create = CreateEveKeyed;
+}

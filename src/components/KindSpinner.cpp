@@ -1,6 +1,192 @@
 // Rows of the kind table for TDgrEveSpinner and TDgrEveScreenSaver.
-#include "components/KindRows.h"
+#include "components/DgrComponent.h"
+#include "components/EveKindCommon.h"
+#include "components/EveSpinner.h"
+#include "components/WidgetPaint.h"
+#include "platform/picture/Picture.h"
 
-// Not filled yet: until then the row keeps its class name, palette entry, interfaces and object kinds, and
-// the component gets the base block's defaults only.
-void FillSpinnerKinds(std::vector<TComponentKind>&) {}
+#include <algorithm>
+#include <cmath>
+
+using namespace WidgetPaint;
+
+double SpinnerDiameter(double dispHeight, int scale)
+{
+    // The display height comes from the project file: a display is at most 65535 pixels high.
+    if (!(dispHeight > 0))
+        return 0;
+    dispHeight = std::min(dispHeight, 65535.0);
+    switch (scale) {
+    case 0: return dispHeight / 4;
+    case 1: return dispHeight / 2;
+    case 2: return dispHeight;
+    default: return 0;
+    }
+}
+
+QSizeF SpinnerSize(double d, int style)
+{
+    switch (style) {
+    case 1: return QSizeF(4 * (11 * d / 40) + d / 4, d / 4);                 // line dots
+    case 3: return QSizeF(187 * d / 640 + 7 * d / 20, 187 * d / 640);        // orbiting dots
+    default: return QSizeF(d, d);                                            // circle dots, rotating clock
+    }
+}
+
+namespace {
+
+class TDgrEveSpinnerImpl : public TDgrComponent {
+public:
+    using TDgrComponent::TDgrComponent;
+    TColor GetColorTo() override { return clNone; }
+};
+
+std::unique_ptr<TDiagramControl> CreateSpinner(const TComponentKind& kind)
+{
+    return std::make_unique<TDgrEveSpinnerImpl>(kind);
+}
+
+void SpinnerDefaults(TDgrComponent& c, const TFactoryContext&)
+{
+    c.Shape = TBlockShape::bsNoShape;
+    c.Restrictions = Restrict(TRestriction::crNoResize) | Restrict(TRestriction::crNoRotation) |
+                     Restrict(TRestriction::crKeepRatio);
+    c.Shadow.VOffset = 1;
+    c.Shadow.Transparency = 1;
+    c.SetActive(true);
+    c.Transparent = true;
+    c.Pen.Style = TPenStyle::psClear;
+    c.Pen.Width = 0;
+    c.SetIntProp("Scale", 0);
+    c.SetIntProp("Style", 0);
+    c.Color = 0xD17802;
+    c.PropertySet = c.Kind().EveSet;
+    c.SetHandlesVisible(false);
+}
+
+double Diameter(const TDgrComponent& c)
+{
+    return SpinnerDiameter(c.FloatProp("DispHeight"), static_cast<int>(c.IntProp("Scale")));
+}
+
+// The spinner's size follows the display height, the scale and the style.
+void SpinnerLayout(TDgrComponent& c)
+{
+    const QSizeF size = SpinnerSize(Diameter(c), static_cast<int>(c.IntProp("Style")));
+    c.Width = size.width();
+    c.Height = size.height();
+}
+
+void PaintSpinner(const TDgrComponent& c, TCanvas& canvas)
+{
+    const double d = Diameter(c);
+    if (!(d > 0))
+        return;
+    const double l = c.Left, t = c.Top;
+    const int tr = c.Transparency;
+    const int dimmed = std::min(tr + 70, 100);
+    const TColor color = c.Color;
+    switch (c.IntProp("Style")) {
+    case 0: { // circle dots: dot 0 at the top, clockwise; the left one (6) bright
+        const double cx = l + d / 2, cy = t + d / 2;
+        for (int i = 0; i < 8; ++i) {
+            const double a = 45.0 * i * M_PI / 180.0;
+            const QPointF centre(cx + std::sin(a) * 3 * d / 8, cy - std::cos(a) * 3 * d / 8);
+            FillDisc(canvas, centre, d / 8, Solid(color, i == 6 ? 0 : dimmed));
+        }
+        break;
+    }
+    case 1: { // line dots
+        const double s = 11 * d / 40, h = d / 4;
+        for (int k = 0; k < 5; ++k)
+            FillEllipse(canvas, Corners(l + k * s, t, l + k * s + h, t + h), Solid(color, k == 0 ? tr : dimmed));
+        break;
+    }
+    case 2: { // rotating clock
+        FillEllipse(canvas, Corners(l, t, l + d, t + d), Solid(color, dimmed));
+        FillEllipse(canvas, Corners(l + d / 2 - 1, t + d / 2 - 1, l + d / 2 + 1, t + d / 2 + 1), Solid(color, 0));
+        FillEllipse(canvas, Corners(l + d / 2 - 0.5, t + d - 4.5, l + d / 2 + 0.5, t + d - 3.5), Solid(color, 0));
+        canvas.DrawLine(QPointF(l + d / 2, t + d / 2), QPointF(l + d / 2, t + d - 4),
+                        LinePen(color, d / 2 * 9 / 128, 0));
+        break;
+    }
+    case 3: { // orbiting dots
+        const double e = 187 * d / 640, f = 7 * d / 20, g = 11 * d / 40, r = (e - g) / 2;
+        FillEllipse(canvas, Corners(l, t, l + e, t + e), Solid(clBlack, 0));
+        FillEllipse(canvas, Corners(l + f, t, l + f + e, t + e), Solid(clBlack, 0));
+        FillEllipse(canvas, Corners(l + r, t + r, l + r + g, t + r + g), Solid(color, 0));
+        FillEllipse(canvas, Corners(l + f + r, t + r, l + f + r + g, t + r + g), Solid(color, 0));
+        break;
+    }
+    default: break;
+    }
+}
+
+void ScreenSaverDefaults(TDgrComponent& c, const TFactoryContext&)
+{
+    c.Shape = TBlockShape::bsNoShape;
+    c.Restrictions = Restrict(TRestriction::crNoResize) | Restrict(TRestriction::crNoRotation) |
+                     Restrict(TRestriction::crKeepRatio);
+    c.Shadow.Transparency = 1;
+    c.SetActive(true);
+    c.Transparent = false;
+    c.Pen.Style = TPenStyle::psClear;
+    c.Pen.Width = 0;
+    c.SetColorProp("BlendColor", clWhite);
+    c.Width = 89;
+    c.Height = 89;
+    c.PropertySet = c.Kind().EveSet;
+    // The placeholder picture; the copy built into the program stands in when the file is missing.
+    const TPicture placeholder = PlaceholderPicture();
+    c.Picture.Format = placeholder.Format();
+    c.Picture.Bytes = placeholder.OriginalBytes();
+    c.SetStrProp("PictureName", QStringLiteral("no image"));
+    c.SetStrProp("PicturePath", PlaceholderPicturePath());
+    c.SetHandlesVisible(false);
+}
+
+// The tint of the blend colour, at most half opaque; white means no tint.
+void PaintScreenSaverTint(const TDgrComponent& c, TCanvas& canvas)
+{
+    const TColor blend = c.ColorProp("BlendColor");
+    if (blend == clWhite)
+        return;
+    FillRect(canvas, QRectF(c.Left, c.Top, c.Width, c.Height), Solid(blend, c.Transparency * 50 / 100 + 50));
+}
+
+} // namespace
+
+void FillSpinnerKinds(std::vector<TComponentKind>& kinds)
+{
+    {
+        TComponentKind& k = KindRow(kinds, "TDgrEveSpinner");
+        k.ClassicSet = TPropertyIdSet(0x00000003, 0x00000801, 0x00006000);
+        k.EveSet = k.ClassicSet;
+        k.Stored = {StoredEnum("Style", {"_ssCircle_Dots", "_ssLine_Dots", "_ssRotating_Clock", "_ssOrbiting_Dots"}),
+                    StoredEnum("Scale", {"_scNone", "_scHalf_Screen", "_scFull_Screen"}),
+                    StoredProp("Enabled", TPropType::Bool), StoredProp("DispWidth", TPropType::Double),
+                    StoredProp("DispHeight", TPropType::Double),
+                    StoredProp("PressColorEnabled", TPropType::Bool, false),
+                    StoredProp("PressColorTo", TPropType::Color, false),
+                    StoredProp("GradientBackup", TPropType::Bool, false),
+                    StoredProp("ColorTo", TPropType::Color, false)};
+        k.Painter.Outline = TOutline::WidgetRect;
+        k.Painter.Background = false;
+        k.Painter.Content = PaintSpinner;
+        k.Defaults = SpinnerDefaults;
+        k.Layout = SpinnerLayout;
+        k.Create = CreateSpinner;
+    }
+    {
+        TComponentKind& k = KindRow(kinds, "TDgrEveScreenSaver");
+        k.ClassicSet = TPropertyIdSet(0x00000000, 0x80000105, 0x10000000);
+        k.EveSet = k.ClassicSet;
+        k.Stored = {StoredProp("PictureName", TPropType::String), StoredProp("Enabled", TPropType::Bool),
+                    StoredProp("BlendColor", TPropType::Color),  StoredProp("PicturePath", TPropType::String),
+                    StoredProp("PictureWidth", TPropType::Integer), StoredProp("PictureHeight", TPropType::Integer),
+                    StoredProp("OriginalWidth", TPropType::Integer), StoredProp("OriginalHeight", TPropType::Integer)};
+        k.Painter.Outline = TOutline::Rectangle;
+        k.Painter.Content = PaintScreenSaverTint;
+        k.Defaults = ScreenSaverDefaults;
+    }
+}

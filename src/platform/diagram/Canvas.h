@@ -69,6 +69,7 @@ struct TTextOptions {
     bool Clip = false;
     double Angle = 0;        // degrees clockwise around the rectangle's centre
     int Transparency = 0;
+    bool Plain = false;      // the plain path for fonts that are not TrueType: no anti-aliasing of the text
 };
 
 class TCanvas {

@@ -260,6 +260,8 @@ void TPainterCanvas::DrawText(const QRectF& rect, const QString& text, const TFo
     if (text.isEmpty())
         return;
     FPainter.save();
+    if (options.Plain)
+        FPainter.setRenderHint(QPainter::TextAntialiasing, false);
     FPainter.setFont(ToQFont(font));
     FPainter.setPen(ToQColor(font.Color, options.Transparency));
     QRectF r = rect;

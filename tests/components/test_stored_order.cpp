@@ -1,0 +1,100 @@
+#include "ComponentFixture.h"
+#include "platform/diagram/Diagram.h"
+
+namespace {
+
+// The names a component stores after the diagram block's own properties.
+QStringList OwnStoredNames(const TDiagramControl& c)
+{
+    TPropertyList block;
+    TDiagramBlock().WriteProperties(block);
+    QStringList blockNames;
+    for (const TStreamProperty& p : block.Items)
+        blockNames << p.Name;
+    blockNames << "Handles" << "Picture.Data";
+    TPropertyList all;
+    c.WriteProperties(all);
+    QStringList own;
+    for (const TStreamProperty& p : all.Items)
+        if (!blockNames.contains(p.Name))
+            own << p.Name;
+    return own;
+}
+
+const QStringList Handlers = {"OnUp", "OnDown", "OnClick", "OnPress"};
+const QStringList Sounds = {"ToneUp",  "ToneDown",  "TonePress",  "ToneClick",  "PitchUp",     "PitchDown",
+                            "PitchClick", "PitchPress", "VolumeUp", "VolumeDown", "VolumeClick", "VolumePress",
+                            "SoundUp", "SoundDown", "SoundClick", "SoundPress"};
+const QStringList Common = {"GradientBackup", "ColorTo", "PressColor", "PressColorTo", "PressColorEnabled", "Static_"};
+
+} // namespace
+
+TEST(StoredOrder, OwnPropertiesInTheirOrder)
+{
+    const QStringList button = Handlers + Common +
+                               QStringList{"StartChar", "EndChar", "TextAlign", "TextAlignVertical", "VerticalText",
+                                           "SystemFont"} + Sounds;
+    QStringList round = button;
+    round.insert(round.indexOf("SystemFont"), "CornerRadius");
+    const QStringList radio = Handlers + QStringList{"GradientBackup", "BackColor", "ColorTo", "PressColor",
+                                                     "PressColorTo", "PressColorEnabled", "Static_", "StartChar",
+                                                     "EndChar", "TextAlign", "Checked", "SystemFont"} + Sounds;
+    QStringList check = radio;
+    check.insert(check.indexOf("SystemFont"), "Rounded");
+    check.insert(check.indexOf("Rounded"), "CornerRadius");
+    const QStringList progress =
+        Handlers + Common +
+        QStringList{"StartChar", "EndChar", "TextAlign", "Position", "Orientation", "MinPos", "MaxPos", "BackColor",
+                    "Rounded", "CornerRadius", "ShowPercentage", "ShowPosition", "Smooth", "SystemFont"};
+    const QStringList eveProgress = {"GradientBackup", "Static_", "Flat", "Value", "Range", "PressColorEnabled",
+                                     "ColorTo", "PressColor", "PressColorTo", "BackColor"};
+    const QStringList image = Handlers +
+                              QStringList{"PictureName", "ColorTo", "PressColor", "PressColorTo", "Ratio",
+                                          "PicturePath", "Static_", "PictureWidth", "PictureHeight"} +
+                              Sounds +
+                              QStringList{"BlendColor", "OriginalWidth", "OriginalHeight", "RotationCenterLeft",
+                                          "RotationCenterTop"};
+    const std::pair<const char*, QStringList> cases[] = {
+        {"TDgrButton", button},         {"TDgrButtonRound", round},         {"TDgrCircleButton", button},
+        {"TDgrCheckBox", check},        {"TDgrRadioButton", radio},         {"TDgrProgressBar", progress},
+        {"TDgrEveProgressBar", eveProgress}, {"TDgrImage", image},
+    };
+    for (const auto& [name, expected] : cases)
+        for (bool eve : {false, true})
+            EXPECT_EQ(OwnStoredNames(*MakeBlock(name, eve)).join(' ').toStdString(), expected.join(' ').toStdString()) << name;
+}
+
+TEST(StoredOrder, EachKindSurvivesARoundTrip)
+{
+    for (const char* name : {"TDgrButton", "TDgrButtonRound", "TDgrCircleButton", "TDgrCheckBox", "TDgrRadioButton",
+                             "TDgrProgressBar", "TDgrEveProgressBar", "TDgrImage"}) {
+        for (bool eve : {false, true}) {
+            auto make = [eve](const QString& n) { return CreateComponent(n, FamilyContext(eve)); };
+            TDiagram d;
+            d.SetControlFactory(make);
+            auto c = MakeBlock(name, eve);
+            c->Name = "C1";
+            c->Left = 12.5;
+            c->Tag = 7;
+            if (IKvTextProperty* t = Kv<IKvTextProperty>(c.get()))
+                t->SetFontStyle(FontStyle(TFontStyle::fsItalic));
+            if (IKvValue* v = Kv<IKvValue>(c.get()))
+                v->SetValue(33.25);
+            c->SetIntProp("Position", 20);
+            c->SetBoolProp("Checked", false);
+            d.AddControl(std::move(c));
+            d.UpdateLayout();
+            const QString text = d.SaveToText();
+            TDiagram back;
+            back.SetControlFactory(make);
+            QString error;
+            ASSERT_TRUE(back.LoadFromText(text, &error)) << name << error.toStdString();
+            back.UpdateLayout();
+            EXPECT_EQ(back.SaveToText(), text) << name << (eve ? " EVE" : " classic");
+            auto* loaded = dynamic_cast<TDgrComponent*>(back.FindControl("C1"));
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_EQ(loaded->Left, 12.5);
+            EXPECT_EQ(loaded->Tag, 7);
+        }
+    }
+}
