@@ -1,4 +1,5 @@
 #include "app/ProjectFile.h"
+#include "app/ProjectNames.h"
 
 #include "app/DmDialogs.h"
 #include "app/ProjectSettingsSection.h"
@@ -612,11 +613,8 @@ bool TScreenSectionReader::OldObject(const QStringList& lines, qsizetype& i, boo
                 FProject.EventHandlerNames << handlers[k];
             }
         if (l.contains(QLatin1String("PictureName="))) {
-            picture = ValueAfterEquals(l).trimmed();
-            if (l.contains(QLatin1String("=.\\"))) {
-                picture.replace(0, 2, QStringLiteral("\\"));
-                picture = QFileInfo(FProject.ProjectFileName).absolutePath() + picture;
-            }
+            // ".\" is the project's folder; Windows paths are mapped onto this machine's files.
+            picture = MapProjectPath(ValueAfterEquals(l).trimmed(), QFileInfo(FProject.ProjectFileName).absolutePath());
         }
     }
     if (!found) {

@@ -216,7 +216,12 @@ QString MapProjectPath(const QString& path, const QString& projectFolder)
     const QString resolved = ResolvePathIgnoringCase(p);
     if (QFileInfo::exists(resolved))
         return resolved;
-    // A file of another machine: the same name beside the project.
-    const QString beside = ResolvePathIgnoringCase(folder + u'/' + FileNamePart(p));
-    return QFileInfo::exists(beside) ? beside : p;
+    // A file of another machine: the longest tail of its path that lies in the project's folder.
+    const QStringList parts = p.split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype from = 0; from < parts.size(); ++from) {
+        const QString candidate = ResolvePathIgnoringCase(folder + u'/' + parts.mid(from).join(u'/'));
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return p;
 }

@@ -32,7 +32,7 @@ QStringList ReadEventHandlerNames(const QStringList& lines, int language, bool e
 
 // A path named inside a project file, made usable here: "\" becomes "/", a ".\" or "./" prefix is the project's
 // folder, a Windows drive path keeps its folders; when the exact file is missing, a file whose folders and name
-// differ only in case is taken.
+// differ only in case is taken, else the longest tail of the path found in the project's folder.
 QString MapProjectPath(const QString& path, const QString& projectFolder);
 // The path with each missing part replaced by an existing entry that differs only in case (the path as given
 // when no such entry exists).
