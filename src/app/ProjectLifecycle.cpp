@@ -12,11 +12,13 @@
 #include "app/ProjectNames.h"
 #include "app/ProjectSettingsSection.h"
 #include "app/ScreenCommands.h"
+#include "components/Palette.h"
 #include "app/Settings.h"
 #include "designer/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
+#include "platform/diagram/ControlRegistry.h"
 #include "project_settings/GenerationContext.h"
 #include "project_settings/ProjectSettings.h"
 
@@ -147,8 +149,10 @@ bool TProjectLifecycle::OpenSteps(const QString& fileName)
         return fail();
     CheckBoard(lines);
     TProjectState& project = FState.Project;
+    TProjectSettings& settings = project.Settings();
     if (!LoadProject_Settings(project, lines, &error))
         return fail();
+    RegisterPaletteComponents(settings.ControllerKind());
     Run(Views.RegisterPalette);
     FillEventsList();
     if (!LoadDiagramsFromFile(project, lines, &error))
@@ -291,6 +295,7 @@ void TProjectLifecycle::CloseProject()
         Resources->ClearCollection();
     FState.ClosingProject = false;
     FState.Project.Settings().FBoardDefChanged = false;
+    ControlRegistry().Clear();
     if (CompareList)
         CompareList->ClearComparisons();
     if (FScreens.OnViewsChanged)
@@ -504,6 +509,7 @@ bool TProjectLifecycle::CreateNewProject(const QString& fileName)
                 touch->OnClick(*touch);
         }
     }
+    RegisterPaletteComponents(settings.ControllerKind());
     Run(Views.RegisterPalette);
     if (TSettingsField* compiler = settings.Form.Find(QStringLiteral("CompilerCB")))
         compiler->SetEnabled(true);

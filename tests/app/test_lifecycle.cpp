@@ -13,6 +13,7 @@
 #include "designer/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "platform/diagram/ControlRegistry.h"
 #include "project_settings/ProjectSettings.h"
 #include "support/TestSupport.h"
 
@@ -87,6 +88,11 @@ TEST_F(TLifecycleFixture, OpeningTheExampleShowsItsScreens)
     EXPECT_EQ(Life.RecentFiles().value(0), file);
     ASSERT_EQ(Life.RecentMenuCaptions.size(), 1);
     EXPECT_EQ(Life.RecentMenuCaptions[0], QStringLiteral("&0. ") + file);
+    // The palette holds the classic family while the project is open.
+    EXPECT_NE(ControlRegistry().Find("TDgrButton"), nullptr);
+    EXPECT_EQ(ControlRegistry().Find("TDgrEveGauge"), nullptr);
+    EXPECT_FALSE(Life.DoCloseProject());
+    EXPECT_TRUE(ControlRegistry().Entries().isEmpty());
 }
 
 TEST_F(TLifecycleFixture, RefusalsBeforeReading)
