@@ -434,11 +434,10 @@ bool TProjectLifecycle::actOpenProjectExecute()
 {
     const QString file = Dialogs().GetOpenFileName(QStringLiteral("Open Project"), OpenDialogFolder,
                                                    FState.ProjectFileFilter);
-    if (file.isEmpty())
-        return false;
-    const bool opened = OpenProject(file);
+    const bool opened = !file.isEmpty() && OpenProject(file);
     if (opened)
         SetProjectFileName(file);
+    FState.Project.Settings().CompilerCB.SetEnabled(true);
     return opened;
 }
 

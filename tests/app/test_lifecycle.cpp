@@ -12,6 +12,7 @@
 #include "app/Settings.h"
 #include "designer/MyScreen.h"
 #include "platform/Dialogs.h"
+#include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "platform/diagram/ControlRegistry.h"
 #include "project_settings/ProjectSettings.h"
@@ -339,4 +340,23 @@ TEST_F(TLifecycleFixture, AnUnknownBoardGetsADefinitionAfterTellingTheUser)
     ASSERT_GE(Dialogs.Shown.size(), 2u);
     EXPECT_EQ(Dialogs.Shown[1].Instruction, QStringLiteral("Board definition not written"));
     EXPECT_FALSE(QFileInfo::exists(Folder.File("x.xml")));
+}
+
+TEST_F(TLifecycleFixture, OpenAndExamplesCommands)
+{
+    const QString a = Example("a.lmdk");
+    Dialogs.AnswerFile(QString()); // cancelled
+    EXPECT_FALSE(Life.actOpenProjectExecute());
+    Dialogs.AnswerFile(a);
+    EXPECT_TRUE(Life.actOpenProjectExecute());
+    EXPECT_EQ(State.ProjectFileName, a);
+    EXPECT_TRUE(Life.DoCloseProject() == false);
+    // Examples: nothing without the registry value; else the open dialog starts in its folder.
+    Folder.WriteFile("none.ini", "");
+    EXPECT_FALSE(Life.actExamplesProjectExecute(TRegistry(Folder.File("none.ini"))));
+    EXPECT_TRUE(Dialogs.FileRequests.size() == 2);
+    Folder.WriteFile("reg.ini", ("[HKEY_CURRENT_USER\\Software\\Korvanta\\Lumidesk]\r\nProjects=" + Folder.Path() + "\r\n").toUtf8());
+    Dialogs.AnswerFile(a);
+    EXPECT_TRUE(Life.actExamplesProjectExecute(TRegistry(Folder.File("reg.ini"))));
+    EXPECT_EQ(State.ProjectFileName, a);
 }
