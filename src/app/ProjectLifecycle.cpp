@@ -75,7 +75,8 @@ void TProjectLifecycle::SetProjectFileName(const QString& fileName)
     Caption = QStringLiteral(" Korvanta Lumidesk v.") + VersionText;
     if (!fileName.isEmpty())
         Caption += QStringLiteral(" - ") + QFileInfo(fileName).fileName();
-    Run(Views.SetCaption ? std::function<void()>([this] { Views.SetCaption(Caption); }) : nullptr);
+    if (Views.SetCaption)
+        Views.SetCaption(Caption);
 }
 
 // ------------------------------------------------------------------------------------------------------------
