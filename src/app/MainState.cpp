@@ -8,6 +8,7 @@
 #include "app/DmDialogs.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "project_settings/ProjectSettings.h"
 
 namespace {
 TMainState* gMainState = nullptr;
@@ -18,7 +19,7 @@ TMainState* MainState()
     return gMainState;
 }
 
-TMainState::TMainState()
+TMainState::TMainState() : Project(ProjectSettings())
 {
     DoCloseProject = [this] { return CloseProjectMinimal(); };
     gMainState = this;
@@ -33,12 +34,14 @@ TMainState::~TMainState()
 
 bool TMainState::IsFT800Project() const
 {
-    return Options && Options->ControllerKind() >= 16 && Options->ControllerKind() <= 19;
+    const int kind = Options ? Options->ControllerKind() : Project.Settings().ControllerKind();
+    return kind >= 16 && kind <= 19;
 }
 
 bool TMainState::IsTivaProject() const
 {
-    return Options && Options->ControllerKind() == 20;
+    const int kind = Options ? Options->ControllerKind() : Project.Settings().ControllerKind();
+    return kind == 20;
 }
 
 void TMainState::InitProgramPaths()
@@ -160,5 +163,5 @@ void TMainState::SettingsChanged(TSettings& settings)
 {
     bool hints = settings.ReadBool(QStringLiteral("ShowHintOnUselected"), true);
     for (auto& screen : Screens)
-        screen->SetShowHints(hints);
+        screen->ShowHints = hints;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/PanelServices.h"
+#include "app/ProjectState.h"
 #include "app/Settings.h"
 
 class TLayoutStore;
@@ -23,45 +24,52 @@ class TMainState : public ISettingsObserver {
 public:
     TMainState();
     ~TMainState() override;
+    TMainState(const TMainState&) = delete;
+    TMainState& operator=(const TMainState&) = delete;
 
     // The product name and file kinds.
     static QString ProductName() { return QStringLiteral("Korvanta Lumidesk"); }
     static QString ProjectExtension() { return QStringLiteral(".lmdk"); }
 
-    // Project state (names as the other subsystems use them).
-    IProjectScreen* CurrentScreen = nullptr;                // not owned; nil or an element of Screens
+    // The open project: screens, current screen, project file, flags. The names below reach into it, so the
+    // other subsystems find the project state under the names they know.
+    TProjectState Project;
+    std::vector<std::unique_ptr<TMyScreen>>& Screens = Project.Screens; // project order; owned
+    TMyScreen*& CurrentScreen = Project.CurrentScreen;                  // nil or an element of Screens
+    QString& ProjectFileName = Project.ProjectFileName;
+    QString& ProjectDimensions = Project.ProjectDimensions;
+    bool& ExternalResources = Project.ExternalResources;
+    QStringList& EventHandlerNames = Project.EventHandlerNames;
+    bool& Modified = Project.Modified;
+    bool& LoadingProject = Project.LoadingProject;
+
+    // Further state of the main window.
     QString UpdateUrl;
     QString ProjectFileFilter;
     QString ObjectFileFilter;
     QString PictureFileFilter;
     bool NewProjectSetup = false;
-    QStringList EventHandlerNames;
     QString SaveAsFileName;
     QString LayoutFileName;
-    bool Modified = false;
-    bool ExternalResources = false;
     bool ResourceCollectionOpen = false;
     bool SaveCompleted = true;
-    QString ProjectFileName;
-    bool LoadingProject = false;
     bool ClosingProject = false;
     bool ScreenSelecting = false;
     bool Pasting = false;
     bool PlacingComponent = false;
-    std::vector<std::unique_ptr<IProjectScreen>> Screens; // project order; owned
     bool InspectorUpdating = false;
     int CurrentZoom = 100;
-    QString ProjectDimensions;
     QByteArray AppIconBitmap;      // the program's icon as a bitmap file (empty when it could not be made)
     QString LibraryFolder;         // custom library objects ("Libs/")
     QString PictureDialogFolder;   // first folder of the picture dialog
 
-    // The neighbours (not owned; set by the main window).
+    // The neighbours (not owned; set by the main window). Without the options window the controller family
+    // comes from the project settings store.
     IProjectOptions* Options = nullptr;
     IToolsPanel* Tools = nullptr;
 
-    // The project lifecycle's entry points. OpenProject opens a file (closing the open project first);
-    // DoCloseProject closes the open project and returns true when the user cancelled.
+    // The project lifecycle's entry points (set by the lifecycle). OpenProject opens a file (closing the open
+    // project first); DoCloseProject closes the open project and returns true when the user cancelled.
     std::function<void(const QString& fileName)> OpenProject;
     std::function<bool()> DoCloseProject;
 

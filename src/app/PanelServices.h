@@ -55,4 +55,15 @@ public:
     virtual ~IResourceCollection() = default;
     std::function<void(const QString& text, int percent, QObject* sender)> OnProgress;
     std::function<void()> OnChange;
+    // The project's resource list (".ers"): remembered and loaded, written after a save, emptied on close.
+    virtual void OpenCollection(const QString& listFile, bool loadNow) { (void)listFile; (void)loadNow; }
+    virtual bool SaveResourceCollection(const QString& fileName, bool force)
+    {
+        (void)fileName;
+        (void)force;
+        return true;
+    }
+    virtual bool CollectionHasItems() const { return false; }
+    virtual void MarkToWriteAgain() {}
+    virtual void ClearCollection() {}
 };

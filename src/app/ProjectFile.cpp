@@ -1,4 +1,5 @@
 #include "app/ProjectFile.h"
+#include "app/ProjectNames.h"
 
 #include "app/DmDialogs.h"
 #include "app/ProjectSettingsSection.h"
@@ -612,17 +613,15 @@ bool TScreenSectionReader::OldObject(const QStringList& lines, qsizetype& i, boo
                 FProject.EventHandlerNames << handlers[k];
             }
         if (l.contains(QLatin1String("PictureName="))) {
-            picture = ValueAfterEquals(l).trimmed();
-            if (l.contains(QLatin1String("=.\\"))) {
-                picture.replace(0, 2, QStringLiteral("\\"));
-                picture = QFileInfo(FProject.ProjectFileName).absolutePath() + picture;
-            }
+            // ".\" is the project's folder; Windows paths are mapped onto this machine's files.
+            picture = MapProjectPath(ValueAfterEquals(l).trimmed(), QFileInfo(FProject.ProjectFileName).absolutePath());
         }
     }
     if (!found) {
         dmDialogs().ShowError(QStringLiteral("Cannot load project file"), QStringLiteral("File corrupted."),
                               "Project file \"" + FProject.ProjectFileName + "\" is corrupted.");
         FCorrupted = true;
+        FProject.LoadCorrupted = true;
         FObject = nullptr;
         stop = true;
         return true;
@@ -660,6 +659,7 @@ bool LoadScreens(TProjectState& project, const QStringList& lines, bool imported
 bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QString* error)
 {
     project.LoadingProject = true;
+    project.LoadCorrupted = false;
     struct TEnd {
         TProjectState& P;
         ~TEnd() { P.LoadingProject = false; }

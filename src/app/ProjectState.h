@@ -30,6 +30,8 @@ public:
     QStringList EventHandlerNames;
     bool Modified = false;
     bool LoadingProject = false;
+    // Set by the reader when it met a corrupted file of the older layout (which it reports itself).
+    bool LoadCorrupted = false;
 
     TProjectSettings& Settings() const { return FSettings; }
 

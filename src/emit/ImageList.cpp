@@ -1,5 +1,6 @@
 #include "emit/ImageList.h"
 
+#include "app/ProjectNames.h"
 #include "emit/PathText.h"
 
 namespace {
@@ -17,31 +18,6 @@ bool IsValidName(const QString& name)
     return true;
 }
 
-// The generated code's rule for turning a name into an identifier: a "." anywhere removes every "."; a
-// first character that is not a letter or "_" gets "_" put in front; any later character that is not a
-// letter, digit or "_" becomes "_".
-QString MakeIdentifier(const QString& name)
-{
-    QString s = name;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-        const bool digit = c >= u'0' && c <= u'9';
-        if (c == u'.') {
-            s.remove(u'.');
-            --i;
-            continue;
-        }
-        if (i == 0) {
-            if (!letter)
-                s.prepend(u'_');
-        } else if (!letter && !digit) {
-            s[i] = u'_';
-        }
-    }
-    return s;
-}
-
 } // namespace
 
 QString ImageIdentifierOf(const QString& path)
@@ -49,7 +25,7 @@ QString ImageIdentifierOf(const QString& path)
     QString id = FileNameOfPath(path);
     id.replace(u' ', u'_').replace(u'.', u'_');
     if (!IsValidName(id))
-        id = MakeIdentifier(id);
+        id = MakeValidName(id);
     return id;
 }
 

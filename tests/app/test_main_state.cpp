@@ -24,14 +24,24 @@ struct TFakeTools : IToolsPanel {
         ++Ended;
     }
 };
-struct TFakeScreen : IProjectScreen {
-    explicit TFakeScreen(int* freed) : Freed(freed) {}
-    ~TFakeScreen() override { ++*Freed; }
-    QString Name() const override { return QStringLiteral("Screen1"); }
-    void SetShowHints(bool on) override { Hints = on; }
-    bool Hints = false;
-    int* Freed;
-};
+// Adds a screen to the state's project; the counter tells how many of the added screens were freed.
+void AddScreen(TMainState& state, int* freed)
+{
+    TMyScreen* screen = state.Project.AddScreen(state.Project.CreateScreen());
+    screen->ShowHints = false;
+    screen->OnRefresh = [] {};
+    struct TFreed {
+        int* Count = nullptr;
+        ~TFreed()
+        {
+            if (Count)
+                ++*Count;
+        }
+    };
+    auto marker = std::make_shared<TFreed>();
+    marker->Count = freed;
+    screen->OnPlaceScreenTabs = [marker] {};
+}
 } // namespace
 
 TEST(MainState, FiltersAndPaths)
@@ -135,8 +145,8 @@ TEST(MainState, DefaultCloseEmptiesTheProjectAndFreesTheScreens)
     TLayoutStore layouts(folder.Path());
     layouts.Text = QStringLiteral("Default");
     int freed = 0;
-    state.Screens.push_back(std::make_unique<TFakeScreen>(&freed));
-    state.Screens.push_back(std::make_unique<TFakeScreen>(&freed));
+    AddScreen(state, &freed);
+    AddScreen(state, &freed);
     state.CurrentScreen = state.Screens.front().get();
     state.ProjectFileName = QStringLiteral("/p/x.lmdk");
     state.Modified = true;
@@ -187,17 +197,17 @@ TEST(MainState, SettingsChangeReachesEveryScreen)
     TTempProgramFolder folder;
     TMainState state;
     int freed = 0;
-    state.Screens.push_back(std::make_unique<TFakeScreen>(&freed));
-    state.Screens.push_back(std::make_unique<TFakeScreen>(&freed));
+    AddScreen(state, &freed);
+    AddScreen(state, &freed);
     ProgramSettings().SetShowHintOnUselected(true);
     ProgramSettings().AttachObserver(&state);
     ProgramSettings().Commit();
     for (auto& s : state.Screens)
-        EXPECT_TRUE(static_cast<TFakeScreen*>(s.get())->Hints);
+        EXPECT_TRUE(s->ShowHints);
     ProgramSettings().SetShowHintOnUselected(false);
     ProgramSettings().Commit();
     for (auto& s : state.Screens)
-        EXPECT_FALSE(static_cast<TFakeScreen*>(s.get())->Hints);
+        EXPECT_FALSE(s->ShowHints);
     ProgramSettings().DetachObserver(&state);
 }
 

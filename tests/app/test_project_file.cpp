@@ -461,3 +461,23 @@ TEST_F(TProjectFixture, ImportedScreenLinesApplyToTheLastScreen)
 }
 
 } // namespace
+
+TEST_F(TProjectFixture, OlderLayoutPicturePathsAreMappedOntoThisMachine)
+{
+    Folder.WriteFile("proj/Images/Logo.BMP", "BM");
+    TProjectState p(Settings);
+    p.ProjectFileName = Folder.File("proj/old.lmdk");
+    QStringList lines;
+    lines << "object TatDiagram" << "  object Image1: TDgrImage" << "  end" << "  object Image2: TDgrImage" << "  end"
+          << "end";
+    lines << "" << "SCREEN_SECTION" << "\tScreenName=A" << "\tObjectName=Image1" << "\t\tPictureName=.\\images\\logo.bmp"
+          << "\t\tClassName=TDgrImage" << "\tObjectName=Image2" << "\t\tPictureName=C:\\Work\\proj\\Images\\Logo.bmp"
+          << "\t\tClassName=TDgrImage" << "\tScreenCount=1" << "\tActiveScreen=A" << "SCREEN_SECTION_END";
+    QString error;
+    ASSERT_TRUE(LoadProjectLines(p, lines, &error)) << error.toStdString();
+    for (const char* name : {"Image1", "Image2"}) {
+        TDiagramControl* image = FindControlByClassAndName(p, "TDgrImage", name, 0);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(Kv<IKvPicture>(image)->GetPicturePath(), Folder.File("proj/Images/Logo.BMP")) << name;
+    }
+}

@@ -28,6 +28,7 @@
 #include "app/Themes.h"
 #include "app/ui/DesignCursors.h"
 #include "app/ui/Panels.h"
+#include "app/ui/NewProjectWindow.h"
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/SingleWindows.h"
 #include "app/DmDialogs.h"
@@ -35,6 +36,9 @@
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "designer/MyScreen.h"
+#include "project_settings/ProjectSettings.h"
 
 namespace {
 const QString FormPath = QStringLiteral("frmMain\\");
@@ -103,6 +107,12 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     State.OpenProject = [this](const QString& fileName) {
         LastOpenRequest = fileName;
         emit ProjectOpenRequested(fileName);
+        if (FHandingOver) {
+            // The second instance gets its answer first; the opening (and any question it asks) follows.
+            QTimer::singleShot(0, this, [this, fileName] { Lifecycle.OpenProject(fileName); });
+        } else {
+            Lifecycle.OpenProject(fileName);
+        }
     };
     Layouts.OnLastLayout = [](const QString& name) {
         TFormStorage(ProgramSettings(), FormPath).WriteString(QStringLiteral("LastLayout"), name);
@@ -114,6 +124,7 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     setDockNestingEnabled(true);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
     CreateActions();
+    CreateProjectActions();
     CreateToolBars();
     CreateMenus();
     CreateDockPanels();
@@ -138,6 +149,7 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     // 19. The single windows.
     CreateSingleWindows();
     State.Options = frmOptions;
+    WireLifecycle();
 
     // Stored placement and boxes.
     TFormStorage storage(ProgramSettings(), FormPath);
@@ -164,6 +176,7 @@ TfrmMain::~TfrmMain()
     delete frmResourceCollection;
     delete frmSaveBoard;
     delete frmNewProject;
+    frmNewProject = nullptr;
     SetProgressWindow(nullptr);
     delete frmProgress;
     State.Options = nullptr;
@@ -256,7 +269,12 @@ void TfrmMain::CreateToolBars()
         ToolBars[i] = bar;
         connect(bar, &QToolBar::visibilityChanged, this, &TfrmMain::UpdateViewActions);
     }
+    ToolBars[0]->addAction(actNewProject);
+    ToolBars[0]->addAction(actOpenProject);
+    ToolBars[0]->addAction(actSaveProject);
     ToolBars[0]->addAction(actExit);
+    for (QAction* a : {actNewScreen, actDeleteScreen, actPreviousScreen, actNextScreen})
+        ToolBars[7]->addAction(a);
     ToolBars[2]->addAction(actShowTipoftheDay);
     ToolBars[3]->addAction(actViewResourcePanel);
 
@@ -308,7 +326,22 @@ void TfrmMain::CreateToolBars()
 void TfrmMain::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(actNewProject);
+    file->addAction(actOpenProject);
+    file->addAction(actExamplesProject);
+    RecentProjectsMenu = file->addMenu(QStringLiteral("Recent Projects"));
+    RecentProjectsMenu->setObjectName(QStringLiteral("RecentProjectsMenu"));
+    file->addSeparator();
+    file->addAction(actSaveProject);
+    file->addAction(actSaveProjectAs);
+    file->addAction(actCloseProject);
+    file->addSeparator();
     file->addAction(actExit);
+    QMenu* screens = menuBar()->addMenu(QStringLiteral("&Screens"));
+    for (QAction* a : {actNewScreen, actDeleteScreen, actNextScreen, actPreviousScreen, actSaveScreenToBMP})
+        screens->addAction(a);
+    connect(file, &QMenu::aboutToShow, this, &TfrmMain::UpdateProjectActions);
+    connect(screens, &QMenu::aboutToShow, this, &TfrmMain::UpdateProjectActions);
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     for (QAction* a : PanelActions)
         view->addAction(a);
@@ -439,7 +472,7 @@ void TfrmMain::CreateSingleWindows()
     frmOptions = new TfrmOptions;
     frmProgress = new TfrmProgress(this);
     SetProgressWindow(frmProgress);
-    frmNewProject = new TSingleWindow(QStringLiteral("frmNewProject"), QStringLiteral("New Project"));
+    frmNewProject = new TfrmNewProject(this);
     frmSaveBoard = new TSingleWindow(QStringLiteral("frmSaveBoard"), QStringLiteral("Save Board"));
     frmResourceCollection = new TfrmResourceCollection;
     frmExportProject = new TSingleWindow(QStringLiteral("frmExportProject"), QStringLiteral("Export Project"));
@@ -459,7 +492,10 @@ void TfrmMain::WriteDefaultLayout()
 
 int TfrmMain::WMCopyData(quint32 tag, const QByteArray& block)
 {
-    return State.ReceiveHandOver(tag, block);
+    FHandingOver = true;
+    const int answer = State.ReceiveHandOver(tag, block);
+    FHandingOver = false;
+    return answer;
 }
 
 void TfrmMain::WMActivateInstance()
@@ -627,7 +663,8 @@ void TfrmMain::FormShow()
     if (welcome)
         WelcomePanel->raise();
     if (WelcomeForm->show_on_startup_cb->isChecked()) {
-        if (!WelcomePanel->isFloating() && !WelcomePanel->isHidden())
+        // An opened project keeps the display in front.
+        if (welcome && !WelcomePanel->isFloating() && !WelcomePanel->isHidden())
             WelcomePanel->raise();
     } else {
         WelcomePanel->hide();

@@ -8,11 +8,14 @@
 
 #include "app/Layouts.h"
 #include "app/MainState.h"
+#include "app/ProjectLifecycle.h"
+#include "app/ScreenCommands.h"
 #include "app/Settings.h"
 
 class QAction;
 class QComboBox;
 class QDockWidget;
+class QMenu;
 class QSlider;
 class QToolBar;
 class TInstanceServer;
@@ -21,6 +24,7 @@ class TfrmCompareList;
 class TfrmDisplay;
 class TfrmGeneratedCode;
 class TfrmInspector;
+class TfrmNewProject;
 class TfrmLayerSelector;
 class TfrmOptions;
 class TfrmResourceCollection;
@@ -43,6 +47,8 @@ public:
     ~TfrmMain() override;
 
     TMainState State;
+    TScreenCommands ScreenCmds{State};
+    TProjectLifecycle Lifecycle{State, ScreenCmds};
     TLayoutStore Layouts;
 
     // The docked panels in creation order, and their forms.
@@ -62,7 +68,7 @@ public:
     // The single windows, created at start-up and kept to the end.
     TfrmOptions* frmOptions = nullptr;
     class TfrmProgress* frmProgress = nullptr;
-    TSingleWindow* frmNewProject = nullptr;
+    TfrmNewProject* frmNewProject = nullptr;
     TSingleWindow* frmSaveBoard = nullptr;
     TfrmResourceCollection* frmResourceCollection = nullptr;
     TSingleWindow* frmExportProject = nullptr;
@@ -85,6 +91,27 @@ public:
     QAction* actRemoveLayout = nullptr;
     QAction* actExit = nullptr;
     QAction* actShowTipoftheDay = nullptr;
+    // Project and screen commands.
+    QAction* actNewProject = nullptr;
+    QAction* actOpenProject = nullptr;
+    QAction* actExamplesProject = nullptr;
+    QAction* actSaveProject = nullptr;
+    QAction* actSaveProjectAs = nullptr;
+    QAction* actCloseProject = nullptr;
+    QAction* actNewScreen = nullptr;
+    QAction* actDeleteScreen = nullptr;
+    QAction* actNextScreen = nullptr;
+    QAction* actPreviousScreen = nullptr;
+    QAction* actSaveScreenToBMP = nullptr;
+    QMenu* RecentProjectsMenu = nullptr;
+
+    // The enabled states of the project and screen actions (run on idle).
+    void UpdateProjectActions();
+    // The screen box, the tab set and the display caption from the screen commands' models.
+    void SyncScreenViews();
+    // The display shows the current screen.
+    void RenderCurrentScreen();
+    void RebuildRecentMenu();
 
     bool InstanceListening() const;
     // The last file handed to the open entry point.
@@ -120,6 +147,8 @@ protected:
 
 private:
     void CreateActions();
+    void CreateProjectActions();
+    void WireLifecycle();
     void CreateToolBars();
     void CreateMenus();
     void CreateDockPanels();
@@ -136,4 +165,6 @@ private:
     TInstanceServer* FInstanceServer = nullptr;
     bool FShown = false;
     bool FDestroying = false;
+    bool FSyncing = false;
+    bool FHandingOver = false;
 };

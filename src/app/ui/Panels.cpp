@@ -1,7 +1,12 @@
 #include "app/ui/Panels.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -20,11 +25,37 @@ TfrmInspector::TfrmInspector(QWidget* parent)
     : TPanelForm(QStringLiteral("frmInspector"), QStringLiteral("Properties and events of the selected components"), parent)
 {
     setMinimumWidth(200);
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    ScreensCB = new QComboBox(this);
+    ScreensCB->setObjectName(QStringLiteral("ScreensCB"));
+    ComponentsCB = new QComboBox(this);
+    ComponentsCB->setObjectName(QStringLiteral("ComponentsCB"));
+    box->insertWidget(0, new QLabel(QStringLiteral("Screen:"), this));
+    box->insertWidget(1, ScreensCB);
+    box->insertWidget(2, new QLabel(QStringLiteral("Components:"), this));
+    box->insertWidget(3, ComponentsCB);
+    box->setStretch(4, 1);
 }
 
 TfrmDisplay::TfrmDisplay(QWidget* parent)
     : TPanelForm(QStringLiteral("frmDisplay"), QStringLiteral("No project open"), parent)
 {
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    advOfficeTabSet1 = new QTabBar(this);
+    advOfficeTabSet1->setObjectName(QStringLiteral("advOfficeTabSet1"));
+    advOfficeTabSet1->setExpanding(false);
+    advOfficeTabSet1->setShape(QTabBar::RoundedSouth);
+    advOfficeTabSet1->hide();
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setAlignment(Qt::AlignCenter);
+    ScrollBox->setBackgroundRole(QPalette::Dark);
+    ScreenView = new QLabel(ScrollBox);
+    ScreenView->setObjectName(QStringLiteral("ScreenView"));
+    ScrollBox->setWidget(ScreenView);
+    ScrollBox->hide();
+    box->addWidget(ScrollBox, 1);
+    box->addWidget(advOfficeTabSet1);
     ProgramSettings().AttachObserver(this);
     FShowHints = ProgramSettings().GetShowHintOnUselected();
 }
@@ -32,6 +63,16 @@ TfrmDisplay::TfrmDisplay(QWidget* parent)
 TfrmDisplay::~TfrmDisplay()
 {
     ProgramSettings().DetachObserver(this);
+}
+
+void TfrmDisplay::ShowScreenImage(const QImage& image)
+{
+    const bool shown = !image.isNull();
+    if (QLayoutItem* item = layout()->itemAt(0); item && item->widget())
+        item->widget()->setVisible(!shown); // the "No project open" note
+    ScrollBox->setVisible(shown);
+    ScreenView->setPixmap(shown ? QPixmap::fromImage(image) : QPixmap());
+    ScreenView->adjustSize();
 }
 
 void TfrmDisplay::SettingsChanged(TSettings&)

@@ -8,7 +8,10 @@
 #include "app/Settings.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QScrollArea;
+class QTabBar;
 class QTabWidget;
 
 // A docked form that shows what it will hold.
@@ -22,6 +25,8 @@ class TfrmInspector : public TPanelForm {
     Q_OBJECT
 public:
     explicit TfrmInspector(QWidget* parent = nullptr);
+    QComboBox* ScreensCB;     // the project's screens
+    QComboBox* ComponentsCB;  // the controls of the current screen
 };
 
 class TfrmDisplay : public TPanelForm, public ISettingsObserver {
@@ -31,6 +36,12 @@ public:
     ~TfrmDisplay() override;
     bool ShowHints() const { return FShowHints; }
     void SettingsChanged(TSettings& settings) override;
+    // Shows a picture of the current screen (a null image: no screen).
+    void ShowScreenImage(const QImage& image);
+
+    QTabBar* advOfficeTabSet1;  // one tab per screen
+    QScrollArea* ScrollBox;
+    QLabel* ScreenView;
 
 private:
     bool FShowHints = true;

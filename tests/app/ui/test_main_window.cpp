@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QLabel>
+#include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -275,4 +279,38 @@ TEST_F(MainWindow, SplashFadesInWithTheVersionAndClosesOnItsTimer)
     delete splash;
     TfrmMain w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" Korvanta Lumidesk v.4.1.2"));
+}
+
+TEST_F(MainWindow, AnOpenedProjectShowsItsScreensInTheBoxTabsAndDisplay)
+{
+    const QString file = FFolder.File(QStringLiteral("Thermostat.lmdk"));
+    ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("../../resources/program/Projects/Thermostat.lmdk")), file));
+    TfrmMain w({file});
+    w.show();
+    Settle();
+    ASSERT_EQ(w.State.ProjectFileName, file);
+    QComboBox* box = w.InspectorForm->ScreensCB;
+    QTabBar* tabs = w.DisplayForm->advOfficeTabSet1;
+    ASSERT_EQ(box->count(), 2);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(w.DisplayPanel->windowTitle(), QStringLiteral("Display: Screen1"));
+    ASSERT_NE(w.DisplayForm->ScreenView->pixmap().size(), QSize(0, 0));
+    EXPECT_EQ(w.DisplayForm->ScreenView->pixmap().size(), QSize(480, 272));
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - Thermostat.lmdk")));
+    // The tab set and the screen box stay in step.
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(w.State.CurrentScreen->Name, QStringLiteral("Screen2"));
+    w.actNextScreen->trigger();
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(box->currentIndex(), 0);
+    // Closing empties every view.
+    w.actCloseProject->setEnabled(true);
+    w.actCloseProject->trigger();
+    EXPECT_EQ(box->count(), 0);
+    EXPECT_TRUE(tabs->isHidden());
+    EXPECT_TRUE(w.DisplayForm->ScreenView->pixmap().isNull());
+    EXPECT_TRUE(w.RecentProjectsMenu->actions().value(0)->text().endsWith(file));
 }

@@ -1,0 +1,585 @@
+#include "app/ProjectLifecycle.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <exception>
+
+#include "app/BoardFromProject.h"
+#include "app/DmDialogs.h"
+#include "app/FileUtils.h"
+#include "app/MainState.h"
+#include "app/ProjectFile.h"
+#include "app/ProjectNames.h"
+#include "app/ProjectSettingsSection.h"
+#include "app/ScreenCommands.h"
+#include "components/Palette.h"
+#include "app/Settings.h"
+#include "designer/MyScreen.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextCodec.h"
+#include "platform/diagram/ControlRegistry.h"
+#include "project_settings/GenerationContext.h"
+#include "project_settings/ProjectSettings.h"
+
+namespace {
+const QString FormPath = QStringLiteral("frmMain\\");
+const QString DefaultController = QStringLiteral("HX8347-D");
+
+void Run(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+void SetChecked(TProjectSettings& settings, const QString& field, bool checked)
+{
+    if (TSettingsField* f = settings.Form.Find(field))
+        f->SetChecked(checked);
+}
+} // namespace
+
+int ProjectFileVersion(const QStringList& lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().compare(QLatin1String("PROJECT_INFO_START"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (i + 2 >= lines.size() || !lines[i + 2].contains(QLatin1String("VERSION")))
+            return 0;
+        const QString line = lines[i + 2];
+        return line.mid(line.indexOf(u'=') + 1).left(255).trimmed().toInt();
+    }
+    return 0;
+}
+
+TProjectLifecycle::TProjectLifecycle(TMainState& state, TScreenCommands& screens) : FState(state), FScreens(screens)
+{
+    FState.OpenProject = [this](const QString& fileName) { OpenProject(fileName); };
+    FState.DoCloseProject = [this] { return DoCloseProject(); };
+}
+
+TProjectLifecycle::~TProjectLifecycle()
+{
+    FState.OpenProject = nullptr;
+    FState.DoCloseProject = nullptr;
+}
+
+bool TProjectLifecycle::ProjectOpen() const
+{
+    return !FState.ProjectFileName.isEmpty();
+}
+
+void TProjectLifecycle::SetProjectFileName(const QString& fileName)
+{
+    FState.ProjectFileName = fileName;
+    Caption = QStringLiteral(" Korvanta Lumidesk v.") + VersionText;
+    if (!fileName.isEmpty())
+        Caption += QStringLiteral(" - ") + QFileInfo(fileName).fileName();
+    if (Views.SetCaption)
+        Views.SetCaption(Caption);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Opening
+
+bool TProjectLifecycle::UpgradeOrRefuse(const QString& fileName)
+{
+    if (UpgradeProjectFile) {
+        bool cancelled = false;
+        UpgradeProjectFile(fileName, cancelled);
+        return !cancelled;
+    }
+    QStringList lines;
+    QString error;
+    if (!ReadTextFileLines(fileName, lines, &error)) {
+        dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
+        return false;
+    }
+    const int version = ProjectFileVersion(lines);
+    if (version < ProjectFormatVersion) {
+        dmDialogs().ShowError(QStringLiteral("Cannot load project file"),
+                              QStringLiteral("The project file was written by an older version (%1) and must be "
+                                             "upgraded before it can be opened.")
+                                  .arg(version),
+                              fileName);
+        return false;
+    }
+    return true;
+}
+
+bool TProjectLifecycle::CheckBoard(const QStringList& lines)
+{
+    TProjectSettings& settings = FState.Project.Settings();
+    QString board;
+    if (ProjectBoardKnown(lines, settings.BoardCB.Items(), board))
+        return true;
+    if (board.trimmed().isEmpty() || board.trimmed().compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0)
+        return true; // the free board needs no definition
+    dmDialogs().ShowInformation(QStringLiteral("New Board Definition \"") + board + QStringLiteral("\" has been detected."),
+                                QStringLiteral("Lumidesk will make board def file for this Board Definition."),
+                                QStringLiteral("NOTE: Board Deginition file will be made just for current selected language."));
+    QString error;
+    const TBoardWriteResult result =
+        WriteBoardDefinition(lines, board, TProgramFolder::File(QStringLiteral("Board Defs")), &error);
+    switch (result) {
+    case TBoardWriteResult::Written:
+        settings.FillBoardList();
+        settings.BoardCB.SetText(board);
+        Run(Views.ProjectSettingsChanged);
+        break;
+    case TBoardWriteResult::NoLanguage:
+        break;
+    case TBoardWriteResult::InvalidName:
+    case TBoardWriteResult::Exists:
+    case TBoardWriteResult::WriteFailed:
+        dmDialogs().ShowInformation(QStringLiteral("Board definition not written"), error, board);
+        break;
+    }
+    return true;
+}
+
+bool TProjectLifecycle::OpenSteps(const QString& fileName)
+{
+    QStringList lines;
+    QString error;
+    auto fail = [&error, &fileName] {
+        dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
+        return false;
+    };
+    if (!ReadTextFileLines(fileName, lines, &error))
+        return fail();
+    CheckBoard(lines);
+    TProjectState& project = FState.Project;
+    TProjectSettings& settings = project.Settings();
+    if (!LoadProject_Settings(project, lines, &error))
+        return fail();
+    RegisterPaletteComponents(settings.ControllerKind());
+    Run(Views.RegisterPalette);
+    FillEventsList();
+    if (!LoadDiagramsFromFile(project, lines, &error))
+        return fail();
+    if (!LoadScreens(project, lines, false, &error))
+        return fail();
+    if (project.LoadCorrupted)
+        return false; // the reader has said so
+    if (FState.Screens.empty()) {
+        error = QStringLiteral("The project file holds no screen.");
+        return fail();
+    }
+    if (!FState.CurrentScreen)
+        project.SetCurrentScreen(FState.Screens.front().get());
+    FScreens.RebuildViews();
+    FState.CurrentZoom = FState.CurrentScreen->Diagram()->Zoom;
+    FState.Modified = false;
+    OpenDialogFolder = QFileInfo(fileName).absolutePath();
+    return true;
+}
+
+void TProjectLifecycle::FinishOpen(const QString& fileName)
+{
+    FState.LoadingProject = false;
+    FScreens.RefreshDisplayCaption();
+    FState.ResourceCollectionOpen = false;
+    TRecentFileList recent(ProgramSettings(), FormPath);
+    recent.Remove(fileName);
+    recent.Add(fileName);
+    TProjectSettings& settings = FState.Project.Settings();
+    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    Run(Views.LoadGeneratedCodeView);
+    if (FState.CurrentScreen && Views.ShowStatus)
+        Views.ShowStatus(FState.CurrentScreen->Name, fileName);
+    Run(Views.ActivateDisplay);
+    settings.FBoardDefChanged = false;
+    if (FState.ExternalResources && Resources) {
+        QString ers = fileName;
+        ers = ers.left(ers.size() - QFileInfo(fileName).suffix().size()) + QStringLiteral("ers");
+        Resources->OpenCollection(ers, true);
+    }
+    MRUProjectsChange();
+    FState.Modified = false;
+}
+
+bool TProjectLifecycle::OpenProject(const QString& fileName)
+{
+    if (ProjectOpen() && DoCloseProject())
+        return false;
+    FState.SaveCompleted = true;
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return false;
+    if (ExtractFileExt(fileName) != QLatin1String(".lmdk")) {
+        dmDialogs().ShowInformation(QStringLiteral("Wrong project file extension"),
+                                    QStringLiteral("You are trying to drag in a file which seems not to be a valid project file."),
+                                    QStringLiteral("Please try drag valid project file."));
+        return false;
+    }
+    FState.Modified = false;
+    if (ProjectOpen()) {
+        DoCloseProject();
+        if (ProjectOpen() || !QFileInfo(fileName).isFile())
+            return false;
+    }
+    if (!UpgradeOrRefuse(fileName))
+        return false;
+    SetProjectFileName(fileName);
+    FState.LoadingProject = true;
+    bool ok = false;
+    try {
+        ok = OpenSteps(fileName);
+    } catch (const std::exception& e) {
+        dmDialogs().ShowError(QStringLiteral("Cannot load project file"), QString::fromLocal8Bit(e.what()), fileName);
+    }
+    FinishOpen(fileName);
+    if (!ok) {
+        // The half-read project is closed without the save question: the file on disk stays as it was.
+        FState.Modified = false;
+        CloseProject();
+        Run(Views.ActivateWelcome);
+        FState.Project.Settings().SetControllerName(DefaultController);
+        return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Closing
+
+bool TProjectLifecycle::actCloseProjectUpdate() const
+{
+    return ProjectOpen() && FState.SaveCompleted;
+}
+
+bool TProjectLifecycle::DoCloseProject()
+{
+    if (!actCloseProjectUpdate())
+        return false;
+    if (!FState.Screens.empty() && FState.Modified) {
+        const QString name = ExtractFileNameWithoutExt(FState.ProjectFileName);
+        const int answer = dmDialogs().ShowConfirmation(
+            QStringLiteral("Save ") + name + QStringLiteral(" ?"),
+            QStringLiteral("Do you want to save changes made to ") + name + QStringLiteral(" before close?"),
+            QStringLiteral("If you choose \"No\" you will loose all changes made to your projecet since last Save"));
+        if (answer != mrYes && answer != mrNo)
+            return true;
+        // A save that failed keeps the project open: closing now would lose the changes.
+        if (answer == mrYes
+            && !SaveProject(FState.ProjectFileName, false, ProgramSettings().GetGenerateCodeOnSave()))
+            return true;
+    }
+    CloseProject();
+    Run(Views.ActivateWelcome);
+    FState.Project.Settings().SetControllerName(DefaultController);
+    return false;
+}
+
+void TProjectLifecycle::CloseProject()
+{
+    FState.ClosingProject = true;
+    FScreens.LayerRows.clear();
+    FState.FreeScreens();
+    SetChecked(FState.Project.Settings(), QStringLiteral("SetActiveCB"), false);
+    FScreens.EraseScreensCB();
+    FScreens.ComponentsCBItems.clear();
+    FScreens.ComponentsCBText.clear();
+    FScreens.DisplayCaption.clear();
+    FScreens.SetCurrentScreen(nullptr);
+    SetProjectFileName(QString());
+    FScreens.Tabs.clear();
+    FScreens.ActiveTab = -1;
+    FScreens.TabsVisible = false;
+    FScreens.RefreshDisplayCaption();
+    Run(Views.ClearGeneratedCodeView);
+    Run(Views.ClearStatus);
+    FState.EventHandlerNames.clear();
+    FState.Modified = false;
+    MRUProjectsChange();
+    if (Resources)
+        Resources->ClearCollection();
+    FState.ClosingProject = false;
+    FState.Project.Settings().FBoardDefChanged = false;
+    ControlRegistry().Clear();
+    if (CompareList)
+        CompareList->ClearComparisons();
+    if (FScreens.OnViewsChanged)
+        FScreens.OnViewsChanged();
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Events code
+
+void TProjectLifecycle::FillEventsList()
+{
+    FState.EventHandlerNames.clear();
+    TProjectSettings& settings = FState.Project.Settings();
+    int language = settings.FLanguage;
+    if (language == 0) {
+        // The language follows the compiler's name while the settings have not derived it.
+        const QString ext = SourceFileExtForCompiler(settings.CompilerCB.Text());
+        language = ext == QLatin1String(".c") ? 1 : ext == QLatin1String(".kpas") ? 2 : ext == QLatin1String(".kbas") ? 3 : 0;
+    }
+    const QString file = EventsCodeFileName(FState.ProjectFileName, settings.CompilerCB.Text(), language);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    QStringList lines;
+    if (!ReadTextFileLines(file, lines))
+        return;
+    const int kind = settings.ControllerKind();
+    FState.EventHandlerNames = ReadEventHandlerNames(lines, language, kind >= _ctFT800 && kind <= _ctFT811);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Saving
+
+bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsCode, bool generate)
+{
+    (void)reloadEventsCode; // no caller asks for it
+    TProjectSettings& settings = FState.Project.Settings();
+    const QString fileName = ForceExtension(requested, QStringLiteral(".lmdk"));
+    const TCodeFolders folders =
+        PrepareCodeFolders(fileName, settings.CompilerCB.Text(), GenerationContext().SourceFileExt);
+    FState.SaveCompleted = false;
+    SaveActionsEnabled = false;
+    struct TEnd {
+        TProjectLifecycle& L;
+        ~TEnd()
+        {
+            L.SaveActionsEnabled = true;
+            L.FState.SaveCompleted = true;
+        }
+    } end{*this};
+
+    GenerationContext().DisplayWidth = 0;
+    GenerationContext().DisplayHeight = 0;
+    GenerationContext().DisplayOrientation = -1;
+    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+
+    QString error;
+    if (!::SaveProject(FState.Project, fileName, &error)) {
+        dmDialogs().ShowError(QStringLiteral("Cannot save project file"), error, fileName);
+        return false;
+    }
+    if (Resources) {
+        QString ers = fileName.left(fileName.size() - 4) + QStringLiteral("ers");
+        Resources->SaveResourceCollection(ers, false);
+    }
+    if (FState.ProjectFileName != fileName)
+        SetProjectFileName(fileName);
+    FState.Modified = false;
+    FState.ResourceCollectionOpen = false;
+    if (!generate || !Generation)
+        return true;
+
+    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    bool generated = false;
+    try {
+        Generation->Generate(FState);
+        generated = true;
+    } catch (const std::exception& e) {
+        dmDialogs().ShowError(QStringLiteral("Code generation failed"), QString::fromLocal8Bit(e.what()), fileName);
+    }
+    FState.Modified = false;
+    if (!generated)
+        return true; // the project file was written
+    TCodeMergeHost host;
+    host.CompareList = CompareList;
+    host.SourceFileExt = GenerationContext().SourceFileExt;
+    host.LoadGeneratedCodeView = Views.LoadGeneratedCodeView;
+    if (CompareList)
+        MergeWithExternalEdits(folders, host);
+    if (ProgramSettings().GetCodeMergeEnabled())
+        Run(Views.LoadGeneratedCodeView);
+    return true;
+}
+
+bool TProjectLifecycle::actSaveProjectUpdate() const
+{
+    return FState.CurrentScreen != nullptr && FState.Modified && SaveActionsEnabled;
+}
+
+bool TProjectLifecycle::actSaveProjectAsUpdate() const
+{
+    return ProjectOpen() && !FState.Screens.empty();
+}
+
+void TProjectLifecycle::actSaveProjectExecute()
+{
+    SaveProject(FState.ProjectFileName, false, ProgramSettings().GetGenerateCodeOnSave());
+}
+
+bool TProjectLifecycle::actSaveProjectAsExecute()
+{
+    const QString chosen = Dialogs().GetSaveFileName(QStringLiteral("Save Project As"), OpenDialogFolder,
+                                                     FState.ProjectFileFilter);
+    if (chosen.isEmpty())
+        return false;
+    FState.SaveAsFileName = ForceExtension(chosen, QStringLiteral(".lmdk"));
+    if (!ValidateName(FState.SaveAsFileName, TNameKind::Project))
+        return false;
+    if (Resources && Resources->CollectionHasItems())
+        Resources->MarkToWriteAgain();
+    if (QFileInfo::exists(FState.SaveAsFileName)) {
+        const int answer = dmDialogs().ShowAddRemoveWarning(
+            QStringLiteral("File ") + FState.SaveAsFileName + QStringLiteral(" already exists. Do you want to overwrite it?"),
+            QString(), QString());
+        if (answer != mrYes)
+            return false;
+    }
+    if (!SaveProject(FState.SaveAsFileName, false, ProgramSettings().GetGenerateCodeOnSave()))
+        return false;
+    return OpenProject(FState.SaveAsFileName);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Open commands
+
+bool TProjectLifecycle::actOpenProjectExecute()
+{
+    const QString file = Dialogs().GetOpenFileName(QStringLiteral("Open Project"), OpenDialogFolder,
+                                                   FState.ProjectFileFilter);
+    const bool opened = !file.isEmpty() && OpenProject(file);
+    if (opened)
+        SetProjectFileName(file);
+    FState.Project.Settings().CompilerCB.SetEnabled(true);
+    return opened;
+}
+
+bool TProjectLifecycle::actExamplesProjectExecute(const TRegistry& registry)
+{
+    const QString folder = ReadProjectsFolder(registry);
+    if (folder.isEmpty())
+        return false;
+    const QString file = Dialogs().GetOpenFileName(QStringLiteral("Open Example"), folder, FState.ProjectFileFilter);
+    if (file.isEmpty())
+        return false;
+    const bool opened = OpenProject(file);
+    if (opened)
+        SetProjectFileName(file);
+    return opened;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// New project
+
+QString TProjectLifecycle::NewProjectFileName(const QString& name)
+{
+    QString file = ForceExtension(name.trimmed(), QStringLiteral(".lmdk"));
+    if (!file.contains(u'/') && !file.contains(u'\\'))
+        file = TProgramFolder::File(QStringLiteral("Projects/")) + file;
+    return file;
+}
+
+bool TProjectLifecycle::actNewProjectExecute(const std::function<QString()>& showWindow)
+{
+    FState.NewProjectSetup = true;
+    FState.ResourceCollectionOpen = false;
+    FState.ExternalResources = false;
+    QString file = showWindow ? showWindow() : QString();
+    if (file.isEmpty())
+        return false;
+    if (ProjectOpen()) {
+        DoCloseProject();
+        if (ProjectOpen())
+            return false;
+    }
+    while (!ValidateName(file, TNameKind::Project)) {
+        file = showWindow();
+        if (file.isEmpty())
+            return false;
+    }
+    return CreateNewProject(file);
+}
+
+bool TProjectLifecycle::CreateNewProject(const QString& fileName)
+{
+    TProjectSettings& settings = FState.Project.Settings();
+    settings.BoardCB.SetText(QStringLiteral("Custom"));
+    settings.FAppliedControllerName = DefaultController;
+    settings.ControllerCB.SetText(DefaultController);
+    settings.SetControllerName(DefaultController);
+    SetChecked(settings, QStringLiteral("CodeRB"), true);
+    TSettingsField* touch = settings.Form.Find(QStringLiteral("EnableTPCheckBox"));
+    const bool touchBefore = touch && touch->Checked();
+    SetChecked(settings, QStringLiteral("EnableTPCheckBox"), true);
+    SetChecked(settings, QStringLiteral("onePixelSpaceCB"), false);
+    if (touch && touch->OnClick)
+        touch->OnClick(*touch);
+    if (Views.ShowProjectSettings && !Views.ShowProjectSettings()) {
+        if (touch && !touchBefore) {
+            touch->SetChecked(false);
+            if (touch->OnClick)
+                touch->OnClick(*touch);
+        }
+    }
+    RegisterPaletteComponents(settings.ControllerKind());
+    Run(Views.RegisterPalette);
+    if (TSettingsField* compiler = settings.Form.Find(QStringLiteral("CompilerCB")))
+        compiler->SetEnabled(true);
+    if (settings.FPageWidth <= 0 || settings.FPageHeight <= 0) {
+        // No size chosen yet: the controller's usual size.
+        settings.SetPageWidth(320);
+        settings.SetPageHeight(240);
+    }
+    SetProjectFileName(fileName);
+    if (FState.CurrentScreen) {
+        FState.CurrentScreen->Diagram()->ClearSelection();
+        FState.CurrentScreen->Diagram()->Clear();
+    }
+    FScreens.AddScreen(nullptr);
+    TRecentFileList(ProgramSettings(), FormPath).Add(fileName);
+    MRUProjectsChange();
+    Run(Views.ActivateDisplay);
+    if (FState.CurrentScreen)
+        FState.CurrentScreen->Diagram()->ClearUndoStack();
+    settings.FBoardDefChanged = false;
+    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Recent projects
+
+QStringList TProjectLifecycle::RecentFiles() const
+{
+    return TRecentFileList(ProgramSettings(), FormPath).Items();
+}
+
+void TProjectLifecycle::MRUProjectsChange()
+{
+    RecentMenuCaptions.clear();
+    RecentProjects.clear();
+    const QStringList files = RecentFiles();
+    for (int n = 0; n < files.size(); ++n) {
+        const QFileInfo info(files[n]);
+        if (!info.isFile())
+            continue; // kept in the list, shown nowhere
+        RecentMenuCaptions << u'&' + QString::number(n) + QStringLiteral(". ") + files[n];
+        RecentProjects.push_back({info.fileName(), files[n], info.lastModified()});
+    }
+    Run(Views.RecentChanged);
+}
+
+bool TProjectLifecycle::RecentProjectMenuClicked(const QString& caption)
+{
+    const qsizetype at = caption.indexOf(QLatin1String(". "));
+    if (at < 0)
+        return false;
+    const QString file = caption.mid(at + 2);
+    if (!QFileInfo(file).isFile() || ExtractFileExt(file).compare(QLatin1String(".lmdk"), Qt::CaseInsensitive) != 0)
+        return false;
+    return OpenProject(file);
+}
+
+bool TProjectLifecycle::OpenRecentProject(int index)
+{
+    if (index < 0 || index >= int(RecentProjects.size()))
+        return false;
+    const QString file = RecentProjects[size_t(index)].FullPath;
+    return QFileInfo(file).isFile() && OpenProject(file);
+}
+
+void TProjectLifecycle::RemoveRecentProject(int index)
+{
+    if (index < 0 || index >= int(RecentProjects.size()))
+        return;
+    TRecentFileList(ProgramSettings(), FormPath).Remove(RecentProjects[size_t(index)].FullPath);
+    MRUProjectsChange();
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The project commands of the main window and the procedures behind them: new, open, save, save as, close,
+// the recent-project list, the examples folder and the window caption. Works on the main window's state; the
+// windows are told through the view hooks.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "editor/CodeMerge.h"
+
+class ICompareList;
+class IResourceCollection;
+class TMainState;
+class TRegistry;
+class TScreenCommands;
+
+// The generation steps of a save (output folder, kinds used, images, the generator of the project's family and
+// language, position file, device configuration file). The code generators fill it; without one a save writes
+// the project file and the resource list only.
+class IProjectGeneration {
+public:
+    virtual ~IProjectGeneration() = default;
+    // Runs after the project file is written; errors reach the save as exceptions (std::exception).
+    virtual void Generate(TMainState& state) = 0;
+};
+
+// One entry of the welcome page's recent list.
+struct TRecentProject {
+    QString FileName; // without folder
+    QString FullPath;
+    QDateTime FileAge;
+};
+
+// What the windows do when the lifecycle changes the project (each hook may be empty).
+struct TLifecycleViews {
+    std::function<void(const QString& caption)> SetCaption;
+    std::function<void()> RecentChanged;            // recent menus and welcome list
+    std::function<void()> ActivateDisplay;
+    std::function<void()> ActivateWelcome;
+    std::function<void()> LoadGeneratedCodeView;
+    std::function<void()> ClearGeneratedCodeView;
+    std::function<void()> RegisterPalette;          // the palette for the controller family, rebuilt
+    std::function<void(const QString& screen, const QString& file)> ShowStatus; // "No object selected" line
+    std::function<void()> ClearStatus;
+    std::function<void()> ProjectSettingsChanged;   // the board list or the settings changed
+    // The project settings window for a new project; false when cancelled.
+    std::function<bool()> ShowProjectSettings;
+};
+
+class TProjectLifecycle {
+public:
+    TProjectLifecycle(TMainState& state, TScreenCommands& screens);
+    ~TProjectLifecycle();
+    TProjectLifecycle(const TProjectLifecycle&) = delete;
+    TProjectLifecycle& operator=(const TProjectLifecycle&) = delete;
+
+    TLifecycleViews Views;
+    IProjectGeneration* Generation = nullptr;
+    IResourceCollection* Resources = nullptr;
+    ICompareList* CompareList = nullptr;
+    // The project upgrader: (file, cancelled) -> 0 current or upgraded, 1 or 2 failures, -1 newer version.
+    // Until one is set a file of an older version is reported and not opened.
+    std::function<int(const QString& fileName, bool& cancelled)> UpgradeProjectFile;
+    // The program version shown in the caption.
+    QString VersionText;
+
+    QString Caption;
+    QString OpenDialogFolder;
+    bool SaveActionsEnabled = true; // actSaveProject and actGenerateCode, off while a save runs
+    std::vector<TRecentProject> RecentProjects;
+    QStringList RecentMenuCaptions;
+
+    // --- procedures
+    bool OpenProject(const QString& fileName);
+    // Asks about unsaved changes and closes; true when the user cancelled.
+    bool DoCloseProject();
+    void CloseProject();
+    void SetProjectFileName(const QString& fileName);
+    void FillEventsList();
+    // Saves the project file (and, when generate is true and a generation is installed, the code). False when
+    // the project file could not be written (the error was shown).
+    bool SaveProject(const QString& fileName, bool reloadEventsCode, bool generate);
+    // The project file of the new-project window's name: ".lmdk" forced, a bare name into "Projects".
+    static QString NewProjectFileName(const QString& name);
+    // Creates a new project under the file name (after the new-project window said OK).
+    bool CreateNewProject(const QString& fileName);
+
+    // --- commands
+    bool actOpenProjectExecute();
+    void actSaveProjectExecute();
+    bool actSaveProjectAsExecute();
+    void actCloseProjectExecute() { DoCloseProject(); }
+    bool actExamplesProjectExecute(const TRegistry& registry);
+    // The new-project command: showWindow shows the new-project window and gives the chosen file, empty when
+    // cancelled.
+    bool actNewProjectExecute(const std::function<QString()>& showWindow);
+    bool actSaveProjectUpdate() const;
+    bool actSaveProjectAsUpdate() const;
+    bool actCloseProjectUpdate() const;
+    bool ProjectOpen() const;
+
+    // --- recent projects
+    QStringList RecentFiles() const;
+    void MRUProjectsChange();
+    // Opens the file of a recent menu caption ("&<n>. <path>").
+    bool RecentProjectMenuClicked(const QString& caption);
+    bool OpenRecentProject(int index);
+    void RemoveRecentProject(int index);
+
+private:
+    bool OpenSteps(const QString& fileName);
+    void FinishOpen(const QString& fileName);
+    bool CheckBoard(const QStringList& lines);
+    bool UpgradeOrRefuse(const QString& fileName);
+    TMainState& FState;
+    TScreenCommands& FScreens;
+};
+
+// The format version of a project file's lines: the "VERSION" entry two lines after "PROJECT_INFO_START";
+// 0 when missing.
+int ProjectFileVersion(const QStringList& lines);

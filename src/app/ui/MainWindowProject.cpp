@@ -1,0 +1,207 @@
+// The main window's project and screen commands: the actions, the recent menu and the screen views.
+#include "app/ui/MainWindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+
+#include "app/Splash.h"
+#include "app/ui/NewProjectWindow.h"
+#include "app/ui/Panels.h"
+#include "app/ui/SingleWindows.h"
+#include "designer/MyScreen.h"
+#include "platform/Registry.h"
+
+namespace {
+QAction* MakeAction(QObject* owner, const char* name, const char* caption, const QKeySequence& shortcut = {})
+{
+    auto* action = new QAction(QLatin1String(caption), owner);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+} // namespace
+
+void TfrmMain::CreateProjectActions()
+{
+    actNewProject = MakeAction(this, "actNewProject", "New Project");
+    actOpenProject = MakeAction(this, "actOpenProject", "Open Project");
+    actExamplesProject = MakeAction(this, "actExamplesProject", "Open Examples");
+    actSaveProject = MakeAction(this, "actSaveProject", "Save Project");
+    actSaveProjectAs = MakeAction(this, "actSaveProjectAs", "Save Project As");
+    actCloseProject = MakeAction(this, "actCloseProject", "Close Project");
+    actNewScreen = MakeAction(this, "actNewScreen", "New Screen", QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    actDeleteScreen = MakeAction(this, "actDeleteScreen", "Delete Screen", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actNextScreen = MakeAction(this, "actNextScreen", "Next Screen", QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    actPreviousScreen =
+        MakeAction(this, "actPreviousScreen", "Previous Screen", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Backtab));
+    actSaveScreenToBMP = MakeAction(this, "actSaveScreenToBMP", "Save Screen To BMP");
+    for (QAction* a : {actNextScreen, actPreviousScreen})
+        a->setShortcutContext(Qt::ApplicationShortcut);
+
+    connect(actNewProject, &QAction::triggered, this, [this] {
+        Lifecycle.actNewProjectExecute([this] {
+            if (frmNewProject->exec() != QDialog::Accepted)
+                return QString();
+            return frmNewProject->FileName();
+        });
+        UpdateProjectActions();
+    });
+    connect(actOpenProject, &QAction::triggered, this, [this] {
+        Lifecycle.actOpenProjectExecute();
+        UpdateProjectActions();
+    });
+    connect(actExamplesProject, &QAction::triggered, this, [this] {
+        Lifecycle.actExamplesProjectExecute(TRegistry());
+        UpdateProjectActions();
+    });
+    connect(actSaveProject, &QAction::triggered, this, [this] {
+        Lifecycle.actSaveProjectExecute();
+        UpdateProjectActions();
+    });
+    connect(actSaveProjectAs, &QAction::triggered, this, [this] {
+        Lifecycle.actSaveProjectAsExecute();
+        UpdateProjectActions();
+    });
+    connect(actCloseProject, &QAction::triggered, this, [this] {
+        Lifecycle.actCloseProjectExecute();
+        UpdateProjectActions();
+    });
+    connect(actNewScreen, &QAction::triggered, this, [this] { ScreenCmds.actNewScreenExecute(); });
+    connect(actDeleteScreen, &QAction::triggered, this, [this] { ScreenCmds.actDeleteScreenExecute(); });
+    connect(actNextScreen, &QAction::triggered, this, [this] { ScreenCmds.actNextScreenExecute(); });
+    connect(actPreviousScreen, &QAction::triggered, this, [this] { ScreenCmds.actPreviousScreenExecute(); });
+    connect(actSaveScreenToBMP, &QAction::triggered, this, [this] { ScreenCmds.actSaveScreenToBMPExecute(); });
+
+    // The update handlers run on idle.
+    auto* idle = new QTimer(this);
+    idle->setInterval(250);
+    connect(idle, &QTimer::timeout, this, &TfrmMain::UpdateProjectActions);
+    idle->start();
+}
+
+void TfrmMain::WireLifecycle()
+{
+    Lifecycle.VersionText = ProgramVersionText();
+    Lifecycle.Resources = frmResourceCollection;
+    Lifecycle.CompareList = frmCompareList;
+    TLifecycleViews& v = Lifecycle.Views;
+    v.SetCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    v.RecentChanged = [this] { RebuildRecentMenu(); };
+    v.ActivateDisplay = [this] {
+        DisplayPanel->show();
+        DisplayPanel->raise();
+    };
+    v.ActivateWelcome = [this] {
+        if (!WelcomePanel->isHidden())
+            WelcomePanel->raise();
+    };
+    v.ShowStatus = [this](const QString& screen, const QString& file) {
+        statusBar()->showMessage(QStringLiteral("No object selected    ") + screen + QStringLiteral("    ") + file);
+    };
+    v.ClearStatus = [this] { statusBar()->clearMessage(); };
+    v.ClearGeneratedCodeView = [this] { GeneratedCodeForm->SetPagesVisible(false); };
+    ScreenCmds.OnViewsChanged = [this] { SyncScreenViews(); };
+    ScreenCmds.OnCurrentScreenChanged = [this] { RenderCurrentScreen(); };
+
+    connect(InspectorForm->ScreensCB, &QComboBox::activated, this, [this](int index) {
+        if (FSyncing)
+            return;
+        ScreenCmds.ScreensCBIndex = index;
+        ScreenCmds.ScreensCBSelect();
+    });
+    connect(DisplayForm->advOfficeTabSet1, &QTabBar::currentChanged, this, [this](int index) {
+        if (!FSyncing && index >= 0)
+            ScreenCmds.AdvOfficeTabSet1Change(index);
+    });
+    Lifecycle.MRUProjectsChange();
+    UpdateProjectActions();
+}
+
+void TfrmMain::SyncScreenViews()
+{
+    if (FDestroying)
+        return;
+    FSyncing = true;
+    QComboBox* box = InspectorForm->ScreensCB;
+    {
+        QSignalBlocker block(box);
+        box->clear();
+        box->addItems(ScreenCmds.ScreensCBItems);
+        box->setCurrentIndex(ScreenCmds.ScreensCBIndex);
+    }
+    QTabBar* tabs = DisplayForm->advOfficeTabSet1;
+    {
+        QSignalBlocker block(tabs);
+        while (tabs->count() > 0)
+            tabs->removeTab(0);
+        for (const QString& caption : ScreenCmds.Tabs)
+            tabs->addTab(caption);
+        tabs->setCurrentIndex(ScreenCmds.ActiveTab);
+        tabs->setVisible(ScreenCmds.TabsVisible && !ScreenCmds.Tabs.isEmpty());
+    }
+    QComboBox* components = InspectorForm->ComponentsCB;
+    {
+        QSignalBlocker block(components);
+        components->clear();
+        components->addItems(ScreenCmds.ComponentsCBItems);
+        components->setCurrentIndex(int(ScreenCmds.ComponentsCBItems.indexOf(ScreenCmds.ComponentsCBText)));
+    }
+    DisplayPanel->setWindowTitle(ScreenCmds.DisplayCaption.isEmpty() ? QStringLiteral("Display")
+                                                                      : ScreenCmds.DisplayCaption);
+    FSyncing = false;
+    UpdateProjectActions();
+}
+
+void TfrmMain::RenderCurrentScreen()
+{
+    if (FDestroying)
+        return;
+    TMyScreen* screen = State.CurrentScreen;
+    if (!screen) {
+        DisplayForm->ShowScreenImage(QImage());
+        return;
+    }
+    if (!State.LoadingProject && !State.ProjectFileName.isEmpty())
+        statusBar()->showMessage(QStringLiteral("No object selected    ") + screen->Name + QStringLiteral("    ")
+                                 + State.ProjectFileName);
+    int w = 0, h = 0;
+    ScreenCmds.DisplaySizeOf(*screen, w, h);
+    DisplayForm->ShowScreenImage(TScreenCommands::RenderScreen(*screen, w, h));
+}
+
+void TfrmMain::RebuildRecentMenu()
+{
+    if (!RecentProjectsMenu || FDestroying)
+        return;
+    RecentProjectsMenu->clear();
+    for (const QString& caption : Lifecycle.RecentMenuCaptions) {
+        QAction* item = RecentProjectsMenu->addAction(caption);
+        connect(item, &QAction::triggered, this, [this, caption] {
+            Lifecycle.RecentProjectMenuClicked(caption);
+            UpdateProjectActions();
+        });
+    }
+    RecentProjectsMenu->setEnabled(!Lifecycle.RecentMenuCaptions.isEmpty());
+}
+
+void TfrmMain::UpdateProjectActions()
+{
+    if (FDestroying || !actSaveProject)
+        return;
+    actSaveProject->setEnabled(Lifecycle.actSaveProjectUpdate());
+    actSaveProjectAs->setEnabled(Lifecycle.actSaveProjectAsUpdate());
+    actCloseProject->setEnabled(Lifecycle.actCloseProjectUpdate());
+    actNewScreen->setEnabled(ScreenCmds.actNewScreenUpdate());
+    actDeleteScreen->setEnabled(ScreenCmds.actDeleteScreenUpdate());
+    actNextScreen->setEnabled(ScreenCmds.actNextScreenUpdate());
+    actPreviousScreen->setEnabled(ScreenCmds.actPreviousScreenUpdate());
+    actSaveScreenToBMP->setEnabled(ScreenCmds.actSaveScreenToBMPUpdate());
+}

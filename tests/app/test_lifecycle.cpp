@@ -1,0 +1,362 @@
+// Opening, saving, closing and creating projects; the recent list.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "app/MainState.h"
+#include "app/NewProject.h"
+#include "app/ProjectLifecycle.h"
+#include "app/ScreenCommands.h"
+#include "app/Settings.h"
+#include "designer/MyScreen.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
+#include "platform/TextCodec.h"
+#include "platform/diagram/ControlRegistry.h"
+#include "project_settings/ProjectSettings.h"
+#include "support/TestSupport.h"
+
+namespace {
+struct TLifecycleFixture : ::testing::Test {
+    TTempProgramFolder Folder;
+    TScriptedDialogs Dialogs;
+    TDialogsScope Scope{&Dialogs};
+    TMainState State;
+    TScreenCommands Screens{State};
+    TProjectLifecycle Life{State, Screens};
+
+    void SetUp() override
+    {
+        TProjectSettings& s = State.Project.Settings();
+        s.SizeCB.SetItems({"480x272"});
+        s.SizeCB.SetItemIndex(0);
+        s.SetPageWidth(480);
+        s.SetPageHeight(272);
+        Life.VersionText = "1.0";
+        State.InitProgramPaths();
+    }
+    // The example project copied into the temporary folder under the name.
+    QString Example(const QString& name = "Thermostat.lmdk") const
+    {
+        const QString target = Folder.File(name);
+        QFile::copy(FixturePath("../../resources/program/Projects/Thermostat.lmdk"), target);
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+    QString Write(const QString& name, const QStringList& lines) const
+    {
+        Folder.WriteFile(name, JoinLinesCRLF(lines).toLatin1());
+        return Folder.File(name);
+    }
+    QStringList ExampleLines() const
+    {
+        QStringList lines;
+        ReadTextFileLines(FixturePath("../../resources/program/Projects/Thermostat.lmdk"), lines);
+        return lines;
+    }
+};
+
+struct TThrowingGeneration : IProjectGeneration {
+    int Runs = 0;
+    bool Throw = false;
+    void Generate(TMainState&) override
+    {
+        ++Runs;
+        if (Throw)
+            throw std::runtime_error("no generator for this family");
+    }
+};
+} // namespace
+
+TEST_F(TLifecycleFixture, OpeningTheExampleShowsItsScreens)
+{
+    const QString file = Example();
+    ASSERT_TRUE(Life.OpenProject(file));
+    EXPECT_TRUE(Dialogs.Shown.empty());
+    ASSERT_EQ(State.Screens.size(), 2u);
+    EXPECT_EQ(State.CurrentScreen, State.Screens[0].get());
+    EXPECT_GT(State.CurrentScreen->Diagram()->ControlCount(), 5);
+    EXPECT_EQ(Screens.ScreensCBItems, (QStringList{"Screen1", "Screen2"}));
+    EXPECT_EQ(Screens.Tabs, Screens.ScreensCBItems);
+    EXPECT_EQ(Screens.ScreensCBIndex, 0);
+    EXPECT_EQ(Screens.DisplayCaption, QStringLiteral("Display: Screen1"));
+    EXPECT_EQ(Life.Caption, QStringLiteral(" Korvanta Lumidesk v.1.0 - Thermostat.lmdk"));
+    EXPECT_EQ(State.Project.Settings().ControllerKind(), _ctSSD1963); // a classic controller
+    EXPECT_FALSE(State.Modified);
+    EXPECT_FALSE(State.LoadingProject);
+    EXPECT_EQ(Life.RecentFiles().value(0), file);
+    ASSERT_EQ(Life.RecentMenuCaptions.size(), 1);
+    EXPECT_EQ(Life.RecentMenuCaptions[0], QStringLiteral("&0. ") + file);
+    // The palette holds the classic family while the project is open.
+    EXPECT_NE(ControlRegistry().Find("TDgrButton"), nullptr);
+    EXPECT_EQ(ControlRegistry().Find("TDgrEveGauge"), nullptr);
+    EXPECT_FALSE(Life.DoCloseProject());
+    EXPECT_TRUE(ControlRegistry().Entries().isEmpty());
+}
+
+TEST_F(TLifecycleFixture, RefusalsBeforeReading)
+{
+    EXPECT_FALSE(Life.OpenProject(QString()));
+    EXPECT_FALSE(Life.OpenProject(Folder.File("missing.lmdk")));
+    EXPECT_TRUE(Dialogs.Shown.empty());
+    Folder.WriteFile("caps.LMDK", "x");
+    EXPECT_FALSE(Life.OpenProject(Folder.File("caps.LMDK")));
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Wrong project file extension"));
+    EXPECT_EQ(Dialogs.Last().Content,
+              QStringLiteral("You are trying to drag in a file which seems not to be a valid project file."));
+    // A file of an older format is reported, not opened, and left as it was.
+    QStringList old = ExampleLines();
+    old.replaceInStrings(QStringLiteral("VERSION       = 6"), QStringLiteral("VERSION       = 5"));
+    const QString oldFile = Write("old.lmdk", old);
+    const QByteArray before = ReadAll(oldFile);
+    EXPECT_FALSE(Life.OpenProject(oldFile));
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot load project file"));
+    EXPECT_TRUE(State.ProjectFileName.isEmpty());
+    EXPECT_EQ(ReadAll(oldFile), before);
+}
+
+TEST_F(TLifecycleFixture, AFailedOpenClosesThePartialProjectAndKeepsTheFile)
+{
+    // A block without its end marker.
+    QStringList lines = ExampleLines();
+    lines.removeAll(QStringLiteral("TFT_CONNECTION_END"));
+    const QString file = Write("broken.lmdk", lines);
+    const QByteArray before = ReadAll(file);
+    EXPECT_FALSE(Life.OpenProject(file));
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot load project file"));
+    EXPECT_TRUE(State.ProjectFileName.isEmpty());
+    EXPECT_TRUE(State.Screens.empty());
+    EXPECT_TRUE(Screens.ScreensCBItems.isEmpty());
+    EXPECT_FALSE(State.Modified);
+    EXPECT_EQ(Life.Caption, QStringLiteral(" Korvanta Lumidesk v.1.0"));
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(Life.RecentFiles().value(0), file); // the closing steps ran
+}
+
+TEST_F(TLifecycleFixture, TheCorruptedOlderLayoutIsReportedOnce)
+{
+    QStringList lines = ExampleLines();
+    const int section = int(lines.indexOf(QStringLiteral("SCREEN_SECTION")));
+    ASSERT_GT(section, 0);
+    lines.insert(section + 1, QStringLiteral("ObjectName=Box1"));
+    lines.insert(section + 2, QStringLiteral("OnUp=Box1Up"));
+    const QString file = Write("corrupt.lmdk", lines);
+    EXPECT_FALSE(Life.OpenProject(file));
+    ASSERT_EQ(Dialogs.Shown.size(), 1u); // the reader's own message, no second one
+    EXPECT_EQ(Dialogs.Last().Content, QStringLiteral("File corrupted."));
+    EXPECT_TRUE(State.ProjectFileName.isEmpty());
+    EXPECT_TRUE(State.Screens.empty());
+}
+
+TEST_F(TLifecycleFixture, AFileWithoutScreensIsReportedAndClosed)
+{
+    QStringList lines = ExampleLines();
+    const int first = int(lines.indexOf(QStringLiteral("SCREEN_SECTION")));
+    QStringList noScreens{"", "SCREEN_SECTION", "", "ScreenCount=0", "", "SCREEN_SECTION_END"};
+    const int info = int(lines.indexOf(QStringLiteral("PROJECT_INFO_START")));
+    noScreens << lines.mid(info - 1);
+    (void)first;
+    const QString file = Write("empty.lmdk", noScreens);
+    EXPECT_FALSE(Life.OpenProject(file));
+    ASSERT_FALSE(Dialogs.Shown.empty());
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot load project file"));
+    EXPECT_TRUE(State.ProjectFileName.isEmpty());
+}
+
+TEST_F(TLifecycleFixture, OpeningWhileModifiedAsksFirst)
+{
+    const QString a = Example("a.lmdk");
+    const QString b = Example("b.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    Screens.actNewScreenExecute();
+    ASSERT_TRUE(State.Modified);
+    Dialogs.Answer(mrCancel);
+    EXPECT_FALSE(Life.OpenProject(b));
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Save a ?"));
+    EXPECT_EQ(Dialogs.Last().Content, QStringLiteral("Do you want to save changes made to a before close?"));
+    EXPECT_EQ(State.ProjectFileName, a);
+    EXPECT_EQ(State.Screens.size(), 3u);
+    // Yes saves the third screen into a, then b opens.
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(Life.OpenProject(b));
+    EXPECT_EQ(State.ProjectFileName, b);
+    EXPECT_EQ(State.Screens.size(), 2u);
+    ASSERT_TRUE(Life.OpenProject(a));
+    EXPECT_EQ(State.Screens.size(), 3u);
+}
+
+TEST_F(TLifecycleFixture, CloseWithNoKeepsTheFile)
+{
+    const QString a = Example("a.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    const QByteArray before = ReadAll(a);
+    Screens.actNewScreenExecute();
+    EXPECT_TRUE(Life.actCloseProjectUpdate());
+    Dialogs.Answer(mrNo);
+    EXPECT_FALSE(Life.DoCloseProject());
+    EXPECT_TRUE(State.ProjectFileName.isEmpty());
+    EXPECT_TRUE(State.Screens.empty());
+    EXPECT_EQ(ReadAll(a), before);
+    EXPECT_FALSE(Life.actCloseProjectUpdate());
+    EXPECT_FALSE(Life.DoCloseProject()); // nothing open: nothing happens
+}
+
+TEST_F(TLifecycleFixture, SaveAsForcesTheExtensionAsksBeforeOverwritingAndReopens)
+{
+    ASSERT_TRUE(Life.OpenProject(Example("a.lmdk")));
+    Folder.WriteFile("c.lmdk", "keep");
+    Dialogs.AnswerFile(Folder.File("c.txt")); // becomes c.lmdk, which exists
+    Dialogs.Answer(mrNo);
+    EXPECT_FALSE(Life.actSaveProjectAsExecute());
+    EXPECT_EQ(Dialogs.Last().Instruction,
+              QStringLiteral("File ") + Folder.File("c.lmdk") + QStringLiteral(" already exists. Do you want to overwrite it?"));
+    EXPECT_EQ(ReadAll(Folder.File("c.lmdk")), QByteArray("keep"));
+    Dialogs.AnswerFile(Folder.File("my copy"));
+    EXPECT_FALSE(Life.actSaveProjectAsExecute()); // an invalid name
+    EXPECT_FALSE(QFileInfo::exists(Folder.File("my copy.lmdk")));
+    Dialogs.AnswerFile(Folder.File("d"));
+    ASSERT_TRUE(Life.actSaveProjectAsExecute());
+    EXPECT_EQ(State.ProjectFileName, Folder.File("d.lmdk"));
+    EXPECT_EQ(State.Screens.size(), 2u);
+    EXPECT_EQ(Life.RecentFiles().value(0), Folder.File("d.lmdk"));
+}
+
+TEST_F(TLifecycleFixture, SaveRunsTheGenerationAndSurvivesItsFailure)
+{
+    TThrowingGeneration generation;
+    Life.Generation = &generation;
+    const QString a = Example("a.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    Screens.actNewScreenExecute();
+    EXPECT_TRUE(Life.actSaveProjectUpdate());
+    ASSERT_TRUE(Life.SaveProject(a, false, true));
+    EXPECT_EQ(generation.Runs, 1);
+    EXPECT_FALSE(State.Modified);
+    EXPECT_FALSE(Life.actSaveProjectUpdate());
+    EXPECT_TRUE(ReadAll(a).contains("ScreenCount=3"));
+    generation.Throw = true;
+    Dialogs.Clear();
+    EXPECT_TRUE(Life.SaveProject(a, false, true));
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Last().Content, QStringLiteral("no generator for this family"));
+    EXPECT_TRUE(State.SaveCompleted); // closing is allowed again
+    EXPECT_TRUE(Life.SaveActionsEnabled);
+    ASSERT_TRUE(Life.SaveProject(a, false, false));
+    EXPECT_EQ(generation.Runs, 2);
+}
+
+TEST_F(TLifecycleFixture, RecentListHidesMissingFilesButKeepsThem)
+{
+    const QString a = Example("a.lmdk");
+    const QString b = Example("b.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    ASSERT_TRUE(Life.OpenProject(b));
+    EXPECT_EQ(Life.RecentFiles(), (QStringList{b, a}));
+    EXPECT_EQ(Life.RecentMenuCaptions, (QStringList{"&0. " + b, "&1. " + a}));
+    ASSERT_TRUE(Life.DoCloseProject() == false);
+    QFile::remove(b);
+    Life.MRUProjectsChange();
+    EXPECT_EQ(Life.RecentMenuCaptions, QStringList{"&1. " + a});
+    EXPECT_EQ(Life.RecentFiles().size(), 2);
+    ASSERT_EQ(Life.RecentProjects.size(), 1u);
+    EXPECT_EQ(Life.RecentProjects[0].FileName, QStringLiteral("a.lmdk"));
+    EXPECT_TRUE(Life.RecentProjectMenuClicked("&1. " + a));
+    EXPECT_EQ(State.ProjectFileName, a);
+    Life.RemoveRecentProject(0);
+    EXPECT_EQ(Life.RecentFiles(), QStringList{b});
+}
+
+TEST_F(TLifecycleFixture, NewProject)
+{
+    EXPECT_EQ(TProjectLifecycle::NewProjectFileName("demo"), Folder.File("Projects/demo.lmdk"));
+    EXPECT_FALSE(NewProjectOkEnabled("custom"));
+    EXPECT_FALSE(NewProjectOkEnabled(""));
+    EXPECT_TRUE(NewProjectOkEnabled("demo"));
+    // OK: a bare name goes into "Projects", which is created after asking.
+    QString name = "demo";
+    Dialogs.Answer(mrYes);
+    EXPECT_EQ(NewProjectOk(name), int(mrOk));
+    EXPECT_EQ(name, Folder.File("Projects/demo.lmdk"));
+    EXPECT_TRUE(QFileInfo(Folder.File("Projects")).isDir());
+    QString empty;
+    EXPECT_EQ(NewProjectOk(empty), int(mrNone));
+    EXPECT_EQ(Dialogs.Last().Content, QStringLiteral("Project file not selected"));
+    Folder.WriteFile("Projects/old.lmdk", "x");
+    QString existing = "old";
+    Dialogs.Answer(mrNo);
+    EXPECT_EQ(NewProjectOk(existing), int(mrCancel));
+
+    // The command: a name with a blank brings the window back.
+    QStringList answers{Folder.File("Projects/my demo.lmdk"), Folder.File("Projects/demo.lmdk")};
+    ASSERT_TRUE(Life.actNewProjectExecute([&answers] { return answers.isEmpty() ? QString() : answers.takeFirst(); }));
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_EQ(State.ProjectFileName, Folder.File("Projects/demo.lmdk"));
+    ASSERT_EQ(State.Screens.size(), 1u);
+    EXPECT_EQ(State.CurrentScreen->Name, QStringLiteral("Screen1"));
+    EXPECT_TRUE(State.CurrentScreen->StartScreen);
+    EXPECT_EQ(State.Project.Settings().FControllerName, QStringLiteral("HX8347-D"));
+    EXPECT_EQ(State.Project.Settings().BoardCB.Text(), QStringLiteral("Custom"));
+    EXPECT_TRUE(State.Modified);
+    EXPECT_EQ(Life.RecentFiles().value(0), Folder.File("Projects/demo.lmdk"));
+    // It can be saved and opened again.
+    Life.actSaveProjectExecute();
+    ASSERT_TRUE(Life.DoCloseProject() == false);
+    ASSERT_TRUE(Life.OpenProject(Folder.File("Projects/demo.lmdk")));
+    EXPECT_EQ(State.Screens.size(), 1u);
+}
+
+TEST_F(TLifecycleFixture, EventHandlerNamesComeFromTheEventsCodeFile)
+{
+    const QString a = Example("a.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    EXPECT_TRUE(State.EventHandlerNames.isEmpty()); // no events-code file yet
+    // The compiler the settings chose on this machine names the output folder.
+    const QString compiler = State.Project.Settings().CompilerCB.Text();
+    Folder.WriteFile("a_Code/" + compiler + "/a_events_code.c",
+                     "// Event Handlers\r\nvoid Zeta(void) {\r\n}\r\nvoid Alpha(void) {\r\n}\r\n");
+    Life.FillEventsList();
+    EXPECT_EQ(State.EventHandlerNames, (QStringList{"Zeta", "Alpha"})); // file order
+    EXPECT_FALSE(Life.DoCloseProject());
+    EXPECT_TRUE(State.EventHandlerNames.isEmpty());
+}
+
+TEST_F(TLifecycleFixture, AnUnknownBoardGetsADefinitionAfterTellingTheUser)
+{
+    QStringList lines = ExampleLines();
+    lines.replaceInStrings(QStringLiteral("BOARD         = Custom"), QStringLiteral("BOARD         = Bench_Board"));
+    const QString file = Write("bench.lmdk", lines);
+    ASSERT_TRUE(Life.OpenProject(file));
+    ASSERT_FALSE(Dialogs.Shown.empty());
+    EXPECT_EQ(Dialogs.Shown[0].Instruction, QStringLiteral("New Board Definition \"Bench_Board\" has been detected."));
+    EXPECT_TRUE(QFileInfo::exists(Folder.File("Board Defs/Bench_Board.xml")));
+    // A board name that is no file name is not written.
+    lines.replaceInStrings(QStringLiteral("BOARD         = Bench_Board"), QStringLiteral("BOARD         = ../x"));
+    Dialogs.Clear();
+    ASSERT_TRUE(Life.OpenProject(Write("evil.lmdk", lines)));
+    ASSERT_GE(Dialogs.Shown.size(), 2u);
+    EXPECT_EQ(Dialogs.Shown[1].Instruction, QStringLiteral("Board definition not written"));
+    EXPECT_FALSE(QFileInfo::exists(Folder.File("x.xml")));
+}
+
+TEST_F(TLifecycleFixture, OpenAndExamplesCommands)
+{
+    const QString a = Example("a.lmdk");
+    Dialogs.AnswerFile(QString()); // cancelled
+    EXPECT_FALSE(Life.actOpenProjectExecute());
+    Dialogs.AnswerFile(a);
+    EXPECT_TRUE(Life.actOpenProjectExecute());
+    EXPECT_EQ(State.ProjectFileName, a);
+    EXPECT_TRUE(Life.DoCloseProject() == false);
+    // Examples: nothing without the registry value; else the open dialog starts in its folder.
+    Folder.WriteFile("none.ini", "");
+    EXPECT_FALSE(Life.actExamplesProjectExecute(TRegistry(Folder.File("none.ini"))));
+    EXPECT_TRUE(Dialogs.FileRequests.size() == 2);
+    Folder.WriteFile("reg.ini", ("[HKEY_CURRENT_USER\\Software\\Korvanta\\Lumidesk]\r\nProjects=" + Folder.Path() + "\r\n").toUtf8());
+    Dialogs.AnswerFile(a);
+    EXPECT_TRUE(Life.actExamplesProjectExecute(TRegistry(Folder.File("reg.ini"))));
+    EXPECT_EQ(State.ProjectFileName, a);
+}
