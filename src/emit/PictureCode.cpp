@@ -1,14 +1,23 @@
 #include "emit/PictureCode.h"
 
 #include "emit/PathText.h"
-#include "platform/AtomicFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-// Header readers never need more of a file than this.
-constexpr qint64 MaxHeaderFileBytes = 64ll * 1024 * 1024;
+// The JPEG header reader looks for the frame marker in this much of a file at most.
+constexpr qint64 MaxJpegHeadBytes = 64ll * 1024 * 1024;
+
+// The first bytes of a file, however large it is; empty when it cannot be read.
+QByteArray FileHead(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(bytes);
+}
 
 // Our default colours of the system colour indexes 0 to 30, as 0xRRGGBB.
 constexpr uint32_t SystemColorsRgb[31] = {
@@ -155,20 +164,12 @@ bool ReadJpegHeaderBytes(const QByteArray& bytes, int& width, int& height)
 
 bool ReadBitmapHeader(const QString& file, int& width, int& height)
 {
-    width = height = 0;
-    QByteArray bytes;
-    if (!ReadFileBytes(file, bytes, nullptr, MaxHeaderFileBytes))
-        return false;
-    return ReadBitmapHeaderBytes(bytes, width, height);
+    return ReadBitmapHeaderBytes(FileHead(file, 14 + 40), width, height);
 }
 
 bool ReadJpegHeader(const QString& file, int& width, int& height)
 {
-    width = height = 0;
-    QByteArray bytes;
-    if (!ReadFileBytes(file, bytes, nullptr, MaxHeaderFileBytes))
-        return false;
-    return ReadJpegHeaderBytes(bytes, width, height);
+    return ReadJpegHeaderBytes(FileHead(file, MaxJpegHeadBytes), width, height);
 }
 
 bool CheckPictureFile(const QString& file, int& width, int& height)

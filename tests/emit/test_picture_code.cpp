@@ -135,6 +135,18 @@ TEST(PictureCode, CheckPictureFileGoesByExtension)
     int w = -1, h = -1;
     EXPECT_FALSE(CheckPictureFile(dir.filePath("missing.bmp"), w, h));
     EXPECT_EQ(w, 0);
+
+    // A large picture (6000 x 4000, 24 bits: 72 MB) is checked by its header alone.
+    QByteArray header = bmp.left(54);
+    header.replace(18, 8, QByteArray("\x70\x17\x00\x00\xA0\x0F\x00\x00", 8));
+    QFile large(dir.filePath("large.bmp"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(header);
+    ASSERT_TRUE(large.resize(54 + 6000ll * 4000 * 3));
+    large.close();
+    EXPECT_TRUE(CheckPictureFile(large.fileName(), w, h));
+    EXPECT_EQ(w, 6000);
+    EXPECT_EQ(h, 4000);
 }
 
 TEST(PictureCode, WhiteTwentyFourBitPictureInEveryLanguage)
