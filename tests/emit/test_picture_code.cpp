@@ -257,6 +257,18 @@ TEST(PictureCode, EvePalettesAndFormats)
     EXPECT_EQ(depth, 8);
     EXPECT_EQ(list, (QStringList{"0", "63488", "65535"}));
 
+    // A pixel whose index lies beyond the palette (black, in no entry) is written as entry 0, so that the
+    // pixels after it keep their places.
+    TBmpContent beyond;
+    beyond.Width = 3;
+    beyond.Height = 1;
+    beyond.Depth = 8;
+    beyond.Palette = {White, qRgb(0x80, 0x80, 0x80)};
+    beyond.Indices = {1, 2, 1};
+    const QStringList b = ToCode(Context(1, 1, true), TPicture::FromBytes(EncodeBmp(beyond)));
+    EXPECT_EQ(b[0], "const code char w_bmp[521] = {");
+    EXPECT_EQ(b[4 + 256], "0x01,0x00,0x01");
+
     const TPicture one = MakeBitmap(2, 1, 1, [&](int x, int) { return greys[x]; }, greys);
     EXPECT_EQ(ToCode(Context(1, 1, true), one)[1], "0x00,0x01,");
     const TPicture rgb = MakeBitmap(2, 1, 24, [](int, int) { return White; });
