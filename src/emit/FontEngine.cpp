@@ -72,12 +72,19 @@ QStringList FontEngineText(int dialect, const QString& identifier, const QString
                            const QByteArray& bytes)
 {
     const QString comment = dialect == 0 ? QStringLiteral("' ") : QStringLiteral("// ");
+    // A note holds names from outside (a font family); a line break in one would move every later line.
+    const auto oneLine = [](QString note) {
+        for (QChar& c : note)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                c = u' ';
+        return note;
+    };
     QStringList lines;
     for (int i = 0; i < 8; ++i) {
         if (i == 5)
             lines << comment + QStringLiteral("Identifier: ") + identifier;
         else
-            lines << (comment + headerNotes.value(i < 5 ? i : i - 1)).trimmed();
+            lines << (comment + oneLine(headerNotes.value(i < 5 ? i : i - 1))).trimmed();
     }
     const QString n = QString::number(bytes.size());
     switch (dialect) {

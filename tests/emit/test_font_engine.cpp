@@ -177,7 +177,17 @@ TEST(FontEngine, BadArgumentsFail)
     EXPECT_NE(engine.FontEngineImport2(text, 2, "DejaVu Sans", 0, 0, 32, 127, 0, 0), 0);
     EXPECT_NE(engine.FontEngineImport2(text, 2, "DejaVu Sans", 10, 0, 90, 32, 0, 0), 0);
     EXPECT_NE(engine.FontEngineImport2(text, 2, "", 10, 0, 32, 127, 0, 0), 0);
+    // A cell higher than 255 pixels does not fit the classic layout's height byte.
+    EXPECT_NE(engine.FontEngineImport2(text, 2, "DejaVu Sans", 200, 0, 65, 66, 0, 0), 0);
     EXPECT_EQ(text, "kept");
+}
+
+TEST(FontEngine, LineBreaksInAFontNameKeepTheHeaderInPlace)
+{
+    TFreeTypeFontEngine engine;
+    QString text;
+    ASSERT_EQ(engine.FontEngineImport2(text, 2, "DejaVu\r\nSans\n", 10, 0, 48, 57, 0, 0), 0);
+    EXPECT_TRUE(CheckShape(text, 2).Identifier.startsWith("DejaVuSans"));
 }
 
 TEST(FontEngine, FakeEngineAndScope)
