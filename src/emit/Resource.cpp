@@ -186,11 +186,12 @@ int TResource::WritePicture(TByteStream& stream, TImageUser user, TRObject& obje
         return 0;
     if (path.isEmpty() && object.Image)
         path = object.Image->Path;
-    const QString extension = ExtensionOfPath(path).toLower();
+    const QString extension = ExtensionOfPath(path);
     CallImageFormat(QString(extension).remove(u'.'));
-    if (extension == u".bmp")
+    if (extension.compare(u".bmp", Qt::CaseInsensitive) == 0)
         WriteBitmap(stream, picture, object);
-    else if (extension == u".jpg" || extension == u".jpeg")
+    else if (extension.compare(u".jpg", Qt::CaseInsensitive) == 0 ||
+             extension.compare(u".jpeg", Qt::CaseInsensitive) == 0)
         WriteJpeg(stream, picture, object);
     return 0;
 }

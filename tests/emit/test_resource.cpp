@@ -245,7 +245,7 @@ TEST(Resource, JpegPicturesAsStoredOrAsBitmaps)
             EXPECT_EQ(res.mid(7, 6), Bytes({0, 0, 0x10, 2, 0, 2}));  // pad byte, then the record
         else
             EXPECT_EQ(res.mid(7), jpeg);
-        EXPECT_EQ(f.Formats, QStringList{"jpg"});
+        EXPECT_EQ(f.Formats, QStringList{"JPG"});  // the file's extension as it stands
         const QString expectedOffset = toBmp ? "0x00000008" : "0x00000007";
         EXPECT_EQ(out.Bytes("/o/Demo_resources.kbas"),
                   ("module Demo_resources\r\nconst Photo_JPG as longword = " + expectedOffset +
