@@ -3,7 +3,6 @@
 #include "emit/PathText.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -174,7 +173,7 @@ bool ReadJpegHeader(const QString& file, int& width, int& height)
 
 bool CheckPictureFile(const QString& file, int& width, int& height)
 {
-    const QString ext = u'.' + QFileInfo(file).suffix().toUpper();
+    const QString ext = ExtensionOfPath(file).toUpper();
     if (ext == u".BMP")
         return ReadBitmapHeader(file, width, height);
     if (ext == u".JPG" || ext == u".JPEG")

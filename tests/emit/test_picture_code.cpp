@@ -121,7 +121,7 @@ TEST(PictureCode, CheckPictureFileGoesByExtension)
     const QByteArray jpg = EncodeJpeg(5, 6, std::vector<QRgb>(30, White));
     struct Case { const char* name; QByteArray bytes; bool ok; int w; int h; };
     const Case cases[] = {{"a.BMP", bmp, true, 4, 3}, {"b.jpeg", jpg, true, 5, 6}, {"c.Jpg", jpg, true, 5, 6},
-                          {"d.png", bmp, false, 0, 0}, {"e.bmp", jpg, false, 0, 0}};
+                          {"d.png", bmp, false, 0, 0}, {"e.bmp", jpg, false, 0, 0}, {"f", bmp, false, 0, 0}};
     for (const Case& c : cases) {
         QFile f(dir.filePath(c.name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
