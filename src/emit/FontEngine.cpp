@@ -57,6 +57,15 @@ int GetAttribsForDll(const QFont* font)
            (font->strikeOut() ? 8 : 0);
 }
 
+int GetAttribsForDll(const TFontSpec* font)
+{
+    if (!font)
+        throw TFontNotAssigned();
+    const auto has = [font](TFontStyle style) { return (font->Style & FontStyle(style)) != 0; };
+    return (has(TFontStyle::fsItalic) ? 1 : 0) | (has(TFontStyle::fsBold) ? 2 : 0) |
+           (has(TFontStyle::fsUnderline) ? 4 : 0) | (has(TFontStyle::fsStrikeOut) ? 8 : 0);
+}
+
 QString FontEngineIdentifier(const QString& family, int cellWidth, int cellHeight)
 {
     QString id;

@@ -71,8 +71,18 @@ TEST(FontEngine, ArgumentHelpers)
     font.setUnderline(true);
     font.setStrikeOut(true);
     EXPECT_EQ(GetAttribsForDll(&font), 15);
+    // A component's font: bold is its first style bit, italic its second.
+    TFontSpec spec;
+    EXPECT_EQ(GetAttribsForDll(&spec), 0);
+    spec.Style = FontStyle(TFontStyle::fsBold);
+    EXPECT_EQ(GetAttribsForDll(&spec), 2);
+    spec.Style = FontStyle(TFontStyle::fsItalic) | FontStyle(TFontStyle::fsStrikeOut);
+    EXPECT_EQ(GetAttribsForDll(&spec), 9);
+    spec.Style = FontStyle(TFontStyle::fsUnderline);
+    EXPECT_EQ(GetAttribsForDll(&spec), 4);
+    EXPECT_THROW(GetAttribsForDll(static_cast<const TFontSpec*>(nullptr)), TFontNotAssigned);
     try {
-        GetAttribsForDll(nullptr);
+        GetAttribsForDll(static_cast<const QFont*>(nullptr));
         FAIL();
     } catch (const TFontNotAssigned& e) {
         EXPECT_STREQ(e.what(), "Font not assigned in function GetAttribsForDll(...)");
