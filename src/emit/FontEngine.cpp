@@ -57,6 +57,15 @@ int GetAttribsForDll(const QFont* font)
            (font->strikeOut() ? 8 : 0);
 }
 
+int GetAttribsForDll(const TFontSpec* font)
+{
+    if (!font)
+        throw TFontNotAssigned();
+    const auto has = [font](TFontStyle style) { return (font->Style & FontStyle(style)) != 0; };
+    return (has(TFontStyle::fsItalic) ? 1 : 0) | (has(TFontStyle::fsBold) ? 2 : 0) |
+           (has(TFontStyle::fsUnderline) ? 4 : 0) | (has(TFontStyle::fsStrikeOut) ? 8 : 0);
+}
+
 QString FontEngineIdentifier(const QString& family, int cellWidth, int cellHeight)
 {
     QString id;
@@ -72,12 +81,19 @@ QStringList FontEngineText(int dialect, const QString& identifier, const QString
                            const QByteArray& bytes)
 {
     const QString comment = dialect == 0 ? QStringLiteral("' ") : QStringLiteral("// ");
+    // A note holds names from outside (a font family); a line break in one would move every later line.
+    const auto oneLine = [](QString note) {
+        for (QChar& c : note)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                c = u' ';
+        return note;
+    };
     QStringList lines;
     for (int i = 0; i < 8; ++i) {
         if (i == 5)
             lines << comment + QStringLiteral("Identifier: ") + identifier;
         else
-            lines << (comment + headerNotes.value(i < 5 ? i : i - 1)).trimmed();
+            lines << (comment + oneLine(headerNotes.value(i < 5 ? i : i - 1))).trimmed();
     }
     const QString n = QString::number(bytes.size());
     switch (dialect) {

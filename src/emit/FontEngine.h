@@ -7,6 +7,8 @@
 // font's identifier (family letters and digits, then cell width "x" cell height in pixels), line 8 is the
 // array declaration, then the data lines ("0x" and two hex digits per byte, comma-separated) and a closing
 // line. See FreeTypeFontEngine.h for the stand-in that renders installed fonts.
+#include "platform/diagram/DiagramTypes.h"
+
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -52,6 +54,8 @@ public:
 };
 // The style mask of a font: 1 italic, 2 bold, 4 underline, 8 strike-out. No font throws TFontNotAssigned.
 int GetAttribsForDll(const QFont* font);
+// The same for a component's font (the font of its first text cell).
+int GetAttribsForDll(const TFontSpec* font);
 
 // A font engine for tests of the generators: answers a fixed, well-shaped text per call and records the
 // calls' arguments.

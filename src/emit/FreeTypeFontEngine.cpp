@@ -205,32 +205,39 @@ int TFreeTypeFontEngine::Render(const QString& fontName, int size, int style, in
     return 0;
 }
 
+// Appends the rows of glyph i, top to bottom, rowBytes a row: its first width pixels, the leftmost in the most
+// significant bit, the rest of the row 0 bits.
+void TFreeTypeFontEngine::AppendGlyphRows(QByteArray& bytes, const TRendered& r, size_t i, int width, int rowBytes)
+{
+    for (int y = 0; y < r.CellHeight; ++y)
+        for (int b = 0; b < rowBytes; ++b) {
+            int value = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int x = b * 8 + bit;
+                if (x < width && r.Ink[i][size_t(y) * size_t(r.CellWidth) + size_t(x)])
+                    value |= 0x80 >> bit;
+            }
+            bytes.append(char(value));
+        }
+}
+
 int TFreeTypeFontEngine::FontEngineImport2(QString& text, int dialect, const QString& fontName, int size, int style,
                                            int firstChar, int lastChar, int, int onePixelSpace)
 {
     TRendered r;
     if (const int result = Render(fontName, size, style, firstChar, lastChar, onePixelSpace != 0, r))
         return result;
+    // The classic layout keeps the cell height in one byte.
+    if (r.CellHeight > 255)
+        return BadArguments;
     QByteArray bytes;
     bytes.append(char(firstChar));
     bytes.append(char(lastChar));
     bytes.append(char(r.CellHeight));
     for (int w : r.Widths)
         bytes.append(char(w));
-    for (size_t i = 0; i < r.Ink.size(); ++i) {
-        const int width = r.Widths[i];
-        const int rowBytes = (width + 7) / 8;
-        for (int y = 0; y < r.CellHeight; ++y)
-            for (int b = 0; b < rowBytes; ++b) {
-                int value = 0;
-                for (int bit = 0; bit < 8; ++bit) {
-                    const int x = b * 8 + bit;
-                    if (x < width && r.Ink[i][size_t(y) * size_t(r.CellWidth) + size_t(x)])
-                        value |= 0x80 >> bit;
-                }
-                bytes.append(char(value));
-            }
-    }
+    for (size_t i = 0; i < r.Ink.size(); ++i)
+        AppendGlyphRows(bytes, r, i, r.Widths[i], (r.Widths[i] + 7) / 8);
     const QString id = FontEngineIdentifier(fontName, r.CellWidth, r.CellHeight);
     const QStringList notes = {
         QStringLiteral("Lumidesk font engine"),
@@ -267,16 +274,7 @@ int TFreeTypeFontEngine::FontEngineImport_FT800_2(QString& text, int dialect, co
     put32(140, quint32(r.CellHeight));
     put32(144, quint32(148 - qint64(first) * stride * r.CellHeight));
     for (size_t i = 0; i < r.Ink.size(); ++i)
-        for (int y = 0; y < r.CellHeight; ++y)
-            for (int b = 0; b < stride; ++b) {
-                int value = 0;
-                for (int bit = 0; bit < 8; ++bit) {
-                    const int x = b * 8 + bit;
-                    if (x < r.CellWidth && r.Ink[i][size_t(y) * size_t(r.CellWidth) + size_t(x)])
-                        value |= 0x80 >> bit;
-                }
-                bytes.append(char(value));
-            }
+        AppendGlyphRows(bytes, r, i, r.CellWidth, stride);
     const QString id = FontEngineIdentifier(fontName, r.CellWidth, r.CellHeight);
     const QStringList notes = {
         QStringLiteral("Lumidesk font engine, EVE layout"),

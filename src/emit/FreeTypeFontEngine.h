@@ -10,7 +10,7 @@
 // ink's right edge plus one blank column. "Tahoma" at 8 points without style reports the cell 10 x 11 (the
 // library's default font), whatever font stands in for it; glyphs are clipped to the cell.
 //
-// Classic layout (FontEngineImport2), bytes in order:
+// Classic layout (FontEngineImport2; a font whose cell is more than 255 pixels high is refused), bytes in order:
 //   first character, last character, cell height,
 //   the width of every character of the range (one byte each),
 //   the glyph of every character of the range: cell-height rows, top to bottom, each row width/8 bytes
@@ -47,5 +47,6 @@ private:
     struct TRendered;
     int Render(const QString& fontName, int size, int style, int first, int last, bool onePixelSpace,
                TRendered& out);
+    static void AppendGlyphRows(QByteArray& bytes, const TRendered& r, size_t i, int width, int rowBytes);
     void* FLibrary = nullptr;  // FT_Library
 };

@@ -1,14 +1,22 @@
 #include "emit/PictureCode.h"
 
 #include "emit/PathText.h"
-#include "platform/AtomicFile.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace {
 
-// Header readers never need more of a file than this.
-constexpr qint64 MaxHeaderFileBytes = 64ll * 1024 * 1024;
+// The JPEG header reader looks for the frame marker in this much of a file at most.
+constexpr qint64 MaxJpegHeadBytes = 64ll * 1024 * 1024;
+
+// The first bytes of a file, however large it is; empty when it cannot be read.
+QByteArray FileHead(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(bytes);
+}
 
 // Our default colours of the system colour indexes 0 to 30, as 0xRRGGBB.
 constexpr uint32_t SystemColorsRgb[31] = {
@@ -17,9 +25,20 @@ constexpr uint32_t SystemColorsRgb[31] = {
     0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xFFFFE1, 0xB5B5B5, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF,
     0xF0F0F0};
 
+// Appends "0x" and the byte's two upper-case hexadecimal digits.
+void AppendHexByte(QString& text, uchar value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    text += QLatin1String("0x");
+    text += QLatin1Char(digits[value >> 4]);
+    text += QLatin1Char(digits[value & 0x0F]);
+}
+
 QString Hex2(int value)
 {
-    return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+    QString text;
+    AppendHexByte(text, uchar(value));
+    return text.mid(2);
 }
 
 // "0xLL,0xHH," of a 16-bit value.
@@ -155,25 +174,17 @@ bool ReadJpegHeaderBytes(const QByteArray& bytes, int& width, int& height)
 
 bool ReadBitmapHeader(const QString& file, int& width, int& height)
 {
-    width = height = 0;
-    QByteArray bytes;
-    if (!ReadFileBytes(file, bytes, nullptr, MaxHeaderFileBytes))
-        return false;
-    return ReadBitmapHeaderBytes(bytes, width, height);
+    return ReadBitmapHeaderBytes(FileHead(file, 14 + 40), width, height);
 }
 
 bool ReadJpegHeader(const QString& file, int& width, int& height)
 {
-    width = height = 0;
-    QByteArray bytes;
-    if (!ReadFileBytes(file, bytes, nullptr, MaxHeaderFileBytes))
-        return false;
-    return ReadJpegHeaderBytes(bytes, width, height);
+    return ReadJpegHeaderBytes(FileHead(file, MaxJpegHeadBytes), width, height);
 }
 
 bool CheckPictureFile(const QString& file, int& width, int& height)
 {
-    const QString ext = u'.' + QFileInfo(file).suffix().toUpper();
+    const QString ext = ExtensionOfPath(file).toUpper();
     if (ext == u".BMP")
         return ReadBitmapHeader(file, width, height);
     if (ext == u".JPG" || ext == u".JPEG")
@@ -337,31 +348,26 @@ void BitmapToCodeArray(const TEmitContext& context, const TPicture& picture, con
     // A classic single-colour picture finds one colour only: the second entry stays 0.
     record.Pixels = PackBitmapPixels(picture, record.Depth, depth == 8 ? matchList : record.Palette);
 
-    QStringList entries;
     const QByteArray& px = record.Pixels;
-    if (record.Depth == 16) {
-        for (qsizetype i = 0; i + 1 < px.size(); i += 2)
-            entries.append(QStringLiteral("0x") + Hex2(uchar(px[i])) + QStringLiteral(",0x") + Hex2(uchar(px[i + 1])) + u',');
-    } else {
-        for (char c : px)
-            entries.append(QStringLiteral("0x") + Hex2(uchar(c)) + u',');
-    }
-    if (!entries.isEmpty())
-        entries.last().back() = u' ';
     const qsizetype size = 6 + qsizetype(record.Palette.size()) * 2 + px.size();
-
     lines.append(Declaration(context, name, size));
     lines.append(QStringLiteral("0x00,0x") + Hex2(record.Format) + u',');
     lines.append(WordLine(record.Height));
     lines.append(WordLine(record.Width));
     for (uint16_t v : record.Palette)
         lines.append(WordLine(v));
+    // Entries of one byte (two at 16 bits, as "0xLL,0xHH"), each ended by a comma, the last by a blank; 25 a
+    // line (8 at 16 bits), then a last line with the rest, even when it is empty. The last line loses its
+    // final character.
+    const int bytesPerEntry = record.Depth == 16 ? 2 : 1;
     const int perLine = record.Depth == 16 ? 8 : 25;
     QString line;
+    line.reserve(perLine * bytesPerEntry * 5);
     int inLine = 0;
-    for (const QString& e : entries) {
-        line += e;
-        if (++inLine == perLine) {
+    for (qsizetype i = 0; i < px.size(); ++i) {
+        AppendHexByte(line, uchar(px[i]));
+        line += i + 1 == px.size() ? u' ' : u',';
+        if ((i + 1) % bytesPerEntry == 0 && ++inLine == perLine) {
             lines.append(line);
             line.clear();
             inLine = 0;
@@ -383,7 +389,8 @@ void StreamToCodeArray(const TEmitContext& context, const TPicture& picture, con
     QStringList body;
     QString line;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        line += QStringLiteral("0x") + Hex2(uchar(bytes[i])) + QStringLiteral(", ");
+        AppendHexByte(line, uchar(bytes[i]));
+        line += QLatin1String(", ");
         if ((i + 1) % 16 == 0) {
             body.append(line);
             line.clear();

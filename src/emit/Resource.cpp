@@ -16,11 +16,6 @@ QString Hex8(quint32 value)
     return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-bool IsGrey(QRgb c)
-{
-    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c);
-}
-
 quint32 ToOffset(qint64 position)
 {
     if (position > qint64(0xFFFFFFFFu))
@@ -186,11 +181,12 @@ int TResource::WritePicture(TByteStream& stream, TImageUser user, TRObject& obje
         return 0;
     if (path.isEmpty() && object.Image)
         path = object.Image->Path;
-    const QString extension = ExtensionOfPath(path).toLower();
+    const QString extension = ExtensionOfPath(path);
     CallImageFormat(QString(extension).remove(u'.'));
-    if (extension == u".bmp")
+    if (extension.compare(u".bmp", Qt::CaseInsensitive) == 0)
         WriteBitmap(stream, picture, object);
-    else if (extension == u".jpg" || extension == u".jpeg")
+    else if (extension.compare(u".jpg", Qt::CaseInsensitive) == 0 ||
+             extension.compare(u".jpeg", Qt::CaseInsensitive) == 0)
         WriteJpeg(stream, picture, object);
     return 0;
 }
@@ -200,18 +196,13 @@ int TResource::WriteBitmap(TByteStream& stream, const TPicture& picture, TRObjec
     if (picture.IsNull())
         throw TResourceError(QCoreApplication::translate("Resource", "The picture of \"%1\" cannot be read: %2")
                                  .arg(object.Entry.Name, picture.Error()).toStdString());
+    // The bitmap's own palette; in an EVE project a coloured entry makes the picture 16 bits without one.
     int bitsPerPixel = picture.Depth();
+    QStringList entries;
+    ReadBitmapPalette(FContext, picture, bitsPerPixel, &entries);
     std::vector<uint16_t> palette;
-    if (bitsPerPixel < 16 && picture.HasPalette()) {
-        for (QRgb c : picture.Palette()) {
-            if (FContext.IsFT800Project && !IsGrey(c)) {
-                bitsPerPixel = 16;
-                palette.clear();
-                break;
-            }
-            palette.push_back(RgbToRGB565(c));
-        }
-    }
+    for (const QString& entry : entries)
+        palette.push_back(uint16_t(entry.toUInt()));
     if (bitsPerPixel >= 16 && stream.Position() % 2 == 1)
         stream.WriteByte(0);
     object.Entry.SetOffset(ToOffset(stream.Position()));

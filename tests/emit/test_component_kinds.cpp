@@ -54,9 +54,7 @@ TEST(ComponentKinds, KindOfEveryClassWithAndWithoutStatic)
         const auto constant = Make(name.constData(), true);
         EXPECT_EQ(ObjectKindOf(plain.get()), row.ObjectKind) << name.constData();
         EXPECT_FALSE(IsStaticObject(plain.get())) << name.constData();
-        // (Classes whose rows are not filled yet store no Static_ flag.)
-        const bool stored = row.StoredIndex("Static_") >= 0;
-        const int expected = row.ConstObjectKind && stored ? row.ConstObjectKind : row.ObjectKind;
+        const int expected = row.ConstObjectKind ? row.ConstObjectKind : row.ObjectKind;
         EXPECT_EQ(ObjectKindOf(constant.get()), expected) << name.constData();
         // IsStaticObject holds exactly for the even constant kinds.
         EXPECT_EQ(IsStaticObject(constant.get()), IsConstKind(ObjectKindOf(constant.get()))) << name.constData();
@@ -65,10 +63,8 @@ TEST(ComponentKinds, KindOfEveryClassWithAndWithoutStatic)
     EXPECT_EQ(ObjectKindOf(Make("TDgrBox", true).get()), 14);
     EXPECT_EQ(ObjectKindOf(Make("TDgrLabel", true).get()), 6);
     EXPECT_EQ(ObjectKindOf(Make("TDgrCheckBox", true).get()), 21);
-    for (const auto& [className, kind] : {std::pair{"TDgrButton", 2}, std::pair{"TDgrEveKeys", 29}})
-        if (FindComponentKind(className)->StoredIndex("Static_") >= 0) {
-            EXPECT_EQ(ObjectKindOf(Make(className, true, true).get()), kind) << className;
-        }
+    EXPECT_EQ(ObjectKindOf(Make("TDgrButton", true).get()), 2);
+    EXPECT_EQ(ObjectKindOf(Make("TDgrEveKeys", true, true).get()), 29);
     TGroupBlock group;
     EXPECT_EQ(ObjectKindOf(&group), 0);
     EXPECT_FALSE(IsStaticObject(&group));
@@ -165,17 +161,13 @@ TEST(ComponentKinds, RecordFieldsAndTextQuestions)
         {TTextAlignment::_taCenter, TTextAlignmentVertical::_tavTop, false},
         {TTextAlignment::_taRightX, TTextAlignmentVertical::_tavBottom, false},
     };
-    // A label keeps its alignment fixed, so it is never edge-aligned; a button follows its alignment (once its
-    // class is filled in the kind table).
+    // A label keeps its alignment fixed, so it is never edge-aligned; a button follows its alignment.
     const auto label = Make("TDgrLabel");
     Kv<IKvTextProperty>(label.get())->SetTextAlign(TTextAlignment::_taRight);
     Kv<IKvVerticalText>(label.get())->SetTextAlignVertical(TTextAlignmentVertical::_tavBottom);
     EXPECT_FALSE(IsTextEdgeAligned(label.get()));
     const auto button = Make("TDgrButton");
-    const bool buttonFilled = FindComponentKind("TDgrButton")->Defaults != nullptr;
     for (const auto& c : cases) {
-        if (!buttonFilled)
-            break;
         Kv<IKvTextProperty>(button.get())->SetTextAlign(c.align);
         Kv<IKvVerticalText>(button.get())->SetTextAlignVertical(c.valign);
         EXPECT_EQ(IsTextEdgeAligned(button.get()), c.edge) << int(c.align) << " " << int(c.valign);

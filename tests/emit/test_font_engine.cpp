@@ -71,8 +71,18 @@ TEST(FontEngine, ArgumentHelpers)
     font.setUnderline(true);
     font.setStrikeOut(true);
     EXPECT_EQ(GetAttribsForDll(&font), 15);
+    // A component's font: bold is its first style bit, italic its second.
+    TFontSpec spec;
+    EXPECT_EQ(GetAttribsForDll(&spec), 0);
+    spec.Style = FontStyle(TFontStyle::fsBold);
+    EXPECT_EQ(GetAttribsForDll(&spec), 2);
+    spec.Style = FontStyle(TFontStyle::fsItalic) | FontStyle(TFontStyle::fsStrikeOut);
+    EXPECT_EQ(GetAttribsForDll(&spec), 9);
+    spec.Style = FontStyle(TFontStyle::fsUnderline);
+    EXPECT_EQ(GetAttribsForDll(&spec), 4);
+    EXPECT_THROW(GetAttribsForDll(static_cast<const TFontSpec*>(nullptr)), TFontNotAssigned);
     try {
-        GetAttribsForDll(nullptr);
+        GetAttribsForDll(static_cast<const QFont*>(nullptr));
         FAIL();
     } catch (const TFontNotAssigned& e) {
         EXPECT_STREQ(e.what(), "Font not assigned in function GetAttribsForDll(...)");
@@ -177,7 +187,17 @@ TEST(FontEngine, BadArgumentsFail)
     EXPECT_NE(engine.FontEngineImport2(text, 2, "DejaVu Sans", 0, 0, 32, 127, 0, 0), 0);
     EXPECT_NE(engine.FontEngineImport2(text, 2, "DejaVu Sans", 10, 0, 90, 32, 0, 0), 0);
     EXPECT_NE(engine.FontEngineImport2(text, 2, "", 10, 0, 32, 127, 0, 0), 0);
+    // A cell higher than 255 pixels does not fit the classic layout's height byte.
+    EXPECT_NE(engine.FontEngineImport2(text, 2, "DejaVu Sans", 200, 0, 65, 66, 0, 0), 0);
     EXPECT_EQ(text, "kept");
+}
+
+TEST(FontEngine, LineBreaksInAFontNameKeepTheHeaderInPlace)
+{
+    TFreeTypeFontEngine engine;
+    QString text;
+    ASSERT_EQ(engine.FontEngineImport2(text, 2, "DejaVu\r\nSans\n", 10, 0, 48, 57, 0, 0), 0);
+    EXPECT_TRUE(CheckShape(text, 2).Identifier.startsWith("DejaVuSans"));
 }
 
 TEST(FontEngine, FakeEngineAndScope)

@@ -98,6 +98,8 @@ TEST(LibraryList, AvrDeviceChoosesTheLibraryVariant)
          {"FT810_LTE", "FT810_Defs_LTE", "FT810_Types_LTE", "SPI", "C_String", "Mmc", "UART", "FAT32_lte",
           "FAT32_Defs_lte", "FAT32_Driver_lte", "FAT32_Types_lte"}},
         {{"[Useses]"}, {"SPI", "C_String", "Mmc", "UART"}},
+        // A section line right after "[DEVICE]" names no device.
+        {{"[DEVICE]", "[FILES]", "[Useses]"}, {"SPI", "C_String", "Mmc", "UART"}},
     };
     for (const auto& c : cases) {
         QStringList lines = c.text;

@@ -121,7 +121,7 @@ TEST(PictureCode, CheckPictureFileGoesByExtension)
     const QByteArray jpg = EncodeJpeg(5, 6, std::vector<QRgb>(30, White));
     struct Case { const char* name; QByteArray bytes; bool ok; int w; int h; };
     const Case cases[] = {{"a.BMP", bmp, true, 4, 3}, {"b.jpeg", jpg, true, 5, 6}, {"c.Jpg", jpg, true, 5, 6},
-                          {"d.png", bmp, false, 0, 0}, {"e.bmp", jpg, false, 0, 0}};
+                          {"d.png", bmp, false, 0, 0}, {"e.bmp", jpg, false, 0, 0}, {"f", bmp, false, 0, 0}};
     for (const Case& c : cases) {
         QFile f(dir.filePath(c.name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -135,6 +135,18 @@ TEST(PictureCode, CheckPictureFileGoesByExtension)
     int w = -1, h = -1;
     EXPECT_FALSE(CheckPictureFile(dir.filePath("missing.bmp"), w, h));
     EXPECT_EQ(w, 0);
+
+    // A large picture (6000 x 4000, 24 bits: 72 MB) is checked by its header alone.
+    QByteArray header = bmp.left(54);
+    header.replace(18, 8, QByteArray("\x70\x17\x00\x00\xA0\x0F\x00\x00", 8));
+    QFile large(dir.filePath("large.bmp"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(header);
+    ASSERT_TRUE(large.resize(54 + 6000ll * 4000 * 3));
+    large.close();
+    EXPECT_TRUE(CheckPictureFile(large.fileName(), w, h));
+    EXPECT_EQ(w, 6000);
+    EXPECT_EQ(h, 4000);
 }
 
 TEST(PictureCode, WhiteTwentyFourBitPictureInEveryLanguage)
@@ -244,6 +256,18 @@ TEST(PictureCode, EvePalettesAndFormats)
     EXPECT_EQ(ReadBitmapPalette(Context(1), colour8, depth, &list), 0);
     EXPECT_EQ(depth, 8);
     EXPECT_EQ(list, (QStringList{"0", "63488", "65535"}));
+
+    // A pixel whose index lies beyond the palette (black, in no entry) is written as entry 0, so that the
+    // pixels after it keep their places.
+    TBmpContent beyond;
+    beyond.Width = 3;
+    beyond.Height = 1;
+    beyond.Depth = 8;
+    beyond.Palette = {White, qRgb(0x80, 0x80, 0x80)};
+    beyond.Indices = {1, 2, 1};
+    const QStringList b = ToCode(Context(1, 1, true), TPicture::FromBytes(EncodeBmp(beyond)));
+    EXPECT_EQ(b[0], "const code char w_bmp[521] = {");
+    EXPECT_EQ(b[4 + 256], "0x01,0x00,0x01");
 
     const TPicture one = MakeBitmap(2, 1, 1, [&](int x, int) { return greys[x]; }, greys);
     EXPECT_EQ(ToCode(Context(1, 1, true), one)[1], "0x00,0x01,");

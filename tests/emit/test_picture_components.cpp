@@ -48,16 +48,15 @@ TEST(PictureComponents, InterfacesOfImagesAndOtherComponents)
 TEST(PictureComponents, FormatCodesFromTheStoredPicture)
 {
     const QList<QRgb> pal = {Black, White};
-    auto image = Make("TDgrImage");
-    Kv<IKvPicture>(image.get())->SetPicturePath("probe.bmp");
-    if (Kv<IKvPicture>(image.get())->GetPicturePath() != "probe.bmp")
-        GTEST_SKIP() << "the image kind does not keep its picture path yet";
     struct Case { int depth; const char* path; int code; };
     const Case cases[] = {{1, "C:\\p\\a.BMP", 1}, {4, "a.bmp", 2}, {8, "a.bmp", 3}, {24, "a.bmp", 7}, {24, "a.jpg", 9}};
-    for (const Case& c : cases) {
-        SetPicture(image.get(), MakeBitmap(2, 2, c.depth, [](int, int) { return White; }, pal), c.path);
-        EXPECT_EQ(PictureFormatCode(image.get()), c.code) << c.depth << " " << c.path;
-        EXPECT_EQ(PictureOfComponent(image.get()).Depth(), c.depth);
+    for (const char* className : {"TDgrImage", "TDgrEveScreenSaver"}) {
+        auto image = Make(className);
+        for (const Case& c : cases) {
+            SetPicture(image.get(), MakeBitmap(2, 2, c.depth, [](int, int) { return White; }, pal), c.path);
+            EXPECT_EQ(PictureFormatCode(image.get()), c.code) << className << " " << c.depth << " " << c.path;
+            EXPECT_EQ(PictureOfComponent(image.get()).Depth(), c.depth) << className;
+        }
     }
 }
 

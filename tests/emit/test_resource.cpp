@@ -199,6 +199,15 @@ TEST(Resource, BitmapRecordsByDepthAndFamily)
          Bytes({0, 4, 1, 0, 3, 0, 0, 0, 0xFF, 0xFF, 0x01, 0x00})},
         {"eve 8-bit", MakeBitmap(2, 1, 8, [](int x, int) { return x ? White : Black; }, greys), true,
          Bytes({0, 3, 1, 0, 2, 0, 0, 0, 0xFF, 0xFF, 0, 1})},
+        {"eve 8-bit, a pixel beyond the palette", [] {
+             TBmpContent s;
+             s.Width = 3;
+             s.Height = 1;
+             s.Depth = 8;
+             s.Palette = {White, qRgb(0x80, 0x80, 0x80)};
+             s.Indices = {1, 2, 1};
+             return TPicture::FromBytes(EncodeBmp(s));
+         }(), true, Bytes({0, 3, 1, 0, 3, 0, 0xFF, 0xFF, 0x10, 0x84, 1, 0, 1})},
         {"classic 32-bit", MakeBitmap(1, 1, 32, [](int, int) { return White; }), false,
          Bytes({0, 16, 1, 0, 1, 0, 0xFF, 0xFF})},
         {"classic 16-bit", MakeBitmap(1, 1, 16, [](int, int) { return White; }), false,
@@ -236,7 +245,7 @@ TEST(Resource, JpegPicturesAsStoredOrAsBitmaps)
             EXPECT_EQ(res.mid(7, 6), Bytes({0, 0, 0x10, 2, 0, 2}));  // pad byte, then the record
         else
             EXPECT_EQ(res.mid(7), jpeg);
-        EXPECT_EQ(f.Formats, QStringList{"jpg"});
+        EXPECT_EQ(f.Formats, QStringList{"JPG"});  // the file's extension as it stands
         const QString expectedOffset = toBmp ? "0x00000008" : "0x00000007";
         EXPECT_EQ(out.Bytes("/o/Demo_resources.kbas"),
                   ("module Demo_resources\r\nconst Photo_JPG as longword = " + expectedOffset +

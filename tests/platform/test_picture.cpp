@@ -89,6 +89,12 @@ TEST(Picture, DamagedBitmapsAreRefusedWithAReason)
         {"zero width", patched(18, QByteArray("\x00\x00\x00\x00", 4))},
         {"huge width", patched(18, QByteArray("\xFF\xFF\xFF\x7F", 4))},
         {"data offset past the end", patched(10, QByteArray("\xFF\xFF\x00\x00", 4))},
+        // 65535 x 600 one-bit pixels fit in 4.9 MB of file but are more pixels than a picture may have.
+        {"too many pixels", [&] {
+             QByteArray b = EncodeBmp(MakeContent(8, 8, 1));
+             b.replace(18, 8, QByteArray("\xFF\xFF\x00\x00\x58\x02\x00\x00", 8));
+             return b + QByteArray(8192 * 600, '\0');
+         }()},
     };
     for (const Case& c : cases) {
         const TPicture p = TPicture::FromBytes(TPictureFormat::pfBitmap, c.bytes);

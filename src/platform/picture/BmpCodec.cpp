@@ -111,6 +111,8 @@ bool DecodeBmp(const QByteArray& bytes, TPicture::TData& data, QString& error)
     height = std::abs(height);
     if (width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide)
         return Fail(error, "The bitmap has an invalid size.");
+    if (width * height > MaxPicturePixels)
+        return Fail(error, "The bitmap has more pixels than a picture may have.");
 
     // Bit masks of 16 and 32-bit pictures.
     quint32 masks[3] = {0, 0, 0};

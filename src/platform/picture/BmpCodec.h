@@ -5,7 +5,7 @@
 
 // Decodes a bitmap file. Uncompressed (and bit-field) bitmaps of 1, 4, 8, 16, 24 and 32 bits per pixel with
 // an information header of 12, 40, 52, 56, 64, 108 or 124 bytes. Damaged or truncated files give false and
-// a reason; nothing larger than the file can hold is allocated.
+// a reason; nothing larger than the file can hold, and no picture beyond MaxPicturePixels, is allocated.
 bool DecodeBmp(const QByteArray& bytes, TPicture::TData& data, QString& error);
 
 struct TBmpContent {
