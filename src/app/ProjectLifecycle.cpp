@@ -71,7 +71,8 @@ bool TProjectLifecycle::ProjectOpen() const
 
 void TProjectLifecycle::SetProjectFileName(const QString& fileName)
 {
-    FState.ProjectFileName = fileName;
+    // Kept absolute: the code folders, the recent list and later saves must not depend on the working folder.
+    FState.ProjectFileName = fileName.isEmpty() ? fileName : QFileInfo(fileName).absoluteFilePath();
     Caption = QStringLiteral(" Korvanta Lumidesk v.") + VersionText;
     if (!fileName.isEmpty())
         Caption += QStringLiteral(" - ") + QFileInfo(fileName).fileName();
@@ -199,8 +200,9 @@ void TProjectLifecycle::FinishOpen(const QString& fileName)
     FState.Modified = false;
 }
 
-bool TProjectLifecycle::OpenProject(const QString& fileName)
+bool TProjectLifecycle::OpenProject(const QString& givenName)
 {
+    const QString fileName = givenName.isEmpty() ? givenName : QFileInfo(givenName).absoluteFilePath();
     if (ProjectOpen() && DoCloseProject())
         return false;
     FState.SaveCompleted = true;

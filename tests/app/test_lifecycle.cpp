@@ -1,6 +1,7 @@
 // Opening, saving, closing and creating projects; the recent list.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
@@ -359,4 +360,16 @@ TEST_F(TLifecycleFixture, OpenAndExamplesCommands)
     Dialogs.AnswerFile(a);
     EXPECT_TRUE(Life.actExamplesProjectExecute(TRegistry(Folder.File("reg.ini"))));
     EXPECT_EQ(State.ProjectFileName, a);
+}
+
+TEST_F(TLifecycleFixture, ARelativeFileNameIsKeptAbsolute)
+{
+    const QString file = Example();
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(Folder.Path());
+    const bool opened = Life.OpenProject(QFileInfo(file).fileName());
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(State.ProjectFileName, QFileInfo(file).absoluteFilePath());
+    EXPECT_EQ(Life.RecentFiles().value(0), QFileInfo(file).absoluteFilePath());
 }
