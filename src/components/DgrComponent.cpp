@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 void TPixelMatrix::Resize(int width, int height)
 {
@@ -468,13 +469,27 @@ int TDgrComponent::GetAngle()
 double TDgrComponent::GetScaleX()
 {
     const int64_t w = IntProp("OriginalWidth");
-    return w == 0 ? 0.0 : Width / static_cast<double>(w);
+    return w == 0 ? 1.0 : Width / static_cast<double>(w);
 }
 
 double TDgrComponent::GetScaleY()
 {
     const int64_t h = IntProp("OriginalHeight");
-    return h == 0 ? 0.0 : Height / static_cast<double>(h);
+    return h == 0 ? 1.0 : Height / static_cast<double>(h);
+}
+
+void TDgrComponent::SetScaleX(double value)
+{
+    const int64_t w = IntProp("OriginalWidth");
+    if (w != 0 && std::isfinite(value))
+        Width = static_cast<double>(w) * value;
+}
+
+void TDgrComponent::SetScaleY(double value)
+{
+    const int64_t h = IntProp("OriginalHeight");
+    if (h != 0 && std::isfinite(value))
+        Height = static_cast<double>(h) * value;
 }
 
 int TDgrComponent::GetPictureWidth()
