@@ -85,12 +85,7 @@ void BoxDefaults(TDgrComponent& c, const TFactoryContext& ctx)
     // EVE overrides.
     if (ctx.IsEveProject) {
         c.PropertySet = c.Kind().EveSet;
-        c.Gradient.Visible = false;
-        c.Color = clSilver;
-        c.SetColorProp("ColorTo", clWhite);
-        c.Shadow.Color = clWhite;
-        c.SetColorProp("PressColorTo", 0xC0C0C0);
-        c.SelColor = c.Color;
+        EveColours(c);
         EveSounds(c);
     }
 }
@@ -232,14 +227,7 @@ void SketchDefaults(TDgrComponent& c, const TFactoryContext&)
     c.MinWidth = 1;
     c.PropertySet = c.Kind().ClassicSet;
     // The same in every project.
-    c.Gradient.Visible = false;
-    c.Gradient.StartColor = clWhite;
-    c.Gradient.EndColor = clSilver;
-    c.Color = clSilver;
-    c.SetColorProp("ColorTo", clWhite);
-    c.Shadow.Color = clWhite;
-    c.SetColorProp("PressColorTo", 0xC0C0C0);
-    c.SelColor = c.Color;
+    EveColours(c);
 }
 
 std::unique_ptr<TDiagramControl> CreateLine(const TComponentKind& kind)

@@ -591,4 +591,16 @@ void EveSounds(TDgrComponent& c)
     }
 }
 
+void EveColours(TDgrComponent& c)
+{
+    c.Gradient.Visible = false;
+    c.Gradient.StartColor = clWhite;
+    c.Gradient.EndColor = clSilver;
+    c.Color = clSilver;
+    c.SetColorProp("ColorTo", clWhite);
+    c.Shadow.Color = clWhite;
+    c.SetColorProp("PressColorTo", 0xC0C0C0);
+    c.SelColor = c.Color;
+}
+
 } // namespace KindDefaults

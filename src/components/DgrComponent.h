@@ -304,4 +304,7 @@ void BaseBlock(TDgrComponent& c);
 void ClassicShape(TDgrComponent& c);
 // The four volumes 100, tones "XYLOPHONE", pitches "A5".
 void EveSounds(TDgrComponent& c);
+// The EVE colours of the box, the button and the sketch area: gradient off (white to silver), Color silver,
+// ColorTo white, press colour white, PressColorTo $C0C0C0, SelColor = Color.
+void EveColours(TDgrComponent& c);
 } // namespace KindDefaults

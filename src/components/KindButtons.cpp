@@ -104,18 +104,10 @@ void ButtonDefaults(TDgrComponent& c, const TFactoryContext& ctx, TButtonKind ki
     c.PropertySet = c.Kind().ClassicSet;
     if (ctx.IsEveProject) {
         c.PropertySet = c.Kind().EveSet;
-        if (kind == TButtonKind::Button) {
+        if (kind == TButtonKind::Button)
+            EveColours(c);
+        else
             c.Gradient.Visible = false;
-            c.Gradient.StartColor = clWhite;
-            c.Gradient.EndColor = clSilver;
-            c.Color = clSilver;
-            c.SetColorProp("ColorTo", clWhite);
-            c.Shadow.Color = clWhite;
-            c.SetColorProp("PressColorTo", 0xC0C0C0);
-            c.SelColor = c.Color;
-        } else {
-            c.Gradient.Visible = false;
-        }
         EveSounds(c);
     }
 }
