@@ -25,10 +25,7 @@ void Append(std::vector<TStoredProperty>& to, const std::vector<TStoredProperty>
 // The common tail of the shapes: OnUp ... Static_ [CornerRadius], then the sounds.
 std::vector<TStoredProperty> ShapeTail(bool cornerRadius)
 {
-    std::vector<TStoredProperty> v = StoredHandlers();
-    Append(v, {P("GradientBackup", TPropType::Bool), P("ColorTo", TPropType::Color), P("PressColor", TPropType::Color),
-               P("PressColorTo", TPropType::Color), P("PressColorEnabled", TPropType::Bool),
-               P("Static_", TPropType::Bool)});
+    std::vector<TStoredProperty> v = StoredCommonHead();
     if (cornerRadius)
         v.push_back(P("CornerRadius", TPropType::Integer));
     Append(v, StoredSounds());
@@ -501,6 +498,15 @@ TStoredProperty StoredProp(const char* name, TPropType type, bool streamed)
 TStoredProperty StoredEnum(const char* name, const QStringList& names)
 {
     return TStoredProperty{QLatin1String(name), TPropType::Enum, names, true};
+}
+
+std::vector<TStoredProperty> StoredCommonHead()
+{
+    std::vector<TStoredProperty> v = StoredHandlers();
+    Append(v, {P("GradientBackup", TPropType::Bool), P("ColorTo", TPropType::Color), P("PressColor", TPropType::Color),
+               P("PressColorTo", TPropType::Color), P("PressColorEnabled", TPropType::Bool),
+               P("Static_", TPropType::Bool)});
+    return v;
 }
 
 std::vector<TStoredProperty> StoredShapeTail(bool cornerRadius)

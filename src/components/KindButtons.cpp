@@ -13,12 +13,9 @@ enum class TButtonKind { Button, Round, Circle };
 
 std::vector<TStoredProperty> ButtonProperties(bool cornerRadius)
 {
-    std::vector<TStoredProperty> v = StoredHandlers();
+    std::vector<TStoredProperty> v = StoredCommonHead();
     for (const TStoredProperty& p :
-         {StoredProp("GradientBackup", TPropType::Bool), StoredProp("ColorTo", TPropType::Color),
-          StoredProp("PressColor", TPropType::Color), StoredProp("PressColorTo", TPropType::Color),
-          StoredProp("PressColorEnabled", TPropType::Bool), StoredProp("Static_", TPropType::Bool),
-          StoredProp("StartChar", TPropType::Byte), StoredProp("EndChar", TPropType::Byte),
+         {StoredProp("StartChar", TPropType::Byte), StoredProp("EndChar", TPropType::Byte),
           StoredEnum("TextAlign", TextAlignmentNames()), StoredEnum("TextAlignVertical", TextAlignmentVerticalNames()),
           StoredProp("VerticalText", TPropType::Bool)})
         v.push_back(p);
