@@ -324,17 +324,16 @@ void TDiagramBlock::WriteProperties(TPropertyList& l) const
     WriteFont(l, "Font", Font);
     l.AddBool("DiagramFont", DiagramFont);
     TDiagramControl::WriteProperties(l);
-    const std::array<THandle, BlockHandleCount> defaults{};
-    if (Handles != defaults) {
-        QList<TStreamItem> items;
-        for (const THandle& h : Handles) {
-            TStreamItem item;
-            item.Properties.AddBool("Visible", h.Visible);
-            item.Properties.AddIdent("Style", EnumName(HandleStyleNames(), h.Style));
-            items.append(item);
-        }
-        l.AddCollection("Handles", items);
+    // Always written: a class's constructor may hide handles, so leaving out the plain defaults would lose
+    // handles shown again after creation.
+    QList<TStreamItem> items;
+    for (const THandle& h : Handles) {
+        TStreamItem item;
+        item.Properties.AddBool("Visible", h.Visible);
+        item.Properties.AddIdent("Style", EnumName(HandleStyleNames(), h.Style));
+        items.append(item);
     }
+    l.AddCollection("Handles", items);
 }
 
 void TDiagramBlock::ReadProperties(TPropertyReader& r)
