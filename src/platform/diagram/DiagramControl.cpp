@@ -195,6 +195,7 @@ QList<TStreamItem> TextCellItems(const QList<TTextCell>& cells)
         l.AddFloat("CellFrame.Top", c.FrameTop);
         l.AddFloat("CellFrame.Right", c.FrameRight);
         l.AddFloat("CellFrame.Bottom", c.FrameBottom);
+        l.AddBool("CellFrame.AutoFrame", c.AutoFrame);
         items.append(item);
     }
     return items;
@@ -222,6 +223,7 @@ void ReadTextCells(TPropertyReader& r, QList<TTextCell>& cells)
         ir.Float("CellFrame.Top", c.FrameTop);
         ir.Float("CellFrame.Right", c.FrameRight);
         ir.Float("CellFrame.Bottom", c.FrameBottom);
+        ir.Bool("CellFrame.AutoFrame", c.AutoFrame);
         if (!ir.Ok())
             r.Fail(ir.Error());
         cells.append(c);
