@@ -25,10 +25,7 @@ void Append(std::vector<TStoredProperty>& to, const std::vector<TStoredProperty>
 // The common tail of the shapes: OnUp ... Static_ [CornerRadius], then the sounds.
 std::vector<TStoredProperty> ShapeTail(bool cornerRadius)
 {
-    std::vector<TStoredProperty> v = StoredHandlers();
-    Append(v, {P("GradientBackup", TPropType::Bool), P("ColorTo", TPropType::Color), P("PressColor", TPropType::Color),
-               P("PressColorTo", TPropType::Color), P("PressColorEnabled", TPropType::Bool),
-               P("Static_", TPropType::Bool)});
+    std::vector<TStoredProperty> v = StoredCommonHead();
     if (cornerRadius)
         v.push_back(P("CornerRadius", TPropType::Integer));
     Append(v, StoredSounds());
@@ -85,12 +82,7 @@ void BoxDefaults(TDgrComponent& c, const TFactoryContext& ctx)
     // EVE overrides.
     if (ctx.IsEveProject) {
         c.PropertySet = c.Kind().EveSet;
-        c.Gradient.Visible = false;
-        c.Color = clSilver;
-        c.SetColorProp("ColorTo", clWhite);
-        c.Shadow.Color = clWhite;
-        c.SetColorProp("PressColorTo", 0xC0C0C0);
-        c.SelColor = c.Color;
+        EveColours(c);
         EveSounds(c);
     }
 }
@@ -232,14 +224,7 @@ void SketchDefaults(TDgrComponent& c, const TFactoryContext&)
     c.MinWidth = 1;
     c.PropertySet = c.Kind().ClassicSet;
     // The same in every project.
-    c.Gradient.Visible = false;
-    c.Gradient.StartColor = clWhite;
-    c.Gradient.EndColor = clSilver;
-    c.Color = clSilver;
-    c.SetColorProp("ColorTo", clWhite);
-    c.Shadow.Color = clWhite;
-    c.SetColorProp("PressColorTo", 0xC0C0C0);
-    c.SelColor = c.Color;
+    EveColours(c);
 }
 
 std::unique_ptr<TDiagramControl> CreateLine(const TComponentKind& kind)
@@ -513,6 +498,15 @@ TStoredProperty StoredProp(const char* name, TPropType type, bool streamed)
 TStoredProperty StoredEnum(const char* name, const QStringList& names)
 {
     return TStoredProperty{QLatin1String(name), TPropType::Enum, names, true};
+}
+
+std::vector<TStoredProperty> StoredCommonHead()
+{
+    std::vector<TStoredProperty> v = StoredHandlers();
+    Append(v, {P("GradientBackup", TPropType::Bool), P("ColorTo", TPropType::Color), P("PressColor", TPropType::Color),
+               P("PressColorTo", TPropType::Color), P("PressColorEnabled", TPropType::Bool),
+               P("Static_", TPropType::Bool)});
+    return v;
 }
 
 std::vector<TStoredProperty> StoredShapeTail(bool cornerRadius)

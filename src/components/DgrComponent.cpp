@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 void TPixelMatrix::Resize(int width, int height)
 {
@@ -468,13 +469,27 @@ int TDgrComponent::GetAngle()
 double TDgrComponent::GetScaleX()
 {
     const int64_t w = IntProp("OriginalWidth");
-    return w == 0 ? 0.0 : Width / static_cast<double>(w);
+    return w == 0 ? 1.0 : Width / static_cast<double>(w);
 }
 
 double TDgrComponent::GetScaleY()
 {
     const int64_t h = IntProp("OriginalHeight");
-    return h == 0 ? 0.0 : Height / static_cast<double>(h);
+    return h == 0 ? 1.0 : Height / static_cast<double>(h);
+}
+
+void TDgrComponent::SetScaleX(double value)
+{
+    const int64_t w = IntProp("OriginalWidth");
+    if (w != 0 && std::isfinite(value))
+        Width = static_cast<double>(w) * value;
+}
+
+void TDgrComponent::SetScaleY(double value)
+{
+    const int64_t h = IntProp("OriginalHeight");
+    if (h != 0 && std::isfinite(value))
+        Height = static_cast<double>(h) * value;
 }
 
 int TDgrComponent::GetPictureWidth()
@@ -574,6 +589,18 @@ void EveSounds(TDgrComponent& c)
         c.SetStrProp(QStringLiteral("Tone") + QLatin1String(e), QStringLiteral("XYLOPHONE"));
         c.SetStrProp(QStringLiteral("Pitch") + QLatin1String(e), QStringLiteral("A5"));
     }
+}
+
+void EveColours(TDgrComponent& c)
+{
+    c.Gradient.Visible = false;
+    c.Gradient.StartColor = clWhite;
+    c.Gradient.EndColor = clSilver;
+    c.Color = clSilver;
+    c.SetColorProp("ColorTo", clWhite);
+    c.Shadow.Color = clWhite;
+    c.SetColorProp("PressColorTo", 0xC0C0C0);
+    c.SelColor = c.Color;
 }
 
 } // namespace KindDefaults

@@ -265,8 +265,9 @@ public:
     int GetRotationCenterLeft() override { return static_cast<int>(IntProp("RotationCenterLeft")); }
     int GetRotationCenterTop() override { return static_cast<int>(IntProp("RotationCenterTop")); }
     void SetAngle(int value) override { Angle = value; }
-    void SetScaleX(double value) override { Width = IntProp("OriginalWidth") * value; }
-    void SetScaleY(double value) override { Height = IntProp("OriginalHeight") * value; }
+    // Without an original size (0) the scale reads 1 and setting it keeps the size.
+    void SetScaleX(double value) override;
+    void SetScaleY(double value) override;
     void SetRotationCenterLeft(int value) override { SetIntProp("RotationCenterLeft", value); }
     void SetRotationCenterTop(int value) override { SetIntProp("RotationCenterTop", value); }
     // --- IKvPicture
@@ -303,4 +304,7 @@ void BaseBlock(TDgrComponent& c);
 void ClassicShape(TDgrComponent& c);
 // The four volumes 100, tones "XYLOPHONE", pitches "A5".
 void EveSounds(TDgrComponent& c);
+// The EVE colours of the box, the button and the sketch area: gradient off (white to silver), Color silver,
+// ColorTo white, press colour white, PressColorTo $C0C0C0, SelColor = Color.
+void EveColours(TDgrComponent& c);
 } // namespace KindDefaults

@@ -13,9 +13,6 @@ public:
     QImage DisplayImage() const override;
 
     // --- IKvTransform
-    // Width / OriginalWidth (Height / OriginalHeight); 1 when the original size is 0.
-    double GetScaleX() override;
-    double GetScaleY() override;
     // The rotation centre in display pixels, rounded; writing moves it along one axis unless the block may
     // not rotate.
     int GetRotationCenterLeft() override;

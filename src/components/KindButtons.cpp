@@ -13,12 +13,9 @@ enum class TButtonKind { Button, Round, Circle };
 
 std::vector<TStoredProperty> ButtonProperties(bool cornerRadius)
 {
-    std::vector<TStoredProperty> v = StoredHandlers();
+    std::vector<TStoredProperty> v = StoredCommonHead();
     for (const TStoredProperty& p :
-         {StoredProp("GradientBackup", TPropType::Bool), StoredProp("ColorTo", TPropType::Color),
-          StoredProp("PressColor", TPropType::Color), StoredProp("PressColorTo", TPropType::Color),
-          StoredProp("PressColorEnabled", TPropType::Bool), StoredProp("Static_", TPropType::Bool),
-          StoredProp("StartChar", TPropType::Byte), StoredProp("EndChar", TPropType::Byte),
+         {StoredProp("StartChar", TPropType::Byte), StoredProp("EndChar", TPropType::Byte),
           StoredEnum("TextAlign", TextAlignmentNames()), StoredEnum("TextAlignVertical", TextAlignmentVerticalNames()),
           StoredProp("VerticalText", TPropType::Bool)})
         v.push_back(p);
@@ -104,18 +101,10 @@ void ButtonDefaults(TDgrComponent& c, const TFactoryContext& ctx, TButtonKind ki
     c.PropertySet = c.Kind().ClassicSet;
     if (ctx.IsEveProject) {
         c.PropertySet = c.Kind().EveSet;
-        if (kind == TButtonKind::Button) {
+        if (kind == TButtonKind::Button)
+            EveColours(c);
+        else
             c.Gradient.Visible = false;
-            c.Gradient.StartColor = clWhite;
-            c.Gradient.EndColor = clSilver;
-            c.Color = clSilver;
-            c.SetColorProp("ColorTo", clWhite);
-            c.Shadow.Color = clWhite;
-            c.SetColorProp("PressColorTo", 0xC0C0C0);
-            c.SelColor = c.Color;
-        } else {
-            c.Gradient.Visible = false;
-        }
         EveSounds(c);
     }
 }

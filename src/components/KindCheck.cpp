@@ -53,6 +53,7 @@ void CheckDefaults(TDgrComponent& c, const TFactoryContext& ctx, bool checkBox)
     // 2. The caption cell.
     TTextCell& cell = c.EnsureTextCell();
     InitCaptionCell(cell, QStringLiteral("Text"), checkBox ? THorzAlign::taRightJustify : THorzAlign::taLeftJustify);
+    cell.AutoFrame = checkBox;
     // 3.
     if (!checkBox) {
         c.Color = clSilver;

@@ -39,18 +39,6 @@ QImage TDgrImage::DisplayImage() const
     return picture.IsNull() ? TDgrComponent::DisplayImage() : picture.Image();
 }
 
-double TDgrImage::GetScaleX()
-{
-    const int64_t w = IntProp("OriginalWidth");
-    return w == 0 ? 1.0 : Width / static_cast<double>(w);
-}
-
-double TDgrImage::GetScaleY()
-{
-    const int64_t h = IntProp("OriginalHeight");
-    return h == 0 ? 1.0 : Height / static_cast<double>(h);
-}
-
 QPointF TDgrImage::RotationCentre() const
 {
     return QPointF(Left + Width * RotationCenterX / 100.0, Top + Height * RotationCenterY / 100.0);

@@ -1,5 +1,6 @@
 #include "components/KindPainters.h"
 
+#include "components/CaptionPainter.h"
 #include "components/DgrComponent.h"
 
 #include <QImage>
@@ -22,8 +23,8 @@ static QImage EmbeddedImage(const QString& path)
 
 void PaintLabelText(const TDgrComponent& c, TCanvas& canvas)
 {
-    // The cells carry their own font (the label does not use the block's or the diagram's font).
-    c.DrawCellsInherited(canvas);
+    // The cells as the block draws them, on the plain path when the caption font is not TrueType.
+    PaintCaptionCells(c, canvas, TCaptionLook());
 }
 
 void PaintAudioPicture(const TDgrComponent& c, TCanvas& canvas)

@@ -4,7 +4,7 @@
 class TDgrComponent;
 class TCanvas;
 
-// The label's text: the first text cell with its own font.
+// The label's text: its text cells, with plain text for a font that is not TrueType.
 void PaintLabelText(const TDgrComponent& c, TCanvas& canvas);
 // The audio component's fixed picture (the embedded 30 x 30 image), in the block rectangle.
 void PaintAudioPicture(const TDgrComponent& c, TCanvas& canvas);

@@ -14,12 +14,9 @@ namespace {
 
 std::vector<TStoredProperty> ProgressBarProperties()
 {
-    std::vector<TStoredProperty> v = StoredHandlers();
+    std::vector<TStoredProperty> v = StoredCommonHead();
     for (const TStoredProperty& p :
-         {StoredProp("GradientBackup", TPropType::Bool), StoredProp("ColorTo", TPropType::Color),
-          StoredProp("PressColor", TPropType::Color), StoredProp("PressColorTo", TPropType::Color),
-          StoredProp("PressColorEnabled", TPropType::Bool), StoredProp("Static_", TPropType::Bool),
-          StoredProp("StartChar", TPropType::Byte), StoredProp("EndChar", TPropType::Byte),
+         {StoredProp("StartChar", TPropType::Byte), StoredProp("EndChar", TPropType::Byte),
           StoredEnum("TextAlign", TextAlignmentNames()), StoredProp("Position", TPropType::Integer),
           StoredEnum("Orientation", {QStringLiteral("_pbHorizontal"), QStringLiteral("_pbVertical")}),
           StoredProp("MinPos", TPropType::Integer), StoredProp("MaxPos", TPropType::Integer),

@@ -9,6 +9,9 @@
 TComponentKind& KindRow(std::vector<TComponentKind>& kinds, const char* className);
 TStoredProperty StoredProp(const char* name, TPropType type, bool streamed = true);
 TStoredProperty StoredEnum(const char* name, const QStringList& names);
+// The common head of the shapes, buttons and progress bar: OnUp, OnDown, OnClick, OnPress, GradientBackup,
+// ColorTo, PressColor, PressColorTo, PressColorEnabled, Static_.
+std::vector<TStoredProperty> StoredCommonHead();
 // The common tail of the shapes and buttons: OnUp, OnDown, OnClick, OnPress, GradientBackup, ColorTo,
 // PressColor, PressColorTo, PressColorEnabled, Static_, [CornerRadius,] then the sounds.
 std::vector<TStoredProperty> StoredShapeTail(bool cornerRadius);

@@ -31,6 +31,7 @@ TEST(CheckMarks, DefaultsInBothFamilies)
             EXPECT_EQ(c->MinHeight, 8);
             EXPECT_EQ(c->MinWidth, box ? 50 : 10);
             EXPECT_EQ(c->Restrictions, Restrict(TRestriction::crNoRotation) | Restrict(TRestriction::crKeepRatio));
+            EXPECT_EQ(c->TextCells.first().AutoFrame, box); // the check box's caption frame is automatic
             EXPECT_TRUE(c->GetChecked());
             EXPECT_EQ(c->IntProp("TextAlign"), 0);
             EXPECT_EQ(c->GetOpacity(), 100);

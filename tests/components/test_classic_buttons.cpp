@@ -207,7 +207,7 @@ TEST(CaptionDrawing, FontsThatAreNotTrueTypeTakeThePlainPath)
     measurer.NonTrueType = {QStringLiteral("Terminal")};
     TTextMeasurerScope scope(measurer);
     for (const char* name : {"TDgrButton", "TDgrButtonRound", "TDgrCircleButton", "TDgrCheckBox",
-                             "TDgrRadioButton", "TDgrProgressBar"}) {
+                             "TDgrRadioButton", "TDgrProgressBar", "TDgrLabel"}) {
         auto c = MakeBlock(name);
         c->SetFontName("terminal");
         TRecordingCanvas canvas;

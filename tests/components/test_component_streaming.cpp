@@ -56,6 +56,29 @@ TEST(ComponentStreaming, WriteReadWriteIsIdenticalInBothFamilies)
     }
 }
 
+TEST(ComponentStreaming, HandlesShownAgainSurviveAReload)
+{
+    // Every kind whose constructor hides handles: with all nine shown again, the reload must not hide them.
+    for (bool eve : {false, true}) {
+        TDiagram first;
+        FillDiagram(first, eve);
+        for (int i = 0; i < first.ControlCount(); ++i) {
+            if (auto* block = dynamic_cast<TDiagramBlock*>(first.Control(i)))
+                block->Handles = {};
+        }
+        TDiagram second;
+        second.SetControlFactory(ComponentControlFactory(Ctx(eve)));
+        QString error;
+        ASSERT_TRUE(second.LoadFromText(first.SaveToText(), &error)) << error.toStdString();
+        const std::array<THandle, BlockHandleCount> shown{};
+        for (int i = 0; i < second.ControlCount(); ++i) {
+            if (auto* block = dynamic_cast<TDiagramBlock*>(second.Control(i))) {
+                EXPECT_TRUE(block->Handles == shown) << block->Name.toStdString() << (eve ? " EVE" : " classic");
+            }
+        }
+    }
+}
+
 TEST(ComponentStreaming, BoxStoresItsPropertiesInOrder)
 {
     auto box = CreateComponent("TDgrBox", Ctx(true));

@@ -113,6 +113,10 @@ TEST(Image, ScaleAndOriginalSize)
     EXPECT_EQ(t->GetScaleX(), 1.0);
     EXPECT_EQ(t->GetScaleY(), 1.0);
     EXPECT_EQ(c->Width, 80);
+    t->SetScaleX(3);
+    t->SetScaleY(3);
+    EXPECT_EQ(c->Width, 80);
+    EXPECT_EQ(c->Height, 5);
     t->SetAngle(90);
     EXPECT_EQ(c->Angle, 90);
     EXPECT_EQ(t->GetAngle(), 90);

@@ -195,6 +195,7 @@ QList<TStreamItem> TextCellItems(const QList<TTextCell>& cells)
         l.AddFloat("CellFrame.Top", c.FrameTop);
         l.AddFloat("CellFrame.Right", c.FrameRight);
         l.AddFloat("CellFrame.Bottom", c.FrameBottom);
+        l.AddBool("CellFrame.AutoFrame", c.AutoFrame);
         items.append(item);
     }
     return items;
@@ -222,6 +223,7 @@ void ReadTextCells(TPropertyReader& r, QList<TTextCell>& cells)
         ir.Float("CellFrame.Top", c.FrameTop);
         ir.Float("CellFrame.Right", c.FrameRight);
         ir.Float("CellFrame.Bottom", c.FrameBottom);
+        ir.Bool("CellFrame.AutoFrame", c.AutoFrame);
         if (!ir.Ok())
             r.Fail(ir.Error());
         cells.append(c);
@@ -324,17 +326,16 @@ void TDiagramBlock::WriteProperties(TPropertyList& l) const
     WriteFont(l, "Font", Font);
     l.AddBool("DiagramFont", DiagramFont);
     TDiagramControl::WriteProperties(l);
-    const std::array<THandle, BlockHandleCount> defaults{};
-    if (Handles != defaults) {
-        QList<TStreamItem> items;
-        for (const THandle& h : Handles) {
-            TStreamItem item;
-            item.Properties.AddBool("Visible", h.Visible);
-            item.Properties.AddIdent("Style", EnumName(HandleStyleNames(), h.Style));
-            items.append(item);
-        }
-        l.AddCollection("Handles", items);
+    // Always written: a class's constructor may hide handles, so leaving out the plain defaults would lose
+    // handles shown again after creation.
+    QList<TStreamItem> items;
+    for (const THandle& h : Handles) {
+        TStreamItem item;
+        item.Properties.AddBool("Visible", h.Visible);
+        item.Properties.AddIdent("Style", EnumName(HandleStyleNames(), h.Style));
+        items.append(item);
     }
+    l.AddCollection("Handles", items);
 }
 
 void TDiagramBlock::ReadProperties(TPropertyReader& r)

@@ -120,6 +120,7 @@ struct TTextCell {
     bool RotateFont = true;           // the text turns with the block
     bool DControlAngle = false;       // the diagram controls the text angle
     double FrameLeft = 0, FrameTop = 0, FrameRight = 100, FrameBottom = 100;
+    bool AutoFrame = false;           // the cell frame's automatic flag (kept and stored)
     bool operator==(const TTextCell&) const = default;
 };
 
