@@ -204,6 +204,8 @@ bool BuildProjectLines(TProjectState& project, const QStringList& previousLines,
     bool diagramsOk = true;
     QString diagramText;
     for (const auto& screen : project.Screens) {
+        // Values the components derive (captions, fitted sizes) are brought up to date before they are stored.
+        screen->Diagram()->UpdateLayout();
         const QString text = screen->Diagram()->SaveToText(false);
         if (!IsWin1252Encodable(text)) {
             diagramsOk = false;
@@ -685,6 +687,7 @@ bool LoadProjectFile(TProjectState& project, const QString& fileName, QString* e
 
 QStringList ExportScreenLines(const TProjectState& project, const TMyScreen& screen)
 {
+    screen.Diagram()->UpdateLayout();
     QStringList lines = SplitTextLines(screen.Diagram()->SaveToText(false));
     lines << QString() << ScreenSection << QString();
     lines << ScreenBlockLines(screen, true);

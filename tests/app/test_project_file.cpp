@@ -481,3 +481,15 @@ TEST_F(TProjectFixture, OlderLayoutPicturePathsAreMappedOntoThisMachine)
         EXPECT_EQ(Kv<IKvPicture>(image)->GetPicturePath(), Folder.File("proj/Images/Logo.BMP")) << name;
     }
 }
+
+TEST_F(TProjectFixture, DerivedValuesAreUpToDateInTheSavedFile)
+{
+    // A progress bar's caption is derived by the layout step: a bar saved before any painting stores "50%".
+    TMyScreen* screen = AddScreen();
+    auto bar = screen->Diagram()->CreateControl("TDgrProgressBar");
+    bar->Name = Project.NewObjectName("TDgrProgressBar");
+    screen->Diagram()->AddControl(std::move(bar));
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    EXPECT_TRUE(ReadAll(File("p.lmdk")).contains("'50%'"));
+    EXPECT_TRUE(ExportScreenLines(Project, *screen).join('\n').contains("'50%'"));
+}
