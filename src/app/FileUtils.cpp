@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 int LastSeparator(const QString& path)
@@ -286,29 +288,50 @@ TFileMask::TFileMask(const QString& mask)
 
 bool TFileMask::MatchFrom(int part, const QString& name, int pos) const
 {
+    // The positions of the name the parts so far can end at, walked part by part: time grows with parts times
+    // name length, whatever the mask (trying every split at each "*" in turn grows exponentially).
+    const int n = int(name.size());
+    std::vector<char> reach(size_t(n) + 1, 0), next(size_t(n) + 1, 0);
+    if (pos < 0 || pos > n)
+        return false;
+    reach[size_t(pos)] = 1;
     for (; part < FParts.size(); ++part) {
         const Part& p = FParts[part];
+        std::fill(next.begin(), next.end(), 0);
+        bool any = false;
         if (p.kind == Part::Any) {
-            for (int k = pos; k <= name.size(); ++k)
-                if (MatchFrom(part + 1, name, k))
-                    return true;
-            return false;
+            // Every position from the first reachable one on.
+            bool on = false;
+            for (int k = 0; k <= n; ++k) {
+                on = on || reach[size_t(k)];
+                next[size_t(k)] = on;
+                any = any || on;
+            }
+        } else {
+            for (int k = 0; k < n; ++k) {
+                if (!reach[size_t(k)])
+                    continue;
+                const QChar c = name[k].toLower();
+                bool ok = true;
+                if (p.kind == Part::Literal) {
+                    ok = c == p.ch;
+                } else if (p.kind == Part::Set) {
+                    bool in = false;
+                    for (const auto& r : p.ranges)
+                        in = in || (c >= r.first && c <= r.second);
+                    ok = in != p.negate;
+                }
+                if (ok) {
+                    next[size_t(k) + 1] = 1;
+                    any = true;
+                }
+            }
         }
-        if (pos >= name.size())
+        if (!any)
             return false;
-        const QChar c = name[pos].toLower();
-        if (p.kind == Part::Literal && c != p.ch)
-            return false;
-        if (p.kind == Part::Set) {
-            bool in = false;
-            for (const auto& r : p.ranges)
-                in = in || (c >= r.first && c <= r.second);
-            if (in == p.negate)
-                return false;
-        }
-        ++pos;
+        reach.swap(next);
     }
-    return pos == name.size();
+    return reach[size_t(n)] != 0;
 }
 
 bool TFileMask::Matches(const QString& name) const

@@ -70,8 +70,9 @@ bool BackupCodeHistory(const QString& codeFolder, QStringList* errors)
     const QString backup = QDir(codeFolder).filePath(CodeHistory::BackupName);
     if (!QFileInfo(history).isDir())
         return true;
-    QStringList failures;
-    bool ok = CopyWithMask(history, backup, QStringLiteral("*"), opAlwaysReplace, &failures);
+    // The plain copy of everything, hidden entries too: every file is checked below before the history goes.
+    QStringList failures = CopyDirectory(history, backup);
+    bool ok = failures.isEmpty();
     if (ok) {
         // Every file of the history must be in the copy before the history goes.
         QDirIterator it(history, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

@@ -2,6 +2,36 @@
 
 #include "platform/AtomicFile.h"
 
+#include <QXmlStreamReader>
+
+namespace {
+
+// The program's XML files are a few levels deep. The document parser slows down with the square of the depth,
+// so a file nested deeper than this is refused before it is parsed.
+constexpr int kMaxXmlDepth = 256;
+
+bool NestedTooDeeply(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > kMaxXmlDepth)
+                return true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false; // a malformed file is reported by the parser itself
+}
+
+} // namespace
+
 bool ParseXmlFile(const QString& path, QDomDocument& document, QString* error)
 {
     QByteArray bytes;
@@ -9,6 +39,11 @@ bool ParseXmlFile(const QString& path, QDomDocument& document, QString* error)
     if (!ReadFileBytes(path, bytes, &readError)) {
         if (error)
             *error = readError.isEmpty() ? QStringLiteral("Cannot read \"%1\".").arg(path) : readError;
+        return false;
+    }
+    if (NestedTooDeeply(bytes)) {
+        if (error)
+            *error = QStringLiteral("\"%1\" is nested more than %2 elements deep.").arg(path).arg(kMaxXmlDepth);
         return false;
     }
     // The DOM parser resolves no external entity: a reference to one stays unexpanded.

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +86,20 @@ TEST(FileUtils, Masks)
     }
     for (const char* bad : {"[a-", "*.[ch", "[]", "[z-a]"})
         EXPECT_FALSE(TFileMask(QString::fromLatin1(bad)).Valid()) << bad;
+}
+
+// A mask with many stars against a long name that almost matches ends at once.
+TEST(FileUtils, MasksWithManyStarsEndQuickly)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const TFileMask mask(QString("*a").repeated(20) + "b");
+    EXPECT_TRUE(mask.Valid());
+    EXPECT_FALSE(mask.Matches(QString(200, u'a')));
+    EXPECT_TRUE(mask.Matches(QString(200, u'a') + "b"));
+    EXPECT_TRUE(TFileMask("*a*b*c?").Matches("xxaYYbZZcd"));
+    EXPECT_FALSE(TFileMask("*a*b*c?").Matches("xxaYYbZZc"));
+    EXPECT_LT(timer.elapsed(), 2000);
 }
 
 class CopyTest : public ::testing::Test {

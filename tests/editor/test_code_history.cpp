@@ -361,3 +361,20 @@ TEST_F(CodeHistoryTest, NothingHappensWithMergingOffOrABadCompilerName)
     EXPECT_EQ(good.OutputFolder, Output());
     EXPECT_EQ(good.HistoryFolder, CodeFolder() + "/History");
 }
+
+// The backup copies everything the history holds, hidden files and folders too, so that the history can go.
+TEST(CodeFolders, BackupCodeHistoryKeepsHiddenEntries)
+{
+    QTemporaryDir dir;
+    const QString code = dir.filePath("P_Code");
+    WriteLines(code + "/History/Generated/P_main.c", {"gen"});
+    WriteLines(code + "/History/Modified/.P_main.c.swp", {"editor state"});
+    WriteLines(code + "/History/.notes/todo.txt", {"keep"});
+    WriteLines(code + "/History/RECYCLED/old.c", {"old"});
+    QStringList errors;
+    EXPECT_TRUE(BackupCodeHistory(code, &errors)) << errors.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(code + "/History"));
+    EXPECT_EQ(ReadLines(code + "/__HistoryBKP/Modified/.P_main.c.swp"), QStringList{"editor state"});
+    EXPECT_EQ(ReadLines(code + "/__HistoryBKP/.notes/todo.txt"), QStringList{"keep"});
+    EXPECT_EQ(ReadLines(code + "/__HistoryBKP/RECYCLED/old.c"), QStringList{"old"});
+}

@@ -2,11 +2,13 @@
 
 #include "platform/Dialogs.h"
 #include "project_settings/BoardFiles.h"
+#include "project_settings/Compilers.h"
 #include "project_settings/Controllers.h"
 #include "project_settings/ProjectSettings.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -328,4 +330,31 @@ TEST(BoardLoader, TruncatedFilesNeverCrash)
         loaded += result.Board ? 1 : 0;
     }
     EXPECT_EQ(loaded, 0); // a file cut before its closing tag is never well-formed
+}
+
+// A hostile file nested a hundred thousand levels deep is refused at once (the document parser would take
+// minutes over it); the few levels of real files still load.
+TEST(XmlFiles, DeeplyNestedFilesAreRefusedQuickly)
+{
+    TTempProgramFolder home;
+    auto nested = [](const QByteArray& tag, int depth) {
+        return QByteArray("<" + tag + ">").repeated(depth) + QByteArray("</" + tag + ">").repeated(depth);
+    };
+    QElapsedTimer timer;
+    timer.start();
+    home.WriteFile("Board Defs/Deep.xml", Board(kMinimal + "<MCU_INIT>" + nested("KORVAC", 100000) + "</MCU_INIT>"));
+    TBoardLoadResult deep = LoadBoardDefinition(BoardFolder(), "Deep");
+    EXPECT_TRUE(deep.Failed());
+    EXPECT_TRUE(deep.Error.contains("nested")) << deep.Error.toStdString();
+
+    home.WriteFile("Board Defs/Controllers.xml", "<C><X>" + nested("_1", 100000) + "</X></C>");
+    TControllerList controllers;
+    EXPECT_EQ(ReadControllerCatalogue(BoardFolder() + "Controllers.xml", controllers), TCatalogueLoad::Failed);
+
+    home.WriteFile("dev/LM3S1.klk", "<D><LIBRARIES>" + nested("L", 100000) + "</LIBRARIES></D>");
+    EXPECT_TRUE(ReadDeviceLibraries({home.File("dev/LM3S1.klk")}).isEmpty());
+    EXPECT_LT(timer.elapsed(), 5000);
+
+    home.WriteFile("Board Defs/Shallow.xml", Board(kMinimal + "<MCU_INIT>" + nested("KORVAC", 20) + "</MCU_INIT>"));
+    EXPECT_FALSE(LoadBoardDefinition(BoardFolder(), "Shallow").Failed());
 }
