@@ -35,6 +35,7 @@ bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error
 
 bool ReadFileBytes(const QString& path, QByteArray& data, QString* error, qint64 maxBytes)
 {
+    data.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
@@ -46,10 +47,25 @@ bool ReadFileBytes(const QString& path, QByteArray& data, QString* error, qint64
             *error = QStringLiteral("The file is too large.");
         return false;
     }
-    data = file.read(maxBytes + 1);
-    if (data.size() > maxBytes) {
+    // Read in pieces: asking for maxBytes at once would reserve that much memory for every small file.
+    // The size is checked again while reading, as a file may grow (or report no size at all).
+    constexpr qint64 pieceSize = 64 * 1024;
+    data.reserve(qsizetype(qBound<qint64>(0, file.size(), maxBytes)));
+    while (true) {
+        const QByteArray piece = file.read(qMin(pieceSize, maxBytes + 1 - qint64(data.size())));
+        if (piece.isEmpty())
+            break;
+        data.append(piece);
+        if (data.size() > maxBytes) {
+            if (error)
+                *error = QStringLiteral("The file is too large.");
+            data.clear();
+            return false;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
         if (error)
-            *error = QStringLiteral("The file is too large.");
+            *error = file.errorString();
         data.clear();
         return false;
     }

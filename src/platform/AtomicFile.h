@@ -6,5 +6,6 @@
 
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 // Reads a whole file; a file larger than maxBytes is refused (untrusted input must not exhaust memory).
+// On failure data is left empty.
 bool ReadFileBytes(const QString& path, QByteArray& data, QString* error = nullptr,
                    qint64 maxBytes = 256ll * 1024 * 1024);

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <limits>
+
 TEST(Rounding, HalvesGoToEven)
 {
     struct Case { double in; int out; };
@@ -79,6 +81,34 @@ TEST(AtomicFile, FailedWriteKeepsOldFile)
     bool written = WriteFileAtomic(path, "new");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(ReadAll(path), written ? QByteArray("new") : QByteArray("old"));
+}
+
+TEST(AtomicFile, ReadHoldsToItsLimitWithoutReservingIt)
+{
+    QTemporaryDir dir;
+    const QString small = dir.filePath("small.bin"), big = dir.filePath("big.bin");
+    ASSERT_TRUE(WriteFileAtomic(small, "12345"));
+    QByteArray bigData(200 * 1024 + 7, 'b');
+    bigData[100000] = 'x';
+    ASSERT_TRUE(WriteFileAtomic(big, bigData));
+    QByteArray data;
+    QString error;
+    // A limit far beyond what memory holds reads a small file as it is (nothing of the limit is reserved).
+    ASSERT_TRUE(ReadFileBytes(small, data, &error, std::numeric_limits<qint64>::max() / 2)) << error.toStdString();
+    EXPECT_EQ(data, QByteArray("12345"));
+    EXPECT_TRUE(ReadFileBytes(small, data, &error, 5));
+    EXPECT_FALSE(ReadFileBytes(small, data, &error, 4));
+    EXPECT_TRUE(data.isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    // A file of many pieces comes whole.
+    ASSERT_TRUE(ReadFileBytes(big, data));
+    EXPECT_EQ(data, bigData);
+    // A file that reports no size still honours the limit.
+    if (QFile::exists("/proc/self/status")) {
+        EXPECT_TRUE(ReadFileBytes("/proc/self/status", data));
+        EXPECT_FALSE(data.isEmpty());
+        EXPECT_FALSE(ReadFileBytes("/proc/self/status", data, &error, 10));
+    }
 }
 
 TEST(IniFile, WindowsSemantics)
