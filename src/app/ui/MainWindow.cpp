@@ -169,6 +169,14 @@ TfrmMain::~TfrmMain()
 {
     qApp->removeEventFilter(this);
     FDestroying = true;
+    // Closing the window while it is destroyed hides the panels and tool bars; their visibility signals must not
+    // reach this half-destroyed window.
+    for (QDockWidget* dock : Panels)
+        if (dock)
+            disconnect(dock, nullptr, this, nullptr);
+    for (QToolBar* bar : ToolBars)
+        if (bar)
+            disconnect(bar, nullptr, this, nullptr);
     // The single windows, then the project, then the panel forms, then the settings.
     delete frmSettings;
     delete frmImportProject;
