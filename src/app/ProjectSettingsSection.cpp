@@ -1,37 +1,15 @@
 #include "app/ProjectSettingsSection.h"
 
+#include "app/ProjectBoolText.h"
 #include "app/ProjectState.h"
 #include "platform/Dialogs.h"
 #include "project_settings/ProjectSettings.h"
 
 namespace {
 
-QString BoolText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 QString UpperBoolText(bool value)
 {
     return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-}
-
-bool ParseBool(const QString& text, bool& value)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
-        value = true;
-        return true;
-    }
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
-        value = false;
-        return true;
-    }
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok, 10);
-    if (ok)
-        value = n != 0;
-    return ok;
 }
 
 bool IsFt800(const TProjectSettings& s)
