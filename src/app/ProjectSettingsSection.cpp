@@ -337,6 +337,11 @@ private:
         FError = message;
         return false;
     }
+    // The value as a Boolean; false, with the error, for text that does not convert.
+    bool BoolValue(const QString& value, bool& flag)
+    {
+        return ParseBool(value, flag) || Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
+    }
     // Collects the lines after lines[i] up to the first that begins with the end marker; i moves onto it.
     bool Block(const QStringList& lines, qsizetype& i, const QString& name, QStringList& out);
     bool Line(const QStringList& lines, qsizetype& i);
@@ -420,8 +425,8 @@ bool TSettingsReader::NamedBlock(const QStringList& block, const QString& suffix
         case TFieldKind::CheckBox:
             if (checkBoxes) {
                 bool flag = false;
-                if (!ParseBool(value, flag))
-                    return Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
+                if (!BoolValue(value, flag))
+                    return false;
                 f->SetChecked(flag);
             }
             break;
@@ -447,8 +452,8 @@ bool TSettingsReader::Stmpe610(const QStringList& block)
             bool isInt = false;
             const int n = name.mid(18).toInt(&isInt, 10);
             bool flag = false;
-            if (!ParseBool(value, flag))
-                return Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
+            if (!BoolValue(value, flag))
+                return false;
             if (isInt && n >= 0 && n < triggers.Items().size())
                 triggers.SetItemChecked(n, flag);
             continue;
@@ -463,8 +468,8 @@ bool TSettingsReader::Stmpe610(const QStringList& block)
             break;
         case TFieldKind::CheckBox: {
             bool flag = false;
-            if (!ParseBool(value, flag))
-                return Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
+            if (!BoolValue(value, flag))
+                return false;
             f->SetChecked(flag);
             if (f->Name() == QLatin1String("Enable_Interrupts_STMPE610") && f->Enabled() && f->OnClick)
                 f->OnClick(*f);
@@ -515,8 +520,8 @@ bool TSettingsReader::Connections(const QStringList& block)
                 SelectEqual(*f, value, false);
             } else if (f->Kind() == TFieldKind::CheckBox) {
                 bool flag = false;
-                if (!ParseBool(value, flag))
-                    return Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
+                if (!BoolValue(value, flag))
+                    return false;
                 f->SetChecked(flag);
             }
             continue;
