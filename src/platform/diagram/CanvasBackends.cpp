@@ -311,81 +311,65 @@ void TPainterCanvas::ClipRect(const QRectF& rect) { FPainter.setClipRect(rect, Q
 // ---------------------------------------------------------------------------------------------------------
 // Recording back end
 
+namespace {
+
+// Appends an operation of the kind; the caller fills in its fields.
+TCanvasOp& Record(std::vector<TCanvasOp>& ops, TCanvasOp::TKind kind)
+{
+    TCanvasOp& op = ops.emplace_back();
+    op.Kind = kind;
+    return op;
+}
+
+} // namespace
+
 void TRecordingCanvas::FillPath(const TShapePath& path, const QTransform& map, const TCanvasBrush& brush)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpFill;
+    TCanvasOp& op = Record(Ops, TCanvasOp::OpFill);
     op.Path = path;
     op.Map = map;
     op.Brush = brush;
-    Ops.push_back(op);
 }
 
 void TRecordingCanvas::StrokePath(const TShapePath& path, const QTransform& map, const TCanvasPen& pen)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpStroke;
+    TCanvasOp& op = Record(Ops, TCanvasOp::OpStroke);
     op.Path = path;
     op.Map = map;
     op.Pen = pen;
-    Ops.push_back(op);
 }
 
 void TRecordingCanvas::DrawLine(const QPointF& from, const QPointF& to, const TCanvasPen& pen)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpLine;
+    TCanvasOp& op = Record(Ops, TCanvasOp::OpLine);
     op.From = from;
     op.To = to;
     op.Pen = pen;
-    Ops.push_back(op);
 }
 
 void TRecordingCanvas::DrawText(const QRectF& rect, const QString& text, const TFontSpec& font,
                                 const TTextOptions& options)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpText;
+    TCanvasOp& op = Record(Ops, TCanvasOp::OpText);
     op.Rect = rect;
     op.Text = text;
     op.Font = font;
     op.Options = options;
-    Ops.push_back(op);
 }
 
 void TRecordingCanvas::DrawImage(const QRectF& target, const QImage& image, const QTransform& map,
                                  int transparency)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpImage;
+    TCanvasOp& op = Record(Ops, TCanvasOp::OpImage);
     op.Rect = target;
     op.Map = map;
     op.ImageSize = image.size();
     op.Transparency = transparency;
-    Ops.push_back(op);
 }
 
-void TRecordingCanvas::Save()
-{
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpSave;
-    Ops.push_back(op);
-}
-
-void TRecordingCanvas::Restore()
-{
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpRestore;
-    Ops.push_back(op);
-}
-
-void TRecordingCanvas::ClipRect(const QRectF& rect)
-{
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpClip;
-    op.Rect = rect;
-    Ops.push_back(op);
-}
+void TRecordingCanvas::Save() { Record(Ops, TCanvasOp::OpSave); }
+void TRecordingCanvas::Restore() { Record(Ops, TCanvasOp::OpRestore); }
+void TRecordingCanvas::ClipRect(const QRectF& rect) { Record(Ops, TCanvasOp::OpClip).Rect = rect; }
 
 std::vector<const TCanvasOp*> TRecordingCanvas::OfKind(TCanvasOp::TKind kind) const
 {
