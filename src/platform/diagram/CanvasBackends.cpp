@@ -9,58 +9,60 @@
 // ---------------------------------------------------------------------------------------------------------
 // Paths and conversions
 
+namespace {
+
+// Appends an item (a path figure or a recorded operation) of the kind; the caller fills in its other fields.
+template <class T>
+T& Append(std::vector<T>& items, typename T::TKind kind)
+{
+    T& item = items.emplace_back();
+    item.Kind = kind;
+    return item;
+}
+
+// An arc or a pie of the ellipse in rect.
+void AddArcFigure(std::vector<TPathFigure>& figures, TPathFigure::TKind kind, const QRectF& rect, double startAngle,
+                  double sweepAngle)
+{
+    TPathFigure& f = Append(figures, kind);
+    f.Rect = rect;
+    f.StartAngle = startAngle;
+    f.SweepAngle = sweepAngle;
+}
+
+} // namespace
+
 void TShapePath::AddPolygon(const QPolygonF& points)
 {
-    TPathFigure f;
-    f.Kind = TPathFigure::Polygon;
-    f.Points = points;
-    Figures.push_back(f);
+    Append(Figures, TPathFigure::Polygon).Points = points;
 }
 
 void TShapePath::AddPolyline(const QPolygonF& points)
 {
-    TPathFigure f;
-    f.Kind = TPathFigure::Polyline;
-    f.Points = points;
-    Figures.push_back(f);
+    Append(Figures, TPathFigure::Polyline).Points = points;
 }
 
 void TShapePath::AddEllipse(const QRectF& rect)
 {
-    TPathFigure f;
-    f.Kind = TPathFigure::Ellipse;
-    f.Rect = rect;
-    Figures.push_back(f);
+    Append(Figures, TPathFigure::Ellipse).Rect = rect;
 }
 
 void TShapePath::AddRoundRect(const QRectF& rect, double radiusX, double radiusY)
 {
-    TPathFigure f;
-    f.Kind = TPathFigure::RoundRect;
+    TPathFigure& f = Append(Figures, TPathFigure::RoundRect);
     f.Rect = rect;
     f.RadiusX = radiusX;
     f.RadiusY = radiusY;
-    Figures.push_back(f);
 }
 
 void TShapePath::AddArc(const QRectF& rect, double startAngle, double sweepAngle)
 {
-    TPathFigure f;
-    f.Kind = TPathFigure::Arc;
-    f.Rect = rect;
-    f.StartAngle = startAngle;
-    f.SweepAngle = sweepAngle;
-    Figures.push_back(f);
+    AddArcFigure(Figures, TPathFigure::Arc, rect, startAngle, sweepAngle);
 }
 
 void TShapePath::AddPie(const QRectF& rect, double startAngle, double sweepAngle)
 {
-    TPathFigure f;
-    f.Kind = TPathFigure::Pie;
-    f.Rect = rect;
-    f.StartAngle = startAngle;
-    f.SweepAngle = sweepAngle;
-    Figures.push_back(f);
+    AddArcFigure(Figures, TPathFigure::Pie, rect, startAngle, sweepAngle);
 }
 
 QPainterPath TShapePath::ToPainterPath() const
@@ -311,21 +313,9 @@ void TPainterCanvas::ClipRect(const QRectF& rect) { FPainter.setClipRect(rect, Q
 // ---------------------------------------------------------------------------------------------------------
 // Recording back end
 
-namespace {
-
-// Appends an operation of the kind; the caller fills in its fields.
-TCanvasOp& Record(std::vector<TCanvasOp>& ops, TCanvasOp::TKind kind)
-{
-    TCanvasOp& op = ops.emplace_back();
-    op.Kind = kind;
-    return op;
-}
-
-} // namespace
-
 void TRecordingCanvas::FillPath(const TShapePath& path, const QTransform& map, const TCanvasBrush& brush)
 {
-    TCanvasOp& op = Record(Ops, TCanvasOp::OpFill);
+    TCanvasOp& op = Append(Ops, TCanvasOp::OpFill);
     op.Path = path;
     op.Map = map;
     op.Brush = brush;
@@ -333,7 +323,7 @@ void TRecordingCanvas::FillPath(const TShapePath& path, const QTransform& map, c
 
 void TRecordingCanvas::StrokePath(const TShapePath& path, const QTransform& map, const TCanvasPen& pen)
 {
-    TCanvasOp& op = Record(Ops, TCanvasOp::OpStroke);
+    TCanvasOp& op = Append(Ops, TCanvasOp::OpStroke);
     op.Path = path;
     op.Map = map;
     op.Pen = pen;
@@ -341,7 +331,7 @@ void TRecordingCanvas::StrokePath(const TShapePath& path, const QTransform& map,
 
 void TRecordingCanvas::DrawLine(const QPointF& from, const QPointF& to, const TCanvasPen& pen)
 {
-    TCanvasOp& op = Record(Ops, TCanvasOp::OpLine);
+    TCanvasOp& op = Append(Ops, TCanvasOp::OpLine);
     op.From = from;
     op.To = to;
     op.Pen = pen;
@@ -350,7 +340,7 @@ void TRecordingCanvas::DrawLine(const QPointF& from, const QPointF& to, const TC
 void TRecordingCanvas::DrawText(const QRectF& rect, const QString& text, const TFontSpec& font,
                                 const TTextOptions& options)
 {
-    TCanvasOp& op = Record(Ops, TCanvasOp::OpText);
+    TCanvasOp& op = Append(Ops, TCanvasOp::OpText);
     op.Rect = rect;
     op.Text = text;
     op.Font = font;
@@ -360,16 +350,16 @@ void TRecordingCanvas::DrawText(const QRectF& rect, const QString& text, const T
 void TRecordingCanvas::DrawImage(const QRectF& target, const QImage& image, const QTransform& map,
                                  int transparency)
 {
-    TCanvasOp& op = Record(Ops, TCanvasOp::OpImage);
+    TCanvasOp& op = Append(Ops, TCanvasOp::OpImage);
     op.Rect = target;
     op.Map = map;
     op.ImageSize = image.size();
     op.Transparency = transparency;
 }
 
-void TRecordingCanvas::Save() { Record(Ops, TCanvasOp::OpSave); }
-void TRecordingCanvas::Restore() { Record(Ops, TCanvasOp::OpRestore); }
-void TRecordingCanvas::ClipRect(const QRectF& rect) { Record(Ops, TCanvasOp::OpClip).Rect = rect; }
+void TRecordingCanvas::Save() { Append(Ops, TCanvasOp::OpSave); }
+void TRecordingCanvas::Restore() { Append(Ops, TCanvasOp::OpRestore); }
+void TRecordingCanvas::ClipRect(const QRectF& rect) { Append(Ops, TCanvasOp::OpClip).Rect = rect; }
 
 std::vector<const TCanvasOp*> TRecordingCanvas::OfKind(TCanvasOp::TKind kind) const
 {
