@@ -5,6 +5,8 @@
 #include "platform/Dialogs.h"
 #include "project_settings/ProjectSettings.h"
 
+#include <utility>
+
 namespace {
 
 QString UpperBoolText(bool value)
@@ -610,18 +612,14 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
         }
         return true;
     }
-    if (has("RSRC_JPEG2BMP")) {
-        CheckOrDefault(FSettings.Field("Jpeg2BmpCHB"), value, true);
-        return true;
-    }
-    if (has("RSRC_FILESYS")) {
-        CheckOrDefault(FSettings.Field("FileSystemCHB"), value, true);
-        return true;
-    }
-    if (has("TP_CHECKED")) {
-        CheckOrDefault(FSettings.Field("EnableTPCheckBox"), value, true);
-        return true;
-    }
+    // Check boxes checked unless the value reads as false, by the key the line holds.
+    static const std::pair<const char*, const char*> checkedByDefault[] = {
+        {"RSRC_JPEG2BMP", "Jpeg2BmpCHB"}, {"RSRC_FILESYS", "FileSystemCHB"}, {"TP_CHECKED", "EnableTPCheckBox"}};
+    for (const auto& [key, box] : checkedByDefault)
+        if (has(key)) {
+            CheckOrDefault(FSettings.Field(QLatin1String(box)), value, true);
+            return true;
+        }
     if (has("READX_ADCHNO"))
         return setNonEmpty("READ_X_CH_NO");
     if (has("READY_ADCHNO"))
@@ -675,32 +673,24 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
         }
         return true;
     }
-    if (has("AUXILIARY_CODE_START"))
-        return memoBlock("AUXILIARY_CODE", "AdditionalCode_Memo");
-    if (has("SET_INDEX_CODE_START"))
-        return memoBlock("SET_INDEX_CODE", "SetIndex_Memo");
-    if (has("WRITE_COMMAND_CODE_START"))
-        return memoBlock("WRITE_COMMAND_CODE", "WriteCommand_Memo");
-    if (has("WRITE_DATA_CODE_START"))
-        return memoBlock("WRITE_DATA_CODE", "WriteData_Memo");
-    if (has("INIT_MCU_CODE_START"))
-        return memoBlock("INIT_MCU_CODE", "InitMCU_Memo");
-    if (has("EXT_MEM_DECL_CODE_START"))
-        return memoBlock("EXT_MEM_DECL_CODE", "GlobalDeclMEMO");
-    if (has("INIT_EXT_MEM_CODE_START"))
-        return memoBlock("INIT_EXT_MEM_CODE", "InitCodeMEMO");
-    if (has("GET_DATA_CODE_START"))
-        return memoBlock("GET_DATA_CODE", "ReadCodeMEMO");
-    if (has("THRESHOLD"))
-        return setNonEmpty("ADC_THRESHOLD");
-    if (has("XMIN"))
-        return setNonEmpty("XMIN_Edit");
-    if (has("XMAX"))
-        return setNonEmpty("XMAX_Edit");
-    if (has("YMIN"))
-        return setNonEmpty("YMIN_Edit");
-    if (has("YMAX"))
-        return setNonEmpty("YMAX_Edit");
+    // Code blocks ("<name>_START" .. "<name>_END") and the memos they are read into, tried in this order.
+    static const std::pair<const char*, const char*> codeBlocks[] = {
+        {"AUXILIARY_CODE", "AdditionalCode_Memo"}, {"SET_INDEX_CODE", "SetIndex_Memo"},
+        {"WRITE_COMMAND_CODE", "WriteCommand_Memo"}, {"WRITE_DATA_CODE", "WriteData_Memo"},
+        {"INIT_MCU_CODE", "InitMCU_Memo"},           {"EXT_MEM_DECL_CODE", "GlobalDeclMEMO"},
+        {"INIT_EXT_MEM_CODE", "InitCodeMEMO"},       {"GET_DATA_CODE", "ReadCodeMEMO"},
+    };
+    for (const auto& [name, memo] : codeBlocks)
+        if (line.contains(QString::fromLatin1(name) + QLatin1String("_START")))
+            return memoBlock(name, memo);
+    // Touch panel values kept only when not empty, by the key the line holds, tried in this order.
+    static const std::pair<const char*, const char*> touchValues[] = {
+        {"THRESHOLD", "ADC_THRESHOLD"}, {"XMIN", "XMIN_Edit"}, {"XMAX", "XMAX_Edit"},
+        {"YMIN", "YMIN_Edit"},          {"YMAX", "YMAX_Edit"},
+    };
+    for (const auto& [key, field] : touchValues)
+        if (has(key))
+            return setNonEmpty(field);
     if (has("CALIBRATION")) {
         if (value.isEmpty())
             return true;
