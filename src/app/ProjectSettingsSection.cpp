@@ -344,6 +344,15 @@ private:
     {
         return ParseBool(value, flag) || Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
     }
+    // Checks or clears the box by the value; false, with the error, for text that does not convert.
+    bool CheckByValue(TSettingsField& box, const QString& value)
+    {
+        bool flag = false;
+        if (!BoolValue(value, flag))
+            return false;
+        box.SetChecked(flag);
+        return true;
+    }
     // Collects the lines after lines[i] up to the first that begins with the end marker; i moves onto it.
     bool Block(const QStringList& lines, qsizetype& i, const QString& name, QStringList& out);
     bool Line(const QStringList& lines, qsizetype& i);
@@ -425,12 +434,8 @@ bool TSettingsReader::NamedBlock(const QStringList& block, const QString& suffix
             break;
         }
         case TFieldKind::CheckBox:
-            if (checkBoxes) {
-                bool flag = false;
-                if (!BoolValue(value, flag))
-                    return false;
-                f->SetChecked(flag);
-            }
+            if (checkBoxes && !CheckByValue(*f, value))
+                return false;
             break;
         default:
             break;
@@ -469,10 +474,8 @@ bool TSettingsReader::Stmpe610(const QStringList& block)
             SelectEqual(*f, value, true);
             break;
         case TFieldKind::CheckBox: {
-            bool flag = false;
-            if (!BoolValue(value, flag))
+            if (!CheckByValue(*f, value))
                 return false;
-            f->SetChecked(flag);
             if (f->Name() == QLatin1String("Enable_Interrupts_STMPE610") && f->Enabled() && f->OnClick)
                 f->OnClick(*f);
             break;
@@ -521,10 +524,8 @@ bool TSettingsReader::Connections(const QStringList& block)
             } else if (f->Kind() == TFieldKind::ComboBox) {
                 SelectEqual(*f, value, false);
             } else if (f->Kind() == TFieldKind::CheckBox) {
-                bool flag = false;
-                if (!BoolValue(value, flag))
+                if (!CheckByValue(*f, value))
                     return false;
-                f->SetChecked(flag);
             }
             continue;
         }
