@@ -2,6 +2,7 @@
 // optional segments) and TDgrEveProgressBar (the EVE widget: a sunken rounded track with a rounded fill).
 #include "components/CaptionPainter.h"
 #include "components/DgrComponent.h"
+#include "components/KindPainters.h"
 #include "components/KindRows.h"
 #include "components/KindText.h"
 #include "components/ProgressGeometry.h"
@@ -132,14 +133,8 @@ void PaintProgressBar(const TDgrComponent& c, TCanvas& canvas)
     const double ratio = ProgressRatio(ValuesOf(c));
 
     // Set-up.
-    TCanvasPen pen;
-    pen.Color = c.Pen.Color;
-    pen.Width = c.Pen.Width;
-    pen.Transparency = c.Pen.Style == TPenStyle::psClear ? 100 : c.Transparency;
-    TCanvasBrush brush;
-    brush.Transparency = c.Transparency;
-    brush.Style = c.Transparent ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
-    brush.Color = back;
+    const TCanvasPen pen = WidgetPen(c);
+    const TCanvasBrush brush = WidgetBackBrush(c);
     const QRectF bar(QPointF(l, t), QPointF(r, b));
     TShapePath outline;
     if (rounded)
