@@ -33,28 +33,13 @@ namespace {
 
 void BarDefaults(TDgrComponent& c, TColor color)
 {
-    c.Color = color;
-    c.SetColorProp("BackColor", 0xD17802);
+    EveKind::TrackWidget(c, color);
     c.Shadow.Color = 0xFEC67A;
-    c.Tag = 255;
-    c.Shape = TBlockShape::bsNoShape;
-    c.SelColor = c.Color;
-    c.Shadow.VOffset = 1;
-    c.SetActive(true);
-    c.Restrictions = Restrict(TRestriction::crNoRotation);
     c.RotationStep = 90;
-    c.SetBoolProp("Static_", false);
-    c.Pen.Color = clBlack;
-    c.Width = 100;
-    c.Height = 8;
-    c.SetIntProp("Range", 100);
-    c.SetFloatProp("Value", 0);
     c.SetBoolProp("PressColorEnabled", true);
     c.MinWidth = 5;
     c.MinHeight = 5;
-    c.SetBoolProp("Flat", false);
     KindDefaults::EveSounds(c);
-    c.PropertySet = c.Kind().EveSet;
 }
 
 void SliderDefaults(TDgrComponent& c, const TFactoryContext&)
