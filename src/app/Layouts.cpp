@@ -61,11 +61,25 @@ void TLayoutStore::RefuseSystemLayout()
                           QStringLiteral("System section cannot be deleted."));
 }
 
-void TLayoutStore::ReportFailure(const QString& verb, const QString& gerund, const QString& name)
+void TLayoutStore::ReportFailure(const QString& verb, const QString& name)
 {
     dmDialogs().ShowError(QStringLiteral("File not accessible"), QStringLiteral("Failed to ") + verb + u' ' + Quoted(name),
-                          QStringLiteral("Error occured in attempt to ") + gerund + u' '
+                          QStringLiteral("Error occured in attempt to ") + verb + u' '
                               + Quoted(QDir::toNativeSeparators(FileOf(name))));
+}
+
+bool TLayoutStore::ConfirmChange(const QString& name, const QString& verb, const QString& detail)
+{
+    if (IsDefault(name)) {
+        RefuseSystemLayout();
+        return false;
+    }
+    if (!Names.contains(name))
+        return true;
+    const int answer = dmDialogs().ShowConfirmation(verb + u' ' + Quoted(name) + u'?',
+                                                    QStringLiteral("Do you want to ") + verb.toLower() + u' ' + Quoted(name) + u'?',
+                                                    detail);
+    return answer == mrYes;
 }
 
 bool TLayoutStore::WriteLayout(const QString& name, const QByteArray& state, QString* error)
@@ -86,21 +100,12 @@ bool TLayoutStore::WriteLayout(const QString& name, const QByteArray& state, QSt
 bool TLayoutStore::Save(const QByteArray& state)
 {
     const QString name = Text;
-    if (IsDefault(name)) {
-        RefuseSystemLayout();
+    if (!ConfirmChange(name, QStringLiteral("Overwrite"),
+                       QStringLiteral("You are trying to modify an existing layout. If you choose \"Yes\", the old layout "
+                                      "will be replaced by the new one. Choose \"No\" to keep the old layout intact.")))
         return false;
-    }
-    if (Names.contains(name)) {
-        const int answer = dmDialogs().ShowConfirmation(
-            QStringLiteral("Overwrite ") + Quoted(name) + u'?', QStringLiteral("Do you want to overwrite ") + Quoted(name) + u'?',
-            QStringLiteral("You are trying to modify an existing layout. If you choose ") + Quoted(QStringLiteral("Yes"))
-                + QStringLiteral(", the old layout will be replaced by the new one. Choose ") + Quoted(QStringLiteral("No"))
-                + QStringLiteral(" to keep the old layout intact."));
-        if (answer != mrYes)
-            return false;
-    }
     if (!WriteLayout(name, state, nullptr)) {
-        ReportFailure(QStringLiteral("save"), QStringLiteral("save"), name);
+        ReportFailure(QStringLiteral("save"), name);
         return false;
     }
     if (OnLastLayout)
@@ -117,7 +122,7 @@ std::optional<QByteArray> TLayoutStore::Load()
         return std::nullopt;
     QByteArray state;
     if (!ReadFileBytes(FileOf(name), state, nullptr, 16 * 1024 * 1024)) {
-        ReportFailure(QStringLiteral("load"), QStringLiteral("load"), name);
+        ReportFailure(QStringLiteral("load"), name);
         return std::nullopt;
     }
     if (OnLastLayout)
@@ -128,21 +133,12 @@ std::optional<QByteArray> TLayoutStore::Load()
 bool TLayoutStore::Remove()
 {
     const QString name = Text;
-    if (IsDefault(name)) {
-        RefuseSystemLayout();
+    if (!ConfirmChange(name, QStringLiteral("Delete"),
+                       QStringLiteral("You are trying to delete existing layout. If you choose \"Yes\", the layout will be "
+                                      "permanently deleted. Choose \"No\" to keep the layout.")))
         return false;
-    }
-    if (Names.contains(name)) {
-        const int answer = dmDialogs().ShowConfirmation(
-            QStringLiteral("Delete ") + Quoted(name) + u'?', QStringLiteral("Do you want to delete ") + Quoted(name) + u'?',
-            QStringLiteral("You are trying to delete existing layout. If you choose ") + Quoted(QStringLiteral("Yes"))
-                + QStringLiteral(", the layout will be permanently deleted. Choose ") + Quoted(QStringLiteral("No"))
-                + QStringLiteral(" to keep the layout."));
-        if (answer != mrYes)
-            return false;
-    }
     if (!Names.contains(name) || !IsSafeName(name) || !QFile::remove(FileOf(name))) {
-        ReportFailure(QStringLiteral("delete"), QStringLiteral("delete"), name);
+        ReportFailure(QStringLiteral("delete"), name);
         return false;
     }
     Names.removeAll(name);

@@ -39,7 +39,10 @@ public:
 
 private:
     bool WriteLayout(const QString& name, const QByteArray& state, QString* error);
-    void ReportFailure(const QString& verb, const QString& gerund, const QString& name);
+    void ReportFailure(const QString& verb, const QString& name);
     void RefuseSystemLayout();
+    // False for "Default" (refused) and where the user does not confirm changing an existing layout; verb is
+    // the capitalised action ("Overwrite", "Delete").
+    bool ConfirmChange(const QString& name, const QString& verb, const QString& detail);
     QString FProgramFolder;
 };

@@ -2,6 +2,7 @@
 #include "app/ProjectNames.h"
 
 #include "app/DmDialogs.h"
+#include "app/ProjectBoolText.h"
 #include "app/ProjectSettingsSection.h"
 #include "app/ProjectState.h"
 #include "app/Settings.h"
@@ -19,31 +20,6 @@ namespace {
 
 const QString ScreenSection = QStringLiteral("SCREEN_SECTION");
 const QString ScreenSectionEnd = QStringLiteral("SCREEN_SECTION_END");
-
-QString BoolText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-// The platform's text-to-Boolean conversion: "True", "False" (without case) or a number, 0 meaning false.
-bool ParseBool(const QString& text, bool& value)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
-        value = true;
-        return true;
-    }
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
-        value = false;
-        return true;
-    }
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok, 10);
-    if (!ok)
-        return false;
-    value = n != 0;
-    return true;
-}
 
 bool ParseInt(const QString& text, int& value)
 {

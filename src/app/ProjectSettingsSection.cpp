@@ -1,37 +1,17 @@
 #include "app/ProjectSettingsSection.h"
 
+#include "app/ProjectBoolText.h"
 #include "app/ProjectState.h"
 #include "platform/Dialogs.h"
 #include "project_settings/ProjectSettings.h"
 
-namespace {
+#include <utility>
 
-QString BoolText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
+namespace {
 
 QString UpperBoolText(bool value)
 {
     return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-}
-
-bool ParseBool(const QString& text, bool& value)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
-        value = true;
-        return true;
-    }
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
-        value = false;
-        return true;
-    }
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok, 10);
-    if (ok)
-        value = n != 0;
-    return ok;
 }
 
 bool IsFt800(const TProjectSettings& s)
@@ -359,6 +339,20 @@ private:
         FError = message;
         return false;
     }
+    // The value as a Boolean; false, with the error, for text that does not convert.
+    bool BoolValue(const QString& value, bool& flag)
+    {
+        return ParseBool(value, flag) || Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
+    }
+    // Checks or clears the box by the value; false, with the error, for text that does not convert.
+    bool CheckByValue(TSettingsField& box, const QString& value)
+    {
+        bool flag = false;
+        if (!BoolValue(value, flag))
+            return false;
+        box.SetChecked(flag);
+        return true;
+    }
     // Collects the lines after lines[i] up to the first that begins with the end marker; i moves onto it.
     bool Block(const QStringList& lines, qsizetype& i, const QString& name, QStringList& out);
     bool Line(const QStringList& lines, qsizetype& i);
@@ -440,12 +434,8 @@ bool TSettingsReader::NamedBlock(const QStringList& block, const QString& suffix
             break;
         }
         case TFieldKind::CheckBox:
-            if (checkBoxes) {
-                bool flag = false;
-                if (!ParseBool(value, flag))
-                    return Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
-                f->SetChecked(flag);
-            }
+            if (checkBoxes && !CheckByValue(*f, value))
+                return false;
             break;
         default:
             break;
@@ -469,8 +459,8 @@ bool TSettingsReader::Stmpe610(const QStringList& block)
             bool isInt = false;
             const int n = name.mid(18).toInt(&isInt, 10);
             bool flag = false;
-            if (!ParseBool(value, flag))
-                return Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
+            if (!BoolValue(value, flag))
+                return false;
             if (isInt && n >= 0 && n < triggers.Items().size())
                 triggers.SetItemChecked(n, flag);
             continue;
@@ -484,10 +474,8 @@ bool TSettingsReader::Stmpe610(const QStringList& block)
             SelectEqual(*f, value, true);
             break;
         case TFieldKind::CheckBox: {
-            bool flag = false;
-            if (!ParseBool(value, flag))
-                return Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
-            f->SetChecked(flag);
+            if (!CheckByValue(*f, value))
+                return false;
             if (f->Name() == QLatin1String("Enable_Interrupts_STMPE610") && f->Enabled() && f->OnClick)
                 f->OnClick(*f);
             break;
@@ -536,10 +524,8 @@ bool TSettingsReader::Connections(const QStringList& block)
             } else if (f->Kind() == TFieldKind::ComboBox) {
                 SelectEqual(*f, value, false);
             } else if (f->Kind() == TFieldKind::CheckBox) {
-                bool flag = false;
-                if (!ParseBool(value, flag))
-                    return Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
-                f->SetChecked(flag);
+                if (!CheckByValue(*f, value))
+                    return false;
             }
             continue;
         }
@@ -627,18 +613,14 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
         }
         return true;
     }
-    if (has("RSRC_JPEG2BMP")) {
-        CheckOrDefault(FSettings.Field("Jpeg2BmpCHB"), value, true);
-        return true;
-    }
-    if (has("RSRC_FILESYS")) {
-        CheckOrDefault(FSettings.Field("FileSystemCHB"), value, true);
-        return true;
-    }
-    if (has("TP_CHECKED")) {
-        CheckOrDefault(FSettings.Field("EnableTPCheckBox"), value, true);
-        return true;
-    }
+    // Check boxes checked unless the value reads as false, by the key the line holds.
+    static const std::pair<const char*, const char*> checkedByDefault[] = {
+        {"RSRC_JPEG2BMP", "Jpeg2BmpCHB"}, {"RSRC_FILESYS", "FileSystemCHB"}, {"TP_CHECKED", "EnableTPCheckBox"}};
+    for (const auto& [key, box] : checkedByDefault)
+        if (has(key)) {
+            CheckOrDefault(FSettings.Field(QLatin1String(box)), value, true);
+            return true;
+        }
     if (has("READX_ADCHNO"))
         return setNonEmpty("READ_X_CH_NO");
     if (has("READY_ADCHNO"))
@@ -692,32 +674,24 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
         }
         return true;
     }
-    if (has("AUXILIARY_CODE_START"))
-        return memoBlock("AUXILIARY_CODE", "AdditionalCode_Memo");
-    if (has("SET_INDEX_CODE_START"))
-        return memoBlock("SET_INDEX_CODE", "SetIndex_Memo");
-    if (has("WRITE_COMMAND_CODE_START"))
-        return memoBlock("WRITE_COMMAND_CODE", "WriteCommand_Memo");
-    if (has("WRITE_DATA_CODE_START"))
-        return memoBlock("WRITE_DATA_CODE", "WriteData_Memo");
-    if (has("INIT_MCU_CODE_START"))
-        return memoBlock("INIT_MCU_CODE", "InitMCU_Memo");
-    if (has("EXT_MEM_DECL_CODE_START"))
-        return memoBlock("EXT_MEM_DECL_CODE", "GlobalDeclMEMO");
-    if (has("INIT_EXT_MEM_CODE_START"))
-        return memoBlock("INIT_EXT_MEM_CODE", "InitCodeMEMO");
-    if (has("GET_DATA_CODE_START"))
-        return memoBlock("GET_DATA_CODE", "ReadCodeMEMO");
-    if (has("THRESHOLD"))
-        return setNonEmpty("ADC_THRESHOLD");
-    if (has("XMIN"))
-        return setNonEmpty("XMIN_Edit");
-    if (has("XMAX"))
-        return setNonEmpty("XMAX_Edit");
-    if (has("YMIN"))
-        return setNonEmpty("YMIN_Edit");
-    if (has("YMAX"))
-        return setNonEmpty("YMAX_Edit");
+    // Code blocks ("<name>_START" .. "<name>_END") and the memos they are read into, tried in this order.
+    static const std::pair<const char*, const char*> codeBlocks[] = {
+        {"AUXILIARY_CODE", "AdditionalCode_Memo"}, {"SET_INDEX_CODE", "SetIndex_Memo"},
+        {"WRITE_COMMAND_CODE", "WriteCommand_Memo"}, {"WRITE_DATA_CODE", "WriteData_Memo"},
+        {"INIT_MCU_CODE", "InitMCU_Memo"},           {"EXT_MEM_DECL_CODE", "GlobalDeclMEMO"},
+        {"INIT_EXT_MEM_CODE", "InitCodeMEMO"},       {"GET_DATA_CODE", "ReadCodeMEMO"},
+    };
+    for (const auto& [name, memo] : codeBlocks)
+        if (line.contains(QString::fromLatin1(name) + QLatin1String("_START")))
+            return memoBlock(name, memo);
+    // Touch panel values kept only when not empty, by the key the line holds, tried in this order.
+    static const std::pair<const char*, const char*> touchValues[] = {
+        {"THRESHOLD", "ADC_THRESHOLD"}, {"XMIN", "XMIN_Edit"}, {"XMAX", "XMAX_Edit"},
+        {"YMIN", "YMIN_Edit"},          {"YMAX", "YMAX_Edit"},
+    };
+    for (const auto& [key, field] : touchValues)
+        if (has(key))
+            return setNonEmpty(field);
     if (has("CALIBRATION")) {
         if (value.isEmpty())
             return true;

@@ -31,10 +31,7 @@ void PaintCaptionCells(const TDgrComponent& c, TCanvas& canvas, const TCaptionLo
         const QString text = (i == 0 && look.Text) ? *look.Text : cell.Text;
         if (text.isEmpty())
             continue;
-        const QRectF r(area.left() + area.width() * cell.FrameLeft / 100.0,
-                       area.top() + area.height() * cell.FrameTop / 100.0,
-                       area.width() * (cell.FrameRight - cell.FrameLeft) / 100.0,
-                       area.height() * (cell.FrameBottom - cell.FrameTop) / 100.0);
+        const QRectF r = TextCellRect(cell, area);
         TTextOptions o;
         o.Alignment = (i == 0 && look.Alignment) ? *look.Alignment : cell.Alignment;
         o.VertAlign = (i == 0 && look.VertAlign) ? *look.VertAlign : cell.VertAlign;

@@ -73,6 +73,26 @@ void KeyBlock(TDgrComponent& c)
     c.MinHeight = 3;
 }
 
+void TrackWidget(TDgrComponent& c, TColor color)
+{
+    c.Color = color;
+    c.SetColorProp("BackColor", 0xD17802);
+    c.Tag = 255;
+    c.Shape = TBlockShape::bsNoShape;
+    c.SelColor = c.Color;
+    c.Shadow.VOffset = 1;
+    c.SetActive(true);
+    c.Restrictions = Restrict(TRestriction::crNoRotation);
+    c.SetBoolProp("Static_", false);
+    c.Pen.Color = clBlack;
+    c.Width = 100;
+    c.Height = 8;
+    c.SetIntProp("Range", 100);
+    c.SetFloatProp("Value", 0);
+    c.SetBoolProp("Flat", false);
+    c.PropertySet = c.Kind().EveSet;
+}
+
 void KeyColours(TDgrComponent& c)
 {
     c.Gradient.Visible = true;

@@ -20,6 +20,10 @@ void RobotoFont(TDgrComponent& c, int endChar, bool onBlock = true);
 // The EVE button and the EVE keys: the block set-up after the caption (press colour flag, SelColor, shape
 // rectangle, no rotation, Active, not static, 100 x 15, shadow offsets 0 and 1, minimum 10 x 3).
 void KeyBlock(TDgrComponent& c);
+// The track widgets (slider, scroll bar, EVE progress bar): Color, BackColor $D17802, Tag 255, shape none,
+// SelColor := Color, shadow offset 1, Active, no rotation, not static, pen black, 100 x 8, Range 100, Value 0,
+// not Flat, the EVE property-id set (the classes exist in EVE projects only).
+void TrackWidget(TDgrComponent& c, TColor color);
 // Their colours: block gradient visible bottom to top, white to silver; Color $D17802, ColorTo $FEC67A, press
 // colour $FEC67A, PressColorTo $D17802, SelColor := Color; then the EVE sounds.
 void KeyColours(TDgrComponent& c);

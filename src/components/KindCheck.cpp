@@ -2,6 +2,7 @@
 // with a dot) at one end of the block and a one-line caption beside it.
 #include "components/CaptionPainter.h"
 #include "components/DgrComponent.h"
+#include "components/KindPainters.h"
 #include "components/KindRows.h"
 #include "components/KindText.h"
 
@@ -161,14 +162,7 @@ struct TMarkTools {
 // Pen and brush set-up of both marks.
 TMarkTools SetUp(const TDgrComponent& c)
 {
-    TMarkTools t;
-    t.Pen.Width = c.Pen.Width;
-    t.Pen.Color = c.Pen.Color;
-    t.Pen.Transparency = c.Pen.Style == TPenStyle::psClear ? 100 : c.Transparency;
-    t.Brush.Transparency = c.Transparency;
-    t.Brush.Style = c.Transparent ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
-    t.Brush.Color = c.ColorProp("BackColor");
-    return t;
+    return {WidgetPen(c), WidgetBackBrush(c)};
 }
 
 // The mark fill: the gradient over the mark square when it is visible, else the colour; nothing when

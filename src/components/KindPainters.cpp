@@ -34,3 +34,21 @@ void PaintAudioPicture(const TDgrComponent& c, TCanvas& canvas)
         return; // without its picture the component shows as its empty rectangle
     canvas.DrawImage(QRectF(0, 0, c.Width, c.Height), picture, c.LocalMap(), c.Transparency);
 }
+
+TCanvasPen WidgetPen(const TDgrComponent& c)
+{
+    TCanvasPen pen;
+    pen.Color = c.Pen.Color;
+    pen.Width = c.Pen.Width;
+    pen.Transparency = c.Pen.Style == TPenStyle::psClear ? 100 : c.Transparency;
+    return pen;
+}
+
+TCanvasBrush WidgetBackBrush(const TDgrComponent& c)
+{
+    TCanvasBrush brush;
+    brush.Transparency = c.Transparency;
+    brush.Style = c.Transparent ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
+    brush.Color = c.ColorProp("BackColor");
+    return brush;
+}

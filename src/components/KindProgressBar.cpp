@@ -2,6 +2,8 @@
 // optional segments) and TDgrEveProgressBar (the EVE widget: a sunken rounded track with a rounded fill).
 #include "components/CaptionPainter.h"
 #include "components/DgrComponent.h"
+#include "components/EveKindCommon.h"
+#include "components/KindPainters.h"
 #include "components/KindRows.h"
 #include "components/KindText.h"
 #include "components/ProgressGeometry.h"
@@ -132,14 +134,8 @@ void PaintProgressBar(const TDgrComponent& c, TCanvas& canvas)
     const double ratio = ProgressRatio(ValuesOf(c));
 
     // Set-up.
-    TCanvasPen pen;
-    pen.Color = c.Pen.Color;
-    pen.Width = c.Pen.Width;
-    pen.Transparency = c.Pen.Style == TPenStyle::psClear ? 100 : c.Transparency;
-    TCanvasBrush brush;
-    brush.Transparency = c.Transparency;
-    brush.Style = c.Transparent ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
-    brush.Color = back;
+    const TCanvasPen pen = WidgetPen(c);
+    const TCanvasBrush brush = WidgetBackBrush(c);
     const QRectF bar(QPointF(l, t), QPointF(r, b));
     TShapePath outline;
     if (rounded)
@@ -210,24 +206,9 @@ void PaintProgressBar(const TDgrComponent& c, TCanvas& canvas)
 
 void EveProgressBarDefaults(TDgrComponent& c, const TFactoryContext&)
 {
-    c.Color = 0x472901;
-    c.SetColorProp("BackColor", 0xD17802);
-    c.Tag = 255;
-    c.Shape = TBlockShape::bsNoShape;
-    c.SelColor = c.Color;
-    c.Shadow.VOffset = 1;
-    c.SetActive(true);
-    c.Restrictions = Restrict(TRestriction::crNoRotation);
-    c.SetBoolProp("Static_", false);
-    c.Pen.Color = clBlack;
-    c.Width = 100;
-    c.Height = 8;
-    c.SetIntProp("Range", 100);
+    EveKind::TrackWidget(c, 0x472901);
     c.MinHeight = 2;
     c.MinWidth = 15;
-    c.SetFloatProp("Value", 0);
-    c.SetBoolProp("Flat", false);
-    c.PropertySet = c.Kind().EveSet; // the class exists in EVE projects only
 }
 
 // The bar is never narrower than it is high.

@@ -33,28 +33,13 @@ namespace {
 
 void BarDefaults(TDgrComponent& c, TColor color)
 {
-    c.Color = color;
-    c.SetColorProp("BackColor", 0xD17802);
+    EveKind::TrackWidget(c, color);
     c.Shadow.Color = 0xFEC67A;
-    c.Tag = 255;
-    c.Shape = TBlockShape::bsNoShape;
-    c.SelColor = c.Color;
-    c.Shadow.VOffset = 1;
-    c.SetActive(true);
-    c.Restrictions = Restrict(TRestriction::crNoRotation);
     c.RotationStep = 90;
-    c.SetBoolProp("Static_", false);
-    c.Pen.Color = clBlack;
-    c.Width = 100;
-    c.Height = 8;
-    c.SetIntProp("Range", 100);
-    c.SetFloatProp("Value", 0);
     c.SetBoolProp("PressColorEnabled", true);
     c.MinWidth = 5;
     c.MinHeight = 5;
-    c.SetBoolProp("Flat", false);
     KindDefaults::EveSounds(c);
-    c.PropertySet = c.Kind().EveSet;
 }
 
 void SliderDefaults(TDgrComponent& c, const TFactoryContext&)
@@ -135,24 +120,26 @@ std::vector<TStoredProperty> BarStored(bool scrollBar)
 
 void FillSliderKinds(std::vector<TComponentKind>& kinds)
 {
-    {
-        TComponentKind& k = KindRow(kinds, "TDgrEveSlider");
-        k.ClassicSet = TPropertyIdSet(0x8000081B, 0x07D30806, 0x14100000);
+    struct TBarRow {
+        const char* ClassName;
+        TPropertyIdSet Set;
+        bool ScrollBar;
+        void (*Content)(const TDgrComponent&, TCanvas&);
+        TDefaultsFn Defaults;
+    };
+    const TBarRow rows[] = {
+        {"TDgrEveSlider", TPropertyIdSet(0x8000081B, 0x07D30806, 0x14100000), false, PaintSlider, SliderDefaults},
+        {"TDgrEveScrollBar", TPropertyIdSet(0x8000081B, 0x07930806, 0x14300000), true, PaintScrollBar,
+         ScrollBarDefaults},
+    };
+    for (const TBarRow& row : rows) {
+        TComponentKind& k = KindRow(kinds, row.ClassName);
+        k.ClassicSet = row.Set;
         k.EveSet = k.ClassicSet;
-        k.Stored = BarStored(false);
+        k.Stored = BarStored(row.ScrollBar);
         k.Painter.Outline = TOutline::WidgetRect;
         k.Painter.Background = false;
-        k.Painter.Content = PaintSlider;
-        k.Defaults = SliderDefaults;
-    }
-    {
-        TComponentKind& k = KindRow(kinds, "TDgrEveScrollBar");
-        k.ClassicSet = TPropertyIdSet(0x8000081B, 0x07930806, 0x14300000);
-        k.EveSet = k.ClassicSet;
-        k.Stored = BarStored(true);
-        k.Painter.Outline = TOutline::WidgetRect;
-        k.Painter.Background = false;
-        k.Painter.Content = PaintScrollBar;
-        k.Defaults = ScrollBarDefaults;
+        k.Painter.Content = row.Content;
+        k.Defaults = row.Defaults;
     }
 }

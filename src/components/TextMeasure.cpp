@@ -1,6 +1,7 @@
 #include "components/TextMeasure.h"
 
 #include "platform/Rounding.h"
+#include "platform/diagram/Canvas.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -9,17 +10,6 @@
 #include <fontconfig/fontconfig.h>
 
 // The fonts are measured on an image: 96 dots per inch, whatever screen there is.
-static QFont MeasuringFont(const TFontSpec& spec)
-{
-    QFont f(spec.Name);
-    f.setPointSize(std::clamp(spec.Size, 1, 1000));
-    f.setBold(spec.Style & FontStyle(TFontStyle::fsBold));
-    f.setItalic(spec.Style & FontStyle(TFontStyle::fsItalic));
-    f.setUnderline(spec.Style & FontStyle(TFontStyle::fsUnderline));
-    f.setStrikeOut(spec.Style & FontStyle(TFontStyle::fsStrikeOut));
-    return f;
-}
-
 static const QImage& MeasuringDevice()
 {
     static const QImage device = [] {
@@ -100,7 +90,7 @@ TQtTextMeasurer::TQtTextMeasurer(TFontFormatQuery query) : FQuery(std::move(quer
 
 QSizeF TQtTextMeasurer::MeasureString(const QString& text, const TFontSpec& font) const
 {
-    const QFontMetricsF fm(MeasuringFont(font), &MeasuringDevice());
+    const QFontMetricsF fm(ToQFont(font), &MeasuringDevice());
     const QStringList lines = Lines(text);
     double width = 0;
     for (const QString& line : lines)
@@ -110,7 +100,7 @@ QSizeF TQtTextMeasurer::MeasureString(const QString& text, const TFontSpec& font
 
 QSize TQtTextMeasurer::TextExtent(const QString& text, const TFontSpec& font) const
 {
-    const QFontMetricsF fm(MeasuringFont(font), &MeasuringDevice());
+    const QFontMetricsF fm(ToQFont(font), &MeasuringDevice());
     return QSize(RoundHalfEven(fm.horizontalAdvance(text)), RoundHalfEven(fm.height()));
 }
 

@@ -1,26 +1,16 @@
 #include "components/TrackPainter.h"
 
+#include "components/WidgetPaint.h"
+
 void FillRoundRect(TCanvas& canvas, const QRectF& corners, double ellipseW, double ellipseH, TColor color,
                    int transparency, const QTransform& map)
 {
-    TShapePath path;
-    path.AddRoundRect(corners, ellipseW / 2, ellipseH / 2);
-    TCanvasBrush brush;
-    brush.Color = color;
-    brush.Style = TBrushStyle::bsSolid;
-    brush.Transparency = transparency;
-    canvas.FillPath(path, map, brush);
+    WidgetPaint::FillRoundRect(canvas, corners, ellipseW, ellipseH, WidgetPaint::Solid(color, transparency), map);
 }
 
 void FillEllipse(TCanvas& canvas, const QRectF& corners, TColor color, int transparency, const QTransform& map)
 {
-    TShapePath path;
-    path.AddEllipse(corners);
-    TCanvasBrush brush;
-    brush.Color = color;
-    brush.Style = TBrushStyle::bsSolid;
-    brush.Transparency = transparency;
-    canvas.FillPath(path, map, brush);
+    WidgetPaint::FillEllipse(canvas, corners, WidgetPaint::Solid(color, transparency), map);
 }
 
 void PaintTrack(TCanvas& canvas, const QRectF& track, TColor backColor, bool flat, int transparency,

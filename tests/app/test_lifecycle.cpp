@@ -1,6 +1,8 @@
 // Opening, saving, closing and creating projects; the recent list.
 #include <gtest/gtest.h>
 
+#include "AppTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,24 +19,16 @@
 #include "platform/TextCodec.h"
 #include "platform/diagram/ControlRegistry.h"
 #include "project_settings/ProjectSettings.h"
-#include "support/TestSupport.h"
 
 namespace {
-struct TLifecycleFixture : ::testing::Test {
-    TTempProgramFolder Folder;
-    TScriptedDialogs Dialogs;
-    TDialogsScope Scope{&Dialogs};
+struct TLifecycleFixture : TDialogsTest {
     TMainState State;
     TScreenCommands Screens{State};
     TProjectLifecycle Life{State, Screens};
 
     void SetUp() override
     {
-        TProjectSettings& s = State.Project.Settings();
-        s.SizeCB.SetItems({"480x272"});
-        s.SizeCB.SetItemIndex(0);
-        s.SetPageWidth(480);
-        s.SetPageHeight(272);
+        Select480x272(State.Project.Settings());
         Life.VersionText = "1.0";
         State.InitProgramPaths();
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "AppTestSupport.h"
+
 #include "app/ProjectFile.h"
 #include "app/ProjectState.h"
 #include "components/KvInterfaces.h"
@@ -7,26 +9,19 @@
 #include "platform/TextCodec.h"
 #include "project_settings/GenerationContext.h"
 #include "project_settings/ProjectSettings.h"
-#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-struct TProjectFixture : ::testing::Test {
-    TTempProgramFolder Folder;
-    TScriptedDialogs Dialogs;
-    TDialogsScope Scope{&Dialogs};
+struct TProjectFixture : TDialogsTest {
     TProjectSettings Settings;
     TProjectState Project{Settings};
 
     void SetUp() override
     {
-        Settings.SizeCB.SetItems({"320x240", "480x272"});
-        Settings.SizeCB.SetItemIndex(1);
-        Settings.SetPageWidth(480);
-        Settings.SetPageHeight(272);
+        Select480x272(Settings, {"320x240", "480x272"});
         Settings.SetControllerName("SSD1963");
     }
 

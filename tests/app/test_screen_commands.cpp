@@ -1,6 +1,8 @@
 // The screen commands over the main window's state and the views that stay in step with the screen list.
 #include <gtest/gtest.h>
 
+#include "AppTestSupport.h"
+
 #include <QFileInfo>
 #include <QImage>
 
@@ -9,24 +11,16 @@
 #include "designer/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "project_settings/ProjectSettings.h"
-#include "support/TestSupport.h"
 
 namespace {
-struct TScreensFixture : ::testing::Test {
-    TTempProgramFolder Folder;
-    TScriptedDialogs Dialogs;
-    TDialogsScope Scope{&Dialogs};
+struct TScreensFixture : TDialogsTest {
     TMainState State;
     TScreenCommands Screens{State};
 
     void SetUp() override
     {
-        TProjectSettings& s = State.Project.Settings();
-        s.SizeCB.SetItems({"480x272"});
-        s.SizeCB.SetItemIndex(0);
-        s.SetPageWidth(480);
-        s.SetPageHeight(272);
-        s.SetControllerName("SSD1963");
+        Select480x272(State.Project.Settings());
+        State.Project.Settings().SetControllerName("SSD1963");
         State.ProjectFileName = Folder.File("p.lmdk");
     }
     void AddScreens(int n)

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "AppTestSupport.h"
+
 #include "app/ProjectSettingsSection.h"
 #include "app/ProjectState.h"
 #include "platform/Dialogs.h"
 #include "project_settings/ProjectSettings.h"
-#include "support/TestSupport.h"
 
 namespace {
 
-struct TSectionFixture : ::testing::Test {
-    TTempProgramFolder Folder;
-    TScriptedDialogs Dialogs;
-    TDialogsScope Scope{&Dialogs};
+struct TSectionFixture : TDialogsTest {
     TProjectSettings Settings;
     TProjectState Project{Settings};
 
@@ -23,10 +21,7 @@ struct TSectionFixture : ::testing::Test {
         Settings.DeviceCB.SetItems({"ATMEGA128", "ATXMEGA128A1"});
         Settings.DeviceCB.SetItemIndex(1);
         Settings.deviceClock.SetText("32000000");
-        Settings.SizeCB.SetItems({"320x240", "480x272"});
-        Settings.SizeCB.SetItemIndex(1);
-        Settings.SetPageWidth(480);
-        Settings.SetPageHeight(272);
+        Select480x272(Settings, {"320x240", "480x272"});
         Settings.TouchPanelControllerlCB.SetItems({"Default", "STMPE610", "TSC2006"});
         Settings.TouchPanelControllerlCB.SetItemIndex(0);
         Settings.SetTouchControllerName("Default");

@@ -3,6 +3,7 @@
 // angles of what was drawn.
 #include <gtest/gtest.h>
 
+#include "ComponentMaking.h"
 #include "components/ComponentKinds.h"
 #include "components/DgrComponent.h"
 #include "components/EveAnchored.h"
@@ -23,26 +24,18 @@ namespace eve_test {
 
 inline TFactoryContext Ctx(bool eve = true, bool screen = true)
 {
-    TFactoryContext c;
-    c.IsEveProject = eve;
-    c.HasCurrentScreen = screen;
-    return c;
+    return FamilyContext(eve, screen);
 }
 
 template <class T = TDgrComponent>
 std::unique_ptr<T> Make(const char* className, const TFactoryContext& ctx = Ctx())
 {
-    auto control = CreateComponent(QLatin1String(className), ctx);
-    auto* typed = dynamic_cast<T*>(control.release());
-    EXPECT_NE(typed, nullptr) << className;
-    return std::unique_ptr<T>(typed);
+    return MakeKind<T>(className, ctx);
 }
 
 inline TRecordingCanvas Paint(const TDgrComponent& c)
 {
-    TRecordingCanvas canvas;
-    c.Paint(canvas);
-    return canvas;
+    return PaintOf(c);
 }
 
 // The recorded operations of one kind of a painting, kept with the canvas that holds them.

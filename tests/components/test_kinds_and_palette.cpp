@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ComponentMaking.h"
+
 #include "components/ComponentKinds.h"
 #include "components/DgrComponent.h"
 #include "components/DgrLine.h"
@@ -22,11 +24,7 @@ TFactoryContext Eve()
 template <class T = TDgrComponent>
 std::unique_ptr<T> Make(const char* className, const TFactoryContext& ctx)
 {
-    auto control = CreateComponent(QLatin1String(className), ctx);
-    auto* typed = dynamic_cast<T*>(control.get());
-    EXPECT_NE(typed, nullptr) << className;
-    control.release();
-    return std::unique_ptr<T>(typed);
+    return MakeKind<T>(className, ctx);
 }
 
 } // namespace

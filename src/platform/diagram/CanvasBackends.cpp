@@ -9,58 +9,60 @@
 // ---------------------------------------------------------------------------------------------------------
 // Paths and conversions
 
+namespace {
+
+// Appends an item (a path figure or a recorded operation) of the kind; the caller fills in its other fields.
+template <class T>
+T& Append(std::vector<T>& items, typename T::TKind kind)
+{
+    T& item = items.emplace_back();
+    item.Kind = kind;
+    return item;
+}
+
+// An arc or a pie of the ellipse in rect.
+void AddArcFigure(std::vector<TPathFigure>& figures, TPathFigure::TKind kind, const QRectF& rect, double startAngle,
+                  double sweepAngle)
+{
+    TPathFigure& f = Append(figures, kind);
+    f.Rect = rect;
+    f.StartAngle = startAngle;
+    f.SweepAngle = sweepAngle;
+}
+
+} // namespace
+
 void TShapePath::AddPolygon(const QPolygonF& points)
 {
-    TPathFigure f;
-    f.Kind = TPathFigure::Polygon;
-    f.Points = points;
-    Figures.push_back(f);
+    Append(Figures, TPathFigure::Polygon).Points = points;
 }
 
 void TShapePath::AddPolyline(const QPolygonF& points)
 {
-    TPathFigure f;
-    f.Kind = TPathFigure::Polyline;
-    f.Points = points;
-    Figures.push_back(f);
+    Append(Figures, TPathFigure::Polyline).Points = points;
 }
 
 void TShapePath::AddEllipse(const QRectF& rect)
 {
-    TPathFigure f;
-    f.Kind = TPathFigure::Ellipse;
-    f.Rect = rect;
-    Figures.push_back(f);
+    Append(Figures, TPathFigure::Ellipse).Rect = rect;
 }
 
 void TShapePath::AddRoundRect(const QRectF& rect, double radiusX, double radiusY)
 {
-    TPathFigure f;
-    f.Kind = TPathFigure::RoundRect;
+    TPathFigure& f = Append(Figures, TPathFigure::RoundRect);
     f.Rect = rect;
     f.RadiusX = radiusX;
     f.RadiusY = radiusY;
-    Figures.push_back(f);
 }
 
 void TShapePath::AddArc(const QRectF& rect, double startAngle, double sweepAngle)
 {
-    TPathFigure f;
-    f.Kind = TPathFigure::Arc;
-    f.Rect = rect;
-    f.StartAngle = startAngle;
-    f.SweepAngle = sweepAngle;
-    Figures.push_back(f);
+    AddArcFigure(Figures, TPathFigure::Arc, rect, startAngle, sweepAngle);
 }
 
 void TShapePath::AddPie(const QRectF& rect, double startAngle, double sweepAngle)
 {
-    TPathFigure f;
-    f.Kind = TPathFigure::Pie;
-    f.Rect = rect;
-    f.StartAngle = startAngle;
-    f.SweepAngle = sweepAngle;
-    Figures.push_back(f);
+    AddArcFigure(Figures, TPathFigure::Pie, rect, startAngle, sweepAngle);
 }
 
 QPainterPath TShapePath::ToPainterPath() const
@@ -313,79 +315,51 @@ void TPainterCanvas::ClipRect(const QRectF& rect) { FPainter.setClipRect(rect, Q
 
 void TRecordingCanvas::FillPath(const TShapePath& path, const QTransform& map, const TCanvasBrush& brush)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpFill;
+    TCanvasOp& op = Append(Ops, TCanvasOp::OpFill);
     op.Path = path;
     op.Map = map;
     op.Brush = brush;
-    Ops.push_back(op);
 }
 
 void TRecordingCanvas::StrokePath(const TShapePath& path, const QTransform& map, const TCanvasPen& pen)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpStroke;
+    TCanvasOp& op = Append(Ops, TCanvasOp::OpStroke);
     op.Path = path;
     op.Map = map;
     op.Pen = pen;
-    Ops.push_back(op);
 }
 
 void TRecordingCanvas::DrawLine(const QPointF& from, const QPointF& to, const TCanvasPen& pen)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpLine;
+    TCanvasOp& op = Append(Ops, TCanvasOp::OpLine);
     op.From = from;
     op.To = to;
     op.Pen = pen;
-    Ops.push_back(op);
 }
 
 void TRecordingCanvas::DrawText(const QRectF& rect, const QString& text, const TFontSpec& font,
                                 const TTextOptions& options)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpText;
+    TCanvasOp& op = Append(Ops, TCanvasOp::OpText);
     op.Rect = rect;
     op.Text = text;
     op.Font = font;
     op.Options = options;
-    Ops.push_back(op);
 }
 
 void TRecordingCanvas::DrawImage(const QRectF& target, const QImage& image, const QTransform& map,
                                  int transparency)
 {
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpImage;
+    TCanvasOp& op = Append(Ops, TCanvasOp::OpImage);
     op.Rect = target;
     op.Map = map;
     op.ImageSize = image.size();
     op.Transparency = transparency;
-    Ops.push_back(op);
 }
 
-void TRecordingCanvas::Save()
-{
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpSave;
-    Ops.push_back(op);
-}
-
-void TRecordingCanvas::Restore()
-{
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpRestore;
-    Ops.push_back(op);
-}
-
-void TRecordingCanvas::ClipRect(const QRectF& rect)
-{
-    TCanvasOp op;
-    op.Kind = TCanvasOp::OpClip;
-    op.Rect = rect;
-    Ops.push_back(op);
-}
+void TRecordingCanvas::Save() { Append(Ops, TCanvasOp::OpSave); }
+void TRecordingCanvas::Restore() { Append(Ops, TCanvasOp::OpRestore); }
+void TRecordingCanvas::ClipRect(const QRectF& rect) { Append(Ops, TCanvasOp::OpClip).Rect = rect; }
 
 std::vector<const TCanvasOp*> TRecordingCanvas::OfKind(TCanvasOp::TKind kind) const
 {

@@ -510,16 +510,21 @@ void TDiagramBlock::DrawContent(TCanvas& canvas) const
     DrawShape(canvas, TPaintPass::Outline);
 }
 
+QRectF TextCellRect(const TTextCell& cell, const QRectF& area)
+{
+    return QRectF(area.left() + area.width() * cell.FrameLeft / 100.0,
+                  area.top() + area.height() * cell.FrameTop / 100.0,
+                  area.width() * (cell.FrameRight - cell.FrameLeft) / 100.0,
+                  area.height() * (cell.FrameBottom - cell.FrameTop) / 100.0);
+}
+
 void TDiagramBlock::DrawTextCells(TCanvas& canvas) const
 {
     const QRectF area = GetTextRect();
     for (const TTextCell& cell : TextCells) {
         if (cell.Text.isEmpty())
             continue;
-        const QRectF r(area.left() + area.width() * cell.FrameLeft / 100.0,
-                       area.top() + area.height() * cell.FrameTop / 100.0,
-                       area.width() * (cell.FrameRight - cell.FrameLeft) / 100.0,
-                       area.height() * (cell.FrameBottom - cell.FrameTop) / 100.0);
+        const QRectF r = TextCellRect(cell, area);
         TTextOptions o;
         o.Alignment = cell.Alignment;
         o.VertAlign = cell.VertAlign;

@@ -19,6 +19,9 @@
 
 class TDiagram;
 
+// A text cell's frame placed in the text rectangle it is a percentage of.
+QRectF TextCellRect(const TTextCell& cell, const QRectF& area);
+
 class TDiagramControl {
 public:
     virtual ~TDiagramControl() = default;
