@@ -115,19 +115,19 @@ bool TLayoutStore::Save(const QByteArray& state)
     return true;
 }
 
-std::optional<QByteArray> TLayoutStore::Load()
+bool TLayoutStore::Load(const std::function<bool(const QByteArray&)>& apply)
 {
     const QString name = Text;
     if (!IsSafeName(name) || !QFileInfo(FileOf(name)).isFile())
-        return std::nullopt;
+        return false;
     QByteArray state;
-    if (!ReadFileBytes(FileOf(name), state, nullptr, 16 * 1024 * 1024)) {
+    if (!ReadFileBytes(FileOf(name), state, nullptr, 16 * 1024 * 1024) || !apply || !apply(state)) {
         ReportFailure(QStringLiteral("load"), name);
-        return std::nullopt;
+        return false;
     }
     if (OnLastLayout)
         OnLastLayout(name);
-    return state;
+    return true;
 }
 
 bool TLayoutStore::Remove()

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 class TLayoutStore {
 public:
@@ -27,8 +26,10 @@ public:
 
     // Save Layout: refuses "Default", asks before overwriting, writes the file; true when written.
     bool Save(const QByteArray& state);
-    // Set Layout: the arrangement of the layout named in Text; none when its file is missing or unreadable.
-    std::optional<QByteArray> Load();
+    // Set Layout: hands the arrangement of the layout named in Text to apply (false: the arrangement was not
+    // taken). A missing file changes nothing and says nothing; a file that cannot be read or applied is
+    // reported. True when the layout was applied.
+    bool Load(const std::function<bool(const QByteArray&)>& apply);
     // Remove Layout: refuses "Default", asks, deletes the file and selects the first remaining entry.
     bool Remove();
     // On closing: writes the current layout when it is not "Default"; a failure is reported, never fatal.

@@ -83,7 +83,7 @@ TEST_F(Layouts, NamesThatWouldLeaveTheFolderAreRefused)
     }
     EXPECT_FALSE(QFileInfo::exists(FFolder.File(QStringLiteral("evil.dat"))));
     FStore.Text = QStringLiteral("../evil");
-    EXPECT_FALSE(FStore.Load().has_value());
+    EXPECT_FALSE(FStore.Load([](const QByteArray&) { return true; }));
 }
 
 TEST_F(Layouts, RemoveAsksDeletesAndSelectsTheFirstRemaining)
@@ -119,11 +119,30 @@ TEST_F(Layouts, StoredLayoutWhoseFileIsGoneFallsBackToDefault)
     EXPECT_EQ(FStore.Text, QStringLiteral("Default"));
     FStore.LoadList(QStringLiteral("Tall"));
     EXPECT_EQ(FStore.Text, QStringLiteral("Tall"));
-    EXPECT_EQ(FStore.Load().value_or(QByteArray()), QByteArray("t"));
+    QByteArray applied;
+    const auto apply = [&applied](const QByteArray& state) {
+        applied = state;
+        return true;
+    };
+    EXPECT_TRUE(FStore.Load(apply));
+    EXPECT_EQ(applied, QByteArray("t"));
     EXPECT_EQ(LastLayout, QStringLiteral("Tall"));
     FStore.Text = QStringLiteral("Missing");
-    EXPECT_FALSE(FStore.Load().has_value()); // a missing file changes nothing and says nothing
+    EXPECT_FALSE(FStore.Load(apply)); // a missing file changes nothing and says nothing
     EXPECT_TRUE(FDialogs.Shown.empty());
+}
+
+TEST_F(Layouts, ALayoutThatCannotBeAppliedIsReported)
+{
+    Put(QStringLiteral("Broken"), "not an arrangement");
+    FStore.LoadList(QStringLiteral("Broken"));
+    EXPECT_FALSE(FStore.Load([](const QByteArray&) { return false; }));
+    ASSERT_FALSE(FDialogs.Shown.empty());
+    EXPECT_EQ(FDialogs.Last().Instruction, QStringLiteral("File not accessible"));
+    EXPECT_EQ(FDialogs.Last().Content, QStringLiteral("Failed to load \"Broken\""));
+    EXPECT_EQ(FDialogs.Last().ExpandedText,
+              QStringLiteral("Error occured in attempt to load \"") + FStore.FileOf(QStringLiteral("Broken")) + u'"');
+    EXPECT_TRUE(LastLayout.isEmpty()); // "LastLayout" stays as it was
 }
 
 TEST_F(Layouts, CloseWritesTheCurrentLayoutAndReportsAFailure)

@@ -46,18 +46,19 @@ const QString FormPath = QStringLiteral("frmMain\\");
 struct TToolBarInfo {
     const char* Name;
     const char* Title;
+    const char* ActionName;
     const char* ActionCaption;
 };
 const std::array<TToolBarInfo, 9> ToolBarInfos{{
-    {"ToolbarProject", "Project", "View Project Toolbar"},
-    {"ToolbarEdit", "Edit", "View Edit Toolbar"},
-    {"ToolbarHelp", "Help", "View Help Toolbar"},
-    {"ToolbarOptions", "Options", "View Options Toolbar"},
-    {"ToolbarZoom", "Zoom", "View Zoom Toolbar"},
-    {"ToolbarLayouts", "Layouts", "View Layout Toolbar"},
-    {"ToolbarThemes", "Themes", "View Themes Toolbar"},
-    {"ToolbarScreen", "Screens", "View Screen Toolbar"},
-    {"ToolBarAlign", "Align and Distribute", "View Align Toolbar"},
+    {"ToolbarProject", "Project", "actViewProjectToolbar", "View Project Toolbar"},
+    {"ToolbarEdit", "Edit", "actViewEditToolbar", "View Edit Toolbar"},
+    {"ToolbarHelp", "Help", "actViewHelpToolbar", "View Help Toolbar"},
+    {"ToolbarOptions", "Options", "actViewOptionsToolbar", "View Options Toolbar"},
+    {"ToolbarZoom", "Zoom", "actViewZoomToolbar", "View Zoom Toolbar"},
+    {"ToolbarLayouts", "Layouts", "actViewLayoutToolbar", "View Layout Toolbar"},
+    {"ToolbarThemes", "Themes", "actViewThemesToolbar", "View Themes Toolbar"},
+    {"ToolbarScreen", "Screens", "actViewScreenToolbar", "View Screen Toolbar"},
+    {"ToolBarAlign", "Align and Distribute", "actViewAlignToolbar", "View Align Toolbar"},
 }};
 
 struct TPanelAction {
@@ -232,7 +233,7 @@ void TfrmMain::CreateActions()
     }
     for (size_t i = 0; i < ToolBarInfos.size(); ++i) {
         auto* action = new QAction(QLatin1String(ToolBarInfos[i].ActionCaption), this);
-        action->setObjectName(QStringLiteral("actView") + QLatin1String(ToolBarInfos[i].Name));
+        action->setObjectName(QLatin1String(ToolBarInfos[i].ActionName));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, i] {
             ToolBars[i]->setVisible(ToolBars[i]->isHidden());
@@ -250,22 +251,19 @@ void TfrmMain::CreateActions()
             resourcePanel->setVisible(actViewResourcePanel->isChecked());
     });
 
-    actSaveLayout = new QAction(QStringLiteral("Save Layout"), this);
-    actSaveLayout->setObjectName(QStringLiteral("actSaveLayout"));
-    connect(actSaveLayout, &QAction::triggered, this, &TfrmMain::actSaveLayoutExecute);
-    actSetLayout = new QAction(QStringLiteral("Set Layout"), this);
-    actSetLayout->setObjectName(QStringLiteral("actSetLayout"));
-    connect(actSetLayout, &QAction::triggered, this, &TfrmMain::actSetLayoutExecute);
-    actRemoveLayout = new QAction(QStringLiteral("Remove Layout"), this);
-    actRemoveLayout->setObjectName(QStringLiteral("actRemoveLayout"));
-    connect(actRemoveLayout, &QAction::triggered, this, &TfrmMain::actRemoveLayoutExecute);
-
+    const auto command = [this](const char* name, const char* caption, void (TfrmMain::*handler)()) {
+        auto* action = new QAction(QLatin1String(caption), this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    actSaveLayout = command("actSaveLayout", "Save Layout", &TfrmMain::actSaveLayoutExecute);
+    actSetLayout = command("actSetLayout", "Set Layout", &TfrmMain::actSetLayoutExecute);
+    actRemoveLayout = command("actRemoveLayout", "Remove Layout", &TfrmMain::actRemoveLayoutExecute);
     actExit = new QAction(QStringLiteral("E&xit"), this);
     actExit->setObjectName(QStringLiteral("actExit"));
     connect(actExit, &QAction::triggered, this, &QWidget::close);
-    actShowTipoftheDay = new QAction(QStringLiteral("Tip of the Day"), this);
-    actShowTipoftheDay->setObjectName(QStringLiteral("actShowTipoftheDay"));
-    connect(actShowTipoftheDay, &QAction::triggered, this, &TfrmMain::actShowTipoftheDayExecute);
+    actShowTipoftheDay = command("actShowTipoftheDay", "Tip of the Day", &TfrmMain::actShowTipoftheDayExecute);
 }
 
 void TfrmMain::CreateToolBars()
@@ -508,8 +506,9 @@ int TfrmMain::WMCopyData(quint32 tag, const QByteArray& block)
 
 void TfrmMain::WMActivateInstance()
 {
+    // Restored to the state it had before it was minimised (a maximised window stays maximised).
     if (isMinimized())
-        showNormal();
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     if (!isVisible())
         show();
     raise();
@@ -573,10 +572,8 @@ void TfrmMain::actSaveLayoutExecute()
 void TfrmMain::actSetLayoutExecute()
 {
     Layouts.Text = layoutCB->currentText();
-    std::optional<QByteArray> state = Layouts.Load();
-    if (!state)
+    if (!Layouts.Load([this](const QByteArray& state) { return restoreState(state); }))
         return;
-    restoreState(*state);
     LoadToolBarState(); // the tool bars keep their own arrangement
     State.LayoutFileName = Layouts.FileOf(Layouts.Text);
     if (WelcomeForm->show_on_startup_cb->isChecked()) {
@@ -666,13 +663,13 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::FormShow()
 {
+    ScreenCmds.RefreshDisplayCaption();
+    SyncScreenViews();
     LoadLayoutList(1);
-    bool welcome = State.OpenCommandLineProjects(FParams, [this] { DisplayPanel->raise(); });
-    if (welcome)
+    if (State.OpenCommandLineProjects(FParams, [this] { DisplayPanel->raise(); }))
         WelcomePanel->raise();
     if (WelcomeForm->show_on_startup_cb->isChecked()) {
-        // An opened project keeps the display in front.
-        if (welcome && !WelcomePanel->isFloating() && !WelcomePanel->isHidden())
+        if (!WelcomePanel->isFloating() && !WelcomePanel->isHidden())
             WelcomePanel->raise();
     } else {
         WelcomePanel->hide();

@@ -112,6 +112,15 @@ TEST_F(MainWindow, ToolBarsThemesAndViewCommands)
                                  QStringLiteral("ToolbarZoom=Zoom"), QStringLiteral("ToolbarLayouts=Layouts"),
                                  QStringLiteral("ToolbarThemes=Themes"), QStringLiteral("ToolbarScreen=Screens"),
                                  QStringLiteral("ToolBarAlign=Align and Distribute")}));
+    QStringList barActions;
+    for (QAction* action : w.ToolBarActions)
+        barActions << action->objectName() + u'=' + action->text();
+    EXPECT_EQ(barActions.join(u',').toStdString(),
+              "actViewProjectToolbar=View Project Toolbar,actViewEditToolbar=View Edit Toolbar,"
+              "actViewHelpToolbar=View Help Toolbar,actViewOptionsToolbar=View Options Toolbar,"
+              "actViewZoomToolbar=View Zoom Toolbar,actViewLayoutToolbar=View Layout Toolbar,"
+              "actViewThemesToolbar=View Themes Toolbar,actViewScreenToolbar=View Screen Toolbar,"
+              "actViewAlignToolbar=View Align Toolbar");
     EXPECT_EQ(w.ColorsCB->count(), 9);
     EXPECT_EQ(w.ColorsCB->itemText(2), QStringLiteral("Office2003Olive "));
     EXPECT_EQ(w.ColorsCB->currentIndex(), 0);
@@ -209,6 +218,30 @@ TEST_F(MainWindow, ActivationRestoresAMinimisedWindow)
     Settle();
     EXPECT_FALSE(w.isMinimized());
     EXPECT_TRUE(w.isVisible());
+    // A maximised window comes back maximised.
+    w.showMaximized();
+    Settle();
+    w.setWindowState(w.windowState() | Qt::WindowMinimized);
+    Settle();
+    w.WMActivateInstance();
+    Settle();
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isMaximized());
+}
+
+TEST_F(MainWindow, ALayoutFileThatIsNoArrangementIsReported)
+{
+    TfrmMain w;
+    w.show();
+    Settle();
+    FFolder.WriteFile(QStringLiteral("Layouts/Broken.dat"), "not an arrangement");
+    w.layoutCB->setEditText(QStringLiteral("Broken"));
+    const QString before = w.State.LayoutFileName;
+    w.actSetLayoutExecute();
+    ASSERT_FALSE(FDialogs.Shown.empty());
+    EXPECT_EQ(FDialogs.Last().Content, QStringLiteral("Failed to load \"Broken\""));
+    EXPECT_EQ(w.State.LayoutFileName, before);
+    EXPECT_FALSE(w.Panels[0]->isHidden());
 }
 
 TEST_F(MainWindow, EscapeEndsAPlacementOnly)
