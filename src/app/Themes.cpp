@@ -69,7 +69,8 @@ QString ThemeStyleSheet(const TTheme& t)
                "QToolButton:checked, QToolButton:hover { background: %4; }\n"
                "QMenuBar { background: %2; color: %6; }\n"
                "QMenuBar::item:selected, QMenu::item:selected { background: %4; color: #000000; }\n"
-               "QDockWidget { color: %6; }\n"
+               // A colour set on a window does not reach its children: the text-bearing widgets take it.
+               "QDockWidget, QLabel, QCheckBox, QRadioButton, QGroupBox, QToolBar QToolButton { color: %6; }\n"
                "QDockWidget::title { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3);"
                " padding: 3px; border: 1px solid %5; }\n"
                "QTabBar::tab { background: %2; color: %6; border: 1px solid %5; padding: 3px 8px; }\n"

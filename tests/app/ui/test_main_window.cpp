@@ -265,6 +265,13 @@ TEST_F(MainWindow, ThemeChoiceIsKept)
         TfrmMain w;
         w.show();
         Settle();
+        // The dark theme's light text reaches the texts inside the panels.
+        w.ColorsCB->setCurrentIndex(5);
+        w.ColorsCBChange(5);
+        QLabel* title = w.WelcomeForm->findChild<QLabel*>();
+        ASSERT_NE(title, nullptr);
+        title->ensurePolished();
+        EXPECT_EQ(title->palette().color(QPalette::WindowText), ThemeAt(5)->Text);
         w.ColorsCB->setCurrentIndex(6);
         w.ColorsCBChange(6);
         EXPECT_TRUE(qobject_cast<QApplication*>(QCoreApplication::instance())->styleSheet() == ThemeStyleSheet(*ThemeAt(6)));
