@@ -58,6 +58,13 @@ const TTheme* ThemeAt(int index)
     return &Themes()[size_t(index)];
 }
 
+QColor DisabledText(const TTheme& t)
+{
+    // Half way between the text and the background: readable, and plainly not enabled.
+    return QColor((t.Text.red() + t.Back.red()) / 2, (t.Text.green() + t.Back.green()) / 2,
+                  (t.Text.blue() + t.Back.blue()) / 2);
+}
+
 QString ThemeStyleSheet(const TTheme& t)
 {
     auto c = [](const QColor& color) { return color.name(); };
@@ -71,10 +78,12 @@ QString ThemeStyleSheet(const TTheme& t)
                "QMenuBar::item:selected, QMenu::item:selected { background: %4; color: #000000; }\n"
                // A colour set on a window does not reach its children: the text-bearing widgets take it.
                "QDockWidget, QLabel, QCheckBox, QRadioButton, QGroupBox, QToolBar QToolButton { color: %6; }\n"
+               "QLabel:disabled, QCheckBox:disabled, QRadioButton:disabled, QGroupBox:disabled,"
+               " QToolBar QToolButton:disabled { color: %7; }\n"
                "QDockWidget::title { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3);"
                " padding: 3px; border: 1px solid %5; }\n"
                "QTabBar::tab { background: %2; color: %6; border: 1px solid %5; padding: 3px 8px; }\n"
                "QTabBar::tab:selected { background: %4; color: #000000; }\n"
                "QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); color: %6; }\n")
-        .arg(c(t.Back), c(t.Bar), c(t.BarEnd), c(t.Accent), c(t.Border), c(t.Text));
+        .arg(c(t.Back), c(t.Bar), c(t.BarEnd), c(t.Accent), c(t.Border), c(t.Text), c(DisabledText(t)));
 }

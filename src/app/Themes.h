@@ -24,5 +24,7 @@ const std::vector<TTheme>& Themes();
 QStringList ThemeNames();
 // The theme of an index of the theme box; none outside the nine rows.
 const TTheme* ThemeAt(int index);
+// The colour of disabled texts: half way between the theme's text and background.
+QColor DisabledText(const TTheme& theme);
 // The style sheet that gives the main window and its panels the theme's colours.
 QString ThemeStyleSheet(const TTheme& theme);

@@ -272,6 +272,12 @@ TEST_F(MainWindow, ThemeChoiceIsKept)
         ASSERT_NE(title, nullptr);
         title->ensurePolished();
         EXPECT_EQ(title->palette().color(QPalette::WindowText), ThemeAt(5)->Text);
+        // A disabled tool button still looks disabled.
+        QWidget* save = w.ToolBars[0]->widgetForAction(w.actSaveProject);
+        ASSERT_NE(save, nullptr);
+        w.actSaveProject->setEnabled(false);
+        save->ensurePolished();
+        EXPECT_EQ(save->palette().color(QPalette::Disabled, QPalette::ButtonText), DisabledText(*ThemeAt(5)));
         w.ColorsCB->setCurrentIndex(6);
         w.ColorsCBChange(6);
         EXPECT_TRUE(qobject_cast<QApplication*>(QCoreApplication::instance())->styleSheet() == ThemeStyleSheet(*ThemeAt(6)));
