@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 constexpr int HeaderSize = 16;
 
@@ -61,11 +64,29 @@ private:
 };
 } // namespace
 
+namespace {
+// Without a runtime folder: a folder of our own in the temporary folder that only this user can enter; none
+// when another user holds the name or it is open to others.
+QString PrivateTempFolder()
+{
+    const uint user = ::getuid();
+    const QString folder = QDir::tempPath() + QStringLiteral("/lumidesk-") + QString::number(user);
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    struct stat info {};
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user
+        || (info.st_mode & 0077) != 0)
+        return QString();
+    return folder;
+}
+} // namespace
+
 QString InstanceSocketName(const QString& className)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        folder = PrivateTempFolder();
+    if (folder.isEmpty())
+        return QString();
     return folder + u'/' + className + QStringLiteral(".socket");
 }
 
@@ -118,6 +139,8 @@ QString TInstanceServer::ServerName() const
 bool TInstanceServer::Listen(const QString& className)
 {
     QString name = InstanceSocketName(className);
+    if (name.isEmpty())
+        return false; // no private place for the socket: this instance stays on its own
     // A live instance answers on the name; listening would take the name from it.
     {
         QLocalSocket probe;
@@ -195,6 +218,8 @@ void TInstanceServer::Answer(QLocalSocket* socket, qint32 result)
 std::unique_ptr<IInstanceWindow> TLocalInstanceFinder::FindWindow(const QString& className)
 {
     QString name = InstanceSocketName(className);
+    if (name.isEmpty())
+        return nullptr;
     QLocalSocket probe;
     probe.connectToServer(name);
     if (!probe.waitForConnected(FConnectTimeout))

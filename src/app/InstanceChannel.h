@@ -14,7 +14,8 @@
 class QLocalServer;
 class QLocalSocket;
 
-// The socket path for a class name: in the user's private runtime folder.
+// The socket path for a class name: in the user's private runtime folder, else in a folder of the temporary
+// folder that only the user can enter; empty when there is no such place (no single instance then).
 QString InstanceSocketName(const QString& className);
 
 QByteArray EncodeInstanceMessage(quint32 message, quint32 tag, const QByteArray& data);

@@ -4,11 +4,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 #include <thread>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "app/InstanceChannel.h"
 
@@ -150,6 +153,38 @@ TEST_F(InstanceChannel, SocketLivesInThePrivateRuntimeFolder)
     ASSERT_TRUE(server.Listen(InstanceClassName));
     QFile::Permissions p = QFileInfo(server.ServerName()).permissions();
     EXPECT_FALSE(p & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup));
+}
+
+TEST_F(InstanceChannel, WithoutARuntimeFolderTheSocketGoesToAPrivateTemporaryFolder)
+{
+    // A runtime folder that cannot exist (below a file).
+    QFile blocker(FRuntime.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_RUNTIME_DIR", blocker.fileName().toLocal8Bit() + "/runtime");
+    QTemporaryDir temp;
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    // The platform's own fallback in the temporary folder is taken by a file.
+    const passwd* account = ::getpwuid(::geteuid());
+    ASSERT_NE(account, nullptr);
+    QFile taken(temp.path() + QStringLiteral("/runtime-") + QString::fromLocal8Bit(account->pw_name));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    const QString folder = temp.path() + QStringLiteral("/lumidesk-") + QString::number(::getuid());
+    EXPECT_EQ(InstanceSocketName(InstanceClassName), folder + QStringLiteral("/Korvanta.Lumidesk.socket"));
+    EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, 0) << "open to others";
+    // A folder of that name that others may enter is not used.
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::Permissions(0x7777)));
+    EXPECT_TRUE(InstanceSocketName(InstanceClassName).isEmpty());
+    TInstanceServer server;
+    EXPECT_FALSE(server.Listen(InstanceClassName));
+    TLocalInstanceFinder finder(200);
+    EXPECT_EQ(finder.FindWindow(InstanceClassName), nullptr);
+    if (previousTemp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previousTemp);
 }
 
 TEST(InstanceMessage, HeaderDecidesEarlyAndTheBlockCompletesTheMessage)
