@@ -519,7 +519,8 @@ void TfrmMain::WMDropFiles(const QStringList& files)
 {
     if (files.isEmpty() || !State.OpenProject)
         return;
-    State.OpenProject(files.first().left(260));
+    // The whole name: a name cut to a fixed length would name another file.
+    State.OpenProject(files.first());
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)

@@ -207,6 +207,11 @@ TEST_F(MainWindow, HandOverAndDropsReachTheOpenEntryPoint)
     w.WMDropFiles({b, a, a});
     ASSERT_EQ(opened.count(), 2);
     EXPECT_EQ(opened.at(1).at(0).toString(), b);
+    // A long name arrives whole.
+    const QString longName = FFolder.File(QString(300, u'n') + QStringLiteral(".lmdk"));
+    w.WMDropFiles({longName});
+    ASSERT_EQ(opened.count(), 3);
+    EXPECT_EQ(opened.at(2).at(0).toString(), longName);
 }
 
 TEST_F(MainWindow, ActivationRestoresAMinimisedWindow)
@@ -345,6 +350,13 @@ TEST_F(MainWindow, AnOpenedProjectShowsItsScreensInTheBoxTabsAndDisplay)
     ASSERT_NE(w.DisplayForm->ScreenView->pixmap().size(), QSize(0, 0));
     EXPECT_EQ(w.DisplayForm->ScreenView->pixmap().size(), QSize(480, 272));
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - Thermostat.lmdk")));
+    // The welcome page shown at start-up is brought to the front of its docked group, also over the project.
+    QString front;
+    for (QTabBar* bar : w.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == QStringLiteral("Welcome"))
+                front = bar->tabText(bar->currentIndex());
+    EXPECT_EQ(front, QStringLiteral("Welcome"));
     // The tab set and the screen box stay in step.
     tabs->setCurrentIndex(1);
     EXPECT_EQ(box->currentIndex(), 1);
