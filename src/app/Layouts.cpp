@@ -150,7 +150,8 @@ bool TLayoutStore::Remove()
 bool TLayoutStore::SaveOnClose(const QByteArray& state)
 {
     const QString name = Text;
-    if (IsDefault(name))
+    // No layout chosen (the box is empty where no layout could be laid down): nothing to keep.
+    if (IsDefault(name) || name.trimmed().isEmpty())
         return true;
     QString error;
     if (WriteLayout(name, state, &error)) {

@@ -40,6 +40,12 @@ TEST_F(Layouts, DefaultCanBeNeitherSavedNorRemovedWhateverItsCase)
     EXPECT_EQ(Get(QStringLiteral("Default")), QByteArray("sys"));
     EXPECT_TRUE(FStore.SaveOnClose("new")); // nothing to write for the system layout
     EXPECT_EQ(Get(QStringLiteral("Default")), QByteArray("sys"));
+    // An empty box (no layout could be laid down) closes without a message.
+    FDialogs.Clear();
+    FStore.Text.clear();
+    EXPECT_TRUE(FStore.SaveOnClose("new"));
+    EXPECT_TRUE(FDialogs.Shown.empty());
+    EXPECT_FALSE(QFileInfo::exists(FStore.FileOf(QString())));
 }
 
 TEST_F(Layouts, OverwriteAsksAndOnlyYesReplaces)
