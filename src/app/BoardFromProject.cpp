@@ -6,6 +6,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
+#include "project_settings/ProjectSettings.h"
 
 namespace {
 
@@ -121,9 +122,15 @@ bool BuildBoardDefinition(const QStringList& projectLines, const QString& boardN
         else if (line.startsWith(QLatin1String("TPCONTROLLER")) && touch.isEmpty())
             touch = ValueOf(line);
     }
-    const bool eve = controller.startsWith(QLatin1String("FT80"));
-    const bool stmpe = !eve && touch.compare(QLatin1String("STMPE610"), Qt::CaseInsensitive) == 0;
-    const bool tsc = !eve && touch.compare(QLatin1String("TSC2006"), Qt::CaseInsensitive) == 0;
+    // The touch controller's name decides the touch controller element and the connection blocks in every
+    // family; the FT800 family has its own touch block.
+    // The whole FT800 family (FT800, FT801, FT810, FT811) has the EVE layout.
+    const TCompatibleController kind = ControllerKindOf(controller);
+    const bool eve = controller.startsWith(QLatin1String("FT80")) || (kind >= _ctFT800 && kind <= _ctFT811);
+    const bool stmpeNamed = touch.compare(QLatin1String("STMPE610"), Qt::CaseInsensitive) == 0;
+    const bool tscNamed = touch.compare(QLatin1String("TSC2006"), Qt::CaseInsensitive) == 0;
+    const bool stmpe = !eve && stmpeNamed;
+    const bool tsc = !eve && tscNamed;
     const bool other = !eve && !stmpe && !tsc;
     const QString touchBlock = eve ? QStringLiteral("TOUCH_PANEL")
         : stmpe                    ? QStringLiteral("TP_STMPE610")
@@ -210,12 +217,12 @@ bool BuildBoardDefinition(const QStringList& projectLines, const QString& boardN
     AddText(doc, root, QStringLiteral("BOARD_TYPE"), QStringLiteral("USER"));
     AddText(doc, root, QStringLiteral("CONTROLLER"), plainValue(QStringLiteral("CONTROLLER")));
     AddText(doc, root, QStringLiteral("TPCONTROLLER"),
-            stmpe ? QStringLiteral("STMPE610") : tsc ? QStringLiteral("TSC2006") : QStringLiteral("DEFAULT"));
+            stmpeNamed ? QStringLiteral("STMPE610") : tscNamed ? QStringLiteral("TSC2006") : QStringLiteral("DEFAULT"));
     AddText(doc, root, QStringLiteral("SIZE"), plainValue(QStringLiteral("DIMENSIONS")));
     AddText(doc, root, QStringLiteral("ARHITECTURE"), lastWord);
     AddText(doc, root, QStringLiteral("DEFAULT_DEVICE"), plainValue(QStringLiteral("DEVICE")));
     AddText(doc, root, QStringLiteral("DEFAULT_CLOCK"), plainValue(QStringLiteral("CLOCK")));
-    if (!tsc) {
+    if (!tscNamed) {
         QDomElement e = doc.createElement(QStringLiteral("TFT_MODULE_CONNECTIONS"));
         AddNameValueChildren(doc, e, block(QStringLiteral("TFT_CONNECTION")));
         root.appendChild(e);
@@ -225,7 +232,7 @@ bool BuildBoardDefinition(const QStringList& projectLines, const QString& boardN
         AddNameValueChildren(doc, e, block(QStringLiteral("TFT_PARAMETERS")));
         root.appendChild(e);
     }
-    if (tsc) {
+    if (tscNamed) {
         QDomElement e = doc.createElement(QStringLiteral("TFT_TIVA_PARAMETERS"));
         AddNameValueChildren(doc, e, block(QStringLiteral("TFT_TIVA_PARAMETERS")));
         root.appendChild(e);

@@ -94,6 +94,16 @@ TEST(BoardFromProject, EveAndTivaLayouts)
     EXPECT_TRUE(e.firstChildElement("ADC_INIT").isNull());
     EXPECT_FALSE(e.firstChildElement("MCU_INIT").firstChildElement("KORVAPASCAL").isNull());
 
+    // An FT81x board is of the EVE family too; it still names its touch controller.
+    QDomDocument eveTouch;
+    ASSERT_TRUE(BuildBoardDefinition(Section("FT810", "STMPE610", "korvaC PRO for ARM"), "B", eveTouch));
+    const QDomElement et = eveTouch.documentElement();
+    EXPECT_EQ(et.firstChildElement("TPCONTROLLER").text(), QStringLiteral("STMPE610"));
+    EXPECT_FALSE(et.firstChildElement("TOUCH_PANEL").isNull());
+    EXPECT_TRUE(et.firstChildElement("TOUCH_PANEL_MODULE_STMPE610").isNull());
+    EXPECT_FALSE(et.firstChildElement("TFT_PARAMETERS_START").isNull());
+    EXPECT_TRUE(et.firstChildElement("READ_X_CH_NO").isNull());
+
     QDomDocument tiva;
     ASSERT_TRUE(BuildBoardDefinition(Section("TIVA", "tsc2006", "korvaBasic PRO for ARM"), "B", tiva));
     const QDomElement t = tiva.documentElement();
