@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/Splash.h"
@@ -22,6 +26,7 @@
 #include "app/StartUp.h"
 #include "app/ui/DesignCursors.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/NewProjectWindow.h"
 #include "app/ui/Panels.h"
 #include "app/ui/SplashWindow.h"
 #include "platform/Dialogs.h"
@@ -341,11 +346,11 @@ TEST_F(MainWindow, ScreenAndProjectCommandsAsAUserRunsThem)
     EXPECT_TRUE(w.actSaveProject->isEnabled());
 
     // The shortcuts step through the screens and wrap.
-    EXPECT_EQ(w.actNextScreen->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    w.actNextScreen->trigger();
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(box->currentText(), QStringLiteral("Screen1"));
     EXPECT_EQ(tabs->currentIndex(), 0);
-    w.actPreviousScreen->trigger();
+    QTest::keyClick(&w, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(box->currentText(), QStringLiteral("Screen3"));
     EXPECT_EQ(tabs->currentIndex(), 2);
 
@@ -396,4 +401,34 @@ TEST_F(MainWindow, ScreenAndProjectCommandsAsAUserRunsThem)
     EXPECT_EQ(recent[1]->text(), QStringLiteral("&1. ") + file);
     recent[1]->trigger();
     EXPECT_EQ(w.State.ProjectFileName, file);
+}
+
+TEST_F(MainWindow, NewProjectThroughItsWindow)
+{
+    TfrmMain w;
+    w.show();
+    Settle();
+    // "custom" keeps OK disabled; a bare name goes into "Projects", which is created after asking.
+    FDialogs.Answer(mrYes);
+    bool okWasDisabled = false;
+    QTimer::singleShot(0, &w, [&w, &okWasDisabled] {
+        w.frmNewProject->FileNameEdit->setText(QStringLiteral("custom"));
+        okWasDisabled = !w.frmNewProject->Ok_Btn->isEnabled();
+        w.frmNewProject->FileNameEdit->setText(QStringLiteral("demo"));
+        w.frmNewProject->Ok_Btn->click();
+    });
+    w.actNewProject->trigger();
+    EXPECT_TRUE(okWasDisabled);
+    const QString file = FFolder.File(QStringLiteral("Projects/demo.lmdk"));
+    EXPECT_EQ(FDialogs.Last().Instruction,
+              QStringLiteral("Directory \"") + QFileInfo(file).absolutePath() + QStringLiteral("\" does not exist."));
+    ASSERT_EQ(w.State.ProjectFileName, file);
+    EXPECT_EQ(w.InspectorForm->ScreensCB->currentText(), QStringLiteral("Screen1"));
+    EXPECT_EQ(w.DisplayForm->advOfficeTabSet1->count(), 1);
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - demo.lmdk")));
+    EXPECT_EQ(w.Lifecycle.RecentFiles().value(0), file); // listed; shown once the file exists
+    w.UpdateProjectActions();
+    ASSERT_TRUE(w.actSaveProject->isEnabled());
+    w.actSaveProject->trigger();
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
