@@ -53,6 +53,14 @@ void AddNameValueChildren(QDomDocument& doc, QDomElement& parent, const QStringL
     }
 }
 
+// An element with one child per "name=value" line.
+void AddNameValueElement(QDomDocument& doc, QDomElement& parent, const QString& name, const QStringList& lines)
+{
+    QDomElement e = doc.createElement(name);
+    AddNameValueChildren(doc, e, lines);
+    parent.appendChild(e);
+}
+
 bool AddCode(QDomDocument& doc, QDomElement& parent, const QString& compilerWord, const QStringList& lines)
 {
     QDomElement language = LanguageNodeName(parent, compilerWord);
@@ -222,28 +230,17 @@ bool BuildBoardDefinition(const QStringList& projectLines, const QString& boardN
     AddText(doc, root, QStringLiteral("ARHITECTURE"), lastWord);
     AddText(doc, root, QStringLiteral("DEFAULT_DEVICE"), plainValue(QStringLiteral("DEVICE")));
     AddText(doc, root, QStringLiteral("DEFAULT_CLOCK"), plainValue(QStringLiteral("CLOCK")));
-    if (!tscNamed) {
-        QDomElement e = doc.createElement(QStringLiteral("TFT_MODULE_CONNECTIONS"));
-        AddNameValueChildren(doc, e, block(QStringLiteral("TFT_CONNECTION")));
-        root.appendChild(e);
-    }
-    if (eve) {
-        QDomElement e = doc.createElement(QStringLiteral("TFT_PARAMETERS_START"));
-        AddNameValueChildren(doc, e, block(QStringLiteral("TFT_PARAMETERS")));
-        root.appendChild(e);
-    }
-    if (tscNamed) {
-        QDomElement e = doc.createElement(QStringLiteral("TFT_TIVA_PARAMETERS"));
-        AddNameValueChildren(doc, e, block(QStringLiteral("TFT_TIVA_PARAMETERS")));
-        root.appendChild(e);
-    }
+    if (!tscNamed)
+        AddNameValueElement(doc, root, QStringLiteral("TFT_MODULE_CONNECTIONS"), block(QStringLiteral("TFT_CONNECTION")));
+    if (eve)
+        AddNameValueElement(doc, root, QStringLiteral("TFT_PARAMETERS_START"), block(QStringLiteral("TFT_PARAMETERS")));
+    if (tscNamed)
+        AddNameValueElement(doc, root, QStringLiteral("TFT_TIVA_PARAMETERS"), block(QStringLiteral("TFT_TIVA_PARAMETERS")));
     const QString touchElement = eve ? QStringLiteral("TOUCH_PANEL")
         : stmpe                      ? QStringLiteral("TOUCH_PANEL_MODULE_STMPE610")
         : tsc                        ? QStringLiteral("TOUCH_PANEL_MODULE_TSC2006")
                                      : QStringLiteral("TOUCH_PANEL_MODULE_CONNECTIONS");
-    QDomElement touchE = doc.createElement(touchElement);
-    AddNameValueChildren(doc, touchE, block(touchBlock));
-    root.appendChild(touchE);
+    AddNameValueElement(doc, root, touchElement, block(touchBlock));
     if (other) {
         AddText(doc, root, QStringLiteral("READ_X_CH_NO"), plainValue(QStringLiteral("READX_ADCHNO")));
         AddText(doc, root, QStringLiteral("READ_Y_CH_NO"), plainValue(QStringLiteral("READY_ADCHNO")));

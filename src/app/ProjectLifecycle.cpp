@@ -334,6 +334,8 @@ void TProjectLifecycle::FillEventsList()
 bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsCode, bool generate)
 {
     (void)reloadEventsCode; // no caller asks for it
+    if (requested.trimmed().isEmpty())
+        return false; // no project file named: nothing to write (never a nameless ".lmdk" in the working folder)
     TProjectSettings& settings = FState.Project.Settings();
     const QString fileName = ForceExtension(requested, QStringLiteral(".lmdk"));
     const TCodeFolders folders =
