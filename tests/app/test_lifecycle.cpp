@@ -242,6 +242,13 @@ TEST_F(TLifecycleFixture, SaveRunsTheGenerationAndSurvivesItsFailure)
     EXPECT_TRUE(Life.SaveActionsEnabled);
     ASSERT_TRUE(Life.SaveProject(a, false, false));
     EXPECT_EQ(generation.Runs, 2);
+    // Without a file name nothing is written.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(Folder.Path());
+    EXPECT_FALSE(Life.SaveProject(QString(), false, false));
+    QDir::setCurrent(previous);
+    EXPECT_FALSE(QFileInfo::exists(Folder.File(".lmdk")));
+    EXPECT_EQ(State.ProjectFileName, a);
 }
 
 TEST_F(TLifecycleFixture, RecentListHidesMissingFilesButKeepsThem)
