@@ -220,6 +220,9 @@ bool BuildBoardDefinition(const QStringList& projectLines, const QString& boardN
     const QString firstWord = trimmedCompiler.section(u' ', 0, 0);
 
     doc = QDomDocument();
+    // The file is written in Windows-1252, as the system boards are; the declaration tells the readers.
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"windows-1252\"")));
     QDomElement root = doc.createElement(boardName);
     doc.appendChild(root);
     AddText(doc, root, QStringLiteral("BOARD_TYPE"), QStringLiteral("USER"));

@@ -335,6 +335,7 @@ TEST_F(TLifecycleFixture, AnUnknownBoardGetsADefinitionAfterTellingTheUser)
     ASSERT_FALSE(Dialogs.Shown.empty());
     EXPECT_EQ(Dialogs.Shown[0].Instruction, QStringLiteral("New Board Definition \"Bench_Board\" has been detected."));
     EXPECT_TRUE(QFileInfo::exists(Folder.File("Board Defs/Bench_Board.xml")));
+    EXPECT_TRUE(State.Project.Settings().BoardCB.Items().contains(QStringLiteral("Bench_Board"))); // read back
     // A board name that is no file name is not written.
     lines.replaceInStrings(QStringLiteral("BOARD         = Bench_Board"), QStringLiteral("BOARD         = ../x"));
     Dialogs.Clear();
