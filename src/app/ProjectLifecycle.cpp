@@ -8,6 +8,7 @@
 #include "app/DmDialogs.h"
 #include "app/FileUtils.h"
 #include "app/MainState.h"
+#include "app/NewProject.h"
 #include "app/ProjectFile.h"
 #include "app/ProjectNames.h"
 #include "app/ProjectSettingsSection.h"
@@ -465,10 +466,7 @@ bool TProjectLifecycle::actExamplesProjectExecute(const TRegistry& registry)
 
 QString TProjectLifecycle::NewProjectFileName(const QString& name)
 {
-    QString file = ForceExtension(name.trimmed(), QStringLiteral(".lmdk"));
-    if (!file.contains(u'/') && !file.contains(u'\\'))
-        file = TProgramFolder::File(QStringLiteral("Projects/")) + file;
-    return file;
+    return ::NewProjectFileName(name);
 }
 
 bool TProjectLifecycle::actNewProjectExecute(const std::function<QString()>& showWindow)
