@@ -200,6 +200,23 @@ TEST_F(TLifecycleFixture, CloseWithNoKeepsTheFile)
     EXPECT_FALSE(Life.DoCloseProject()); // nothing open: nothing happens
 }
 
+TEST_F(TLifecycleFixture, ASaveThatFailsOnClosingKeepsTheProjectOpen)
+{
+    const QString a = Example("a.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    Screens.actNewScreenExecute();
+    // The project file's place is taken by a folder: the save cannot write it.
+    ASSERT_TRUE(QFile::remove(a));
+    ASSERT_TRUE(QDir().mkpath(a));
+    Dialogs.Answer(mrYes);
+    EXPECT_TRUE(Life.DoCloseProject()); // as if cancelled
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot save project file"));
+    EXPECT_EQ(State.ProjectFileName, a);
+    EXPECT_EQ(State.Screens.size(), 3u);
+    EXPECT_TRUE(State.Modified);
+    EXPECT_TRUE(State.SaveCompleted);
+}
+
 TEST_F(TLifecycleFixture, SaveAsForcesTheExtensionAsksBeforeOverwritingAndReopens)
 {
     ASSERT_TRUE(Life.OpenProject(Example("a.lmdk")));
