@@ -6,6 +6,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
+#include "project_settings/ProjectSettings.h"
 
 namespace {
 
@@ -50,6 +51,14 @@ void AddNameValueChildren(QDomDocument& doc, QDomElement& parent, const QStringL
         if (IsIdentifier(name))
             AddText(doc, parent, name, eq < 0 ? QString() : line.mid(eq + 1).trimmed());
     }
+}
+
+// An element with one child per "name=value" line.
+void AddNameValueElement(QDomDocument& doc, QDomElement& parent, const QString& name, const QStringList& lines)
+{
+    QDomElement e = doc.createElement(name);
+    AddNameValueChildren(doc, e, lines);
+    parent.appendChild(e);
 }
 
 bool AddCode(QDomDocument& doc, QDomElement& parent, const QString& compilerWord, const QStringList& lines)
@@ -121,9 +130,15 @@ bool BuildBoardDefinition(const QStringList& projectLines, const QString& boardN
         else if (line.startsWith(QLatin1String("TPCONTROLLER")) && touch.isEmpty())
             touch = ValueOf(line);
     }
-    const bool eve = controller.startsWith(QLatin1String("FT80"));
-    const bool stmpe = !eve && touch.compare(QLatin1String("STMPE610"), Qt::CaseInsensitive) == 0;
-    const bool tsc = !eve && touch.compare(QLatin1String("TSC2006"), Qt::CaseInsensitive) == 0;
+    // The touch controller's name decides the touch controller element and the connection blocks in every
+    // family; the FT800 family has its own touch block.
+    // The whole FT800 family (FT800, FT801, FT810, FT811) has the EVE layout.
+    const TCompatibleController kind = ControllerKindOf(controller);
+    const bool eve = controller.startsWith(QLatin1String("FT80")) || (kind >= _ctFT800 && kind <= _ctFT811);
+    const bool stmpeNamed = touch.compare(QLatin1String("STMPE610"), Qt::CaseInsensitive) == 0;
+    const bool tscNamed = touch.compare(QLatin1String("TSC2006"), Qt::CaseInsensitive) == 0;
+    const bool stmpe = !eve && stmpeNamed;
+    const bool tsc = !eve && tscNamed;
     const bool other = !eve && !stmpe && !tsc;
     const QString touchBlock = eve ? QStringLiteral("TOUCH_PANEL")
         : stmpe                    ? QStringLiteral("TP_STMPE610")
@@ -205,38 +220,30 @@ bool BuildBoardDefinition(const QStringList& projectLines, const QString& boardN
     const QString firstWord = trimmedCompiler.section(u' ', 0, 0);
 
     doc = QDomDocument();
+    // The file is written in Windows-1252, as the system boards are; the declaration tells the readers.
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"windows-1252\"")));
     QDomElement root = doc.createElement(boardName);
     doc.appendChild(root);
     AddText(doc, root, QStringLiteral("BOARD_TYPE"), QStringLiteral("USER"));
     AddText(doc, root, QStringLiteral("CONTROLLER"), plainValue(QStringLiteral("CONTROLLER")));
     AddText(doc, root, QStringLiteral("TPCONTROLLER"),
-            stmpe ? QStringLiteral("STMPE610") : tsc ? QStringLiteral("TSC2006") : QStringLiteral("DEFAULT"));
+            stmpeNamed ? QStringLiteral("STMPE610") : tscNamed ? QStringLiteral("TSC2006") : QStringLiteral("DEFAULT"));
     AddText(doc, root, QStringLiteral("SIZE"), plainValue(QStringLiteral("DIMENSIONS")));
     AddText(doc, root, QStringLiteral("ARHITECTURE"), lastWord);
     AddText(doc, root, QStringLiteral("DEFAULT_DEVICE"), plainValue(QStringLiteral("DEVICE")));
     AddText(doc, root, QStringLiteral("DEFAULT_CLOCK"), plainValue(QStringLiteral("CLOCK")));
-    if (!tsc) {
-        QDomElement e = doc.createElement(QStringLiteral("TFT_MODULE_CONNECTIONS"));
-        AddNameValueChildren(doc, e, block(QStringLiteral("TFT_CONNECTION")));
-        root.appendChild(e);
-    }
-    if (eve) {
-        QDomElement e = doc.createElement(QStringLiteral("TFT_PARAMETERS_START"));
-        AddNameValueChildren(doc, e, block(QStringLiteral("TFT_PARAMETERS")));
-        root.appendChild(e);
-    }
-    if (tsc) {
-        QDomElement e = doc.createElement(QStringLiteral("TFT_TIVA_PARAMETERS"));
-        AddNameValueChildren(doc, e, block(QStringLiteral("TFT_TIVA_PARAMETERS")));
-        root.appendChild(e);
-    }
+    if (!tscNamed)
+        AddNameValueElement(doc, root, QStringLiteral("TFT_MODULE_CONNECTIONS"), block(QStringLiteral("TFT_CONNECTION")));
+    if (eve)
+        AddNameValueElement(doc, root, QStringLiteral("TFT_PARAMETERS_START"), block(QStringLiteral("TFT_PARAMETERS")));
+    if (tscNamed)
+        AddNameValueElement(doc, root, QStringLiteral("TFT_TIVA_PARAMETERS"), block(QStringLiteral("TFT_TIVA_PARAMETERS")));
     const QString touchElement = eve ? QStringLiteral("TOUCH_PANEL")
         : stmpe                      ? QStringLiteral("TOUCH_PANEL_MODULE_STMPE610")
         : tsc                        ? QStringLiteral("TOUCH_PANEL_MODULE_TSC2006")
                                      : QStringLiteral("TOUCH_PANEL_MODULE_CONNECTIONS");
-    QDomElement touchE = doc.createElement(touchElement);
-    AddNameValueChildren(doc, touchE, block(touchBlock));
-    root.appendChild(touchE);
+    AddNameValueElement(doc, root, touchElement, block(touchBlock));
     if (other) {
         AddText(doc, root, QStringLiteral("READ_X_CH_NO"), plainValue(QStringLiteral("READX_ADCHNO")));
         AddText(doc, root, QStringLiteral("READ_Y_CH_NO"), plainValue(QStringLiteral("READY_ADCHNO")));

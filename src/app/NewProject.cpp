@@ -20,6 +20,14 @@ int MessageBox(const QString& text, TTaskIcon icon, int buttons)
 }
 } // namespace
 
+QString NewProjectFileName(const QString& name)
+{
+    QString file = ForceExtension(name.trimmed(), QStringLiteral(".lmdk"));
+    if (!file.contains(u'/') && !file.contains(u'\\'))
+        file = TProgramFolder::File(QStringLiteral("Projects/")) + file;
+    return file;
+}
+
 bool NewProjectOkEnabled(const QString& name)
 {
     return !name.isEmpty() && name.compare(QLatin1String("Custom"), Qt::CaseInsensitive) != 0;
@@ -31,9 +39,7 @@ int NewProjectOk(QString& name)
         MessageBox(QStringLiteral("Project file not selected"), TTaskIcon::Information, tbOk);
         return mrNone;
     }
-    name = ForceExtension(name.trimmed(), QStringLiteral(".lmdk"));
-    if (!name.contains(u'/') && !name.contains(u'\\'))
-        name = TProgramFolder::File(QStringLiteral("Projects/")) + name;
+    name = NewProjectFileName(name);
     const QFileInfo info(name);
     if (info.exists()) {
         const int answer = MessageBox(QStringLiteral("Project ") + name + QStringLiteral(" already exists. Do you want to overwrite it?"),

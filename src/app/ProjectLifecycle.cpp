@@ -8,6 +8,7 @@
 #include "app/DmDialogs.h"
 #include "app/FileUtils.h"
 #include "app/MainState.h"
+#include "app/NewProject.h"
 #include "app/ProjectFile.h"
 #include "app/ProjectNames.h"
 #include "app/ProjectSettingsSection.h"
@@ -334,6 +335,8 @@ void TProjectLifecycle::FillEventsList()
 bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsCode, bool generate)
 {
     (void)reloadEventsCode; // no caller asks for it
+    if (requested.trimmed().isEmpty())
+        return false; // no project file named: nothing to write (never a nameless ".lmdk" in the working folder)
     TProjectSettings& settings = FState.Project.Settings();
     const QString fileName = ForceExtension(requested, QStringLiteral(".lmdk"));
     const TCodeFolders folders =
@@ -463,10 +466,7 @@ bool TProjectLifecycle::actExamplesProjectExecute(const TRegistry& registry)
 
 QString TProjectLifecycle::NewProjectFileName(const QString& name)
 {
-    QString file = ForceExtension(name.trimmed(), QStringLiteral(".lmdk"));
-    if (!file.contains(u'/') && !file.contains(u'\\'))
-        file = TProgramFolder::File(QStringLiteral("Projects/")) + file;
-    return file;
+    return ::NewProjectFileName(name);
 }
 
 bool TProjectLifecycle::actNewProjectExecute(const std::function<QString()>& showWindow)

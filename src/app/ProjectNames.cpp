@@ -144,26 +144,27 @@ QStringList ReadEventHandlerNames(const QStringList& lines, int language, bool e
         }
         return names;
     }
-    if (language == 2) {
-        marker = QStringLiteral("procedure ");
-        if (eveFamily) {
-            const int from = IndexOfWholeLine(lines, QStringLiteral("// Event Handlers"));
-            part = from < 0 ? QStringList() : lines.mid(from);
-        } else {
-            const int to = IndexOfWholeLine(lines, QStringLiteral("//--------------------- Externals ---------------------//"));
-            part = to < 0 ? QStringList() : lines.mid(0, to);
-        }
-    } else if (language == 3) {
-        marker = QStringLiteral("sub procedure ");
-        if (eveFamily) {
-            const int from = IndexOfWholeLine(lines, QStringLiteral("' Event Handlers"));
-            part = from < 0 ? QStringList() : lines.mid(from);
-        } else {
-            const int to = IndexOfWholeLine(lines, QStringLiteral("'--------------------- Externals ---------------------'"));
-            part = to < 0 ? QStringList() : lines.mid(0, to);
-        }
-    } else {
+    // Pascal and Basic: the EVE file's handlers follow the handlers marker, the classic file's precede the
+    // externals line.
+    struct TRule {
+        const char* Marker;
+        const char* HandlersLine;
+        const char* ExternalsLine;
+    };
+    static const TRule Rules[] = {
+        {"procedure ", "// Event Handlers", "//--------------------- Externals ---------------------//"},
+        {"sub procedure ", "' Event Handlers", "'--------------------- Externals ---------------------'"},
+    };
+    if (language != 2 && language != 3)
         return names;
+    const TRule& rule = Rules[language - 2];
+    marker = QLatin1String(rule.Marker);
+    if (eveFamily) {
+        const int from = IndexOfWholeLine(lines, QLatin1String(rule.HandlersLine));
+        part = from < 0 ? QStringList() : lines.mid(from);
+    } else {
+        const int to = IndexOfWholeLine(lines, QLatin1String(rule.ExternalsLine));
+        part = to < 0 ? QStringList() : lines.mid(0, to);
     }
     for (const QString& line : part)
         if (line.contains(marker))

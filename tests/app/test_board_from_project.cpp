@@ -6,6 +6,7 @@
 
 #include "app/BoardFromProject.h"
 #include "platform/TextCodec.h"
+#include "project_settings/XmlFile.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -94,6 +95,16 @@ TEST(BoardFromProject, EveAndTivaLayouts)
     EXPECT_TRUE(e.firstChildElement("ADC_INIT").isNull());
     EXPECT_FALSE(e.firstChildElement("MCU_INIT").firstChildElement("KORVAPASCAL").isNull());
 
+    // An FT81x board is of the EVE family too; it still names its touch controller.
+    QDomDocument eveTouch;
+    ASSERT_TRUE(BuildBoardDefinition(Section("FT810", "STMPE610", "korvaC PRO for ARM"), "B", eveTouch));
+    const QDomElement et = eveTouch.documentElement();
+    EXPECT_EQ(et.firstChildElement("TPCONTROLLER").text(), QStringLiteral("STMPE610"));
+    EXPECT_FALSE(et.firstChildElement("TOUCH_PANEL").isNull());
+    EXPECT_TRUE(et.firstChildElement("TOUCH_PANEL_MODULE_STMPE610").isNull());
+    EXPECT_FALSE(et.firstChildElement("TFT_PARAMETERS_START").isNull());
+    EXPECT_TRUE(et.firstChildElement("READ_X_CH_NO").isNull());
+
     QDomDocument tiva;
     ASSERT_TRUE(BuildBoardDefinition(Section("TIVA", "tsc2006", "korvaBasic PRO for ARM"), "B", tiva));
     const QDomElement t = tiva.documentElement();
@@ -113,6 +124,14 @@ TEST(BoardFromProject, WritingIsConfinedToNewFilesOfValidNamesInTheBoardFolder)
     const QByteArray written = ReadAll(boards + "/MyBoard.xml");
     EXPECT_TRUE(written.contains("<TOUCH_PANEL_MODULE_STMPE610"));
     EXPECT_TRUE(written.contains("\r\n"));
+    // The file reads back with the board reader, also with a character beyond ASCII in the user's code.
+    QStringList degrees = lines;
+    degrees.replaceInStrings(QStringLiteral("GPIO_Init();"), QStringLiteral("GPIO_Init(); // 25\u00B0C"));
+    ASSERT_EQ(WriteBoardDefinition(degrees, "Degrees", boards, &error), TBoardWriteResult::Written);
+    QDomDocument back;
+    ASSERT_TRUE(ParseXmlFile(boards + "/Degrees.xml", back, &error)) << error.toStdString();
+    EXPECT_EQ(back.documentElement().firstChildElement("MCU_INIT").firstChildElement("KORVAC").firstChildElement("LINE").text(),
+              QStringLiteral("GPIO_Init(); // 25\u00B0C"));
     // An existing file (a system board, or the one just written) is never replaced.
     folder.WriteFile("Board Defs/Sys.xml", "<Sys><BOARD_TYPE>SYSTEM</BOARD_TYPE></Sys>");
     EXPECT_EQ(WriteBoardDefinition(lines, "Sys", boards, &error), TBoardWriteResult::Exists);

@@ -200,6 +200,23 @@ TEST_F(TLifecycleFixture, CloseWithNoKeepsTheFile)
     EXPECT_FALSE(Life.DoCloseProject()); // nothing open: nothing happens
 }
 
+TEST_F(TLifecycleFixture, ASaveThatFailsOnClosingKeepsTheProjectOpen)
+{
+    const QString a = Example("a.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    Screens.actNewScreenExecute();
+    // The project file's place is taken by a folder: the save cannot write it.
+    ASSERT_TRUE(QFile::remove(a));
+    ASSERT_TRUE(QDir().mkpath(a));
+    Dialogs.Answer(mrYes);
+    EXPECT_TRUE(Life.DoCloseProject()); // as if cancelled
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot save project file"));
+    EXPECT_EQ(State.ProjectFileName, a);
+    EXPECT_EQ(State.Screens.size(), 3u);
+    EXPECT_TRUE(State.Modified);
+    EXPECT_TRUE(State.SaveCompleted);
+}
+
 TEST_F(TLifecycleFixture, SaveAsForcesTheExtensionAsksBeforeOverwritingAndReopens)
 {
     ASSERT_TRUE(Life.OpenProject(Example("a.lmdk")));
@@ -242,6 +259,13 @@ TEST_F(TLifecycleFixture, SaveRunsTheGenerationAndSurvivesItsFailure)
     EXPECT_TRUE(Life.SaveActionsEnabled);
     ASSERT_TRUE(Life.SaveProject(a, false, false));
     EXPECT_EQ(generation.Runs, 2);
+    // Without a file name nothing is written.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(Folder.Path());
+    EXPECT_FALSE(Life.SaveProject(QString(), false, false));
+    QDir::setCurrent(previous);
+    EXPECT_FALSE(QFileInfo::exists(Folder.File(".lmdk")));
+    EXPECT_EQ(State.ProjectFileName, a);
 }
 
 TEST_F(TLifecycleFixture, RecentListHidesMissingFilesButKeepsThem)
@@ -328,6 +352,7 @@ TEST_F(TLifecycleFixture, AnUnknownBoardGetsADefinitionAfterTellingTheUser)
     ASSERT_FALSE(Dialogs.Shown.empty());
     EXPECT_EQ(Dialogs.Shown[0].Instruction, QStringLiteral("New Board Definition \"Bench_Board\" has been detected."));
     EXPECT_TRUE(QFileInfo::exists(Folder.File("Board Defs/Bench_Board.xml")));
+    EXPECT_TRUE(State.Project.Settings().BoardCB.Items().contains(QStringLiteral("Bench_Board"))); // read back
     // A board name that is no file name is not written.
     lines.replaceInStrings(QStringLiteral("BOARD         = Bench_Board"), QStringLiteral("BOARD         = ../x"));
     Dialogs.Clear();

@@ -153,6 +153,7 @@ TEST_F(TScreensFixture, SaveScreenToBmpForcesTheExtension)
 {
     AddScreens(1);
     State.CurrentScreen->SetColor(0x0000FF); // red
+    State.CurrentScreen->Diagram()->Zoom = 200; // drawn at zoom 100 all the same
     Dialogs.AnswerFile(Folder.File("x.png"));
     ASSERT_TRUE(Screens.actSaveScreenToBMPExecute());
     EXPECT_FALSE(QFileInfo::exists(Folder.File("x.png")));
@@ -160,6 +161,7 @@ TEST_F(TScreensFixture, SaveScreenToBmpForcesTheExtension)
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.size(), QSize(480, 272));
     EXPECT_EQ(written.pixelColor(10, 10), QColor(255, 0, 0));
+    EXPECT_EQ(quint8(ReadAll(Folder.File("x.bmp")).at(28)), 24u); // 24 bits per pixel
     Dialogs.AnswerFile(Folder.File("y"));
     ASSERT_TRUE(Screens.actSaveScreenToBMPExecute());
     EXPECT_TRUE(QFileInfo::exists(Folder.File("y.bmp")));

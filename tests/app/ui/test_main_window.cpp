@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/Splash.h"
@@ -22,6 +26,7 @@
 #include "app/StartUp.h"
 #include "app/ui/DesignCursors.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/NewProjectWindow.h"
 #include "app/ui/Panels.h"
 #include "app/ui/SplashWindow.h"
 #include "platform/Dialogs.h"
@@ -371,4 +376,117 @@ TEST_F(MainWindow, AnOpenedProjectShowsItsScreensInTheBoxTabsAndDisplay)
     EXPECT_TRUE(tabs->isHidden());
     EXPECT_TRUE(w.DisplayForm->ScreenView->pixmap().isNull());
     EXPECT_TRUE(w.RecentProjectsMenu->actions().value(0)->text().endsWith(file));
+}
+
+TEST_F(MainWindow, ScreenAndProjectCommandsAsAUserRunsThem)
+{
+    const QString file = FFolder.File(QStringLiteral("Thermostat.lmdk"));
+    ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("../../resources/program/Projects/Thermostat.lmdk")), file));
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    TfrmMain w({file});
+    w.show();
+    w.activateWindow();
+    Settle();
+    ASSERT_EQ(w.State.ProjectFileName, file);
+    QComboBox* box = w.InspectorForm->ScreensCB;
+    QTabBar* tabs = w.DisplayForm->advOfficeTabSet1;
+    w.UpdateProjectActions();
+    EXPECT_FALSE(w.actSaveProject->isEnabled()); // nothing changed yet
+
+    // New Screen: the third screen is shown in the box, the tabs and the display.
+    w.actNewScreen->trigger();
+    ASSERT_EQ(box->count(), 3);
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(box->currentText(), QStringLiteral("Screen3"));
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_EQ(w.DisplayPanel->windowTitle(), QStringLiteral("Display: Screen3"));
+    w.UpdateProjectActions();
+    EXPECT_TRUE(w.actSaveProject->isEnabled());
+
+    // The shortcuts step through the screens and wrap.
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(box->currentText(), QStringLiteral("Screen1"));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    QTest::keyClick(&w, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box->currentText(), QStringLiteral("Screen3"));
+    EXPECT_EQ(tabs->currentIndex(), 2);
+
+    // Delete Screen asks first; No keeps the screen, Yes deletes it and selects the previous one.
+    FDialogs.Answer(mrNo);
+    w.actDeleteScreen->trigger();
+    EXPECT_EQ(FDialogs.Last().Instruction, QStringLiteral("Delete Screen3 ?"));
+    EXPECT_EQ(box->count(), 3);
+    FDialogs.Answer(mrYes);
+    w.actDeleteScreen->trigger();
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(box->currentText(), QStringLiteral("Screen2"));
+    EXPECT_EQ(tabs->currentIndex(), 1);
+
+    // Save writes the file; Save As writes the copy and opens it.
+    w.actNewScreen->trigger();
+    w.UpdateProjectActions();
+    ASSERT_TRUE(w.actSaveProject->isEnabled());
+    w.actSaveProject->trigger();
+    EXPECT_TRUE(ReadAll(file).contains("ScreenCount=3"));
+    EXPECT_FALSE(w.State.Modified);
+    const QString copy = FFolder.File(QStringLiteral("Copy"));
+    FDialogs.AnswerFile(copy);
+    w.UpdateProjectActions();
+    ASSERT_TRUE(w.actSaveProjectAs->isEnabled());
+    w.actSaveProjectAs->trigger();
+    EXPECT_EQ(w.State.ProjectFileName, copy + QStringLiteral(".lmdk"));
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - Copy.lmdk")));
+    EXPECT_EQ(box->count(), 3);
+
+    // Close asks about unsaved changes; Cancel keeps the project, No closes it.
+    w.actNewScreen->trigger();
+    w.UpdateProjectActions();
+    FDialogs.Answer(mrCancel);
+    w.actCloseProject->trigger();
+    EXPECT_EQ(FDialogs.Last().Instruction, QStringLiteral("Save Copy ?"));
+    EXPECT_EQ(w.State.ProjectFileName, copy + QStringLiteral(".lmdk"));
+    FDialogs.Answer(mrNo);
+    w.actCloseProject->trigger();
+    EXPECT_TRUE(w.State.ProjectFileName.isEmpty());
+    EXPECT_EQ(box->count(), 0);
+    EXPECT_TRUE(ReadAll(copy + QStringLiteral(".lmdk")).contains("ScreenCount=3"));
+    // The recent menu names both files, newest first.
+    const QList<QAction*> recent = w.RecentProjectsMenu->actions();
+    ASSERT_EQ(recent.size(), 2);
+    EXPECT_EQ(recent[0]->text(), QStringLiteral("&0. ") + copy + QStringLiteral(".lmdk"));
+    EXPECT_EQ(recent[1]->text(), QStringLiteral("&1. ") + file);
+    recent[1]->trigger();
+    EXPECT_EQ(w.State.ProjectFileName, file);
+}
+
+TEST_F(MainWindow, NewProjectThroughItsWindow)
+{
+    TfrmMain w;
+    w.show();
+    Settle();
+    // "custom" keeps OK disabled; a bare name goes into "Projects", which is created after asking.
+    FDialogs.Answer(mrYes);
+    bool okWasDisabled = false;
+    QTimer::singleShot(0, &w, [&w, &okWasDisabled] {
+        w.frmNewProject->FileNameEdit->setText(QStringLiteral("custom"));
+        okWasDisabled = !w.frmNewProject->Ok_Btn->isEnabled();
+        w.frmNewProject->FileNameEdit->setText(QStringLiteral("demo"));
+        w.frmNewProject->Ok_Btn->click();
+    });
+    w.actNewProject->trigger();
+    EXPECT_TRUE(okWasDisabled);
+    const QString file = FFolder.File(QStringLiteral("Projects/demo.lmdk"));
+    EXPECT_EQ(FDialogs.Last().Instruction,
+              QStringLiteral("Directory \"") + QFileInfo(file).absolutePath() + QStringLiteral("\" does not exist."));
+    ASSERT_EQ(w.State.ProjectFileName, file);
+    EXPECT_EQ(w.InspectorForm->ScreensCB->currentText(), QStringLiteral("Screen1"));
+    EXPECT_EQ(w.DisplayForm->advOfficeTabSet1->count(), 1);
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - demo.lmdk")));
+    EXPECT_EQ(w.Lifecycle.RecentFiles().value(0), file); // listed; shown once the file exists
+    w.UpdateProjectActions();
+    ASSERT_TRUE(w.actSaveProject->isEnabled());
+    w.actSaveProject->trigger();
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
