@@ -592,7 +592,13 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
     }
     if (has("DIMENSIONS")) {
         FProject.ProjectDimensions = value;
-        SelectEqual(FSettings.SizeCB, value, false);
+        // A project saved while a portrait screen was current holds the page size turned ("272x480"): the size
+        // box still selects its display size then.
+        const QStringList sides = value.split(u'x');
+        if (FSettings.SizeCB.Items().indexOf(value) < 0 && sides.size() == 2)
+            SelectEqual(FSettings.SizeCB, sides[1] + u'x' + sides[0], false);
+        else
+            SelectEqual(FSettings.SizeCB, value, false);
         return true;
     }
     if (has("DEVICE")) {

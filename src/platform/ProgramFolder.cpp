@@ -54,9 +54,11 @@ bool SeedProgramFolder(const QString& installed, const QString& target)
 
 QString TProgramFolder::InstalledPath()
 {
+    // Without an application object there is no executable folder to speak of; never fall back to the working
+    // folder, which would then be taken for (and copied as) the program files.
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
-    return QDir::currentPath();
+    return QString();
 }
 
 QString TProgramFolder::Resolve()
@@ -70,7 +72,8 @@ QString TProgramFolder::Resolve()
     if (HoldsProgramFiles(exeDir) && FolderWritable(exeDir))
         return QDir(exeDir).absolutePath();
     QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Lumidesk");
-    SeedProgramFolder(exeDir, data);
+    // Only an installed copy of the program files seeds the user's folder.
+    SeedProgramFolder(HoldsProgramFiles(exeDir) ? exeDir : QString(), data);
     return QDir(data).absolutePath();
 }
 

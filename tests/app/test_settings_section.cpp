@@ -271,3 +271,16 @@ TEST_F(TSectionFixture, BadBlocksGiveErrors)
 }
 
 } // namespace
+
+TEST_F(TSectionFixture, TurnedDimensionsStillSelectTheDisplaySize)
+{
+    // Saved while a portrait screen was current, the page size is written turned.
+    ASSERT_TRUE(Settings.SizeCB.Items().contains("480x272"));
+    auto r = ReadBack({"PROJECT_INFO_START", "DIMENSIONS    = 272x480"});
+    EXPECT_EQ(r->Settings.SizeCB.Text(), "480x272");
+    EXPECT_EQ(r->Project.ProjectDimensions, "272x480");
+    r = ReadBack({"PROJECT_INFO_START", "DIMENSIONS    = 480x272"});
+    EXPECT_EQ(r->Settings.SizeCB.Text(), "480x272");
+    r = ReadBack({"PROJECT_INFO_START", "DIMENSIONS    = 1x2x3"});
+    EXPECT_EQ(r->Settings.SizeCB.ItemIndex(), -1);
+}

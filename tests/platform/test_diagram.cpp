@@ -304,6 +304,12 @@ TEST(DiagramPainting, RendersToAnImage)
     ASSERT_EQ(image.size(), QSize(80, 80));
     EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::black));
     EXPECT_EQ(QColor(image.pixel(40, 40)), QColor(Qt::red));
+
+    // An absurd page size from a file is drawn smaller, within 16M pixels, keeping its shape.
+    const QImage huge = d.RenderToImage(100000, 50000, 1.0);
+    EXPECT_LE(qint64(huge.width()) * huge.height(), 4096ll * 4096ll);
+    EXPECT_NEAR(double(huge.width()) / huge.height(), 16384.0 / 16384.0 * 1.0, 0.01); // both sides hit 16384 first
+    EXPECT_FALSE(d.RenderToImage(40, 40, std::nan("")).isNull());
 }
 
 TEST(ControlRegistry, ReusesEntriesByClassName)

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 TDiagram::TDiagram()
 {
@@ -760,9 +761,24 @@ void TDiagram::Paint(TCanvas& canvas) const
 
 QImage TDiagram::RenderToImage(int width, int height, double scale) const
 {
-    const int w = std::clamp(static_cast<int>(width * scale + 0.5), 1, 16384);
-    const int h = std::clamp(static_cast<int>(height * scale + 0.5), 1, 16384);
+    // A page size read from a file may be absurd: the picture is kept within 16M pixels (64 MB), drawn smaller
+    // when it would be larger.
+    constexpr double kMaxPixels = 4096.0 * 4096.0;
+    if (!std::isfinite(scale) || scale <= 0)
+        scale = 1.0;
+    double wf = std::clamp(width * scale, 1.0, 16384.0);
+    double hf = std::clamp(height * scale, 1.0, 16384.0);
+    if (wf * hf > kMaxPixels) {
+        const double shrink = std::sqrt(kMaxPixels / (wf * hf));
+        wf *= shrink;
+        hf *= shrink;
+        scale *= shrink;
+    }
+    const int w = std::max(1, static_cast<int>(wf + 0.5));
+    const int h = std::max(1, static_cast<int>(hf + 0.5));
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
     image.fill(ToQColor(Color));
     QPainter painter(&image);
     painter.scale(scale, scale);
