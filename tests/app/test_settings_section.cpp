@@ -353,3 +353,32 @@ TEST_F(TSectionFixture, CalibrationAndTouchEnableGoToTheTouchControllersPage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TSectionFixture, Ft800ConnectionLinesFindTheirControlsWithoutRegardToCase)
+{
+    Settings.SetControllerName("FT810");
+    Settings.Field("SPI_No_FT800").SetText("2");
+    Settings.Field("Shared_SPI_Lines_FT800").SetChecked(true);
+    QStringList lines = Lines();
+    auto read = [](const QStringList& fileLines, TReadBack& r, QString* error) {
+        auto board = std::make_unique<TBoard>();
+        board->TftConnections = QStringList(10, "x=1");
+        r.Settings.SetBoard(std::move(board));
+        return LoadProject_Settings(r.Project, fileLines, error);
+    };
+    TReadBack r;
+    QString error;
+    ASSERT_TRUE(read(lines, r, &error)) << error.toStdString();
+    EXPECT_EQ(r.Settings.Field("SPI_No_FT800").Text(), "2");
+    EXPECT_TRUE(r.Settings.Field("Shared_SPI_Lines_FT800").Checked());
+
+    // A check box line that is no Boolean is an error.
+    lines.replace(lines.indexOf("SHARED_SPI_LINES        = TRUE"), "SHARED_SPI_LINES        = YES");
+    TReadBack bad;
+    EXPECT_FALSE(read(lines, bad, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
