@@ -283,6 +283,17 @@ TEST_F(TProjectFixture, ReaderEdgeCases)
                                      &error));
         EXPECT_EQ(p.Screens[0]->OnPress.size(), 255);
     }
+    {
+        SCOPED_TRACE("a board that forces portrait screens reads every orientation as 1");
+        TProjectState p(Settings);
+        p.BoardForcesOrientation = [] { return true; };
+        ASSERT_TRUE(LoadProjectLines(p,
+                                     ProjectLines(1, {"\tScreenName=A", "\t\tScreenOrientation=0", "\tScreenCount=1",
+                                                      "\tActiveScreen=A"}),
+                                     &error));
+        EXPECT_EQ(p.Screens[0]->Portrait(), 1);
+        EXPECT_EQ(p.Screens[0]->Diagram()->Page.Orientation, TPageOrientation::poPortrait);
+    }
 }
 
 TEST_F(TProjectFixture, MalformedFilesGiveErrors)
@@ -301,6 +312,8 @@ TEST_F(TProjectFixture, MalformedFilesGiveErrors)
                                                            "\tScreenCount=1"})},
         {"integer that does not convert", ProjectLines(1, {"\tScreenName=A", "\t\tScreenVolumeUp=loud",
                                                            "\tScreenCount=1"})},
+        {"orientation that does not convert", ProjectLines(1, {"\tScreenName=A", "\t\tScreenOrientation=up",
+                                                               "\tScreenCount=1"})},
         {"colour that does not convert", ProjectLines(1, {"\tScreenName=A", "\t\tScreenColor=clNothing",
                                                           "\tScreenCount=1", "\tActiveScreen=A"})},
         {"malformed diagram", QStringList{"object TatDiagram", "  Zoom = ", "", "SCREEN_SECTION",

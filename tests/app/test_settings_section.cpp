@@ -284,3 +284,114 @@ TEST_F(TSectionFixture, TurnedDimensionsStillSelectTheDisplaySize)
     r = ReadBack({"PROJECT_INFO_START", "DIMENSIONS    = 1x2x3"});
     EXPECT_EQ(r->Settings.SizeCB.ItemIndex(), -1);
 }
+
+namespace {
+
+TEST_F(TSectionFixture, ClassicLayoutFollowsTheTouchController)
+{
+    const struct {
+        const char* Touch;
+        bool Resistive, Stmpe610, TouchConnections;
+    } cases[] = {
+        {"Default", true, false, true},
+        {"STMPE610", false, true, false},
+        {"TSC2006", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Touch);
+        Settings.SetTouchControllerName(c.Touch);
+        const QStringList lines = Lines();
+        EXPECT_EQ(lines.contains("TP_CHECKED    = False") || lines.contains("TP_CHECKED    = True"), c.Resistive);
+        EXPECT_EQ(lines.contains("TP_STMPE610_START"), c.Stmpe610);
+        EXPECT_EQ(lines.contains("TP_CONNECTION_START"), c.TouchConnections);
+        EXPECT_EQ(lines.contains("ADC_CODE_START"), c.TouchConnections);
+        EXPECT_FALSE(lines.contains("TP_TSC2006_START"));
+        // Whatever the touch part, the classic connection block stands between two empty lines.
+        const int conn = lines.indexOf("TFT_CONNECTION_START");
+        ASSERT_GT(conn, 0);
+        EXPECT_EQ(lines[conn - 1], "");
+        EXPECT_EQ(lines[lines.indexOf("TFT_CONNECTION_END") + 1], "");
+        if (c.Stmpe610) {
+            const int s = lines.indexOf("TP_STMPE610_START");
+            EXPECT_TRUE(lines[s + 13].startsWith("ENABLE_INTERRUPTS   = "));
+            EXPECT_EQ(lines[s + 14], "INTERRUPT_TRIGGERS0 = False");
+            EXPECT_EQ(lines[s + 20], "INTERRUPT_TRIGGERS6 = False");
+            EXPECT_EQ(lines[lines.indexOf("TP_STMPE610_END") + 1], "");
+        }
+    }
+}
+
+TEST_F(TSectionFixture, LinesTheReaderDoesNotTakeLeaveTheSettingsAlone)
+{
+    auto r = ReadBack({});
+    TProjectSettings& s = r->Settings;
+    s.MediaCB.SetText("MMC");
+    s.Field("TSC2006_CS_Edt").SetText("PA0");
+    s.deviceClock.SetText("8000000");
+    s.Field("ADC_THRESHOLD").SetText("900");
+    s.Field("XMIN_Edit").SetText("12");
+    s.Field("onePixelSpaceCB").SetChecked(false);
+    QString error;
+    ASSERT_TRUE(LoadProject_Settings(
+        r->Project,
+        {"PROJECT_INFO_START", "VERSION       = 9", "EXT_MEM_TYPE=SD", "TP_TSC2006_START",
+         "TSC2006_CS            = PX1", "ADC_CONVERSION_CLOCK  = 2", "TOUCH_TRESHOLD        = 5",
+         "X_MIN                 = 77", "TP_TSC2006_END", "//FONT SPACE OPTIONS", "CLOCK_FREQUENCY = 3"},
+        &error))
+        << error.toStdString();
+    EXPECT_EQ(s.MediaCB.Text(), "MMC");
+    EXPECT_EQ(s.Field("TSC2006_CS_Edt").Text(), "PA0");
+    EXPECT_EQ(s.deviceClock.Text(), "8000000"); // a CLOCK line with "_" is not the clock
+    EXPECT_EQ(s.Field("ADC_THRESHOLD").Text(), "900");
+    EXPECT_EQ(s.Field("XMIN_Edit").Text(), "12");
+    EXPECT_FALSE(s.Field("onePixelSpaceCB").Checked());
+}
+
+TEST_F(TSectionFixture, CalibrationAndTouchEnableGoToTheTouchControllersPage)
+{
+    Settings.Field("Preset_RB").SetChecked(true);
+    Settings.Field("EnableTPCheckBox").SetChecked(false);
+    QStringList lines = Lines();
+    EXPECT_TRUE(lines.contains("CALIBRATION   = Preset"));
+    EXPECT_TRUE(lines.contains("TP_ENABLE     = 0"));
+    auto r = ReadBack(lines);
+    EXPECT_TRUE(r->Settings.Field("Preset_RB").Checked());
+    EXPECT_FALSE(r->Settings.Field("Manual_RB").Checked());
+    EXPECT_FALSE(r->Settings.Field("EnableTPCheckBox").Checked());
+
+    r = ReadBack({"PROJECT_INFO_START", "TPCONTROLLER  = Default", "CALIBRATION   = Manual", "TP_ENABLE     = 1"});
+    EXPECT_TRUE(r->Settings.Field("Manual_RB").Checked());
+    EXPECT_FALSE(r->Settings.Field("Preset_RB").Checked());
+    EXPECT_TRUE(r->Settings.Field("EnableTPCheckBox").Checked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TSectionFixture, Ft800ConnectionLinesFindTheirControlsWithoutRegardToCase)
+{
+    Settings.SetControllerName("FT810");
+    Settings.Field("SPI_No_FT800").SetText("2");
+    Settings.Field("Shared_SPI_Lines_FT800").SetChecked(true);
+    QStringList lines = Lines();
+    auto read = [](const QStringList& fileLines, TReadBack& r, QString* error) {
+        auto board = std::make_unique<TBoard>();
+        board->TftConnections = QStringList(10, "x=1");
+        r.Settings.SetBoard(std::move(board));
+        return LoadProject_Settings(r.Project, fileLines, error);
+    };
+    TReadBack r;
+    QString error;
+    ASSERT_TRUE(read(lines, r, &error)) << error.toStdString();
+    EXPECT_EQ(r.Settings.Field("SPI_No_FT800").Text(), "2");
+    EXPECT_TRUE(r.Settings.Field("Shared_SPI_Lines_FT800").Checked());
+
+    // A check box line that is no Boolean is an error.
+    lines.replace(lines.indexOf("SHARED_SPI_LINES        = TRUE"), "SHARED_SPI_LINES        = YES");
+    TReadBack bad;
+    EXPECT_FALSE(read(lines, bad, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace

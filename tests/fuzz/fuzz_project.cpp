@@ -6,6 +6,8 @@
 #include "platform/TextCodec.h"
 #include "project_settings/ProjectSettings.h"
 
+#include <QTemporaryDir>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -19,6 +21,15 @@ public:
     QString GetExistingDirectory(const QString&, const QString&) override { return {}; }
 };
 } // namespace
+
+// The reader reaches the program folder (board files, pictures): give it an empty one of its own, so that it
+// neither reads nor seeds a folder from the directory the fuzzer was started in.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static QTemporaryDir home;
+    qputenv("LUMIDESK_HOME", home.path().toLocal8Bit());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
