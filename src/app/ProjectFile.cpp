@@ -537,7 +537,7 @@ bool TScreenSectionReader::Line(const QString& line, bool& stop)
         s->SetPortrait(orientation);
         const QString size =
             FProject.ProjectDimensions.isEmpty() ? FProject.Settings().SizeCB.Text() : FProject.ProjectDimensions;
-        FProject.Settings().SetDisplaySize(size);
+        FProject.Settings().SetDisplaySize(size, !FProject.LoadingProject);
         return true;
     }
     const bool press = begins("PressColEnabled=");

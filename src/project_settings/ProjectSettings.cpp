@@ -93,7 +93,7 @@ void TProjectSettings::Initialize(const TRegistry& registry)
 // ---------------------------------------------------------------------------------------------------------------
 // Display size, language, architecture
 
-void TProjectSettings::SetDisplaySize(const QString& size)
+void TProjectSettings::SetDisplaySize(const QString& size, bool withUndo)
 {
     if (size.isEmpty())
         return;
@@ -119,7 +119,8 @@ void TProjectSettings::SetDisplaySize(const QString& size)
     const double ppi = page->PixelsPerInch() > 0 ? page->PixelsPerInch() : 96.0;
     auto toMm = [ppi](double pixels) { return pixels / ppi * 25.4; };
     if (FPageWidth >= FPageHeight) {
-        page->PushUndo(QString());
+        if (withUndo)
+            page->PushUndo(QString());
         const double bevel = page->BevelWidth();
         page->SetPaper(toMm(bevel + FPageWidth), toMm(bevel + FPageHeight), true);
     } else {

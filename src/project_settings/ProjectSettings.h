@@ -86,7 +86,8 @@ public:
     TCompatibleController ControllerKind() const { return ControllerKindOf(FControllerName); }
     TCompatibleTPController TouchControllerKind() const { return TouchControllerKindOf(FTouchControllerName); }
     bool IsSpiController() const { return FControllerName.contains(QLatin1String("SPI_")); }
-    void SetDisplaySize(const QString& size);
+    // withUndo false: no undo snapshot of the current screen is kept (a project being loaded has nothing to undo).
+    void SetDisplaySize(const QString& size, bool withUndo = true);
     void SetControllerName(const QString& name) { FControllerName = name; }
     void SetTouchControllerName(const QString& name) { FTouchControllerName = name; }
     void SetLanguage(uint8_t language);

@@ -182,6 +182,11 @@ TEST_F(TProjectFixture, WritingAndReadingGiveBackTheSameProject)
     }
     ASSERT_NE(loaded.CurrentScreen, nullptr);
     EXPECT_EQ(loaded.CurrentScreen->Name, b->Name);
+    // Loading leaves nothing to undo: the current screen holds its base snapshot, the others none.
+    EXPECT_FALSE(loaded.Screens[0]->Diagram()->CanUndo());
+    EXPECT_EQ(loaded.Screens[0]->Diagram()->UndoStepCount(), 0);
+    EXPECT_FALSE(loaded.CurrentScreen->Diagram()->CanUndo());
+    EXPECT_EQ(loaded.CurrentScreen->Diagram()->UndoStepCount(), 1);
     EXPECT_EQ(loaded.ProjectDimensions, "480x272");
     EXPECT_FALSE(Project.Modified);
 }

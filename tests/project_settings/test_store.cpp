@@ -182,6 +182,13 @@ TEST(Store, SetDisplaySize)
     EXPECT_DOUBLE_EQ(page.PaperH, 250 / 96.0 * 25.4);
     EXPECT_EQ(page.Refreshes, 2);
     EXPECT_EQ(page.TabPlacements, 2);
+    // Without undo the page is sized the same and no snapshot is kept.
+    page.PaperW = page.PaperH = 0;
+    store.SetDisplaySize("320x240", false);
+    EXPECT_EQ(page.Undo, (QStringList{""}));
+    EXPECT_DOUBLE_EQ(page.PaperW, 330 / 96.0 * 25.4);
+    EXPECT_DOUBLE_EQ(page.PaperH, 250 / 96.0 * 25.4);
+    EXPECT_EQ(page.Refreshes, 3);
 
     // Texts that are no size change nothing.
     for (const char* text : {"", "320", "axb", "320x", "x240", "-5x3"}) {
