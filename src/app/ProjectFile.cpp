@@ -176,8 +176,10 @@ QStringList ScreenSectionLines(const TProjectState& project)
 bool BuildProjectLines(TProjectState& project, const QStringList& previousLines, QStringList& lines, QString* error)
 {
     QString problem;
+    lines.clear();
     // Diagrams: each screen's diagram as component text, its name left out.
     bool diagramsOk = true;
+    // Texts are split into lines as soon as they end a line, so the whole diagram text is never held at once.
     QString diagramText;
     for (const auto& screen : project.Screens) {
         // Values the components derive (captions, fitted sizes) are brought up to date before they are stored.
@@ -190,8 +192,12 @@ bool BuildProjectLines(TProjectState& project, const QStringList& previousLines,
             break;
         }
         diagramText += text;
+        if (diagramText.endsWith(u'\n')) {
+            lines << SplitTextLines(diagramText);
+            diagramText.clear();
+        }
     }
-    lines = SplitTextLines(diagramText);
+    lines << SplitTextLines(diagramText);
 
     // Sections.
     bool sectionsOk = true;
@@ -239,12 +245,16 @@ bool SaveProject(TProjectState& project, const QString& fileName, QString* error
             *error = QStringLiteral("The project has no screen. The project file was not written.");
         return false;
     }
-    QStringList previous;
-    if (QFileInfo::exists(fileName) && !ReadTextFileLines(fileName, previous))
-        previous.clear();
     QStringList lines;
     QString problem;
-    const bool built = BuildProjectLines(project, previous, lines, &problem);
+    bool built = BuildProjectLines(project, QStringList(), lines, &problem);
+    // The file standing there is needed only to keep its parts that cannot be written anew.
+    QStringList previous;
+    if (!built && QFileInfo::exists(fileName) && ReadTextFileLines(fileName, previous) && !previous.isEmpty()) {
+        lines.clear();
+        problem.clear();
+        built = BuildProjectLines(project, previous, lines, &problem);
+    }
     QString writeError;
     if (!WriteTextFileLines(fileName, lines, &writeError)) {
         if (error)

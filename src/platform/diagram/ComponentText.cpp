@@ -89,8 +89,10 @@ void TPropertyList::AddCollection(const QString& name, const QList<TStreamItem>&
 
 const TStreamValue* TPropertyList::Find(const QString& name) const
 {
+    // Names differing in length never match (case folding keeps the length): the length is compared first.
+    const qsizetype size = name.size();
     for (const TStreamProperty& p : Items)
-        if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (p.Name.size() == size && p.Name.compare(name, Qt::CaseInsensitive) == 0)
             return &p.Value;
     return nullptr;
 }
@@ -283,16 +285,16 @@ void WriteProperties(const TPropertyList& list, int level, QString& out);
 
 void WriteValue(const TStreamValue& v, int level, QString& out)
 {
-    const QString indent(level * 2, u' ');
     switch (v.Kind) {
     case TStreamValueKind::Integer:
-        out += v.Text.startsWith(u'$') ? v.Text : QString::number(v.Int);
+        if (v.Text.startsWith(u'$'))
+            out += v.Text;
+        else
+            out += QString::number(v.Int);
         break;
-    case TStreamValueKind::Float: {
-        QString f = FormatDouble(v.Float);
-        out += f;
+    case TStreamValueKind::Float:
+        out += FormatDouble(v.Float);
         break;
-    }
     case TStreamValueKind::Identifier:
         out += v.Text;
         break;
@@ -300,9 +302,12 @@ void WriteValue(const TStreamValue& v, int level, QString& out)
         out += QuoteStreamString(v.Text);
         break;
     case TStreamValueKind::Set:
-        out += u'[' + v.Items.join(QStringLiteral(", ")) + u']';
+        out += u'[';
+        out += v.Items.join(QStringLiteral(", "));
+        out += u']';
         break;
     case TStreamValueKind::Binary: {
+        const QString indent(level * 2, u' ');
         out += u'{';
         const QByteArray hex = v.Bytes.toHex().toUpper();
         for (qsizetype i = 0; i < hex.size(); i += 64)
@@ -310,7 +315,8 @@ void WriteValue(const TStreamValue& v, int level, QString& out)
         out += u'}';
         break;
     }
-    case TStreamValueKind::Collection:
+    case TStreamValueKind::Collection: {
+        const QString indent(level * 2, u' ');
         out += u'<';
         for (const TStreamItem& item : v.Collection) {
             out += CRLF + indent + QStringLiteral("  item");
@@ -321,13 +327,16 @@ void WriteValue(const TStreamValue& v, int level, QString& out)
         out += u'>';
         break;
     }
+    }
 }
 
 void WriteProperties(const TPropertyList& list, int level, QString& out)
 {
     const QString indent(level * 2, u' ');
     for (const TStreamProperty& p : list.Items) {
-        out += indent + p.Name + QStringLiteral(" = ");
+        out += indent;
+        out += p.Name;
+        out += QLatin1String(" = ");
         WriteValue(p.Value, level, out);
         out += CRLF;
     }
@@ -336,14 +345,20 @@ void WriteProperties(const TPropertyList& list, int level, QString& out)
 void WriteObject(const TStreamObject& object, int level, QString& out)
 {
     const QString indent(level * 2, u' ');
-    out += indent + QStringLiteral("object ");
-    if (!object.Name.isEmpty())
-        out += object.Name + QStringLiteral(": ");
-    out += object.ClassName + CRLF;
+    out += indent;
+    out += QLatin1String("object ");
+    if (!object.Name.isEmpty()) {
+        out += object.Name;
+        out += QLatin1String(": ");
+    }
+    out += object.ClassName;
+    out += CRLF;
     WriteProperties(object.Properties, level + 1, out);
     for (const TStreamObject& child : object.Children)
         WriteObject(child, level + 1, out);
-    out += indent + QStringLiteral("end") + CRLF;
+    out += indent;
+    out += QLatin1String("end");
+    out += CRLF;
 }
 
 } // namespace
@@ -403,8 +418,21 @@ private:
         while (P < T.size() && (T[P] == u' ' || T[P] == u'\t'))
             ++P;
     }
-    static bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-    static bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+    static bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+    static bool IsIdentStart(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u < 128)
+            return IsAsciiLetter(u) || u == u'_';
+        return c.isLetter();
+    }
+    static bool IsIdentChar(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u < 128)
+            return IsAsciiLetter(u) || (u >= u'0' && u <= u'9') || u == u'_';
+        return c.isLetterOrNumber();
+    }
     // An identifier, with dots allowed between parts when dotted is set.
     QString ReadIdent(bool dotted, bool sameLine = false)
     {

@@ -76,6 +76,13 @@ struct TStreamObject {
     QList<TStreamObject> Children;
 };
 
+// Made only of implicitly shared Qt values: lists may move them in memory without copying.
+Q_DECLARE_TYPEINFO(TStreamValue, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TStreamProperty, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TPropertyList, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TStreamItem, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TStreamObject, Q_RELOCATABLE_TYPE);
+
 // Typed reading of one object's properties. A property that is absent leaves the value alone; a property
 // present with a value of the wrong form is an error (Ok() turns false and Error() names it).
 class TPropertyReader {
