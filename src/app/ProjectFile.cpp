@@ -293,7 +293,27 @@ void FixPictures(TDiagram& diagram)
 
 } // namespace
 
-bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, QString* error)
+namespace {
+
+// The length of the start of text that is lines [0, count) each ended by CR LF, or -1 when text is otherwise.
+qsizetype CrlfJoinedLength(const QString& text, const QStringList& lines, qsizetype count)
+{
+    const QStringView view(text);
+    qsizetype offset = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& line = lines[i];
+        const qsizetype end = offset + line.size();
+        if (end + 2 > view.size() || view.sliced(offset, line.size()) != line || view[end] != u'\r' ||
+            view[end + 1] != u'\n')
+            return -1;
+        offset = end + 2;
+    }
+    return offset;
+}
+
+// wholeText, when given, is the file's text that fileLines were split from; it may be taken over to spare
+// joining the lines again.
+bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString* wholeText, QString* error)
 {
     int countLine = -1;
     for (qsizetype i = 0; i < fileLines.size(); ++i)
@@ -313,7 +333,15 @@ bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, 
         return true;
     // The diagrams stand before the screen section.
     const int section = IndexOfLine(fileLines, ScreenSection);
-    const QString text = JoinLinesCRLF(section < 0 ? fileLines : fileLines.mid(0, section));
+    const qsizetype diagramLines = section < 0 ? fileLines.size() : section;
+    const qsizetype joined = wholeText ? CrlfJoinedLength(*wholeText, fileLines, diagramLines) : -1;
+    QString text;
+    if (joined >= 0) {
+        text = std::move(*wholeText);
+        text.truncate(joined);
+    } else {
+        text = JoinLinesCRLF(section < 0 ? fileLines : fileLines.mid(0, section));
+    }
     // One block at a time: each is loaded into its screen before the next is parsed.
     qsizetype pos = 0;
     for (int n = 0; n < count; ++n) {
@@ -345,6 +373,13 @@ bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, 
         project.AddScreen(std::move(screen));
     }
     return true;
+}
+
+} // namespace
+
+bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, QString* error)
+{
+    return LoadDiagrams(project, fileLines, nullptr, error);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -644,7 +679,9 @@ bool LoadScreens(TProjectState& project, const QStringList& lines, bool imported
     return reader.Read(lines, error);
 }
 
-bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QString* error)
+namespace {
+
+bool LoadProjectText(TProjectState& project, const QStringList& fileLines, QString* wholeText, QString* error)
 {
     project.LoadingProject = true;
     project.LoadCorrupted = false;
@@ -654,18 +691,26 @@ bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QStr
     } end{project};
     if (!LoadProject_Settings(project, fileLines, error))
         return false;
-    if (!LoadDiagramsFromFile(project, fileLines, error))
+    if (!LoadDiagrams(project, fileLines, wholeText, error))
         return false;
     return LoadScreens(project, fileLines, false, error);
 }
 
+} // namespace
+
+bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QString* error)
+{
+    return LoadProjectText(project, fileLines, nullptr, error);
+}
+
 bool LoadProjectFile(TProjectState& project, const QString& fileName, QString* error)
 {
-    QStringList lines;
-    if (!ReadTextFileLines(fileName, lines, error))
+    QString text;
+    if (!ReadTextFile(fileName, text, error))
         return false;
+    const QStringList lines = SplitTextLines(text);
     project.ProjectFileName = fileName;
-    return LoadProjectLines(project, lines, error);
+    return LoadProjectText(project, lines, &text, error);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

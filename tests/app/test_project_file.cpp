@@ -182,13 +182,55 @@ TEST_F(TProjectFixture, WritingAndReadingGiveBackTheSameProject)
     }
     ASSERT_NE(loaded.CurrentScreen, nullptr);
     EXPECT_EQ(loaded.CurrentScreen->Name, b->Name);
-    // Loading leaves nothing to undo: the current screen holds its base snapshot, the others none.
-    EXPECT_FALSE(loaded.Screens[0]->Diagram()->CanUndo());
-    EXPECT_EQ(loaded.Screens[0]->Diagram()->UndoStepCount(), 0);
-    EXPECT_FALSE(loaded.CurrentScreen->Diagram()->CanUndo());
-    EXPECT_EQ(loaded.CurrentScreen->Diagram()->UndoStepCount(), 1);
+    // Loading leaves nothing to undo on any screen (an undo must never empty a loaded screen).
+    for (const auto& screen : loaded.Screens) {
+        EXPECT_FALSE(screen->Diagram()->CanUndo()) << screen->Name.toStdString();
+        EXPECT_EQ(screen->Diagram()->UndoStepCount(), 1);
+    }
     EXPECT_EQ(loaded.ProjectDimensions, "480x272");
     EXPECT_FALSE(Project.Modified);
+}
+
+TEST_F(TProjectFixture, AnyLineEndingsReadTheSame)
+{
+    AddScreen(2)->OnUp = "AUp";
+    AddScreen(3);
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    const QByteArray crlf = ReadAll(File("p.lmdk"));
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    QByteArray noLastEnd = crlf;
+    noLastEnd.chop(2);
+    for (const QByteArray& bytes : {crlf, lf, noLastEnd}) {
+        QFile f(File("q.lmdk"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        TProjectSettings settings2;
+        TProjectState loaded(settings2);
+        QString error;
+        ASSERT_TRUE(LoadProjectFile(loaded, File("q.lmdk"), &error)) << error.toStdString();
+        ASSERT_EQ(loaded.Screens.size(), 2u);
+        EXPECT_EQ(loaded.Screens[0]->OnUp, "AUp");
+        ASSERT_EQ(loaded.Screens[1]->Diagram()->ControlCount(), 3);
+        EXPECT_EQ(loaded.Screens[1]->Diagram()->Control(2)->Name, Project.Screens[1]->Diagram()->Control(2)->Name);
+    }
+    // A broken diagram names the same line whichever way the file is read.
+    QByteArray broken = crlf;
+    broken.replace("Left = ", "Left = ?");
+    QFile f(File("b.lmdk"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(broken);
+    f.close();
+    TProjectSettings s1, s2;
+    TProjectState fromFile(s1), fromLines(s2);
+    QString fileError, linesError;
+    QStringList lines;
+    ASSERT_TRUE(ReadTextFileLines(File("b.lmdk"), lines));
+    EXPECT_FALSE(LoadProjectFile(fromFile, File("b.lmdk"), &fileError));
+    EXPECT_FALSE(LoadProjectLines(fromLines, lines, &linesError));
+    EXPECT_TRUE(fileError.contains("Line ")) << fileError.toStdString();
+    EXPECT_EQ(fileError, linesError);
 }
 
 TEST_F(TProjectFixture, SavingWithNoScreenIsRefusedAndKeepsTheFile)
