@@ -238,6 +238,49 @@ bool BuildProjectLines(TProjectState& project, const QStringList& previousLines,
     return diagramsOk && sectionsOk;
 }
 
+namespace {
+
+// Whether text is whole lines each ended by CR LF (so splitting it into lines and joining them gives it back).
+bool IsCrlfLines(const QString& text)
+{
+    const qsizetype n = text.size();
+    if (n == 0)
+        return true;
+    if (n < 2 || text[n - 2] != u'\r' || text[n - 1] != u'\n')
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && (i + 1 >= n || text[i + 1] != u'\n'))
+            return false;
+        if (c == u'\n' && (i == 0 || text[i - 1] != u'\r'))
+            return false;
+    }
+    return true;
+}
+
+// The file's text as BuildProjectLines gives it joined, built without splitting the diagrams into lines; false
+// when some part cannot be written as it stands (BuildProjectLines then decides what is kept).
+bool BuildProjectText(TProjectState& project, QString& text)
+{
+    text.clear();
+    for (const auto& screen : project.Screens) {
+        screen->Diagram()->UpdateLayout();
+        const QString diagram = screen->Diagram()->SaveToText(false);
+        if (!IsWin1252Encodable(diagram) || !IsCrlfLines(diagram))
+            return false;
+        text += diagram;
+    }
+    QStringList sections = ScreenSectionLines(project);
+    sections << ProjectSettingsSectionLines(project.Settings(), project.ExternalResources);
+    for (const QString& line : sections)
+        if (!IsWin1252Encodable(line))
+            return false;
+    text += JoinLinesCRLF(sections);
+    return true;
+}
+
+} // namespace
+
 bool SaveProject(TProjectState& project, const QString& fileName, QString* error)
 {
     if (project.Screens.empty()) {
@@ -245,6 +288,14 @@ bool SaveProject(TProjectState& project, const QString& fileName, QString* error
             *error = QStringLiteral("The project has no screen. The project file was not written.");
         return false;
     }
+    QString text;
+    if (BuildProjectText(project, text)) {
+        if (!WriteTextFile(fileName, text, error))
+            return false;
+        project.Modified = false;
+        return true;
+    }
+    text.clear();
     QStringList lines;
     QString problem;
     bool built = BuildProjectLines(project, QStringList(), lines, &problem);

@@ -191,6 +191,21 @@ TEST_F(TProjectFixture, WritingAndReadingGiveBackTheSameProject)
     EXPECT_FALSE(Project.Modified);
 }
 
+TEST_F(TProjectFixture, TheWrittenFileIsTheBuiltLinesJoined)
+{
+    TMyScreen* a = AddScreen(2);
+    a->Diagram()->Control(0)->Hint = "two\r\nlines\n";
+    a->OnUp = QStringLiteral("Caf") + QChar(0xE9);
+    AddScreen(0);
+    AddScreen(3);
+    QStringList lines;
+    ASSERT_TRUE(BuildProjectLines(Project, {}, lines));
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    QByteArray expected;
+    ASSERT_TRUE(EncodeWin1252(JoinLinesCRLF(lines), expected));
+    EXPECT_EQ(ReadAll(File("p.lmdk")), expected);
+}
+
 TEST_F(TProjectFixture, AnyLineEndingsReadTheSame)
 {
     AddScreen(2)->OnUp = "AUp";
