@@ -4,6 +4,8 @@
 #include "platform/diagram/ColorText.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------------------------------------
 // Property lists
@@ -396,6 +398,7 @@ private:
     qsizetype P;
     const TComponentTextLimits& L;
     int Objects = 0;
+    std::unordered_map<std::u16string_view, QString> FNames;
 
     bool Fail(const QString& message)
     {
@@ -451,7 +454,16 @@ private:
             else
                 break;
         }
-        return T.mid(start, P - start);
+        return Intern(start, P - start);
+    }
+    // Names and identifiers repeat from object to object: each distinct one is kept once and shared.
+    QString Intern(qsizetype start, qsizetype length)
+    {
+        const std::u16string_view key(reinterpret_cast<const char16_t*>(T.constData()) + start, size_t(length));
+        auto it = FNames.find(key);
+        if (it == FNames.end())
+            it = FNames.emplace(key, T.mid(start, length)).first;
+        return it->second;
     }
     bool Expect(QChar c)
     {
