@@ -391,6 +391,8 @@ bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString*
         text = std::move(*wholeText);
         text.truncate(joined);
     } else {
+        if (wholeText)
+            wholeText->clear(); // not needed any more: freed before the joined copy is made
         text = JoinLinesCRLF(section < 0 ? fileLines : fileLines.mid(0, section));
     }
     // One block at a time: each is loaded into its screen before the next is parsed.
