@@ -82,6 +82,25 @@ TEST(ComponentText, ValuesRoundTrip)
     EXPECT_TRUE(r.Error().contains("Text"));
 }
 
+TEST(ComponentText, FindComparesNamesWithoutRegardToCase)
+{
+    TPropertyList list;
+    list.AddInt("Left", 1);
+    list.AddInt("Shadow.Color", 2);
+    list.AddInt("", 3);
+    list.AddInt(QString(QChar(0x212A)) + "ind", 4); // the Kelvin sign folds to 'k'
+    list.AddInt("left", 5);                           // a later duplicate is never found
+    const struct {
+        QString Name;
+        int Expected; // 0: not found
+    } cases[] = {{"Left", 1},  {"LEFT", 1}, {"lEfT", 1}, {"Lef", 0},          {"Lefts", 0}, {"Teft", 0},
+                 {"@eft", 0},  {"", 3},     {"kind", 4}, {"shadow.color", 2}, {"Shadow_Color", 0}};
+    for (const auto& c : cases) {
+        const TStreamValue* v = list.Find(c.Name);
+        EXPECT_EQ(v ? int(v->Int) : 0, c.Expected) << c.Name.toStdString();
+    }
+}
+
 TEST(ComponentText, SeveralBlocksReadByCounting)
 {
     const QString text = "object TatDiagram\r\n  Zoom = 1\r\nend\r\nobject TatDiagram\r\nend\r\n\r\nSCREEN_SECTION\r\n";

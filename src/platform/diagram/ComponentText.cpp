@@ -91,11 +91,21 @@ void TPropertyList::AddCollection(const QString& name, const QList<TStreamItem>&
 
 const TStreamValue* TPropertyList::Find(const QString& name) const
 {
-    // Names differing in length never match (case folding keeps the length): the length is compared first.
+    // Cheap refusals first: names differing in length never match (case folding keeps the length), nor do
+    // names whose first ASCII characters differ other than in case.
     const qsizetype size = name.size();
-    for (const TStreamProperty& p : Items)
-        if (p.Name.size() == size && p.Name.compare(name, Qt::CaseInsensitive) == 0)
+    const char16_t first = size > 0 ? name[0].unicode() : 0;
+    for (const TStreamProperty& p : Items) {
+        if (p.Name.size() != size)
+            continue;
+        if (size > 0) {
+            const char16_t other = p.Name[0].unicode();
+            if (first < 128 && other < 128 && (first | 0x20) != (other | 0x20))
+                continue;
+        }
+        if (p.Name == name || p.Name.compare(name, Qt::CaseInsensitive) == 0)
             return &p.Value;
+    }
     return nullptr;
 }
 
