@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/AtomicFile.h"
+#include "platform/Identifiers.h"
 #include "platform/TextCodec.h"
 #include "project_settings/ProjectSettings.h"
 
@@ -14,19 +15,6 @@ QString ValueOf(const QString& line)
 {
     const qsizetype eq = line.indexOf(u'=');
     return eq < 0 ? QString() : line.mid(eq + 1).trimmed();
-}
-
-bool IsIdentifier(const QString& name)
-{
-    if (name.isEmpty())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name[i];
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-        if (!letter && (i == 0 || !(c >= u'0' && c <= u'9')))
-            return false;
-    }
-    return true;
 }
 
 struct TBlock {

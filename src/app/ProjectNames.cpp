@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/Dialogs.h"
+#include "platform/Identifiers.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -80,9 +81,7 @@ bool ValidateName(const QString& fileName, TNameKind kind)
         name.remove(QStringLiteral(".JPG"));
         name.remove(QStringLiteral(".JPEG"));
     }
-    bool valid = !name.isEmpty() && (IsLetter(name[0]) || name[0] == u'_');
-    for (qsizetype i = 1; valid && i < name.size(); ++i)
-        valid = IsLetter(name[i]) || IsDigit(name[i]) || name[i] == u'_';
+    const bool valid = IsIdentifier(name);
     if (!valid && kind != TNameKind::Font) {
         TTaskDialogSpec spec;
         spec.Title = QStringLiteral("Korvanta Lumidesk");

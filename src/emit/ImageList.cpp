@@ -2,29 +2,13 @@
 
 #include "app/ProjectNames.h"
 #include "emit/PathText.h"
-
-namespace {
-
-bool IsValidName(const QString& name)
-{
-    if (name.isEmpty())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name[i];
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-        if (!letter && (i == 0 || !(c >= u'0' && c <= u'9')))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
+#include "platform/Identifiers.h"
 
 QString ImageIdentifierOf(const QString& path)
 {
     QString id = FileNameOfPath(path);
     id.replace(u' ', u'_').replace(u'.', u'_');
-    if (!IsValidName(id))
+    if (!IsIdentifier(id))
         id = MakeValidName(id);
     return id;
 }

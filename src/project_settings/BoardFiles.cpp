@@ -1,11 +1,11 @@
 #include "project_settings/BoardFiles.h"
 
+#include "platform/Identifiers.h"
 #include "platform/ProgramFolder.h"
 #include "project_settings/XmlFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 QString BoardFolder()
 {
@@ -14,8 +14,7 @@ QString BoardFolder()
 
 bool IsValidBoardName(const QString& name)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return identifier.match(name).hasMatch();
+    return IsIdentifier(name);
 }
 
 namespace {
