@@ -122,7 +122,7 @@ bool BuildBoardDefinition(const QStringList& projectLines, const QString& boardN
     // family; the FT800 family has its own touch block.
     // The whole FT800 family (FT800, FT801, FT810, FT811) has the EVE layout.
     const TCompatibleController kind = ControllerKindOf(controller);
-    const bool eve = controller.startsWith(QLatin1String("FT80")) || (kind >= _ctFT800 && kind <= _ctFT811);
+    const bool eve = controller.startsWith(QLatin1String("FT80")) || (kind >= DisplayCtl::_ctFT800 && kind <= DisplayCtl::_ctFT811);
     const bool stmpeNamed = touch.compare(QLatin1String("STMPE610"), Qt::CaseInsensitive) == 0;
     const bool tscNamed = touch.compare(QLatin1String("TSC2006"), Qt::CaseInsensitive) == 0;
     const bool stmpe = !eve && stmpeNamed;

@@ -149,7 +149,6 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     State.ReadUpdateUrl();
     // 19. The single windows.
     CreateSingleWindows();
-    State.Options = frmOptions;
     WireLifecycle();
 
     // Stored placement and boxes.
@@ -188,7 +187,6 @@ TfrmMain::~TfrmMain()
     frmNewProject = nullptr;
     SetProgressWindow(nullptr);
     delete frmProgress;
-    State.Options = nullptr;
     delete frmOptions;
     State.FreeScreens();
     delete frmFontSelector;
