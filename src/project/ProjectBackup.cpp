@@ -1,7 +1,7 @@
 #include "project/ProjectBackup.h"
 
-#include "app/DmDialogs.h"
-#include "app/FileUtils.h"
+#include "platform/DmDialogs.h"
+#include "platform/FileUtils.h"
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "project/ProjectUpgrader.h"
 
-#include "app/BoardFromProject.h"
-#include "app/ProjectFile.h"
-#include "app/ProjectSettingsSection.h"
-#include "app/ProjectState.h"
+#include "project_settings/BoardFromProject.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectSettingsSection.h"
+#include "project/ProjectState.h"
 #include "platform/Identifiers.h"
 #include "platform/TextCodec.h"
 #include "platform/diagram/ColorText.h"

@@ -15,9 +15,9 @@
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/Panels.h"
 #include "app/ui/SingleWindows.h"
-#include "designer/MyScreen.h"
 #include "emit/BoardQuirks.h"
 #include "emit/CompilerProject.h"
+#include "project/MyScreen.h"
 #include "project/ProjectBackup.h"
 #include "platform/Registry.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/ProjectTestSupport.h"
 
-#include "app/ProjectSettingsSection.h"
-#include "app/ProjectState.h"
+#include "project/ProjectSettingsSection.h"
+#include "project/ProjectState.h"
 #include "platform/Dialogs.h"
 #include "project_settings/ProjectSettings.h"
 
