@@ -46,19 +46,6 @@ void SetChecked(TProjectSettings& settings, const QString& field, bool checked)
 }
 } // namespace
 
-int ProjectFileVersion(const QStringList& lines)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].trimmed().compare(QLatin1String("PROJECT_INFO_START"), Qt::CaseInsensitive) != 0)
-            continue;
-        if (i + 2 >= lines.size() || !lines[i + 2].contains(QLatin1String("VERSION")))
-            return 0;
-        const QString line = lines[i + 2];
-        return line.mid(line.indexOf(u'=') + 1).left(255).trimmed().toInt();
-    }
-    return 0;
-}
-
 TProjectLifecycle::TProjectLifecycle(TMainState& state, TScreenCommands& screens) : FState(state), FScreens(screens)
 {
     FState.OpenProject = [this](const QString& fileName) { OpenProject(fileName); };
@@ -94,8 +81,17 @@ bool TProjectLifecycle::UpgradeOrRefuse(const QString& fileName)
 {
     if (UpgradeProjectFile) {
         bool cancelled = false;
-        UpgradeProjectFile(fileName, cancelled);
-        return !cancelled;
+        QString error;
+        const int result = UpgradeProjectFile(fileName, cancelled, error);
+        if (cancelled)
+            return false;
+        if (result == urScreenUnreadable || result == urBadVersion || result == urWriteFailed) {
+            if (result == urBadVersion)
+                error = QStringLiteral("The file does not seem to be a valid project file: its version is not a number.");
+            dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
+            return false;
+        }
+        return true;
     }
     QStringList lines;
     QString error;

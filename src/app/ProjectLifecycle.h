@@ -10,6 +10,7 @@
 
 #include "editor/CodeMerge.h"
 #include "emit/ProjectGeneration.h"
+#include "project/ProjectUpgrader.h"
 
 class ICompareList;
 class IResourceCollection;
@@ -51,9 +52,10 @@ public:
     IProjectGeneration* Generation = nullptr;
     IResourceCollection* Resources = nullptr;
     ICompareList* CompareList = nullptr;
-    // The project upgrader: (file, cancelled) -> 0 current or upgraded, 1 or 2 failures, -1 newer version.
-    // Until one is set a file of an older version is reported and not opened.
-    std::function<int(const QString& fileName, bool& cancelled)> UpgradeProjectFile;
+    // The project upgrader (project/ProjectBackup.h): (file, cancelled, error) -> its result. A cancelled backup,
+    // an unreadable screen, a version that is no number and a failed write stop the opening (error is shown);
+    // the other results open the project. Until one is set a file of an older version is reported and not opened.
+    std::function<int(const QString& fileName, bool& cancelled, QString& error)> UpgradeProjectFile;
     // The program version shown in the caption.
     QString VersionText;
 
@@ -108,7 +110,3 @@ private:
     TMainState& FState;
     TScreenCommands& FScreens;
 };
-
-// The format version of a project file's lines: the "VERSION" entry two lines after "PROJECT_INFO_START";
-// 0 when missing.
-int ProjectFileVersion(const QStringList& lines);

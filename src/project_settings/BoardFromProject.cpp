@@ -266,6 +266,15 @@ bool BuildBoardDefinition(const QStringList& projectLines, const QString& boardN
     return true;
 }
 
+bool WriteBoardDocument(const QDomDocument& document, const QString& path, QString* error)
+{
+    QString text = document.toString(2);
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    QByteArray bytes;
+    EncodeWin1252(text, bytes);
+    return WriteFileAtomic(path, bytes, error);
+}
+
 TBoardWriteResult WriteBoardDefinition(const QStringList& projectLines, const QString& boardName,
                                        const QString& boardFolder, QString* error)
 {
@@ -286,12 +295,8 @@ TBoardWriteResult WriteBoardDefinition(const QStringList& projectLines, const QS
         return fail(TBoardWriteResult::NoLanguage, QStringLiteral("The project's compiler names no known language."));
     if (!QDir().mkpath(boardFolder))
         return fail(TBoardWriteResult::WriteFailed, QStringLiteral("Cannot create the folder \"%1\".").arg(boardFolder));
-    QString text = doc.toString(2);
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    QByteArray bytes;
-    EncodeWin1252(text, bytes);
     QString writeError;
-    if (!WriteFileAtomic(path, bytes, &writeError))
+    if (!WriteBoardDocument(doc, path, &writeError))
         return fail(TBoardWriteResult::WriteFailed, writeError);
     return TBoardWriteResult::Written;
 }

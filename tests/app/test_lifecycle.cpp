@@ -20,6 +20,7 @@
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "platform/diagram/ControlRegistry.h"
+#include "project/ProjectBackup.h"
 #include "project_settings/ProjectSettings.h"
 
 namespace {
@@ -424,4 +425,47 @@ TEST_F(TLifecycleFixture, ARelativeFileNameIsKeptAbsolute)
     ASSERT_TRUE(opened);
     EXPECT_EQ(State.ProjectFileName, QFileInfo(file).absoluteFilePath());
     EXPECT_EQ(Life.RecentFiles().value(0), QFileInfo(file).absoluteFilePath());
+}
+
+// With the upgrader set, an older file is converted and opened; a cancelled backup, a version that is no number
+// and a screen that cannot be read stop the opening with the file as it was.
+TEST_F(TLifecycleFixture, OpeningRunsTheUpgrader)
+{
+    Life.UpgradeProjectFile = [](const QString& fileName, bool& cancelled, QString& error) {
+        return UpgradeProjectFile(fileName, cancelled, false, true, TUpgradeEnv{}, &error);
+    };
+    QStringList old = ExampleLines();
+    old.replaceInStrings(QStringLiteral("VERSION       = 6"), QStringLiteral("VERSION       = 5"));
+    const QString oldFile = Write("old.lmdk", old);
+    Dialogs.Answer(mrNo); // no backup
+    EXPECT_TRUE(Life.OpenProject(oldFile));
+    EXPECT_EQ(State.ProjectFileName, oldFile);
+    QStringList lines;
+    ASSERT_TRUE(ReadTextFileLines(oldFile, lines));
+    EXPECT_EQ(ProjectFileVersion(lines), 6);
+    Life.CloseProject();
+
+    const QByteArray before = ReadAll(Write("old.lmdk", old));
+    Dialogs.Clear();
+    Dialogs.Answer(mrYes); // a backup, whose folder choice is cancelled
+    EXPECT_FALSE(Life.OpenProject(oldFile));
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Backup canceled."));
+    EXPECT_EQ(ReadAll(oldFile), before);
+
+    for (const auto& [from, to] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("VERSION       = 5"), QStringLiteral("VERSION       = 5x")},
+             {QStringLiteral("object TatDiagram"), QStringLiteral("object TatDiagram x")}}) {
+        QStringList broken = old;
+        broken.replaceInStrings(from, to);
+        // Step 5 reads the screens of an FT800 project.
+        broken.replaceInStrings(QStringLiteral("CONTROLLER    = SSD1963"), QStringLiteral("CONTROLLER    = FT800"));
+        const QString file = Write("broken.lmdk", broken);
+        const QByteArray kept = ReadAll(file);
+        Dialogs.Clear();
+        Dialogs.Answer(mrNo);
+        EXPECT_FALSE(Life.OpenProject(file)) << to.toStdString();
+        EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot load project file"));
+        EXPECT_TRUE(State.ProjectFileName.isEmpty());
+        EXPECT_EQ(ReadAll(file), kept);
+    }
 }
