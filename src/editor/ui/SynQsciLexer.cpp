@@ -237,7 +237,8 @@ void TSynQsciLexer::styleText(int start, int end)
         if (next > to)
             setStyling(next - to, FLineBreakStyle);
         if (FFolding != foldNone) {
-            int level = QsciScintillaBase::SC_FOLDLEVELBASE + startDepth;
+            // Fold levels hold 12 bits above their base.
+            int level = QsciScintillaBase::SC_FOLDLEVELBASE + std::min(startDepth, 0xBFF);
             if (depth > startDepth)
                 level |= QsciScintillaBase::SC_FOLDLEVELHEADERFLAG;
             ed->SendScintilla(QsciScintillaBase::SCI_SETFOLDLEVEL, line, level);
