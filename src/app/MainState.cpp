@@ -6,6 +6,8 @@
 #include "app/Layouts.h"
 #include "app/StartUp.h"
 #include "app/DmDialogs.h"
+#include "emit/CompilerProject.h"
+#include "emit/EmitEnv.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "project_settings/ProjectSettings.h"
@@ -21,12 +23,21 @@ TMainState* MainState()
 
 TMainState::TMainState() : Project(ProjectSettings())
 {
+    TProjectSettings& settings = Project.Settings();
+    settings.SetOptionsHost(&OptionsHost);
+    Project.LoadCustomBoard = [&settings] { settings.LoadCustomBoard(); };
+    Project.BoardForcesOrientation = [&settings] {
+        TEmitGeneration generation;
+        return BoardForcesOrientation(TEmitEnv{settings, GenerationContext(), generation});
+    };
     DoCloseProject = [this] { return CloseProjectMinimal(); };
     gMainState = this;
 }
 
 TMainState::~TMainState()
 {
+    if (Project.Settings().OptionsHost() == &OptionsHost)
+        Project.Settings().SetOptionsHost(nullptr);
     FreeScreens();
     if (gMainState == this)
         gMainState = nullptr;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/MainOptionsHost.h"
 #include "app/PanelServices.h"
 #include "app/ProjectState.h"
 #include "app/Settings.h"
@@ -62,6 +63,9 @@ public:
     QByteArray AppIconBitmap;      // the program's icon as a bitmap file (empty when it could not be made)
     QString LibraryFolder;         // custom library objects ("Libs/")
     QString PictureDialogFolder;   // first folder of the picture dialog
+
+    // The main window's side of the project settings rules (its view hooks are set by the main window).
+    TMainOptionsHost OptionsHost{*this};
 
     // The neighbours (not owned; set by the main window). Without the options window the controller family
     // comes from the project settings store.

@@ -151,6 +151,11 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     CreateSingleWindows();
     State.Options = frmOptions;
     WireLifecycle();
+    State.OptionsHost.OnResourcePanelShown = [this] { return resourcePanel && resourcePanel->isVisible(); };
+    State.OptionsHost.OnShowResourcePanel = [this](bool shown) {
+        if (resourcePanel)
+            resourcePanel->setVisible(shown);
+    };
 
     // Stored placement and boxes.
     TFormStorage storage(ProgramSettings(), FormPath);
@@ -189,6 +194,8 @@ TfrmMain::~TfrmMain()
     SetProgressWindow(nullptr);
     delete frmProgress;
     State.Options = nullptr;
+    State.OptionsHost.OnResourcePanelShown = nullptr;
+    State.OptionsHost.OnShowResourcePanel = nullptr;
     delete frmOptions;
     State.FreeScreens();
     delete frmFontSelector;
