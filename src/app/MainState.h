@@ -11,8 +11,8 @@
 
 #include "app/MainOptionsHost.h"
 #include "app/PanelServices.h"
-#include "app/ProjectState.h"
-#include "app/Settings.h"
+#include "project/ProjectState.h"
+#include "platform/Settings.h"
 
 class TLayoutStore;
 class TMainState;

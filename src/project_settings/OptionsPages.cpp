@@ -4,7 +4,6 @@
 
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
-#include "project_settings/XmlFile.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -87,16 +86,6 @@ void EnableChildren(const TSettingsField& group, bool enabled, const QString& ex
             child->SetEnabled(enabled);
 }
 
-void ErrorBox(const QString& text)
-{
-    TTaskDialogSpec spec;
-    spec.Title = QCoreApplication::applicationName();
-    spec.Content = text;
-    spec.Buttons = tbOk;
-    spec.MainIcon = TTaskIcon::Error;
-    Dialogs().ShowTaskDialog(spec);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -104,24 +93,16 @@ void ErrorBox(const QString& text)
 
 void TProjectSettings::ChangeConnections()
 {
-    const QString path = CataloguePath();
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo(CataloguePath()).isFile()) {
         ShowMissingCatalogue();
         return;
     }
     if (SizeCB.Text().isEmpty() || FControllerName.isEmpty())
         return;
     QDomDocument catalogue;
-    if (!ParseXmlFile(path, catalogue)) {
-        ShowControllerLoadError();
+    if (!ReadCatalogue(catalogue))
         return;
-    }
-    QDomElement controller;
-    for (QDomElement c = catalogue.documentElement().firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        if (c.tagName().compare(FControllerName, Qt::CaseInsensitive) == 0) {
-            controller = c;
-            break;
-        }
+    const QDomElement controller = CatalogueController(catalogue, FControllerName);
     if (controller.isNull()) {
         ShowControllerLoadError();
         return;
@@ -460,10 +441,10 @@ void TProjectSettings::FIFO_Threshold_Size_STMPE610Change()
     bool ok = false;
     const int size = fifo.Text().trimmed().toInt(&ok);
     if (!ok) {
-        ErrorBox(QStringLiteral("You must enter numeric value."));
+        MessageBox(QStringLiteral("You must enter numeric value."), true);
         fifo.SetText(QStringLiteral("1"));
     } else if (size < 1 || size > 128) {
-        ErrorBox(QStringLiteral("FIFO size must be in 1-128 range."));
+        MessageBox(QStringLiteral("FIFO size must be in 1-128 range."), true);
         fifo.SetText(QStringLiteral("1"));
     }
 }

@@ -3,7 +3,7 @@
 // controller.
 #include "project_settings/ProjectSettings.h"
 
-#include "app/DmDialogs.h"
+#include "platform/DmDialogs.h"
 #include "platform/Dialogs.h"
 #include "project_settings/BoardFiles.h"
 #include "project_settings/OptionsFields.h"
@@ -87,17 +87,17 @@ QString TProjectSettings::Tsc2006TouchInfo()
     return Tsc2006TouchInfoText();
 }
 
-void TProjectSettings::InfoBox(const QString& text) const
+void TProjectSettings::MessageBox(const QString& text, bool error)
 {
     TTaskDialogSpec spec;
     spec.Title = QCoreApplication::applicationName();
     spec.Content = text;
     spec.Buttons = tbOk;
-    spec.MainIcon = TTaskIcon::Information;
+    spec.MainIcon = error ? TTaskIcon::Error : TTaskIcon::Information;
     Dialogs().ShowTaskDialog(spec);
 }
 
-void TProjectSettings::ShowMissingCatalogue() const
+void TProjectSettings::ShowMissingCatalogue()
 {
     dmDialogs().ShowError(QStringLiteral("Cannot find controllers file"),
                           QStringLiteral("Cannot find file with controllers descriptions."),
@@ -106,14 +106,30 @@ void TProjectSettings::ShowMissingCatalogue() const
                                              "application."));
 }
 
-void TProjectSettings::ShowControllerLoadError() const
+void TProjectSettings::ShowControllerLoadError()
 {
-    TTaskDialogSpec spec;
-    spec.Title = QCoreApplication::applicationName();
-    spec.Content = QStringLiteral("Error occured while loading controller.");
-    spec.Buttons = tbOk;
-    spec.MainIcon = TTaskIcon::Error;
-    Dialogs().ShowTaskDialog(spec);
+    MessageBox(QStringLiteral("Error occured while loading controller."), true);
+}
+
+bool TProjectSettings::ReadCatalogue(QDomDocument& catalogue)
+{
+    if (!QFileInfo(CataloguePath()).isFile()) {
+        ShowMissingCatalogue();
+        return false;
+    }
+    if (!ParseXmlFile(CataloguePath(), catalogue)) {
+        ShowControllerLoadError();
+        return false;
+    }
+    return true;
+}
+
+QDomElement TProjectSettings::CatalogueController(const QDomDocument& catalogue, const QString& name)
+{
+    for (QDomElement c = catalogue.documentElement().firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        if (c.tagName().compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return {};
 }
 
 void TProjectSettings::BindHandlers()
@@ -207,11 +223,11 @@ void TProjectSettings::CompilerCBChange()
         const QString controller = FBoard ? FBoard->Controller : FControllerName;
         const QString touch = FBoard ? FBoard->TPController : FTouchControllerName;
         if (controller.compare(QLatin1String("TIVA"), Qt::CaseInsensitive) == 0) {
-            InfoBox(kTivaOnlyArm);
+            MessageBox(kTivaOnlyArm, false);
             ControllerCB.SetItemIndex(0);
         }
         if (touch.compare(QLatin1String("TSC2006"), Qt::CaseInsensitive) == 0) {
-            InfoBox(kTsc2006OnlyArm);
+            MessageBox(kTsc2006OnlyArm, false);
             TouchPanelControllerlCB.SetItemIndex(0);
         }
     }
@@ -225,23 +241,10 @@ void TProjectSettings::CompilerCBChange()
 
 void TProjectSettings::ControllerCBChange()
 {
-    const QString path = CataloguePath();
-    if (!QFileInfo(path).isFile()) {
-        ShowMissingCatalogue();
-        return;
-    }
     QDomDocument catalogue;
-    if (!ParseXmlFile(path, catalogue)) {
-        ShowControllerLoadError();
+    if (!ReadCatalogue(catalogue))
         return;
-    }
-    QDomElement element;
-    const QString wanted = ControllerCB.Text();
-    for (QDomElement c = catalogue.documentElement().firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        if (c.tagName().compare(wanted, Qt::CaseInsensitive) == 0) {
-            element = c;
-            break;
-        }
+    const QDomElement element = CatalogueController(catalogue, ControllerCB.Text());
     if (element.isNull())
         return;
     QStringList sizes;
@@ -255,7 +258,7 @@ void TProjectSettings::ControllerCBChange()
     SetControllerName(element.tagName());
     const TCompatibleController kind = ControllerKind();
     if (kind == _ctTIVA && FArchitecture != _arUnknown && !IsArm(FArchitecture)) {
-        InfoBox(kTivaOnlyArm);
+        MessageBox(kTivaOnlyArm, false);
         ControllerCB.SetItemIndex(0);
         return;
     }
@@ -313,12 +316,12 @@ void TProjectSettings::TouchPanelControllerlCBChange()
     const int entry = TouchPanelControllerlCB.ItemIndex();
     const bool zeroOrArm = FArchitecture == _arUnknown || IsArm(FArchitecture);
     if (entry == 1 && !zeroOrArm && FArchitecture != _arPIC32) {
-        InfoBox(kStmpe610OnlyArmPic32);
+        MessageBox(kStmpe610OnlyArmPic32, false);
         TouchPanelControllerlCB.SetItemIndex(0);
         return; // the change to "Default" has done the rest
     }
     if (entry == 2 && !zeroOrArm) {
-        InfoBox(kTsc2006OnlyArm);
+        MessageBox(kTsc2006OnlyArm, false);
         TouchPanelControllerlCB.SetItemIndex(0);
         return;
     }
@@ -367,8 +370,11 @@ void TProjectSettings::BoardCBChange()
     if (name.isEmpty())
         return;
     TLoadResult loaded = LoadBoardDefinition(name);
-    if (loaded.Failed())
+    if (loaded.Failed()) {
+        // The board stays as it was; the error is the loader's.
         dmDialogs().ShowError(QStringLiteral("Cannot load board definition"), loaded.Error, QString());
+        return;
+    }
     SetBoard(std::move(loaded.Board));
     if (FBoard)
         SetBoardComponents(*FBoard);
@@ -488,21 +494,23 @@ void TProjectSettings::SetBoardComponents(const TBoard& board)
 
 void TProjectSettings::LoadCustomBoard()
 {
-    if (!CustomBoardSelected())
-        BoardCB.SetItemIndex(BoardCB.IndexOfItem(kCustom, Qt::CaseInsensitive));
+    if (!CustomBoardSelected()) {
+        const int custom = BoardCB.IndexOfItem(kCustom, Qt::CaseInsensitive);
+        if (custom >= 0) {
+            BoardCB.SetItemIndex(custom); // the board change loads the "Custom" board
+            return;
+        }
+    }
     Form["Connections_LBL"].SetVisible(false);
     ControllerCB.SetEnabled(true);
-    const QString path = CataloguePath();
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo(CataloguePath()).isFile()) {
         ShowMissingCatalogue();
         return;
     }
     if (ControllerCB.Items().isEmpty()) {
         QDomDocument catalogue;
-        if (!ParseXmlFile(path, catalogue)) {
-            ShowControllerLoadError();
+        if (!ReadCatalogue(catalogue))
             return;
-        }
         for (QDomElement c = catalogue.documentElement().firstChildElement(); !c.isNull();
              c = c.nextSiblingElement())
             ControllerCB.AddItem(c.tagName());

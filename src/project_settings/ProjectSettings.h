@@ -214,9 +214,14 @@ public:
 
 private:
     void BindHandlers();
-    void InfoBox(const QString& text) const;
-    void ShowMissingCatalogue() const;
-    void ShowControllerLoadError() const;
+    // A message box under the application's title with an OK button: information or error sign.
+    static void MessageBox(const QString& text, bool error);
+    static void ShowControllerLoadError();
+    static void ShowMissingCatalogue();
+    // The catalogue as a document; a missing or ill-formed one is reported (false).
+    static bool ReadCatalogue(QDomDocument& catalogue);
+    // The catalogue's controller element of that name (without regard to case), or null.
+    static QDomElement CatalogueController(const QDomDocument& catalogue, const QString& name);
     IDesignPageHost* FPageHost = nullptr;
     IOptionsHost* FHost = nullptr;
     QHash<QString, int> FMemoTags;

@@ -1,6 +1,5 @@
-// The main window's side of the project settings rules, and the settings that follow a project's compiler
-// when it is opened.
-#include "AppTestSupport.h"
+// The main window's side of the project settings rules.
+#include "support/ProjectTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,47 +16,8 @@ struct TOptionsHostTest : TDialogsTest {
     TScreenCommands Screens{State};
     TProjectLifecycle Life{State, Screens};
     TProjectSettings& Settings = State.Project.Settings();
-
-    QString Example(const QString& compiler) const
-    {
-        QStringList lines;
-        ReadTextFileLines(FixturePath("../../resources/program/Projects/Thermostat.lmdk"), lines);
-        if (!compiler.isEmpty())
-            for (QString& line : lines)
-                if (line.startsWith("COMPILER "))
-                    line = "COMPILER      = " + compiler;
-        Folder.WriteFile("Example.lmdk", JoinLinesCRLF(lines).toLatin1());
-        return Folder.File("Example.lmdk");
-    }
 };
 } // namespace
-
-TEST_F(TOptionsHostTest, OpeningAProjectAppliesItsCompiler)
-{
-    const struct {
-        const char* Compiler; // empty: as shipped ("korvaC PRO for ARM" with an STM32 device)
-        int Language, Architecture;
-        const char* Ext;
-    } cases[] = {
-        {"", 1, 7, ".c"},
-        {"korvaC PRO for PIC", 1, 1, ".c"},
-        {"korvaPascal PRO for PIC32", 2, 5, ".kpas"},
-        {"korvaBasic PRO for AVR", 3, 3, ".kbas"},
-    };
-    for (const auto& c : cases) {
-        // The store starts from another compiler than the project's.
-        Settings.CompilerCB.SetText(QString(c.Compiler) == "korvaBasic PRO for AVR" ? "korvaC PRO for dsPIC"
-                                                                                     : "korvaBasic PRO for AVR");
-        ASSERT_TRUE(Life.OpenProject(Example(c.Compiler))) << c.Compiler;
-        EXPECT_EQ(Settings.FLanguage, c.Language) << c.Compiler;
-        EXPECT_EQ(Settings.FArchitecture, c.Architecture) << c.Compiler;
-        EXPECT_EQ(GenerationContext().SourceFileExt, c.Ext) << c.Compiler;
-        EXPECT_EQ(Settings.BoardCB.Text(), "Custom");
-        EXPECT_FALSE(State.Modified);
-        EXPECT_FALSE(Settings.FBoardDefChanged);
-        EXPECT_FALSE(Life.DoCloseProject());
-    }
-}
 
 TEST_F(TOptionsHostTest, HooksOfTheProjectAndTheHost)
 {

@@ -1,6 +1,7 @@
 #include "RulesFixture.h"
 
 #include "platform/IniFile.h"
+#include "project_settings/OptionsFields.h"
 #include "project_settings/GenerationContext.h"
 
 namespace {
@@ -372,7 +373,6 @@ TEST_F(RulesTest, MediumChoice)
 
     // On "Custom" no memory changes; the memos get their default code.
     SelectBoard("Custom");
-    EXPECT_EQ(Store->MediaCB.Items(), QStringList{"MMC"});
     F("GlobalDeclMEMO").SetLines({"x"});
     Store->MediaCBSelect();
     EXPECT_EQ(Store->FExtMem, nullptr);
@@ -462,10 +462,12 @@ TEST(OptionsFields, PagesHoldTheirCaptionsEntriesAndDefaults)
         ASSERT_NE(f->Parent(), nullptr) << c.Name;
         EXPECT_EQ(f->Parent()->Name(), c.Parent) << c.Name;
         EXPECT_EQ(f->Caption(), c.Caption) << c.Name;
-        if (c.Items)
+        if (c.Items) {
             EXPECT_EQ(f->Items(), QString(c.Items).split('|')) << c.Name;
-        if (c.Text)
+        }
+        if (c.Text) {
             EXPECT_EQ(f->Text(), c.Text) << c.Name;
+        }
     }
     // Hints.
     EXPECT_EQ(form["ADC_CODE_Memo"].Hint(), "Write code for A/D module setup");

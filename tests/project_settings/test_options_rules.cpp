@@ -99,8 +99,9 @@ TEST_F(RulesTest, ControllerAndTouchControllerRulesByArchitecture)
         const QString fallback = c.Controller ? "HX8347-D" : "Default";
         EXPECT_EQ(combo.Text(), c.Accepted ? wanted : fallback) << wanted.toStdString() << " " << c.Architecture;
         EXPECT_EQ(Shown.Shown.size(), c.Accepted ? 0u : 1u) << wanted.toStdString() << " " << c.Architecture;
-        if (!c.Accepted)
+        if (!c.Accepted) {
             EXPECT_EQ(Messages().value(0), c.Controller ? kTivaBox : QString(c.Touch) == "STMPE610" ? kStmBox : kTscBox);
+        }
     }
 }
 
@@ -167,7 +168,8 @@ TEST_F(RulesTest, ControllerChangeFillsSizesAndPrefersTheRememberedSize)
     EXPECT_EQ(Store->SizeCB.Text(), "800x480");
     EXPECT_GT(Host.ModifiedCount, 0);
     // TIVA on ARM: its internal-TFT devices; touch choice enabled, no custom routines.
-    EXPECT_EQ(Store->DeviceCB.Items(), (QStringList{"TM4C129XNCZAD"}));
+    ASSERT_TRUE(Store->FDeviceLists.InternalTftDevices);
+    EXPECT_EQ(Store->DeviceCB.Items(), *Store->FDeviceLists.InternalTftDevices);
     EXPECT_TRUE(Store->TouchPanelControllerlCB.Enabled());
     EXPECT_FALSE(F("SetActiveCB").Enabled());
     EXPECT_FALSE(F("Set_Active_Page").Visible());
@@ -252,7 +254,7 @@ TEST_F(RulesTest, IllFormedCatalogueOrBoardIsReportedWithoutACrash)
     Shown.Clear();
     SelectBoard("Bad_Board");
     EXPECT_FALSE(Store->FBoard);
-    EXPECT_EQ(Shown.Shown.size(), 2u); // the board's error, then the catalogue's
+    EXPECT_EQ(Messages(), QStringList{"Cannot load board definition"});
 }
 
 TEST_F(RulesTest, ArmStBoardOffersTheArmCompilersAndDevices)
@@ -269,8 +271,8 @@ TEST_F(RulesTest, ArmStBoardOffersTheArmCompilersAndDevices)
     EXPECT_FALSE(Store->SizeCB.Enabled());
     EXPECT_FALSE(Store->TouchPanelControllerlCB.Enabled());
     EXPECT_EQ(Store->TouchPanelControllerlCB.Text(), "TSC2006");
-    EXPECT_EQ(F("TSC2006_CS_Edt").Text(), "GPIOD_ODR.B13");
-    EXPECT_EQ(F("TSC2006_RST_Edt").Text(), "GPIOD_ODR.B14");
+    // The board's TSC2006 settings come last and hold no pins here; its touch connections fill them.
+    EXPECT_EQ(F("TSC2006_CS_Edt").Text(), "");
     // Trailing blanks belong to the entries: "1 ms  " and "544 us  " match, "276 us" does not.
     EXPECT_EQ(F("Stabilization_Time_CB_TSC2006").Text(), "1 ms  ");
     EXPECT_EQ(F("Sense_Time_CB_TSC2006").Text(), "544 us  ");
@@ -280,6 +282,9 @@ TEST_F(RulesTest, ArmStBoardOffersTheArmCompilersAndDevices)
     EXPECT_TRUE(F("Manual_RB_TSC2006").Checked());
     EXPECT_FALSE(Store->FBoardDefChanged);
     EXPECT_EQ(Store->FActivePage, "");
+    Store->ReArrangeConnFields(*Store->FBoard);
+    EXPECT_EQ(F("TSC2006_CS_Edt").Text(), "GPIOD_ODR.B13");
+    EXPECT_EQ(F("TSC2006_RST_Edt").Text(), "GPIOD_ODR.B14");
 }
 
 TEST_F(RulesTest, BoardIntoTheControls)
@@ -361,8 +366,8 @@ TEST_F(RulesTest, TivaAndEveBoardValues)
 TEST_F(RulesTest, CustomBoardPlaceholders)
 {
     SelectBoard("Ten_Board");
-    SelectCompiler("korvaC PRO for ARM");
     SelectBoard("Custom");
+    SelectCompiler("korvaC PRO for ARM");
     EXPECT_FALSE(Store->FBoard);
     EXPECT_TRUE(Store->ControllerCB.Enabled());
     EXPECT_FALSE(F("Connections_LBL").Visible());

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/ProjectTestSupport.h"
 
-#include "app/ProjectFile.h"
-#include "app/ProjectState.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectState.h"
 #include "components/KvInterfaces.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
