@@ -5,6 +5,8 @@
 #include "project_settings/BoardCatalogue.h"
 #include "app/Layouts.h"
 #include "app/StartUp.h"
+#include "emit/CompilerProject.h"
+#include "emit/EmitEnv.h"
 #include "platform/DmDialogs.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
@@ -21,12 +23,21 @@ TMainState* MainState()
 
 TMainState::TMainState()
 {
+    TProjectSettings& settings = Project.Settings();
+    settings.SetOptionsHost(&OptionsHost);
+    Project.LoadCustomBoard = [&settings] { settings.LoadCustomBoard(); };
+    Project.BoardForcesOrientation = [&settings] {
+        TEmitGeneration generation;
+        return BoardForcesOrientation(TEmitEnv{settings, settings.Context(), generation});
+    };
     DoCloseProject = [this] { return CloseProjectMinimal(); };
     gMainState = this;
 }
 
 TMainState::~TMainState()
 {
+    if (Project.Settings().OptionsHost() == &OptionsHost)
+        Project.Settings().SetOptionsHost(nullptr);
     FreeScreens();
     if (gMainState == this)
         gMainState = nullptr;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/MainOptionsHost.h"
 #include "designer/ToolsPanel.h"
 #include "project/ProjectState.h"
 #include "platform/Settings.h"
@@ -63,8 +64,11 @@ public:
     QString LibraryFolder;         // custom library objects ("Libs/")
     QString PictureDialogFolder;   // first folder of the picture dialog
 
-    // The palette (not owned; set by the main window). The controller family comes from the project's
-    // settings store.
+    // The main window's side of the project settings rules (its view hooks are set by the main window).
+    TMainOptionsHost OptionsHost{*this};
+
+    // The neighbours (not owned; set by the main window). Without the options window the controller family
+    // comes from the project settings store.
     IToolsPanel* Tools = nullptr;
 
     // The project lifecycle's entry points (set by the lifecycle). OpenProject opens a file (closing the open

@@ -77,6 +77,8 @@ TProjectSettings::TProjectSettings()
     BoardCB.SetItemIndex(0);
     FBoardFolders = {TStringObj{BoardFolder()}};
     FTouchControllerName = QStringLiteral("Default");
+    BindHandlers();
+    FollowCompiler();
 }
 
 TProjectSettings::~TProjectSettings() = default;
@@ -86,7 +88,13 @@ void TProjectSettings::Initialize(const TRegistry& registry)
     FillDevLists(registry);
     FillBoardList();
     LoadControllers();
+    // A missing catalogue has just been reported: the first controller is not looked up in it again.
+    const bool catalogue = QFileInfo(CataloguePath()).isFile();
+    const auto controllerChange = ControllerCB.OnChange;
+    if (!catalogue)
+        ControllerCB.OnChange = nullptr;
     FillControllerList(&ControllerCB);
+    ControllerCB.OnChange = controllerChange;
     FillTouchControllerList(&TouchPanelControllerlCB);
 }
 
@@ -366,14 +374,10 @@ void TProjectSettings::FillBoardList()
 
 void TProjectSettings::LoadControllers()
 {
-    const QString path = BoardFolder() + QStringLiteral("Controllers.xml");
+    const QString path = CataloguePath();
     const TCatalogueLoad result = ReadControllerCatalogue(path, FControllers);
     if (result == TCatalogueLoad::Missing) {
-        dmDialogs().ShowError(QStringLiteral("Cannot find controllers file"),
-                              QStringLiteral("Cannot find file with controllers descriptions."),
-                              QStringLiteral("File \"") + QFileInfo(path).absoluteFilePath() +
-                                  QStringLiteral("\" does not exist. Back up your projects and reinstall the "
-                                                 "application."));
+        ShowMissingCatalogue();
         return;
     }
     if (result == TCatalogueLoad::Failed) {

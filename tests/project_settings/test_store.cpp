@@ -86,8 +86,7 @@ TEST(Store, LanguageArchitectureAndSourceExtensionFromTheCompiler)
         {"korvaC PRO for ARM", 1, 6, ".c"},
     };
     for (const auto& c : cases) {
-        store.CompilerCB.SetText(c.Compiler);
-        store.RememberPreviousLanguage();
+        store.CompilerCB.SetText(c.Compiler); // its change handler remembers the previous language
         store.UpdateArchitectureFromCompiler();
         store.UpdateLanguageFromCompiler();
         store.UpdateSourceFileExt();
@@ -124,6 +123,7 @@ TEST(Store, SameFamilyAgainKeepsDevicesAndSelection)
     TTempProgramFolder home;
     TProjectSettings store;
     store.FillDevLists(TRegistry(home.File("Registry.ini")));
+    store.CompilerCB.SetText("korvaC PRO for AVR"); // a new store already speaks "korvaC PRO for PIC"
     store.CompilerCB.SetText("korvaC PRO for PIC");
     store.UpdateArchitectureFromCompiler();
     EXPECT_EQ(store.DeviceCB.Items(), BuiltInDevices(1));
@@ -232,6 +232,7 @@ TEST(Store, BoardCodeIntoTheMemosWithDefaults)
 {
     TProjectSettings store;
     // Language 0: no default code; memos stay empty.
+    store.SetLanguage(0);
     store.ShowBoardCode();
     EXPECT_TRUE(store.Field("InitMCU_Memo").Lines().isEmpty());
     // Without a board, the six board memos get their default code.

@@ -150,6 +150,11 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     // 19. The single windows.
     CreateSingleWindows();
     WireLifecycle();
+    State.OptionsHost.OnResourcePanelShown = [this] { return resourcePanel && resourcePanel->isVisible(); };
+    State.OptionsHost.OnShowResourcePanel = [this](bool shown) {
+        if (resourcePanel)
+            resourcePanel->setVisible(shown);
+    };
 
     // Stored placement and boxes.
     TFormStorage storage(ProgramSettings(), FormPath);
@@ -187,6 +192,8 @@ TfrmMain::~TfrmMain()
     frmNewProject = nullptr;
     SetProgressWindow(nullptr);
     delete frmProgress;
+    State.OptionsHost.OnResourcePanelShown = nullptr;
+    State.OptionsHost.OnShowResourcePanel = nullptr;
     delete frmOptions;
     State.FreeScreens();
     delete frmFontSelector;
