@@ -13,6 +13,7 @@
 #include "app/ProjectState.h"
 #include "app/Settings.h"
 
+class IObjectInspector;
 class TLayoutStore;
 class TMainState;
 
@@ -67,6 +68,8 @@ public:
     // comes from the project settings store.
     IProjectOptions* Options = nullptr;
     IToolsPanel* Tools = nullptr;
+    // The object inspector (set by the main window): RebuildInspector after the selection may have changed.
+    IObjectInspector* ObjectInspector = nullptr;
 
     // The project lifecycle's entry points (set by the lifecycle). OpenProject opens a file (closing the open
     // project first); DoCloseProject closes the open project and returns true when the user cancelled.

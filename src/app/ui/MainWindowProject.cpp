@@ -16,6 +16,7 @@
 #include "app/ui/Panels.h"
 #include "app/ui/SingleWindows.h"
 #include "designer/MyScreen.h"
+#include "platform/diagram/Diagram.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -104,12 +105,26 @@ void TfrmMain::WireLifecycle()
             WelcomePanel->raise();
     };
     v.ShowStatus = [this](const QString& screen, const QString& file) {
-        statusBar()->showMessage(QStringLiteral("No object selected    ") + screen + QStringLiteral("    ") + file);
+        Inspector.UpdateStatusBar(QStringLiteral("No object selected"), screen, file);
     };
-    v.ClearStatus = [this] { statusBar()->clearMessage(); };
+    v.ClearStatus = [this] { Inspector.UpdateStatusBar(QString(), QString(), QString()); };
     v.ClearGeneratedCodeView = [this] { GeneratedCodeForm->SetPagesVisible(false); };
     ScreenCmds.OnViewsChanged = [this] { SyncScreenViews(); };
-    ScreenCmds.OnCurrentScreenChanged = [this] { RenderCurrentScreen(); };
+    ScreenCmds.OnCurrentScreenChanged = [this] {
+        RenderCurrentScreen();
+        Inspector.Object.RebuildInspector();
+    };
+    // A component chosen in the components box becomes the selection.
+    connect(InspectorForm->ComponentsCB, &QComboBox::activated, this, [this](int index) {
+        if (FSyncing || !State.CurrentScreen)
+            return;
+        TDiagram& d = *State.CurrentScreen->Diagram();
+        if (TDiagramControl* c = d.FindControl(ScreenCmds.ComponentsCBItems.value(index))) {
+            d.ClearSelection();
+            d.Select(c, true);
+        }
+        Inspector.Object.RebuildInspector();
+    });
 
     connect(InspectorForm->ScreensCB, &QComboBox::activated, this, [this](int index) {
         if (FSyncing)
@@ -170,8 +185,7 @@ void TfrmMain::RenderCurrentScreen()
         return;
     }
     if (!State.LoadingProject && !State.ProjectFileName.isEmpty())
-        statusBar()->showMessage(QStringLiteral("No object selected    ") + screen->Name + QStringLiteral("    ")
-                                 + State.ProjectFileName);
+        Inspector.UpdateStatusBar(QStringLiteral("No object selected"), screen->Name, State.ProjectFileName);
     int w = 0, h = 0;
     ScreenCmds.DisplaySizeOf(*screen, w, h);
     DisplayForm->ShowScreenImage(TScreenCommands::RenderScreen(*screen, w, h));

@@ -6,6 +6,7 @@
 
 #include "app/PanelServices.h"
 #include "app/Settings.h"
+#include "designer/ui/InspectorWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,13 +22,6 @@ public:
     TPanelForm(const QString& formName, const QString& text, QWidget* parent = nullptr);
 };
 
-class TfrmInspector : public TPanelForm {
-    Q_OBJECT
-public:
-    explicit TfrmInspector(QWidget* parent = nullptr);
-    QComboBox* ScreensCB;     // the project's screens
-    QComboBox* ComponentsCB;  // the controls of the current screen
-};
 
 class TfrmDisplay : public TPanelForm, public ISettingsObserver {
     Q_OBJECT
