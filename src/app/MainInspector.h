@@ -45,6 +45,15 @@ public:
     // Shows the resource file in the file manager; false when the shell could not.
     bool LocateResourceBtnClick(IShellService& shell, const QString& outputFolder);
 
+    // --- Load Image from File: asks for a picture file (bitmaps only in EVE projects) and loads it.
+    void actLoadImageExecute();
+    bool actLoadImageUpdate();
+    // Loads a picture file into the selected components with bounds and picture. The file is read and checked
+    // first: a refused or undecodable file shows a message and changes no component. True when loaded.
+    bool LoadImageFromFile(const QString& fileName);
+    QString PictureDialogFolder;
+
 private:
+    void Inform(const QString& text, bool error = false);
     TMainState& FState;
 };

@@ -772,8 +772,9 @@ TInspectorItem* TObjectInspector::AddRow(int id, TInspectorItem* root, TDiagramC
         return row;
     default:
         FillRow(*row, id);
-        return row;
+        break;
     }
+    return row;
 }
 
 void TObjectInspector::AddFontStyleRow(TInspectorItem* root, int id)

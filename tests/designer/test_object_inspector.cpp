@@ -386,7 +386,7 @@ TEST_F(TInspectorFixture, FontStyleClickPushesUndoAndLockedLayerSwitchesBackOnce
 TEST_F(TInspectorFixture, EditOnLockedLayerIsRefused)
 {
     Make(false);
-    auto* label = Add("TDgrLabel", "Label1");
+    auto* label = Add("TDgrButton", "Button1");
     Inspector->RebuildInspector();
     TInspectorItem* h = Row("Horizontal");
     ASSERT_NE(h, nullptr);

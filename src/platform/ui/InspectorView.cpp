@@ -15,11 +15,6 @@ namespace {
 
 using K = TInspectorItemKind;
 
-bool HasCombo(const TInspectorItem& item)
-{
-    return item.Kind() == K::Combo || item.Kind() == K::FontName;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------- model
