@@ -170,8 +170,8 @@ TEST_F(TMainInspectorFixture, LoadImageChecksTheBitmapBeforeChangingComponents)
     }
     EXPECT_FALSE(Inspector.LoadImageFromFile(broken));
     EXPECT_EQ(pic->GetPicturePath(), kept);
-    if (!Dialogs.Shown.empty())
-        EXPECT_TRUE(Dialogs.Last().Content.contains("broken.bmp") || Dialogs.Last().Content.startsWith("Supported"));
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_TRUE(Dialogs.Last().Content.contains("broken.bmp") || Dialogs.Last().Content.startsWith("Supported"));
 }
 
 TEST_F(TMainInspectorFixture, JpegRefusedInEveProjects)
