@@ -3,7 +3,7 @@
 #include "components/DgrComponent.h"
 #include "components/KvInterfaces.h"
 #include "designer/InspectorSupport.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "designer/ObjectInspector.h"
 #include "platform/diagram/ColorText.h"
 #include "platform/diagram/Diagram.h"

@@ -1,7 +1,7 @@
 // Item operations the inspector pages share: the event items of a component or a screen with their sound
 // items, and the font items (style buttons, size list, character range, the font-style row).
 #include "components/KvInterfaces.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "designer/ObjectInspector.h"
 #include "platform/diagram/Diagram.h"
 

@@ -1,6 +1,6 @@
 #include "designer/InspectorSupport.h"
 
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 
 #include <QSet>
 

@@ -6,7 +6,7 @@
 #include "components/DgrLine.h"
 #include "components/KvInterfaces.h"
 #include "designer/InspectorSupport.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/Rounding.h"
 #include "platform/diagram/ColorText.h"
 #include "platform/diagram/Diagram.h"

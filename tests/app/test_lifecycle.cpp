@@ -1,7 +1,7 @@
 // Opening, saving, closing and creating projects; the recent list.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/ProjectTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +12,8 @@
 #include "app/NewProject.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
-#include "app/Settings.h"
-#include "designer/MyScreen.h"
+#include "platform/Settings.h"
+#include "project/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"

@@ -1,13 +1,13 @@
 // The main window's side of the inspector: status bar panels, the resource file's place, new names.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/ProjectTestSupport.h"
 
 #include "app/MainInspector.h"
 #include "app/MainState.h"
 #include "app/ScreenCommands.h"
 #include "components/ComponentKinds.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/Shell.h"
 #include "platform/diagram/Diagram.h"
 #include "platform/picture/BmpCodec.h"

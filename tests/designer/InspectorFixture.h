@@ -3,7 +3,7 @@
 #include "components/ComponentKinds.h"
 #include "components/DgrComponent.h"
 #include "designer/InspectorHost.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "designer/ObjectInspector.h"
 #include "platform/diagram/Diagram.h"
 

@@ -26,12 +26,12 @@
 #include "app/Progress.h"
 #include "app/Splash.h"
 #include "app/Themes.h"
-#include "app/ui/DesignCursors.h"
+#include "designer/ui/DesignCursors.h"
 #include "app/ui/Panels.h"
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/SingleWindows.h"
-#include "app/DmDialogs.h"
+#include "platform/DmDialogs.h"
 #include "app/ui/TipOfDay.h"
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
@@ -39,7 +39,7 @@
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "project_settings/GenerationContext.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "project_settings/ProjectSettings.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/PanelServices.h"
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "designer/ui/InspectorWindow.h"
 
 class QCheckBox;
