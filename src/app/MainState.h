@@ -14,6 +14,7 @@
 #include "project/ProjectState.h"
 #include "platform/Settings.h"
 
+class IObjectInspector;
 class TLayoutStore;
 class TMainState;
 
@@ -70,6 +71,8 @@ public:
     // The neighbours (not owned; set by the main window). Without the options window the controller family
     // comes from the project settings store.
     IToolsPanel* Tools = nullptr;
+    // The object inspector (set by the main window): RebuildInspector after the selection may have changed.
+    IObjectInspector* ObjectInspector = nullptr;
 
     // The project lifecycle's entry points (set by the lifecycle). OpenProject opens a file (closing the open
     // project first); DoCloseProject closes the open project and returns true when the user cancelled.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Layouts.h"
+#include "app/MainInspector.h"
 #include "app/MainState.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
@@ -18,6 +19,7 @@ class QDockWidget;
 class QMenu;
 class QSlider;
 class QToolBar;
+class QToolButton;
 class TInstanceServer;
 class TSingleWindow;
 class TfrmCompareList;
@@ -50,6 +52,8 @@ public:
     TScreenCommands ScreenCmds{State};
     TProjectLifecycle Lifecycle{State, ScreenCmds};
     TLayoutStore Layouts;
+    // The inspector form's state, the object inspector and the status bar panels.
+    TMainInspector Inspector{State};
 
     // The docked panels in creation order, and their forms.
     std::array<QDockWidget*, 8> Panels{};
@@ -82,6 +86,8 @@ public:
     QComboBox* DgrZoomSelector1 = nullptr;
     QSlider* JvxSlider1 = nullptr;
     QWidget* resourcePanel = nullptr;
+    QToolButton* LocateResourceBtn = nullptr;
+    std::array<class QLabel*, 5> StatusPanels{};
     std::array<QToolBar*, 9> ToolBars{};
     std::array<QAction*, 8> PanelActions{};
     std::array<QAction*, 9> ToolBarActions{};

@@ -24,22 +24,6 @@ TPanelForm::TPanelForm(const QString& formName, const QString& text, QWidget* pa
     layout->addWidget(label);
 }
 
-TfrmInspector::TfrmInspector(QWidget* parent)
-    : TPanelForm(QStringLiteral("frmInspector"), QStringLiteral("Properties and events of the selected components"), parent)
-{
-    setMinimumWidth(200);
-    auto* box = static_cast<QVBoxLayout*>(layout());
-    ScreensCB = new QComboBox(this);
-    ScreensCB->setObjectName(QStringLiteral("ScreensCB"));
-    ComponentsCB = new QComboBox(this);
-    ComponentsCB->setObjectName(QStringLiteral("ComponentsCB"));
-    box->insertWidget(0, new QLabel(QStringLiteral("Screen:"), this));
-    box->insertWidget(1, ScreensCB);
-    box->insertWidget(2, new QLabel(QStringLiteral("Components:"), this));
-    box->insertWidget(3, ComponentsCB);
-    box->setStretch(4, 1);
-}
-
 TfrmDisplay::TfrmDisplay(QWidget* parent)
     : TPanelForm(QStringLiteral("frmDisplay"), QStringLiteral("No project open"), parent)
 {

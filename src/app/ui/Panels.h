@@ -8,6 +8,7 @@
 #include "editor/CompareList.h"
 #include "editor/GeneratedCodePanel.h"
 #include "platform/Settings.h"
+#include "designer/ui/InspectorWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,13 +25,6 @@ public:
     TPanelForm(const QString& formName, const QString& text, QWidget* parent = nullptr);
 };
 
-class TfrmInspector : public TPanelForm {
-    Q_OBJECT
-public:
-    explicit TfrmInspector(QWidget* parent = nullptr);
-    QComboBox* ScreensCB;     // the project's screens
-    QComboBox* ComponentsCB;  // the controls of the current screen
-};
 
 class TfrmDisplay : public TPanelForm, public ISettingsObserver {
     Q_OBJECT
