@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/HelpViewer.h"
 #include "app/InstanceChannel.h"
 #include "app/Progress.h"
 #include "app/Splash.h"
@@ -109,8 +110,9 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
         LastOpenRequest = fileName;
         emit ProjectOpenRequested(fileName);
         if (FHandingOver) {
-            // The second instance gets its answer first; the opening (and any question it asks) follows.
-            QTimer::singleShot(0, this, [this, fileName] { Lifecycle.OpenProject(fileName); });
+            // The second instance gets its answer first; the opening (and any question it asks) follows once no
+            // question or window of the program is waiting for the user.
+            QTimer::singleShot(0, this, [this, fileName] { OpenWhenFree(fileName); });
         } else {
             Lifecycle.OpenProject(fileName);
         }
@@ -264,6 +266,35 @@ void TfrmMain::CreateActions()
     actExit->setObjectName(QStringLiteral("actExit"));
     connect(actExit, &QAction::triggered, this, &QWidget::close);
     actShowTipoftheDay = command("actShowTipoftheDay", "Tip of the Day", &TfrmMain::actShowTipoftheDayExecute);
+    actHelp = command("actHelp", "Help", &TfrmMain::actHelpExecute);
+    actHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    actHelp->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(actHelp);
+}
+
+void TfrmMain::actHelpExecute()
+{
+    if (!THelpViewer::ShowTableOfContents())
+        dmDialogs().ShowError(QStringLiteral("Cannot open the help"),
+                              QStringLiteral("The help page could not be opened in the browser."),
+                              THelpViewer::ContentsPage());
+}
+
+void TfrmMain::OpenWhenFree(const QString& fileName)
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(100, this, [this, fileName] { OpenWhenFree(fileName); });
+        return;
+    }
+    Lifecycle.OpenProject(fileName);
+}
+
+void TfrmMain::ShowStatusLine(const QString& screen, const QString& file)
+{
+    const bool shown = !file.isEmpty();
+    StatusSelection->setText(shown ? QStringLiteral("No object selected") : QString());
+    StatusScreen->setText(screen);
+    StatusFile->setText(file);
 }
 
 void TfrmMain::CreateToolBars()
@@ -271,6 +302,10 @@ void TfrmMain::CreateToolBars()
     for (size_t i = 0; i < ToolBarInfos.size(); ++i) {
         auto* bar = new QToolBar(QLatin1String(ToolBarInfos[i].Title), this);
         bar->setObjectName(QLatin1String(ToolBarInfos[i].Name));
+        // Two rows, so every tool shows in a window 1280 pixels wide: the layout, theme, screen and align bars
+        // start the second.
+        if (i == 5)
+            addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, bar);
         ToolBars[i] = bar;
         connect(bar, &QToolBar::visibilityChanged, this, &TfrmMain::UpdateViewActions);
@@ -308,7 +343,8 @@ void TfrmMain::CreateToolBars()
     ColorsCB = new QComboBox(this);
     ColorsCB->setObjectName(QStringLiteral("ColorsCB"));
     ColorsCB->addItems(ThemeNames());
-    ColorsCB->setMinimumWidth(140);
+    // As wide as its longest theme name.
+    ColorsCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ToolBars[6]->addWidget(ColorsCB);
     connect(ColorsCB, &QComboBox::activated, this, &TfrmMain::ColorsCBChange);
 
@@ -327,6 +363,19 @@ void TfrmMain::CreateToolBars()
         actViewResourcePanel->setChecked(false);
     });
     statusBar()->addPermanentWidget(resourcePanel);
+    // Permanent fields: a menu's status tips replace temporary messages only.
+    const auto field = [this](const char* name, int stretch) {
+        auto* label = new QLabel(statusBar());
+        label->setObjectName(QLatin1String(name));
+        label->setAccessibleName(QLatin1String(name));
+        label->setContentsMargins(6, 0, 6, 0);
+        statusBar()->insertPermanentWidget(stretch == 0 ? 0 : 2, label, stretch);
+        return label;
+    };
+    StatusSelection = field("StatusSelection", 0);
+    StatusScreen = field("StatusScreen", 0);
+    StatusScreen->setMinimumWidth(120);
+    StatusFile = field("StatusFile", 1);
 }
 
 void TfrmMain::CreateMenus()
@@ -363,6 +412,7 @@ void TfrmMain::CreateMenus()
     layout->addAction(actRemoveLayout);
     connect(view, &QMenu::aboutToShow, this, &TfrmMain::UpdateViewActions);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(actHelp);
     help->addAction(actShowTipoftheDay);
 }
 

@@ -40,8 +40,10 @@ void TfrmMain::CreateProjectActions()
     actNewScreen = MakeAction(this, "actNewScreen", "New Screen", QKeySequence(Qt::CTRL | Qt::Key_Insert));
     actDeleteScreen = MakeAction(this, "actDeleteScreen", "Delete Screen", QKeySequence(Qt::CTRL | Qt::Key_Delete));
     actNextScreen = MakeAction(this, "actNextScreen", "Next Screen", QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    actPreviousScreen =
-        MakeAction(this, "actPreviousScreen", "Previous Screen", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Backtab));
+    actPreviousScreen = MakeAction(this, "actPreviousScreen", "Previous Screen");
+    // Ctrl+Shift+Tab as menus name it; the window system may deliver the same keys as Backtab.
+    actPreviousScreen->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
     actSaveScreenToBMP = MakeAction(this, "actSaveScreenToBMP", "Save Screen To BMP");
     for (QAction* a : {actNextScreen, actPreviousScreen})
         a->setShortcutContext(Qt::ApplicationShortcut);
@@ -103,10 +105,9 @@ void TfrmMain::WireLifecycle()
         if (!WelcomePanel->isHidden())
             WelcomePanel->raise();
     };
-    v.ShowStatus = [this](const QString& screen, const QString& file) {
-        statusBar()->showMessage(QStringLiteral("No object selected    ") + screen + QStringLiteral("    ") + file);
-    };
-    v.ClearStatus = [this] { statusBar()->clearMessage(); };
+    v.ShowStatus = [this](const QString& screen, const QString& file) { ShowStatusLine(screen, file); };
+    v.ClearStatus = [this] { ShowStatusLine(QString(), QString()); };
+    v.RunLater = [this](std::function<void()> work) { QTimer::singleShot(0, this, std::move(work)); };
     v.ClearGeneratedCodeView = [this] { GeneratedCodeForm->SetPagesVisible(false); };
     ScreenCmds.OnViewsChanged = [this] { SyncScreenViews(); };
     ScreenCmds.OnCurrentScreenChanged = [this] { RenderCurrentScreen(); };
@@ -170,8 +171,7 @@ void TfrmMain::RenderCurrentScreen()
         return;
     }
     if (!State.LoadingProject && !State.ProjectFileName.isEmpty())
-        statusBar()->showMessage(QStringLiteral("No object selected    ") + screen->Name + QStringLiteral("    ")
-                                 + State.ProjectFileName);
+        ShowStatusLine(screen->Name, State.ProjectFileName);
     int w = 0, h = 0;
     ScreenCmds.DisplaySizeOf(*screen, w, h);
     DisplayForm->ShowScreenImage(TScreenCommands::RenderScreen(*screen, w, h));
