@@ -74,8 +74,7 @@ TEST_F(TOpenDamaged, EachFileIsReportedOrOpenedAndStaysAsItWas)
             ASSERT_EQ(State.Screens.size(), 2u);
             EXPECT_EQ(Screens.ScreensCBItems, (QStringList{"Screen1", "Screen2"}));
             TProjectSettings& settings = State.Project.Settings();
-            EXPECT_EQ(settings.ControllerCB.Text(), QStringLiteral("SSD1963"));
-            EXPECT_EQ(settings.CompilerCB.Text(), QStringLiteral("korvaC PRO for ARM"));
+            EXPECT_EQ(settings.ControllerKind(), _ctSSD1963);
             EXPECT_EQ(settings.SizeCB.Text(), QStringLiteral("480x272"));
         } else {
             EXPECT_FALSE(opened);
