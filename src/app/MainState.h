@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/PanelServices.h"
-#include "app/ProjectState.h"
-#include "app/Settings.h"
+#include "designer/ToolsPanel.h"
+#include "project/ProjectState.h"
+#include "platform/Settings.h"
 
 class TLayoutStore;
 class TMainState;
@@ -63,9 +63,8 @@ public:
     QString LibraryFolder;         // custom library objects ("Libs/")
     QString PictureDialogFolder;   // first folder of the picture dialog
 
-    // The neighbours (not owned; set by the main window). Without the options window the controller family
-    // comes from the project settings store.
-    IProjectOptions* Options = nullptr;
+    // The palette (not owned; set by the main window). The controller family comes from the project's
+    // settings store.
     IToolsPanel* Tools = nullptr;
 
     // The project lifecycle's entry points (set by the lifecycle). OpenProject opens a file (closing the open

@@ -1,22 +1,28 @@
 #include "app/ProjectLifecycle.h"
 
+#include "editor/CompareList.h"
+#include "emit/OutputSet.h"
+#include "emit/ResourceCollection.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <exception>
+#include <stdexcept>
 
-#include "app/BoardFromProject.h"
-#include "app/DmDialogs.h"
-#include "app/FileUtils.h"
+#include "project_settings/BoardFromProject.h"
+#include "platform/DmDialogs.h"
+#include "platform/FileUtils.h"
 #include "app/MainState.h"
 #include "app/NewProject.h"
-#include "app/ProjectFile.h"
+#include "project/ProjectFile.h"
 #include "app/ProjectFileCheck.h"
-#include "app/ProjectNames.h"
-#include "app/ProjectSettingsSection.h"
+#include "project/ProjectNames.h"
+#include "project/ProjectSettingsSection.h"
 #include "app/ScreenCommands.h"
 #include "components/Palette.h"
-#include "app/Settings.h"
-#include "designer/MyScreen.h"
+#include "platform/Settings.h"
+#include "project/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
@@ -171,8 +177,11 @@ bool TProjectLifecycle::OpenSteps(const QString& fileName)
         return fail();
     if (!LoadScreens(project, lines, false, &error))
         return fail();
-    if (project.LoadCorrupted)
-        return false; // the reader has said so
+    if (project.LoadCorrupted) {
+        dmDialogs().ShowError(QStringLiteral("Cannot load project file"), QStringLiteral("File corrupted."),
+                              "Project file \"" + project.ProjectFileName + "\" is corrupted.");
+        return false;
+    }
     if (FState.Screens.empty()) {
         error = QStringLiteral("The project file holds no screen.");
         return fail();
@@ -195,7 +204,7 @@ void TProjectLifecycle::FinishOpen(const QString& fileName)
     recent.Remove(fileName);
     recent.Add(fileName);
     TProjectSettings& settings = FState.Project.Settings();
-    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     Run(Views.LoadGeneratedCodeView);
     if (FState.CurrentScreen && Views.ShowStatus)
         Views.ShowStatus(FState.CurrentScreen->Name, fileName);
@@ -370,7 +379,7 @@ void TProjectLifecycle::FillEventsList()
     if (!ReadTextFileLines(file, lines))
         return;
     const int kind = settings.ControllerKind();
-    FState.EventHandlerNames = ReadEventHandlerNames(lines, language, kind >= _ctFT800 && kind <= _ctFT811);
+    FState.EventHandlerNames = ReadEventHandlerNames(lines, language, kind >= DisplayCtl::_ctFT800 && kind <= DisplayCtl::_ctFT811);
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -386,19 +395,15 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     const QString fileName = ForceExtension(requested, QStringLiteral(".lmdk"));
     FState.SaveCompleted = false;
     SaveActionsEnabled = false;
-    struct TEnd {
-        TProjectLifecycle& L;
-        ~TEnd()
-        {
-            L.SaveActionsEnabled = true;
-            L.FState.SaveCompleted = true;
-        }
-    } end{*this};
+    const auto end = qScopeGuard([this] {
+        SaveActionsEnabled = true;
+        FState.SaveCompleted = true;
+    });
 
-    GenerationContext().DisplayWidth = 0;
-    GenerationContext().DisplayHeight = 0;
-    GenerationContext().DisplayOrientation = -1;
-    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().DisplayWidth = 0;
+    FState.Project.Context().DisplayHeight = 0;
+    FState.Project.Context().DisplayOrientation = -1;
+    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
 
     QString error;
     if (!::SaveProject(FState.Project, fileName, &error)) {
@@ -409,7 +414,7 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     }
     // The code folders are made once the project file stands: a failed save leaves nothing behind.
     const TCodeFolders folders =
-        PrepareCodeFolders(fileName, settings.CompilerCB.Text(), GenerationContext().SourceFileExt);
+        PrepareCodeFolders(fileName, settings.CompilerCB.Text(), FState.Project.Context().SourceFileExt);
     if (Resources) {
         QString ers = fileName.left(fileName.size() - 4) + QStringLiteral("ers");
         Resources->SaveResourceCollection(ers, false);
@@ -421,10 +426,14 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     if (!generate || !Generation)
         return true;
 
-    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     bool generated = false;
     try {
-        Generation->Generate(FState);
+        TOutputSet output;
+        Generation->Generate(FState.Project, FState.Project.Context(), output);
+        QString writeError;
+        if (!output.WriteAll(&writeError))
+            throw std::runtime_error(writeError.toLocal8Bit().toStdString());
         generated = true;
     } catch (const std::exception& e) {
         dmDialogs().ShowError(QStringLiteral("Code generation failed"), QString::fromLocal8Bit(e.what()), fileName);
@@ -434,7 +443,7 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         return true; // the project file was written
     TCodeMergeHost host;
     host.CompareList = CompareList;
-    host.SourceFileExt = GenerationContext().SourceFileExt;
+    host.SourceFileExt = FState.Project.Context().SourceFileExt;
     host.LoadGeneratedCodeView = Views.LoadGeneratedCodeView;
     if (CompareList)
         MergeWithExternalEdits(folders, host);
@@ -580,7 +589,7 @@ bool TProjectLifecycle::CreateNewProject(const QString& fileName)
     if (FState.CurrentScreen)
         FState.CurrentScreen->Diagram()->ClearUndoStack();
     settings.FBoardDefChanged = false;
-    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     return true;
 }
 

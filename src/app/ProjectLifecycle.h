@@ -9,22 +9,13 @@
 #include <vector>
 
 #include "editor/CodeMerge.h"
+#include "emit/ProjectGeneration.h"
 
 class ICompareList;
 class IResourceCollection;
 class TMainState;
 class TRegistry;
 class TScreenCommands;
-
-// The generation steps of a save (output folder, kinds used, images, the generator of the project's family and
-// language, position file, device configuration file). The code generators fill it; without one a save writes
-// the project file and the resource list only.
-class IProjectGeneration {
-public:
-    virtual ~IProjectGeneration() = default;
-    // Runs after the project file is written; errors reach the save as exceptions (std::exception).
-    virtual void Generate(TMainState& state) = 0;
-};
 
 // One entry of the welcome page's recent list.
 struct TRecentProject {

@@ -1,7 +1,7 @@
 // Opening, saving, closing and creating projects; the recent list.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/ProjectTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +12,10 @@
 #include "app/NewProject.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
-#include "app/Settings.h"
-#include "designer/MyScreen.h"
+#include "emit/OutputSet.h"
+#include "project_settings/GenerationContext.h"
+#include "platform/Settings.h"
+#include "project/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
@@ -56,7 +58,7 @@ struct TLifecycleFixture : TDialogsTest {
 struct TThrowingGeneration : IProjectGeneration {
     int Runs = 0;
     bool Throw = false;
-    void Generate(TMainState&) override
+    void Generate(const TProjectState&, const TGenerationContext&, TOutputSet&) override
     {
         ++Runs;
         if (Throw)
@@ -78,7 +80,7 @@ TEST_F(TLifecycleFixture, OpeningTheExampleShowsItsScreens)
     EXPECT_EQ(Screens.ScreensCBIndex, 0);
     EXPECT_EQ(Screens.DisplayCaption, QStringLiteral("Display: Screen1"));
     EXPECT_EQ(Life.Caption, QStringLiteral(" Korvanta Lumidesk v.1.0 - Thermostat.lmdk"));
-    EXPECT_EQ(State.Project.Settings().ControllerKind(), _ctSSD1963); // a classic controller
+    EXPECT_EQ(State.Project.Settings().ControllerKind(), DisplayCtl::_ctSSD1963); // a classic controller
     EXPECT_FALSE(State.Modified);
     EXPECT_FALSE(State.LoadingProject);
     EXPECT_EQ(Life.RecentFiles().value(0), file);
@@ -141,8 +143,10 @@ TEST_F(TLifecycleFixture, TheCorruptedOlderLayoutIsReportedOnce)
     lines.insert(section + 2, QStringLiteral("OnUp=Box1Up"));
     const QString file = Write("corrupt.lmdk", lines);
     EXPECT_FALSE(Life.OpenProject(file));
-    ASSERT_EQ(Dialogs.Shown.size(), 1u); // the reader's own message, no second one
+    ASSERT_EQ(Dialogs.Shown.size(), 1u); // one message, no second one
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot load project file"));
     EXPECT_EQ(Dialogs.Last().Content, QStringLiteral("File corrupted."));
+    EXPECT_EQ(Dialogs.Last().ExpandedText, "Project file \"" + file + "\" is corrupted.");
     EXPECT_TRUE(State.ProjectFileName.isEmpty());
     EXPECT_TRUE(State.Screens.empty());
 }
@@ -235,6 +239,35 @@ TEST_F(TLifecycleFixture, SaveAsForcesTheExtensionAsksBeforeOverwritingAndReopen
     EXPECT_EQ(State.ProjectFileName, Folder.File("d.lmdk"));
     EXPECT_EQ(State.Screens.size(), 2u);
     EXPECT_EQ(Life.RecentFiles().value(0), Folder.File("d.lmdk"));
+}
+
+TEST_F(TLifecycleFixture, GenerationGetsTheProjectAndItsFilesAreWrittenOnlyWhenItEnds)
+{
+    struct TWritingGeneration : IProjectGeneration {
+        bool Throw = false;
+        QString SeenProject;
+        QString SeenName;
+        void Generate(const TProjectState& project, const TGenerationContext& context, TOutputSet& output) override
+        {
+            SeenProject = project.ProjectFileName;
+            SeenName = context.ProjectName;
+            const QString file = QFileInfo(project.ProjectFileName).absolutePath() +
+                                 (Throw ? QStringLiteral("/stopped.c") : QStringLiteral("/main.c"));
+            output.SetLines(output.Create(file), {QStringLiteral("int x;")});
+            if (Throw)
+                throw std::runtime_error("stopped");
+        }
+    } generation;
+    Life.Generation = &generation;
+    const QString a = Example("a.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    ASSERT_TRUE(Life.SaveProject(a, false, true));
+    EXPECT_EQ(generation.SeenProject, a);
+    EXPECT_EQ(generation.SeenName, QStringLiteral("a"));
+    EXPECT_EQ(ReadAll(Folder.File("main.c")), QByteArray("int x;\r\n"));
+    generation.Throw = true;
+    EXPECT_TRUE(Life.SaveProject(a, false, true));
+    EXPECT_FALSE(QFileInfo::exists(Folder.File("stopped.c"))); // a failed generation leaves nothing behind
 }
 
 TEST_F(TLifecycleFixture, SaveRunsTheGenerationAndSurvivesItsFailure)

@@ -2,7 +2,7 @@
 // small file on disk; it is reported (or opened) and stays as it was, and the project open before stays open.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/ProjectTestSupport.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -74,7 +74,7 @@ TEST_F(TOpenDamaged, EachFileIsReportedOrOpenedAndStaysAsItWas)
             ASSERT_EQ(State.Screens.size(), 2u);
             EXPECT_EQ(Screens.ScreensCBItems, (QStringList{"Screen1", "Screen2"}));
             TProjectSettings& settings = State.Project.Settings();
-            EXPECT_EQ(settings.ControllerKind(), _ctSSD1963);
+            EXPECT_EQ(settings.ControllerKind(), DisplayCtl::_ctSSD1963);
             EXPECT_EQ(settings.SizeCB.Text(), QStringLiteral("480x272"));
         } else {
             EXPECT_FALSE(opened);

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "app/InstanceChannel.h"
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
 #include "platform/Dialogs.h"

@@ -15,7 +15,7 @@
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/Panels.h"
 #include "app/ui/SingleWindows.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/Registry.h"
 
 namespace {
