@@ -16,6 +16,7 @@
 #include "app/MainState.h"
 #include "app/NewProject.h"
 #include "project/ProjectFile.h"
+#include "app/ProjectFileCheck.h"
 #include "project/ProjectNames.h"
 #include "project/ProjectSettingsSection.h"
 #include "app/ScreenCommands.h"
@@ -77,38 +78,45 @@ void TProjectLifecycle::SetProjectFileName(const QString& fileName)
 // ------------------------------------------------------------------------------------------------------------
 // Opening
 
-bool TProjectLifecycle::UpgradeOrRefuse(const QString& fileName)
+bool TProjectLifecycle::CheckProjectFile(const QString& fileName)
 {
-    if (UpgradeProjectFile) {
-        bool cancelled = false;
-        QString error;
-        const int result = UpgradeProjectFile(fileName, cancelled, error);
-        if (cancelled)
-            return false;
-        if (result == urScreenUnreadable || result == urBadVersion || result == urWriteFailed) {
-            if (result == urBadVersion)
-                error = QStringLiteral("The file does not seem to be a valid project file: its version is not a number.");
-            dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
-            return false;
-        }
-        return true;
-    }
     QStringList lines;
     QString error;
     if (!ReadTextFileLines(fileName, lines, &error)) {
         dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
         return false;
     }
-    const int version = ProjectFileVersion(lines);
-    if (version < ProjectFormatVersion) {
-        dmDialogs().ShowError(QStringLiteral("Cannot load project file"),
-                              QStringLiteral("The project file was written by an older version (%1) and must be "
-                                             "upgraded before it can be opened.")
-                                  .arg(version),
-                              fileName);
-        return false;
+    TProjectFileCheck check = CheckProjectFileLines(lines, ProjectFormatVersion);
+    lines.clear();
+    const bool otherVersion =
+        check.Verdict == TProjectFileVerdict::Older || check.Verdict == TProjectFileVerdict::Newer;
+    if (otherVersion && UpgradeProjectFile) {
+        bool cancelled = false;
+        QString upgradeError;
+        const int result = UpgradeProjectFile(fileName, cancelled, upgradeError);
+        if (cancelled)
+            return false;
+        if (result == urNewerVersion) {
+            check.Verdict = TProjectFileVerdict::Newer;
+        } else if (result != urDone) {
+            if (result == urBadVersion)
+                upgradeError = QStringLiteral("The file does not seem to be a valid project file: its version is not a number.");
+            else if (result == urNoScreenSection)
+                upgradeError = QStringLiteral("The file is damaged: its screen section is missing.");
+            else if (result == urNoSettingsSection)
+                upgradeError = QStringLiteral("The file is damaged: its project settings section is missing.");
+            dmDialogs().ShowError(QStringLiteral("Cannot load project file"), upgradeError, fileName);
+            return false;
+        } else if (!ReadTextFileLines(fileName, lines, &error))
+            check = {TProjectFileVerdict::Damaged, 0, error};
+        else
+            check = CheckProjectFileLines(lines, ProjectFormatVersion);
     }
-    return true;
+    if (check.Verdict == TProjectFileVerdict::Sound)
+        return true;
+    dmDialogs().ShowError(QStringLiteral("Cannot load project file"),
+                          ProjectFileCheckMessage(check, fileName, ProjectFormatVersion), fileName);
+    return false;
 }
 
 bool TProjectLifecycle::CheckBoard(const QStringList& lines)
@@ -206,28 +214,62 @@ void TProjectLifecycle::FinishOpen(const QString& fileName)
     FState.Modified = false;
 }
 
+TProjectLifecycle::TOperation::~TOperation()
+{
+    if (--FOwner.FOperations > 0 || FOwner.FPendingOpens.isEmpty())
+        return;
+    TProjectLifecycle& owner = FOwner;
+    if (owner.Views.RunLater)
+        owner.Views.RunLater([&owner] { owner.RunPendingOpens(); });
+    else
+        owner.RunPendingOpens();
+}
+
+void TProjectLifecycle::RunPendingOpens()
+{
+    if (FOperations > 0 || FPendingOpens.isEmpty())
+        return;
+    // Each waiting open runs in turn; the last one asked for is the project left open.
+    const QString next = FPendingOpens.takeFirst();
+    OpenProject(next);
+}
+
 bool TProjectLifecycle::OpenProject(const QString& givenName)
 {
     const QString fileName = givenName.isEmpty() ? givenName : QFileInfo(givenName).absoluteFilePath();
-    if (ProjectOpen() && DoCloseProject())
+    if (FOperations > 0) {
+        // Another open, a save or a close is under way (maybe asking a question): this one waits its turn.
+        if (!fileName.isEmpty())
+            FPendingOpens << fileName;
         return false;
-    FState.SaveCompleted = true;
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+    }
+    TOperation operation(*this);
+    return OpenNow(fileName);
+}
+
+bool TProjectLifecycle::OpenNow(const QString& fileName)
+{
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
+        if (ProjectOpen())
+            DoCloseProject();
+        FState.SaveCompleted = true;
         return false;
+    }
     if (ExtractFileExt(fileName) != QLatin1String(".lmdk")) {
         dmDialogs().ShowInformation(QStringLiteral("Wrong project file extension"),
                                     QStringLiteral("You are trying to drag in a file which seems not to be a valid project file."),
                                     QStringLiteral("Please try drag valid project file."));
         return false;
     }
-    FState.Modified = false;
-    if (ProjectOpen()) {
-        DoCloseProject();
-        if (ProjectOpen() || !QFileInfo(fileName).isFile())
-            return false;
-    }
-    if (!UpgradeOrRefuse(fileName))
+    // A file that is no project, of another version or damaged is refused before the open project is touched.
+    if (!CheckProjectFile(fileName))
         return false;
+    if (ProjectOpen() && DoCloseProject())
+        return false;
+    if (ProjectOpen() || !QFileInfo(fileName).isFile())
+        return false;
+    FState.SaveCompleted = true;
+    FState.Modified = false;
     SetProjectFileName(fileName);
     FState.LoadingProject = true;
     bool ok = false;
@@ -260,6 +302,7 @@ bool TProjectLifecycle::DoCloseProject()
 {
     if (!actCloseProjectUpdate())
         return false;
+    TOperation operation(*this);
     if (!FState.Screens.empty() && FState.Modified) {
         const QString name = ExtractFileNameWithoutExt(FState.ProjectFileName);
         const int answer = dmDialogs().ShowConfirmation(
@@ -342,10 +385,9 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     (void)reloadEventsCode; // no caller asks for it
     if (requested.trimmed().isEmpty())
         return false; // no project file named: nothing to write (never a nameless ".lmdk" in the working folder)
+    TOperation operation(*this);
     TProjectSettings& settings = FState.Project.Settings();
     const QString fileName = ForceExtension(requested, QStringLiteral(".lmdk"));
-    const TCodeFolders folders =
-        PrepareCodeFolders(fileName, settings.CompilerCB.Text(), FState.Project.Context().SourceFileExt);
     FState.SaveCompleted = false;
     SaveActionsEnabled = false;
     const auto end = qScopeGuard([this] {
@@ -360,9 +402,14 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
 
     QString error;
     if (!::SaveProject(FState.Project, fileName, &error)) {
-        dmDialogs().ShowError(QStringLiteral("Cannot save project file"), error, fileName);
+        dmDialogs().ShowError(QStringLiteral("Cannot save project file"),
+                              QStringLiteral("\"%1\" could not be written: %2").arg(QFileInfo(fileName).fileName(), error),
+                              fileName);
         return false;
     }
+    // The code folders are made once the project file stands: a failed save leaves nothing behind.
+    const TCodeFolders folders =
+        PrepareCodeFolders(fileName, settings.CompilerCB.Text(), FState.Project.Context().SourceFileExt);
     if (Resources) {
         QString ers = fileName.left(fileName.size() - 4) + QStringLiteral("ers");
         Resources->SaveResourceCollection(ers, false);

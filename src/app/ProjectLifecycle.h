@@ -39,6 +39,8 @@ struct TLifecycleViews {
     std::function<void()> ProjectSettingsChanged;   // the board list or the settings changed
     // The project settings window for a new project; false when cancelled.
     std::function<bool()> ShowProjectSettings;
+    // Runs the work once the current event has been handled; empty: the work runs at once.
+    std::function<void(std::function<void()>)> RunLater;
 };
 
 class TProjectLifecycle {
@@ -66,7 +68,12 @@ public:
     QStringList RecentMenuCaptions;
 
     // --- procedures
+    // Opens the file, closing the open project first. While another open, a save or a close is under way the
+    // request waits in order and runs after it (false is returned then).
     bool OpenProject(const QString& fileName);
+    // Whether an open, save or close is under way.
+    bool Busy() const { return FOperations > 0; }
+    const QStringList& PendingOpens() const { return FPendingOpens; }
     // Asks about unsaved changes and closes; true when the user cancelled.
     bool DoCloseProject();
     void CloseProject();
@@ -103,10 +110,25 @@ public:
     void RemoveRecentProject(int index);
 
 private:
+    // One project operation at a time: open, save and close hold this while they run.
+    class TOperation {
+    public:
+        explicit TOperation(TProjectLifecycle& owner) : FOwner(owner) { ++FOwner.FOperations; }
+        ~TOperation();
+        TOperation(const TOperation&) = delete;
+        TOperation& operator=(const TOperation&) = delete;
+
+    private:
+        TProjectLifecycle& FOwner;
+    };
+    bool OpenNow(const QString& fileName);
+    void RunPendingOpens();
+    bool CheckProjectFile(const QString& fileName);
     bool OpenSteps(const QString& fileName);
     void FinishOpen(const QString& fileName);
     bool CheckBoard(const QStringList& lines);
-    bool UpgradeOrRefuse(const QString& fileName);
     TMainState& FState;
     TScreenCommands& FScreens;
+    int FOperations = 0;
+    QStringList FPendingOpens;
 };

@@ -22,6 +22,17 @@ QString FirstHandOverText(const QByteArray& block)
     return QFile::decodeName(end < 0 ? block : block.left(end));
 }
 
+QStringList ResolveExistingFiles(const QStringList& params)
+{
+    QStringList resolved;
+    resolved.reserve(params.size());
+    for (const QString& p : params) {
+        const QFileInfo info(p);
+        resolved << (!p.isEmpty() && info.exists() ? info.absoluteFilePath() : p);
+    }
+    return resolved;
+}
+
 bool SendCommandLine(IInstanceWindow& window, const QStringList& params)
 {
     return window.SendCopyData(HandOverTag, BuildHandOverBlock(params)) == 1;

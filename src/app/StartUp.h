@@ -39,6 +39,10 @@ QByteArray BuildHandOverBlock(const QStringList& params);
 // The first zero-terminated text of a block (the whole block when it holds no zero byte).
 QString FirstHandOverText(const QByteArray& block);
 
+// The parameters with every one that names an existing file made absolute (against this process's working
+// folder), so a running instance elsewhere finds the same file.
+QStringList ResolveExistingFiles(const QStringList& params);
+
 bool SendCommandLine(IInstanceWindow& window, const QStringList& params);
 // True (and the window is asked to come to the front) when there are no parameters or the block was accepted.
 bool ForwardCommandLine(IInstanceWindow& window, const QStringList& params);

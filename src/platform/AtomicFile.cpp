@@ -4,6 +4,39 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+
+namespace {
+QString WriteFailure(const QIODevice& device, int systemError)
+{
+    const QString text = device.errorString();
+    if (!text.isEmpty() && text != QLatin1String("Unknown error"))
+        return text;
+    if (systemError != 0)
+        return qt_error_string(systemError);
+    return QStringLiteral("The data could not be written.");
+}
+} // namespace
+
+bool WriteWhole(QIODevice& device, const QByteArray& data, QString* error)
+{
+    qint64 done = 0;
+    int repeats = 0;
+    while (done < data.size()) {
+        errno = 0;
+        const qint64 written = device.write(data.constData() + done, data.size() - done);
+        const int systemError = errno;
+        if (written < 0 || (written == 0 && ++repeats > 1)) {
+            if (error)
+                *error = WriteFailure(device, systemError);
+            return false;
+        }
+        if (written > 0)
+            repeats = 0;
+        done += written;
+    }
+    return true;
+}
 
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
@@ -19,15 +52,15 @@ bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error
             *error = file.errorString();
         return false;
     }
-    if (file.write(data) != data.size()) {
-        if (error)
-            *error = file.errorString();
+    if (!WriteWhole(file, data, error)) {
         file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
+        const int systemError = errno;
         if (error)
-            *error = file.errorString();
+            *error = WriteFailure(file, systemError);
         return false;
     }
     return true;

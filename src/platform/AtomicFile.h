@@ -4,6 +4,12 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
+// Writes all of data to the device, piece by piece, checking what each write returns. A device that takes less
+// than it was given is asked again for the rest, so the system's reason (such as "No space left on device")
+// is what error says, never an empty or unknown text.
+bool WriteWhole(QIODevice& device, const QByteArray& data, QString* error = nullptr);
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 // Reads a whole file; a file larger than maxBytes is refused (untrusted input must not exhaust memory).
 // On failure data is left empty.

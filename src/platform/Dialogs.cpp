@@ -28,6 +28,8 @@ void SetDialogs(IDialogs* dialogs)
 TTaskDialogAnswer TScriptedDialogs::ShowTaskDialog(const TTaskDialogSpec& spec)
 {
     Shown.push_back(spec);
+    if (OnShow)
+        OnShow(spec);
     if (Answers.empty())
         return {mrCancel, false};
     TTaskDialogAnswer a = Answers.front();

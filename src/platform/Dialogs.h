@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Modal results used by every dialog.
@@ -61,6 +62,8 @@ public:
     std::vector<TTaskDialogSpec> Shown;
     QStringList FileRequests;
     int RestoreCount = 0;
+    // Runs while a task dialog is up (as a user's other actions may, behind a modal question).
+    std::function<void(const TTaskDialogSpec&)> OnShow;
 
     void Answer(int result, bool verificationChecked = false) { Answers.push_back({result, verificationChecked}); }
     void AnswerFile(const QString& path) { FileAnswers.push_back(path); }

@@ -424,6 +424,14 @@ bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString*
         screen->ShowHints = ProgramSettings().GetShowHintOnUselected();
         project.AddScreen(std::move(screen));
     }
+    // A diagram beyond the count would be lost by the next save: the file is damaged.
+    while (pos < text.size() && text[pos].isSpace())
+        ++pos;
+    if (pos < text.size()) {
+        if (error)
+            *error = QStringLiteral("The file holds more screen diagrams than its screen count (%1).").arg(count);
+        return false;
+    }
     return true;
 }
 

@@ -469,3 +469,21 @@ TEST_F(TLifecycleFixture, OpeningRunsTheUpgrader)
         EXPECT_EQ(ReadAll(file), kept);
     }
 }
+
+TEST_F(TLifecycleFixture, AFailedSaveMakesNoCodeFoldersAndNamesTheFile)
+{
+    const QString a = Example("a.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    Screens.actNewScreenExecute();
+    ASSERT_TRUE(ProgramSettings().GetCodeMergeEnabled());
+    ASSERT_TRUE(QFile::remove(a));
+    ASSERT_TRUE(QDir().mkpath(a));
+    EXPECT_FALSE(Life.SaveProject(a, false, false));
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot save project file"));
+    EXPECT_TRUE(Dialogs.Last().Content.startsWith(QLatin1String("\"a.lmdk\" could not be written: ")));
+    EXPECT_FALSE(QFileInfo::exists(Folder.File("a_Code")));
+    // A save that succeeds makes them.
+    ASSERT_TRUE(QDir(a).removeRecursively());
+    EXPECT_TRUE(Life.SaveProject(a, false, false));
+    EXPECT_TRUE(QFileInfo(Folder.File("a_Code/History")).isDir());
+}

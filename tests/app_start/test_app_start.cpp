@@ -12,8 +12,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <QLabel>
+#include <utility>
+
 #include "app/InstanceChannel.h"
+#include "platform/Settings.h"
 #include "app/StartUp.h"
+#include "app/ui/MainWindow.h"
+#include "platform/Dialogs.h"
+#include "support/TestSupport.h"
 
 namespace {
 QString Executable()
@@ -187,4 +194,88 @@ TEST_F(ProgramStart, RefusedHandOverStartsAFurtherInstance)
     // It goes on starting: still running after the hand-over was refused.
     EXPECT_FALSE(WaitFinished(second, 3000));
     EXPECT_EQ(activations, 0);
+}
+
+TEST_F(ProgramStart, ARelativeProjectNameIsHandedOverAbsolute)
+{
+    TInstanceServer running;
+    ASSERT_TRUE(running.Listen(InstanceClassName));
+    QList<QByteArray> blocks;
+    running.OnCopyData = [&](quint32 tag, const QByteArray& block) {
+        blocks << block;
+        return tag == HandOverTag ? 1 : 0;
+    };
+    QTemporaryDir folder;
+    QFile project(folder.filePath(QStringLiteral("MyProject.lmdk")));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.close();
+    // Started from the project's folder with the bare name, as "./run.sh MyProject.lmdk" there does.
+    auto* second = new QProcess;
+    FStarted << second;
+    second->setProcessEnvironment(Environment(true));
+    second->setWorkingDirectory(folder.path());
+    second->start(Executable(), {QStringLiteral("MyProject.lmdk"), QStringLiteral("no-such-file")});
+    ASSERT_TRUE(WaitFinished(second, 30000));
+    EXPECT_EQ(second->exitCode(), 0);
+    ASSERT_EQ(blocks.size(), 1);
+    const QByteArray expected = QFile::encodeName(QFileInfo(project.fileName()).absoluteFilePath()) + '\0'
+                                + QByteArray("no-such-file\0\0", 14);
+    EXPECT_EQ(blocks.front(), expected);
+}
+
+// The test is the running designer; two later starts hand over one project each, the second while the first
+// open asks its question.
+TEST_F(ProgramStart, TwoHandOversWithAQuestionPendingEndWithTheSecondProjectAlone)
+{
+    TTempProgramFolder folder;
+    folder.WriteFile(QStringLiteral("Settings.ini"), "[Settings]\r\nShowTipsOnStartup=0\r\n");
+    FreeProgramSettings();
+    QByteArray sound = ReadAll(FixturePath(QStringLiteral("app/open/sound.lmdk")));
+    const QString first = FHome.filePath(QStringLiteral("First.lmdk"));
+    const QString second = FHome.filePath(QStringLiteral("Second.lmdk"));
+    QByteArray unknownBoard = sound;
+    unknownBoard.replace("BOARD         = Custom", "BOARD         = Board Nobody Knows");
+    for (const auto& [file, bytes] : {std::pair{first, unknownBoard}, std::pair{second, sound}}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    TScriptedDialogs dialogs;
+    TDialogsScope scope(&dialogs);
+    bool asked = false;
+    dialogs.OnShow = [&](const TTaskDialogSpec& spec) {
+        if (asked || !spec.Instruction.startsWith(QLatin1String("New Board Definition")))
+            return;
+        asked = true;
+        // While the question is up, the second start hands its project over.
+        QProcess* handOver = Start(Executable(), {second}, Environment(true));
+        EXPECT_TRUE(WaitFinished(handOver, 30000));
+        EXPECT_EQ(handOver->exitCode(), 0);
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    {
+        TfrmMain window;
+        window.show();
+        ASSERT_TRUE(window.InstanceListening());
+        QProcess* handOver = Start(Executable(), {first}, Environment(true));
+        ASSERT_TRUE(WaitFinished(handOver, 30000));
+        EXPECT_EQ(handOver->exitCode(), 0);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20000 && (!asked || window.State.ProjectFileName != second || window.Lifecycle.Busy()
+                                           || !window.Lifecycle.PendingOpens().isEmpty()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(window.State.ProjectFileName, second);
+        EXPECT_EQ(window.State.Screens.size(), 2u);
+        EXPECT_TRUE(window.windowTitle().endsWith(QLatin1String(" - Second.lmdk")));
+        EXPECT_EQ(window.StatusFile->text(), second);
+        EXPECT_FALSE(window.State.Modified);
+    }
+    EXPECT_EQ(ReadAll(first), unknownBoard);
+    EXPECT_EQ(ReadAll(second), sound);
+    FreeProgramSettings();
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include <limits>
 
@@ -150,4 +151,43 @@ TEST(IniFile, WritesThroughOrOnUpdate)
     EXPECT_EQ(ReadAll(path), QByteArray("[S]\r\na=1\r\n"));
     EXPECT_TRUE(ini.UpdateFile());
     EXPECT_EQ(ReadAll(path), QByteArray("[S]\r\na=1\r\nb=2\r\n"));
+}
+
+namespace {
+// A device that fills up as a disk does: it takes part of a write, then refuses with the system's error code and
+// records no text of its own.
+class TFillingDevice : public QIODevice {
+public:
+    explicit TFillingDevice(qint64 room) : FRoom(room) { open(QIODevice::WriteOnly); }
+    QByteArray Data;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        const qint64 take = qMin(size, FRoom - qint64(Data.size()));
+        if (take <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        Data.append(data, take);
+        return take;
+    }
+
+private:
+    qint64 FRoom;
+};
+} // namespace
+
+TEST(AtomicFile, ADeviceThatFillsUpGivesTheSystemsReason)
+{
+    TFillingDevice device(1000);
+    QString error;
+    EXPECT_FALSE(WriteWhole(device, QByteArray(5000, 'x'), &error));
+    EXPECT_EQ(error, QStringLiteral("No space left on device"));
+    EXPECT_EQ(device.Data.size(), 1000);
+    // With room enough every byte arrives, even when the device takes them in pieces.
+    TFillingDevice roomy(10000);
+    EXPECT_TRUE(WriteWhole(roomy, QByteArray(5000, 'y'), &error));
+    EXPECT_EQ(roomy.Data, QByteArray(5000, 'y'));
 }

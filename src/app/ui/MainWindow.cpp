@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/HelpViewer.h"
 #include "app/InstanceChannel.h"
 #include "app/Progress.h"
 #include "app/Splash.h"
@@ -111,8 +112,9 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
         LastOpenRequest = fileName;
         emit ProjectOpenRequested(fileName);
         if (FHandingOver) {
-            // The second instance gets its answer first; the opening (and any question it asks) follows.
-            QTimer::singleShot(0, this, [this, fileName] { Lifecycle.OpenProject(fileName); });
+            // The second instance gets its answer first; the opening (and any question it asks) follows once no
+            // question or window of the program is waiting for the user.
+            QTimer::singleShot(0, this, [this, fileName] { OpenWhenFree(fileName); });
         } else {
             Lifecycle.OpenProject(fileName);
         }
@@ -272,6 +274,32 @@ void TfrmMain::CreateActions()
     actExit->setObjectName(QStringLiteral("actExit"));
     connect(actExit, &QAction::triggered, this, &QWidget::close);
     actShowTipoftheDay = command("actShowTipoftheDay", "Tip of the Day", &TfrmMain::actShowTipoftheDayExecute);
+    actHelp = command("actHelp", "Help", &TfrmMain::actHelpExecute);
+    actHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    actHelp->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(actHelp);
+}
+
+void TfrmMain::actHelpExecute()
+{
+    if (!THelpViewer::ShowTableOfContents())
+        dmDialogs().ShowError(QStringLiteral("Cannot open the help"),
+                              QStringLiteral("The help page could not be opened in the browser."),
+                              THelpViewer::ContentsPage());
+}
+
+void TfrmMain::OpenWhenFree(const QString& fileName)
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(100, this, [this, fileName] { OpenWhenFree(fileName); });
+        return;
+    }
+    Lifecycle.OpenProject(fileName);
+}
+
+void TfrmMain::ShowStatusLine(const QString& screen, const QString& file)
+{
+    Inspector.UpdateStatusBar(file.isEmpty() ? QString() : QStringLiteral("No object selected"), screen, file);
 }
 
 void TfrmMain::CreateToolBars()
@@ -279,6 +307,10 @@ void TfrmMain::CreateToolBars()
     for (size_t i = 0; i < ToolBarInfos.size(); ++i) {
         auto* bar = new QToolBar(QLatin1String(ToolBarInfos[i].Title), this);
         bar->setObjectName(QLatin1String(ToolBarInfos[i].Name));
+        // Two rows, so every tool shows in a window 1280 pixels wide: the layout, theme, screen and align bars
+        // start the second.
+        if (i == 5)
+            addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, bar);
         ToolBars[i] = bar;
         connect(bar, &QToolBar::visibilityChanged, this, &TfrmMain::UpdateViewActions);
@@ -316,7 +348,8 @@ void TfrmMain::CreateToolBars()
     ColorsCB = new QComboBox(this);
     ColorsCB->setObjectName(QStringLiteral("ColorsCB"));
     ColorsCB->addItems(ThemeNames());
-    ColorsCB->setMinimumWidth(140);
+    // As wide as its longest theme name.
+    ColorsCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ToolBars[6]->addWidget(ColorsCB);
     connect(ColorsCB, &QComboBox::activated, this, &TfrmMain::ColorsCBChange);
 
@@ -340,18 +373,26 @@ void TfrmMain::CreateToolBars()
     LocateResourceBtn->setToolTip(QStringLiteral("Locates generated resource file in it's folder."));
     row->insertWidget(1, LocateResourceBtn);
     connect(LocateResourceBtn, &QToolButton::clicked, this,
-            [this] { Inspector.LocateResourceBtnClick(Shell(), GenerationContext().OutputFolder); });
-    // The five status bar panels.
+            [this] { Inspector.LocateResourceBtnClick(Shell(), State.Project.Settings().Context().OutputFolder); });
+    statusBar()->addPermanentWidget(resourcePanel);
+    // The five status bar panels are permanent fields: a menu's status tips replace temporary messages only.
+    static const char* const kStatusNames[] = {"StatusSelection", "StatusScreen", "StatusFile", "StatusObjects",
+                                               "StatusHint"};
     for (size_t i = 0; i < StatusPanels.size(); ++i) {
-        StatusPanels[i] = new QLabel(this);
-        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        statusBar()->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
+        StatusPanels[i] = new QLabel(statusBar());
+        StatusPanels[i]->setObjectName(QLatin1String(kStatusNames[i]));
+        StatusPanels[i]->setAccessibleName(QLatin1String(kStatusNames[i]));
+        StatusPanels[i]->setContentsMargins(6, 0, 6, 0);
+        statusBar()->insertPermanentWidget(int(i), StatusPanels[i], i == 2 ? 1 : 0);
     }
+    StatusSelection = StatusPanels[0];
+    StatusScreen = StatusPanels[1];
+    StatusScreen->setMinimumWidth(120);
+    StatusFile = StatusPanels[2];
     Inspector.OnStatusChanged = [this] {
         for (size_t i = 0; i < StatusPanels.size(); ++i)
             StatusPanels[i]->setText(Inspector.StatusPanels[i]);
     };
-    statusBar()->addPermanentWidget(resourcePanel);
 }
 
 void TfrmMain::CreateMenus()
@@ -388,6 +429,7 @@ void TfrmMain::CreateMenus()
     layout->addAction(actRemoveLayout);
     connect(view, &QMenu::aboutToShow, this, &TfrmMain::UpdateViewActions);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(actHelp);
     help->addAction(actShowTipoftheDay);
 }
 

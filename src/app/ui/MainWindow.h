@@ -16,6 +16,7 @@
 class QAction;
 class QComboBox;
 class QDockWidget;
+class QLabel;
 class QMenu;
 class QSlider;
 class QToolBar;
@@ -97,6 +98,11 @@ public:
     QAction* actRemoveLayout = nullptr;
     QAction* actExit = nullptr;
     QAction* actShowTipoftheDay = nullptr;
+    QAction* actHelp = nullptr;
+    // The status bar's fixed fields: selection, screen and project file.
+    QLabel* StatusSelection = nullptr;
+    QLabel* StatusScreen = nullptr;
+    QLabel* StatusFile = nullptr;
     // Project and screen commands.
     QAction* actNewProject = nullptr;
     QAction* actOpenProject = nullptr;
@@ -135,6 +141,10 @@ public:
     void actRemoveLayoutExecute();
     void LoadLayoutList(int defaultShowCmd);
     void actShowTipoftheDayExecute();
+    // F1: the help's table of contents; a page that cannot be opened is reported.
+    void actHelpExecute();
+    // The status bar's "No object selected / screen / file" fields; empty texts clear them.
+    void ShowStatusLine(const QString& screen, const QString& file);
     void UpdateViewActions();
     void SettingsChanged(TSettings& settings) override;
     // The first showing (runs once, right after the window is shown).
@@ -152,6 +162,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Opens a handed-over file once no modal window or question waits for the user.
+    void OpenWhenFree(const QString& fileName);
     void CreateActions();
     void CreateProjectActions();
     void WireLifecycle();

@@ -44,8 +44,10 @@ void TfrmMain::CreateProjectActions()
     actNewScreen = MakeAction(this, "actNewScreen", "New Screen", QKeySequence(Qt::CTRL | Qt::Key_Insert));
     actDeleteScreen = MakeAction(this, "actDeleteScreen", "Delete Screen", QKeySequence(Qt::CTRL | Qt::Key_Delete));
     actNextScreen = MakeAction(this, "actNextScreen", "Next Screen", QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    actPreviousScreen =
-        MakeAction(this, "actPreviousScreen", "Previous Screen", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Backtab));
+    actPreviousScreen = MakeAction(this, "actPreviousScreen", "Previous Screen");
+    // Ctrl+Shift+Tab as menus name it; the window system may deliver the same keys as Backtab.
+    actPreviousScreen->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
     actSaveScreenToBMP = MakeAction(this, "actSaveScreenToBMP", "Save Screen To BMP");
     for (QAction* a : {actNextScreen, actPreviousScreen})
         a->setShortcutContext(Qt::ApplicationShortcut);
@@ -111,6 +113,7 @@ void TfrmMain::WireLifecycle()
         Inspector.UpdateStatusBar(QStringLiteral("No object selected"), screen, file);
     };
     v.ClearStatus = [this] { Inspector.UpdateStatusBar(QString(), QString(), QString()); };
+    v.RunLater = [this](std::function<void()> work) { QTimer::singleShot(0, this, std::move(work)); };
     v.ClearGeneratedCodeView = [this] { GeneratedCodeForm->SetPagesVisible(false); };
     Lifecycle.UpgradeProjectFile = [this](const QString& fileName, bool& cancelled, QString& error) {
         TUpgradeEnv env;

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/HelpViewer.h"
 #include "app/InstanceChannel.h"
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
@@ -54,7 +53,8 @@ void ArrangeTestScreenshot(TfrmMain& window)
 
 int RunProgram(int& argc, char** argv)
 {
-    const QStringList params = CommandLineParameters(argc, argv);
+    // Names of files are made absolute here: the running instance has a working folder of its own.
+    const QStringList params = ResolveExistingFiles(CommandLineParameters(argc, argv));
     {
         // A running instance takes the command line over: this process ends before any window of its own.
         TLocalInstanceFinder finder;
@@ -73,10 +73,6 @@ int RunProgram(int& argc, char** argv)
     int result = 0;
     {
         TfrmMain window(params);
-        auto* help = new QAction(QStringLiteral("Help"), &window);
-        help->setShortcut(QKeySequence(Qt::Key_F1));
-        QObject::connect(help, &QAction::triggered, [] { THelpViewer::ShowTableOfContents(); });
-        window.addAction(help);
         window.show();
         delete splash;
         ArrangeTestScreenshot(window);

@@ -97,7 +97,9 @@ TTaskDialogWindow::TTaskDialogWindow(const TTaskDialogSpec& spec, QWidget* paren
     if (!spec.ExpandedText.isEmpty()) {
         FExpander = new QPushButton(spec.ExpandCaption, this);
         FExpander->setAutoDefault(false);
-        FExpander->setFlat(true);
+        // A button that looks like one, with an arrow showing it opens more.
+        FExpander->setFlat(false);
+        FExpander->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
         connect(FExpander, &QPushButton::clicked, this, [this] { SetExpanded(!FExpanded); });
         buttonRow->addWidget(FExpander);
     }
@@ -145,6 +147,7 @@ void TTaskDialogWindow::SetExpanded(bool expanded)
     FExpanded = expanded;
     FExpandedLabel->setVisible(expanded);
     FExpander->setText(expanded ? FSpec.CollapseCaption : FSpec.ExpandCaption);
+    FExpander->setIcon(style()->standardIcon(expanded ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
     adjustSize();
 }
 

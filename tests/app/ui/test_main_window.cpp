@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/HelpViewer.h"
 #include "app/Splash.h"
 #include "app/Themes.h"
 #include "app/StartUp.h"
@@ -30,6 +34,7 @@
 #include "app/ui/Panels.h"
 #include "app/ui/SplashWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/Shell.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -492,4 +497,79 @@ TEST_F(MainWindow, NewProjectThroughItsWindow)
     ASSERT_TRUE(w.actSaveProject->isEnabled());
     w.actSaveProject->trigger();
     EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+TEST_F(MainWindow, PreviousScreenAnswersCtrlShiftTabAndShowsItsName)
+{
+    const QString file = FFolder.File(QStringLiteral("Thermostat.lmdk"));
+    ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("../../resources/program/Projects/Thermostat.lmdk")), file));
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    TfrmMain w({file});
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    Settle();
+    ASSERT_EQ(w.State.ProjectFileName, file);
+    EXPECT_EQ(w.actPreviousScreen->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Shift+Tab"));
+    QComboBox* box = w.InspectorForm->ScreensCB;
+    ASSERT_EQ(box->currentText(), QStringLiteral("Screen1"));
+    // The keys as a user presses them: Tab with Ctrl and Shift held.
+    QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box->currentText(), QStringLiteral("Screen2"));
+    QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box->currentText(), QStringLiteral("Screen1"));
+}
+
+TEST_F(MainWindow, TheStatusFieldsStayWhenAMenuShowsItsTips)
+{
+    const QString file = FFolder.File(QStringLiteral("Thermostat.lmdk"));
+    ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("../../resources/program/Projects/Thermostat.lmdk")), file));
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    TfrmMain w({file});
+    w.show();
+    Settle();
+    EXPECT_EQ(w.StatusSelection->text(), QStringLiteral("No object selected"));
+    EXPECT_EQ(w.StatusScreen->text(), QStringLiteral("Screen1"));
+    EXPECT_EQ(w.StatusFile->text(), file);
+    // Passing over a menu item: Qt shows its status tip as a temporary message, which clears such messages.
+    w.actSaveProject->setStatusTip(QStringLiteral("Saves the project"));
+    w.actSaveProject->hover();
+    QStatusTipEvent leave{QString()};
+    QCoreApplication::sendEvent(&w, &leave);
+    Settle();
+    EXPECT_TRUE(w.StatusFile->isVisible());
+    EXPECT_EQ(w.StatusFile->text(), file);
+    EXPECT_EQ(w.StatusScreen->text(), QStringLiteral("Screen1"));
+    EXPECT_EQ(w.StatusSelection->text(), QStringLiteral("No object selected"));
+    // Closing the project clears them.
+    w.actCloseProject->trigger();
+    EXPECT_TRUE(w.StatusFile->text().isEmpty());
+    EXPECT_TRUE(w.StatusSelection->text().isEmpty());
+}
+
+TEST_F(MainWindow, HelpIsInTheHelpMenuAndSaysWhenItsPageCannotBeOpened)
+{
+    TfrmMain w;
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    Settle();
+    QMenu* helpMenu = nullptr;
+    for (QAction* a : w.menuBar()->actions())
+        if (a->menu() && a->text() == QStringLiteral("&Help"))
+            helpMenu = a->menu();
+    ASSERT_NE(helpMenu, nullptr);
+    EXPECT_TRUE(helpMenu->actions().contains(w.actHelp));
+    EXPECT_EQ(w.actHelp->shortcut(), QKeySequence(Qt::Key_F1));
+    // The browser cannot be started: F1 says so and names the page.
+    FFolder.WriteFile(QStringLiteral("help/index.html"), "<html></html>");
+    TRecordingShell shell;
+    shell.Succeed = false;
+    SetShell(&shell);
+    QTest::keyClick(&w, Qt::Key_F1);
+    SetShell(nullptr);
+    ASSERT_EQ(shell.Calls.size(), 1);
+    ASSERT_FALSE(FDialogs.Shown.empty());
+    EXPECT_EQ(FDialogs.Last().Instruction, QStringLiteral("Cannot open the help"));
+    EXPECT_EQ(FDialogs.Last().ExpandedText, THelpViewer::ContentsPage());
 }

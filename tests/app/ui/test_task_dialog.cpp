@@ -43,6 +43,9 @@ TEST(TaskDialogWindow, ExpanderTogglesTheTextAndItsCaption)
     w.show();
     ASSERT_NE(w.Expander(), nullptr);
     EXPECT_EQ(w.Expander()->text(), "Show more info");
+    // A visible control, not plain text.
+    EXPECT_FALSE(w.Expander()->isFlat());
+    EXPECT_FALSE(w.Expander()->icon().isNull());
     EXPECT_FALSE(w.ExpandedLabel()->isVisible());
     QTest::mouseClick(w.Expander(), Qt::LeftButton);
     EXPECT_EQ(w.Expander()->text(), "Hide more info");

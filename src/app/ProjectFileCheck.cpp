@@ -1,0 +1,115 @@
+#include "app/ProjectFileCheck.h"
+
+#include <QFileInfo>
+
+namespace {
+qsizetype FindLine(const QStringList& lines, QLatin1String text, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < lines.size(); ++i)
+        if (lines[i].trimmed().compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+TProjectFileCheck Damaged(const QString& problem)
+{
+    TProjectFileCheck check;
+    check.Verdict = TProjectFileVerdict::Damaged;
+    check.Problem = problem;
+    return check;
+}
+
+// The diagrams stand before the screen section, one top-level "object" block each.
+int DiagramCount(const QStringList& lines, qsizetype end)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < end; ++i)
+        if (lines[i].startsWith(QLatin1String("object "), Qt::CaseInsensitive))
+            ++count;
+    return count;
+}
+} // namespace
+
+TProjectFileCheck CheckProjectFileLines(const QStringList& lines, int currentVersion)
+{
+    TProjectFileCheck check;
+    const qsizetype info = FindLine(lines, QLatin1String("PROJECT_INFO_START"));
+    if (info < 0 || info + 2 >= lines.size()) {
+        check.Verdict = TProjectFileVerdict::NotProject;
+        return check;
+    }
+    const QString versionLine = lines[info + 2].trimmed();
+    const qsizetype eq = versionLine.indexOf(u'=');
+    if (eq < 0 || versionLine.left(eq).trimmed().compare(QLatin1String("VERSION"), Qt::CaseInsensitive) != 0) {
+        check.Verdict = TProjectFileVerdict::NotProject;
+        return check;
+    }
+    const QString versionText = versionLine.mid(eq + 1).trimmed();
+    bool ok = false;
+    const int version = versionText.left(255).toInt(&ok, 10);
+    if (!ok || version < 0)
+        return Damaged(QStringLiteral("its version \"%1\" is not a valid version number").arg(versionText.left(40)));
+    check.Version = version;
+    if (version > currentVersion) {
+        check.Verdict = TProjectFileVerdict::Newer;
+        return check;
+    }
+    if (version < currentVersion) {
+        check.Verdict = TProjectFileVerdict::Older;
+        return check;
+    }
+    if (FindLine(lines, QLatin1String("PROJECT_INFO_END"), info + 1) < 0)
+        return Damaged(QStringLiteral("its project settings end before \"PROJECT_INFO_END\""));
+
+    const qsizetype section = FindLine(lines, QLatin1String("SCREEN_SECTION"));
+    const qsizetype sectionEnd = section < 0 ? -1 : FindLine(lines, QLatin1String("SCREEN_SECTION_END"), section + 1);
+    if (section < 0 || sectionEnd < 0)
+        return Damaged(QStringLiteral("its screen section is missing or has no \"SCREEN_SECTION_END\""));
+    int screenCount = -1;
+    int screenBlocks = 0;
+    for (qsizetype i = section + 1; i < sectionEnd; ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.startsWith(QLatin1String("ScreenName=")))
+            ++screenBlocks;
+        else if (line.startsWith(QLatin1String("ScreenCount="))) {
+            screenCount = line.mid(12).trimmed().toInt(&ok, 10);
+            if (!ok || screenCount < 0)
+                return Damaged(QStringLiteral("its screen count \"%1\" is not a valid number").arg(line.mid(12).left(40)));
+        }
+    }
+    if (screenCount < 0)
+        return Damaged(QStringLiteral("its screen section has no screen count"));
+    const int diagrams = DiagramCount(lines, section);
+    if (diagrams != screenCount)
+        return Damaged(QStringLiteral("it holds %1 screen diagrams, but its screen count says %2").arg(diagrams).arg(screenCount));
+    if (screenBlocks != screenCount)
+        return Damaged(QStringLiteral("its screen section describes %1 screens, but its screen count says %2")
+                           .arg(screenBlocks)
+                           .arg(screenCount));
+    return check;
+}
+
+QString ProjectFileCheckMessage(const TProjectFileCheck& check, const QString& fileName, int currentVersion)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    switch (check.Verdict) {
+    case TProjectFileVerdict::Sound:
+        break;
+    case TProjectFileVerdict::NotProject:
+        return QStringLiteral("\"%1\" is not a Lumidesk project file, or it is damaged.").arg(name);
+    case TProjectFileVerdict::Damaged:
+        return QStringLiteral("The project file \"%1\" is damaged: %2. It was not opened and stays as it is.")
+            .arg(name, check.Problem);
+    case TProjectFileVerdict::Older:
+        return QStringLiteral("The project file was written by an older version (%1) and must be upgraded before it "
+                              "can be opened.")
+            .arg(check.Version);
+    case TProjectFileVerdict::Newer:
+        return QStringLiteral("The project file \"%1\" was written by a newer version of Lumidesk (file format %2; "
+                              "this version reads format %3). It was not opened.")
+            .arg(name)
+            .arg(check.Version)
+            .arg(currentVersion);
+    }
+    return {};
+}
