@@ -11,6 +11,7 @@
 
 #include "app/PanelServices.h"
 #include "app/ProjectState.h"
+#include "designer/InspectorHook.h"
 #include "app/Settings.h"
 
 class TLayoutStore;
@@ -58,6 +59,10 @@ public:
     bool Pasting = false;
     bool PlacingComponent = false;
     bool InspectorUpdating = false;
+    // The project was just opened and the user has not yet pressed a mouse button on the display.
+    bool JustOpened = false;
+    // The object inspector as the design surface reaches it (not owned; nothing while unset).
+    IInspectorHook* InspectorHook = nullptr;
     int CurrentZoom = 100;
     QByteArray AppIconBitmap;      // the program's icon as a bitmap file (empty when it could not be made)
     QString LibraryFolder;         // custom library objects ("Libs/")

@@ -2,6 +2,8 @@
 // What the main window asks of the design surface, the project settings, the resources and the code panels.
 // The subsystems that build those windows implement these small interfaces; until then the main window
 // shows placeholders that implement them.
+#include "designer/ToolsPalette.h"
+
 #include <QString>
 #include <functional>
 
@@ -16,14 +18,6 @@ public:
     virtual void SetShowHints(bool on) = 0;
 };
 
-// The components palette: its buttons may be dragged onto a screen.
-class IToolsPanel {
-public:
-    virtual ~IToolsPanel() = default;
-    virtual bool IsDragging() const = 0;
-    // Ends a drag of the palette buttons without a drop and cancels a pending insertion.
-    virtual void EndDrag() = 0;
-};
 
 // The project settings window, which is also the store of the project's settings.
 class IProjectOptions {

@@ -150,7 +150,9 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     // 19. The single windows.
     CreateSingleWindows();
     State.Options = frmOptions;
+    frmOptions->Store = &State.Project.Settings();
     WireLifecycle();
+    WireDesignSurface();
 
     // Stored placement and boxes.
     TFormStorage storage(ProgramSettings(), FormPath);
@@ -635,6 +637,8 @@ void TfrmMain::UpdateViewActions()
 void TfrmMain::SettingsChanged(TSettings& settings)
 {
     State.SettingsChanged(settings);
+    if (DisplayForm)
+        DisplayForm->SetShowHints(ProgramSettings().GetShowHintOnUselected());
 }
 
 void TfrmMain::ShowTipOfTheDay(bool)

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "app/AppDesignHost.h"
 #include "app/Layouts.h"
 #include "app/MainState.h"
 #include "app/ProjectLifecycle.h"
@@ -50,6 +51,7 @@ public:
     TScreenCommands ScreenCmds{State};
     TProjectLifecycle Lifecycle{State, ScreenCmds};
     TLayoutStore Layouts;
+    TAppDesignHost DesignHost{State, ScreenCmds};
 
     // The docked panels in creation order, and their forms.
     std::array<QDockWidget*, 8> Panels{};
@@ -149,6 +151,8 @@ private:
     void CreateActions();
     void CreateProjectActions();
     void WireLifecycle();
+    // The design surface, palette and layers panel over the design host.
+    void WireDesignSurface();
     void CreateToolBars();
     void CreateMenus();
     void CreateDockPanels();

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "app/PanelServices.h"
+#include "project_settings/ProjectSettings.h"
 
 class TSingleWindow : public QDialog {
     Q_OBJECT
@@ -15,10 +16,12 @@ class TfrmOptions : public TSingleWindow, public IProjectOptions {
     Q_OBJECT
 public:
     explicit TfrmOptions(QWidget* parent = nullptr);
-    int ControllerKind() const override { return FControllerKind; }
+    // Until the project settings window stands, the kind comes from the project's settings store.
+    int ControllerKind() const override { return Store ? int(Store->ControllerKind()) : FControllerKind; }
     bool ResourcesExternal() const override { return FResourcesExternal; }
     void SetControllerKind(int kind) { FControllerKind = kind; }
     void SetResourcesExternal(bool on) { FResourcesExternal = on; }
+    const TProjectSettings* Store = nullptr;
 
 private:
     int FControllerKind = 1; // "HX8347-D"

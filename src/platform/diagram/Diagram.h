@@ -101,6 +101,11 @@ public:
     bool IsLayerActive(int number) const;
     // Adds or removes a layer number from the active set; removing deselects the layer's controls.
     void SetLayerActive(int number, bool active);
+    // Shows or hides a layer: its visible flag and its number in the active set (hiding deselects its
+    // controls). A control shows exactly when its layer is visible and active.
+    void SetLayerVisible(int number, bool visible);
+    // The active set from the layers' visible flags.
+    void SyncActiveLayers();
     // Adds a layer at the end; false when there are already MaxLayers.
     bool AddLayer(const QString& name);
 
@@ -208,6 +213,7 @@ private:
     QList<TDiagramControl*> FSelection;
     TControlFactory FFactory;
     int FUpdateCount = 0;
+    int FLoadingControls = 0;
     bool FModifiedPending = false;
     std::vector<TUndoSnapshot> FUndo;
     int FUndoIndex = -1;
