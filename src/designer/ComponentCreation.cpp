@@ -134,8 +134,6 @@ bool TDesignSurface::DragDrop(const QString& caption, double x, double y, int ru
             std::unique_ptr<TDiagramControl> owned = CreateComponent(d, caption);
             if (TDiagramControl* c = owned.get()) {
                 const QPointF at(px / zf, py / zf);
-                const int layer = screen->CurrentLayer;
-                const QString layerName = layer >= 0 && layer < d.Layers.size() ? d.Layers[layer].Name : QString();
                 if (c->IsLine()) {
                     d.AddControl(std::move(owned));
                     auto* line = static_cast<TDiagramLine*>(c);
@@ -146,13 +144,13 @@ bool TDesignSurface::DragDrop(const QString& caption, double x, double y, int ru
                 } else if (auto* b = dynamic_cast<TDiagramBlock*>(c)) {
                     b->Left = at.x();
                     b->Top = at.y();
-                    c->LayerNumber = layer;
-                    c->LayerName = layerName;
                     d.AddControl(std::move(owned));
                 }
                 d.Select(c, false);
+                // On the current layer (the insertion event may have taken it from the layers grid).
+                const int layer = screen->CurrentLayer;
                 c->LayerNumber = layer;
-                c->LayerName = layerName;
+                c->LayerName = layer >= 0 && layer < d.Layers.size() ? d.Layers[layer].Name : QString();
                 d.PushUndoStack(QStringLiteral("addComponent"));
                 created = true;
             }

@@ -589,8 +589,8 @@ bool TDesignSurface::FitBlock(TDiagramBlock& block)
         FitEveToggle(*c);
         grown = c->Width > oldW || c->Height > oldH;
     } else if (cls == QLatin1String("TDgrBoxRound")) {
-        const IKvCornerRadius* radius = Kv<IKvCornerRadius>(c);
-        const double min = 2.0 * (radius ? const_cast<IKvCornerRadius*>(radius)->GetCornerRadius() : 0) + 4;
+        IKvCornerRadius* radius = Kv<IKvCornerRadius>(c);
+        const double min = 2.0 * (radius ? radius->GetCornerRadius() : 0) + 4;
         c->MinWidth = min;
         c->MinHeight = min;
         if (min > c->Height) {

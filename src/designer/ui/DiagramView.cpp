@@ -75,7 +75,8 @@ TDiagramView::TDiagramView(TDesignSurface& surface, QWidget* parent) : QAbstract
 
 TDiagram* TDiagramView::Diagram() const
 {
-    return FScreen ? FScreen->Diagram() : nullptr;
+    // Only the host's current screen is shown: a screen freed meanwhile is never touched.
+    return FScreen && FScreen == FSurface.Host().CurrentScreen() ? FScreen->Diagram() : nullptr;
 }
 
 void TDiagramView::SetScreen(TMyScreen* screen)
@@ -164,7 +165,7 @@ bool TDiagramView::Locked(const TDiagramControl& control) const
     return d && layer >= 0 && layer < d->Layers.size() && !d->Layers[layer].Editable;
 }
 
-TDiagramControl* TDiagramView::ControlAt(const QPointF& display) const
+TDiagramControl* TDiagramView::ControlAt(const QPointF& display, bool groups) const
 {
     TDiagram* d = Diagram();
     if (!d)
@@ -186,7 +187,7 @@ TDiagramControl* TDiagramView::ControlAt(const QPointF& display) const
         }
         if (!hit)
             continue;
-        if (TGroupBlock* group = d->GroupOf(c))
+        if (TGroupBlock* group = groups ? d->GroupOf(c) : nullptr)
             return group;
         return c;
     }
@@ -624,16 +625,9 @@ void TDiagramView::mouseDoubleClickEvent(QMouseEvent* event)
     TDiagram* d = Diagram();
     if (!d || event->button() != Qt::LeftButton)
         return;
-    const QPointF at = ToDisplay(event->position());
     // The member under the mouse, not its group.
-    for (int i = d->ControlCount() - 1; i >= 0; --i) {
-        TDiagramControl* c = d->Control(i);
-        if (c->IsGroup() || !c->Visible || !d->IsLayerActive(c->LayerNumber) || c->BoundsRect().isEmpty() ||
-            !c->BoundsRect().contains(at))
-            continue;
+    if (TDiagramControl* c = ControlAt(ToDisplay(event->position()), false))
         FSurface.DControlDblClick(*d, *c);
-        break;
-    }
     Refresh();
 }
 
@@ -642,27 +636,17 @@ bool TDiagramView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         TDiagram* d = Diagram();
         auto* help = static_cast<QHelpEvent*>(event);
-        TDiagramControl* c = d ? ControlAt(ToDisplay(help->pos())) : nullptr;
-        if (c && d->GroupOf(c) == nullptr && c->IsGroup()) {
-            // A group answers for its members.
-            TDiagramControl* target = nullptr;
-            const QString text = FSurface.HintText(*d, *c, &target);
-            if (!text.isEmpty()) {
-                QToolTip::showText(help->globalPos(), text, viewport());
-                return true;
-            }
-        } else if (c) {
-            TDiagramControl* target = nullptr;
-            const QString text = FSurface.HintText(*d, *c, &target);
-            if (!text.isEmpty()) {
-                if (target)
-                    target->Hint = text;
-                QToolTip::showText(help->globalPos(), text, viewport());
-                return true;
-            }
+        // The control itself, not its group: the hint of a member names its group.
+        TDiagramControl* c = d ? ControlAt(ToDisplay(help->pos()), false) : nullptr;
+        TDiagramControl* target = nullptr;
+        const QString text = c ? FSurface.HintText(*d, *c, &target) : QString();
+        if (!text.isEmpty()) {
+            if (target)
+                target->Hint = text;
+            QToolTip::showText(help->globalPos(), text, viewport());
+        } else {
+            QToolTip::hideText();
         }
-        QToolTip::hideText();
-        event->ignore();
         return true;
     }
     return QAbstractScrollArea::viewportEvent(event);

@@ -32,8 +32,9 @@ public:
     // Client point of the viewport to display pixels and back.
     QPointF ToDisplay(const QPointF& client) const;
     QPointF ToClient(const QPointF& display) const;
-    // The topmost shown control at a display point (group members give their group); null for none.
-    TDiagramControl* ControlAt(const QPointF& display) const;
+    // The topmost shown control at a display point (a group member gives its group when groups is set); null
+    // for none. Blocks without extent are never hit.
+    TDiagramControl* ControlAt(const QPointF& display, bool groups = true) const;
     // Paints the diagram as the view shows it on a painter the size of the viewport.
     void PaintTo(QPainter& painter, const QRect& area);
 
