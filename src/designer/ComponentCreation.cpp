@@ -82,6 +82,11 @@ std::unique_ptr<TDiagramControl> TDesignSurface::CreateComponent(TDiagram& diagr
         qsizetype pos = 0;
         QString error;
         if (ReadComponentText(*it, pos, object, &error)) {
+            // The kept text is a diagram text holding the object, or the object's own text.
+            if (object.ClassName == TDiagram::ClassName() && !object.Children.isEmpty()) {
+                TStreamObject first = object.Children.first();
+                object = std::move(first);
+            }
             control = diagram.CreateControl(object.ClassName);
             if (!control) {
                 error = QStringLiteral("Unknown component class ") + object.ClassName + u'.';

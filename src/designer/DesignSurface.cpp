@@ -210,6 +210,7 @@ void TDesignSurface::DiagramModified()
 {
     if (!FHost.LoadingProject())
         FHost.SetModified();
+    Repaint();
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -90,7 +90,8 @@ struct TDesignFixture : ::testing::Test {
         };
         Host.Screen = nullptr;
         Screen = std::make_unique<TMyScreen>(creation);
-        D().AddLayer("Layer0");
+        if (D().Layers.isEmpty())
+            D().AddLayer("Layer0");
         D().SyncActiveLayers();
         Host.Rows = {{"1", "Layer0", "3"}};
         Host.RowSelected = 0;

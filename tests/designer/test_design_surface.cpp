@@ -388,10 +388,13 @@ TEST_F(DesignSurface, LibraryObjectsArePlacedFromTheirTextAndBadTextIsReported)
     D().Select(button, false);
     button->Width = 77;
     const QString text = D().CopySelectionText();
-    Surface.LibraryObjects.insert("LIB_Wide", text.mid(text.indexOf("object")));
+    Surface.LibraryObjects.insert("LIB_Wide", text);
     EXPECT_FALSE(Surface.DragDrop("Nothing", 10, 10));
+    Dialogs.Clear();
     TDgrComponent* wide = Drop("Wide", 30, 40);
     ASSERT_NE(wide, nullptr);
+    EXPECT_TRUE(Dialogs.Shown.empty()) << (Dialogs.Shown.empty() ? "" : Dialogs.Last().Content.toStdString());
+    EXPECT_NE(wide, button);
     EXPECT_EQ(wide->Width, 77);
     EXPECT_EQ(wide->Left, 30);
 }

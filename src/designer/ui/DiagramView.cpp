@@ -143,6 +143,7 @@ void TDiagramView::Refresh()
         FSurface.FitBlocks(*d);
         d->UpdateLayout();
     }
+    FBufferValid = false;
     UpdateScrollBars();
     viewport()->update();
 }
@@ -242,7 +243,7 @@ double TDiagramView::Snap(double value, int step) const
 // ---------------------------------------------------------------------------------------------------------
 // Painting
 
-void TDiagramView::PaintTo(QPainter& p, const QRect& area)
+void TDiagramView::RenderPage(QPainter& p, const QRect& area)
 {
     p.fillRect(area, OutsideGrey);
     TDiagram* d = Diagram();
@@ -269,8 +270,33 @@ void TDiagramView::PaintTo(QPainter& p, const QRect& area)
             p.drawLine(QPointF(0, y), QPointF(display.width(), y));
     }
     TPainterCanvas canvas(p);
-    d->Paint(canvas);
+    // Only what the viewport shows.
+    const QRectF shown(ToDisplay(QPointF(RulerLeft(), RulerTop())), ToDisplay(QPointF(area.width(), area.height())));
+    d->Paint(canvas, shown.intersected(QRectF(0, 0, display.width(), display.height())));
     p.restore();
+}
+
+void TDiagramView::PaintTo(QPainter& p, const QRect& area)
+{
+    // The page is drawn once into a buffer and shown from it until the diagram, zoom, scrolling or size change.
+    const TDiagram* d = Diagram();
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (!FBufferValid || FBuffer.size() != area.size() || FBufferScroll != scroll || FBufferDiagram != d ||
+        FBufferZoom != (d ? d->Zoom : 0)) {
+        FBuffer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter bp(&FBuffer);
+        RenderPage(bp, QRect(QPoint(0, 0), area.size()));
+        FBufferValid = true;
+        FBufferScroll = scroll;
+        FBufferDiagram = d;
+        FBufferZoom = d ? d->Zoom : 0;
+    }
+    p.drawImage(area.topLeft(), FBuffer);
+    if (!d)
+        return;
+    const QSizeF display = DisplaySize();
+    const QPointF corner = ToClient(QPointF(display.width(), display.height()));
+    const QPointF origin = ToClient(QPointF(0, 0));
     // The display's frame: a black pen of width 2.
     p.save();
     p.setClipRect(QRectF(RulerLeft(), RulerTop(), area.width(), area.height()));

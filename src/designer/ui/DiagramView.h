@@ -3,6 +3,7 @@
 // area beyond the display, the display frame and the selection handles, and turns mouse, key, wheel and drop
 // input into the design surface's handlers.
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <functional>
@@ -23,7 +24,7 @@ public:
 
     void SetScreen(TMyScreen* screen);
     TMyScreen* Screen() const { return FScreen; }
-    // Fits the shown blocks, lays the diagram out, sizes the scroll bars and repaints.
+    // Fits the shown blocks, lays the diagram out, sizes the scroll bars and repaints (the page is drawn anew).
     void Refresh();
 
     int RulerLeft() const;
@@ -68,6 +69,8 @@ private:
     bool Locked(const TDiagramControl& control) const;
     double Snap(double value, int step) const;
     void DrawRulers(QPainter& p, const QRect& area);
+    // The page with its grid and controls (what the buffer keeps).
+    void RenderPage(QPainter& p, const QRect& area);
     void DrawHandles(QPainter& p);
 
     TDesignSurface& FSurface;
@@ -81,4 +84,9 @@ private:
     QString FDragControl;
     bool FChanged = false;
     QRectF FRubber;
+    QImage FBuffer;
+    bool FBufferValid = false;
+    QPoint FBufferScroll;
+    const TDiagram* FBufferDiagram = nullptr;
+    int FBufferZoom = 0;
 };

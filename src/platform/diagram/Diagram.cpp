@@ -780,9 +780,23 @@ void TDiagram::UpdateLayout()
 
 void TDiagram::Paint(TCanvas& canvas) const
 {
+    Paint(canvas, QRectF());
+}
+
+void TDiagram::Paint(TCanvas& canvas, const QRectF& area) const
+{
     for (const auto& c : FControls) {
         if (!c->Visible || !IsLayerActive(c->LayerNumber))
             continue;
+        if (!area.isNull()) {
+            // Bounds grown by the pen and shadow, and by the whole extent for a turned block.
+            QRectF r = c->BoundsRect();
+            double grow = 8 + c->Pen.Width;
+            if (const auto* b = dynamic_cast<const TDiagramBlock*>(c.get()); b && b->Angle != 0)
+                grow += std::max(r.width(), r.height());
+            if (!r.adjusted(-grow, -grow, grow, grow).intersects(area))
+                continue;
+        }
         c->Paint(canvas);
     }
 }

@@ -169,6 +169,8 @@ public:
     void UpdateLayout();
     // Paints the background and every shown control in z-order, in diagram units (no zoom).
     void Paint(TCanvas& canvas) const;
+    // The same, leaving out controls that lie wholly outside the area (display pixels; null: paint all).
+    void Paint(TCanvas& canvas, const QRectF& area) const;
     // Renders the diagram area (0, 0, width, height) at the given scale to an image.
     QImage RenderToImage(int width, int height, double scale = 1.0) const;
 

@@ -273,7 +273,7 @@ TEST_F(MainWindow, EscapeEndsAPlacementOnly)
     QCoreApplication::sendEvent(&w, &esc);
     EXPECT_FALSE(w.State.PlacingComponent);
     w.State.PlacingComponent = true;
-    w.ToolsForm->SetDragging(true);
+    w.ToolsForm->Palette()->Dragging = true;
     QCoreApplication::sendEvent(&w, &esc);
     EXPECT_FALSE(w.State.PlacingComponent);
     EXPECT_FALSE(w.ToolsForm->IsDragging());
@@ -362,8 +362,12 @@ TEST_F(MainWindow, AnOpenedProjectShowsItsScreensInTheBoxTabsAndDisplay)
     EXPECT_EQ(box->currentIndex(), 0);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(w.DisplayPanel->windowTitle(), QStringLiteral("Display: Screen1"));
-    ASSERT_NE(w.DisplayForm->ScreenView->pixmap().size(), QSize(0, 0));
-    EXPECT_EQ(w.DisplayForm->ScreenView->pixmap().size(), QSize(480, 272));
+    // The display shows the current screen on the project's display size.
+    ASSERT_TRUE(w.DisplayForm->View()->isVisible());
+    EXPECT_EQ(w.DisplayForm->View()->Screen(), w.State.CurrentScreen);
+    int displayWidth = 0, displayHeight = 0;
+    w.DesignHost.DisplaySize(displayWidth, displayHeight);
+    EXPECT_EQ(QSize(displayWidth, displayHeight), QSize(480, 272));
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - Thermostat.lmdk")));
     // The welcome page shown at start-up is brought to the front of its docked group, also over the project.
     QString front;
@@ -384,7 +388,8 @@ TEST_F(MainWindow, AnOpenedProjectShowsItsScreensInTheBoxTabsAndDisplay)
     w.actCloseProject->trigger();
     EXPECT_EQ(box->count(), 0);
     EXPECT_TRUE(tabs->isHidden());
-    EXPECT_TRUE(w.DisplayForm->ScreenView->pixmap().isNull());
+    EXPECT_TRUE(w.DisplayForm->View()->isHidden());
+    EXPECT_EQ(w.DisplayForm->View()->Screen(), nullptr);
     EXPECT_TRUE(w.RecentProjectsMenu->actions().value(0)->text().endsWith(file));
 }
 
