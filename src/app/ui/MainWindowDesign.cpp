@@ -80,6 +80,11 @@ void TfrmMain::WireDesignSurface()
     host.ClipboardText = [] { return QGuiApplication::clipboard()->text(); };
     host.SetClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
 
+    // The layers grid follows the screen views.
+    ScreenCmds.OnViewsChanged = [this] {
+        SyncScreenViews();
+        LayerSelectorForm->ShowRows();
+    };
     // Every screen's diagram reports to the surface.
     State.Project.OnScreenCreated = [this](TMyScreen& screen) { DisplayForm->BindScreen(screen); };
     DisplayForm->View()->CanAcceptDrop = [this] {
