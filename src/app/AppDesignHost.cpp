@@ -2,8 +2,8 @@
 
 #include "app/MainState.h"
 #include "app/ScreenCommands.h"
-#include "app/Settings.h"
-#include "designer/MyScreen.h"
+#include "platform/Settings.h"
+#include "project/MyScreen.h"
 #include "platform/diagram/Diagram.h"
 
 TAppDesignHost::TAppDesignHost(TMainState& state, TScreenCommands& screens) : FState(state), FScreens(screens) {}

@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 
-#include "app/BoardCatalogue.h"
+#include "project_settings/BoardCatalogue.h"
 #include "app/Layouts.h"
 #include "app/StartUp.h"
-#include "app/DmDialogs.h"
+#include "platform/DmDialogs.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "project_settings/ProjectSettings.h"
@@ -19,7 +19,7 @@ TMainState* MainState()
     return gMainState;
 }
 
-TMainState::TMainState() : Project(ProjectSettings())
+TMainState::TMainState()
 {
     DoCloseProject = [this] { return CloseProjectMinimal(); };
     gMainState = this;
@@ -34,13 +34,13 @@ TMainState::~TMainState()
 
 bool TMainState::IsFT800Project() const
 {
-    const int kind = Options ? Options->ControllerKind() : Project.Settings().ControllerKind();
+    const int kind = Project.Settings().ControllerKind();
     return kind >= 16 && kind <= 19;
 }
 
 bool TMainState::IsTivaProject() const
 {
-    const int kind = Options ? Options->ControllerKind() : Project.Settings().ControllerKind();
+    const int kind = Project.Settings().ControllerKind();
     return kind == 20;
 }
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/PanelServices.h"
-#include "app/ProjectState.h"
 #include "designer/InspectorHook.h"
-#include "app/Settings.h"
+#include "designer/ToolsPalette.h"
+#include "platform/Settings.h"
+#include "project/ProjectState.h"
 
 class TLayoutStore;
 class TMainState;
@@ -68,9 +68,8 @@ public:
     QString LibraryFolder;         // custom library objects ("Libs/")
     QString PictureDialogFolder;   // first folder of the picture dialog
 
-    // The neighbours (not owned; set by the main window). Without the options window the controller family
-    // comes from the project settings store.
-    IProjectOptions* Options = nullptr;
+    // The palette (not owned; set by the main window). The controller family comes from the project's
+    // settings store.
     IToolsPanel* Tools = nullptr;
 
     // The project lifecycle's entry points (set by the lifecycle). OpenProject opens a file (closing the open

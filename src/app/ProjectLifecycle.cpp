@@ -1,21 +1,27 @@
 #include "app/ProjectLifecycle.h"
 
+#include "editor/CompareList.h"
+#include "emit/OutputSet.h"
+#include "emit/ResourceCollection.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <exception>
+#include <stdexcept>
 
-#include "app/BoardFromProject.h"
-#include "app/DmDialogs.h"
-#include "app/FileUtils.h"
+#include "project_settings/BoardFromProject.h"
+#include "platform/DmDialogs.h"
+#include "platform/FileUtils.h"
 #include "app/MainState.h"
 #include "app/NewProject.h"
-#include "app/ProjectFile.h"
-#include "app/ProjectNames.h"
-#include "app/ProjectSettingsSection.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectNames.h"
+#include "project/ProjectSettingsSection.h"
 #include "app/ScreenCommands.h"
 #include "components/Palette.h"
-#include "app/Settings.h"
-#include "designer/MyScreen.h"
+#include "platform/Settings.h"
+#include "project/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
@@ -39,19 +45,6 @@ void SetChecked(TProjectSettings& settings, const QString& field, bool checked)
         f->SetChecked(checked);
 }
 } // namespace
-
-int ProjectFileVersion(const QStringList& lines)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].trimmed().compare(QLatin1String("PROJECT_INFO_START"), Qt::CaseInsensitive) != 0)
-            continue;
-        if (i + 2 >= lines.size() || !lines[i + 2].contains(QLatin1String("VERSION")))
-            return 0;
-        const QString line = lines[i + 2];
-        return line.mid(line.indexOf(u'=') + 1).left(255).trimmed().toInt();
-    }
-    return 0;
-}
 
 TProjectLifecycle::TProjectLifecycle(TMainState& state, TScreenCommands& screens) : FState(state), FScreens(screens)
 {
@@ -88,8 +81,17 @@ bool TProjectLifecycle::UpgradeOrRefuse(const QString& fileName)
 {
     if (UpgradeProjectFile) {
         bool cancelled = false;
-        UpgradeProjectFile(fileName, cancelled);
-        return !cancelled;
+        QString error;
+        const int result = UpgradeProjectFile(fileName, cancelled, error);
+        if (cancelled)
+            return false;
+        if (result == urScreenUnreadable || result == urBadVersion || result == urWriteFailed) {
+            if (result == urBadVersion)
+                error = QStringLiteral("The file does not seem to be a valid project file: its version is not a number.");
+            dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
+            return false;
+        }
+        return true;
     }
     QStringList lines;
     QString error;
@@ -162,8 +164,11 @@ bool TProjectLifecycle::OpenSteps(const QString& fileName)
         return fail();
     if (!LoadScreens(project, lines, false, &error))
         return fail();
-    if (project.LoadCorrupted)
-        return false; // the reader has said so
+    if (project.LoadCorrupted) {
+        dmDialogs().ShowError(QStringLiteral("Cannot load project file"), QStringLiteral("File corrupted."),
+                              "Project file \"" + project.ProjectFileName + "\" is corrupted.");
+        return false;
+    }
     if (FState.Screens.empty()) {
         error = QStringLiteral("The project file holds no screen.");
         return fail();
@@ -186,7 +191,7 @@ void TProjectLifecycle::FinishOpen(const QString& fileName)
     recent.Remove(fileName);
     recent.Add(fileName);
     TProjectSettings& settings = FState.Project.Settings();
-    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     Run(Views.LoadGeneratedCodeView);
     if (FState.CurrentScreen && Views.ShowStatus)
         Views.ShowStatus(FState.CurrentScreen->Name, fileName);
@@ -326,7 +331,7 @@ void TProjectLifecycle::FillEventsList()
     if (!ReadTextFileLines(file, lines))
         return;
     const int kind = settings.ControllerKind();
-    FState.EventHandlerNames = ReadEventHandlerNames(lines, language, kind >= _ctFT800 && kind <= _ctFT811);
+    FState.EventHandlerNames = ReadEventHandlerNames(lines, language, kind >= DisplayCtl::_ctFT800 && kind <= DisplayCtl::_ctFT811);
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -340,22 +345,18 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     TProjectSettings& settings = FState.Project.Settings();
     const QString fileName = ForceExtension(requested, QStringLiteral(".lmdk"));
     const TCodeFolders folders =
-        PrepareCodeFolders(fileName, settings.CompilerCB.Text(), GenerationContext().SourceFileExt);
+        PrepareCodeFolders(fileName, settings.CompilerCB.Text(), FState.Project.Context().SourceFileExt);
     FState.SaveCompleted = false;
     SaveActionsEnabled = false;
-    struct TEnd {
-        TProjectLifecycle& L;
-        ~TEnd()
-        {
-            L.SaveActionsEnabled = true;
-            L.FState.SaveCompleted = true;
-        }
-    } end{*this};
+    const auto end = qScopeGuard([this] {
+        SaveActionsEnabled = true;
+        FState.SaveCompleted = true;
+    });
 
-    GenerationContext().DisplayWidth = 0;
-    GenerationContext().DisplayHeight = 0;
-    GenerationContext().DisplayOrientation = -1;
-    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().DisplayWidth = 0;
+    FState.Project.Context().DisplayHeight = 0;
+    FState.Project.Context().DisplayOrientation = -1;
+    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
 
     QString error;
     if (!::SaveProject(FState.Project, fileName, &error)) {
@@ -373,10 +374,14 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     if (!generate || !Generation)
         return true;
 
-    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     bool generated = false;
     try {
-        Generation->Generate(FState);
+        TOutputSet output;
+        Generation->Generate(FState.Project, FState.Project.Context(), output);
+        QString writeError;
+        if (!output.WriteAll(&writeError))
+            throw std::runtime_error(writeError.toLocal8Bit().toStdString());
         generated = true;
     } catch (const std::exception& e) {
         dmDialogs().ShowError(QStringLiteral("Code generation failed"), QString::fromLocal8Bit(e.what()), fileName);
@@ -386,7 +391,7 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         return true; // the project file was written
     TCodeMergeHost host;
     host.CompareList = CompareList;
-    host.SourceFileExt = GenerationContext().SourceFileExt;
+    host.SourceFileExt = FState.Project.Context().SourceFileExt;
     host.LoadGeneratedCodeView = Views.LoadGeneratedCodeView;
     if (CompareList)
         MergeWithExternalEdits(folders, host);
@@ -532,7 +537,7 @@ bool TProjectLifecycle::CreateNewProject(const QString& fileName)
     if (FState.CurrentScreen)
         FState.CurrentScreen->Diagram()->ClearUndoStack();
     settings.FBoardDefChanged = false;
-    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     return true;
 }
 

@@ -1,12 +1,13 @@
 #include "app/ScreenCommands.h"
 
+#include <QScopeGuard>
 #include <QBuffer>
 #include <QFileInfo>
 
-#include "app/DmDialogs.h"
-#include "app/FileUtils.h"
+#include "platform/DmDialogs.h"
+#include "platform/FileUtils.h"
 #include "app/MainState.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -98,10 +99,7 @@ void TScreenCommands::ScreensCBSelect()
     if (FState.ScreenSelecting)
         return;
     FState.ScreenSelecting = true;
-    struct TEnd {
-        bool& Flag;
-        ~TEnd() { Flag = false; }
-    } end{FState.ScreenSelecting};
+    const auto end = qScopeGuard([this] { FState.ScreenSelecting = false; });
 
     ComponentsCBItems.clear();
     ComponentsCBText.clear();

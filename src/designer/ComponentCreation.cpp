@@ -2,7 +2,7 @@
 // components to the controller family.
 #include "components/DgrComponent.h"
 #include "designer/DesignSurface.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 #include "platform/diagram/ComponentText.h"

@@ -3,7 +3,7 @@
 #include "components/DgrComponent.h"
 #include "components/EveFitting.h"
 #include "components/TextFit.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 #include "platform/diagram/Diagram.h"

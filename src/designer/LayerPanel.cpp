@@ -1,7 +1,7 @@
 #include "designer/LayerPanel.h"
 
 #include "designer/DesignSurface.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/diagram/Diagram.h"
 

@@ -7,20 +7,33 @@
 #include "project_settings/Controllers.h"
 #include "project_settings/SettingsForm.h"
 
+#include "project_settings/GenerationContext.h"
+
 #include <cstdint>
 
 class IDesignPageHost;
 class TRegistry;
 
+// The enumerators keep their stored names inside a namespace each (DisplayCtl::_ctFT800, Arch::_arPIC,
+// TouchCtl::_tpctDefault); the types stay at global scope.
+namespace DisplayCtl {
 enum TCompatibleController : uint8_t {
     _ctNone, _ctHX8347_D, _ctILI9340, _ctILI9340_8bit, _ctILI9341_16bit, _ctILI9341_8bit, _ctILI9342, _ctILI9481,
     _ctILI9481_8bit, _ctHX8352A, _ctSSD1963, _ctR61526, _ctST7715R, _ctHX8347G, _ctHX8347G_16bit, _ctSSD1963_8bit,
     _ctFT800, _ctFT801, _ctFT810, _ctFT811, _ctTIVA,
 };
+} // namespace DisplayCtl
+using DisplayCtl::TCompatibleController;
 
+namespace Arch {
 enum TArhitecture : uint8_t { _arUnknown, _arPIC, _arDsPIC, _arAVR, _ar8051, _arPIC32, _arARM, _arARM_ST, _arFT90x };
+} // namespace Arch
+using Arch::TArhitecture;
 
+namespace TouchCtl {
 enum TCompatibleTPController : uint8_t { _tpctNone, _tpctDefault, _tpctSTMPE610, _tpctTSC2006 };
+} // namespace TouchCtl
+using TouchCtl::TCompatibleTPController;
 
 // The names of the display controllers 1..20 ("HX8347-D" .. "TIVA").
 const QStringList& CompatibleControllerNames();
@@ -134,9 +147,12 @@ public:
     // The screen page that SetDisplaySize sizes (the screen model provides it).
     void SetDesignPageHost(IDesignPageHost* host) { FPageHost = host; }
 
+    // The generation values of this store's project; the store keeps the source extension and the previous
+    // language in it.
+    TGenerationContext& Context() { return FContext; }
+    const TGenerationContext& Context() const { return FContext; }
+
 private:
     IDesignPageHost* FPageHost = nullptr;
+    TGenerationContext FContext;
 };
-
-// The process's project settings store.
-TProjectSettings& ProjectSettings();

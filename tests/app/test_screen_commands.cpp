@@ -1,14 +1,14 @@
 // The screen commands over the main window's state and the views that stay in step with the screen list.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/ProjectTestSupport.h"
 
 #include <QFileInfo>
 #include <QImage>
 
 #include "app/MainState.h"
 #include "app/ScreenCommands.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "project_settings/ProjectSettings.h"
 

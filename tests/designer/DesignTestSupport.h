@@ -8,7 +8,7 @@
 #include "components/TextMeasure.h"
 #include "designer/DesignHost.h"
 #include "designer/DesignSurface.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/diagram/Diagram.h"
 #include "support/TestSupport.h"

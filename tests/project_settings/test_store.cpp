@@ -93,9 +93,9 @@ TEST(Store, LanguageArchitectureAndSourceExtensionFromTheCompiler)
         store.UpdateSourceFileExt();
         EXPECT_EQ(store.FLanguage, c.Language) << c.Compiler;
         EXPECT_EQ(store.FArchitecture, c.Architecture) << c.Compiler;
-        EXPECT_EQ(GenerationContext().SourceFileExt, c.Ext) << c.Compiler;
+        EXPECT_EQ(store.Context().SourceFileExt, c.Ext) << c.Compiler;
     }
-    EXPECT_EQ(GenerationContext().PreviousLanguage, 2); // the language before the last change
+    EXPECT_EQ(store.Context().PreviousLanguage, 2); // the language before the last change
     // Unknown words leave language and architecture as they are.
     store.CompilerCB.SetText("SomeCompiler for Z80");
     store.UpdateArchitectureFromCompiler();
@@ -260,7 +260,7 @@ TEST(Store, BoardCodeIntoTheMemosWithDefaults)
     // Emptying a memo from code gives it its default code again.
     store.Field("WriteCommand_Memo").SetLines({});
     EXPECT_EQ(store.Field("WriteCommand_Memo").Lines().first(), "sub procedure Write_Command(dim cmd as byte)");
-    EXPECT_EQ(TProjectSettings::DefaultCode("ReadCodeMEMO", 2, _arPIC32).first(),
+    EXPECT_EQ(TProjectSettings::DefaultCode("ReadCodeMEMO", 2, Arch::_arPIC32).first(),
               "function TFT_Get_Data(offset: dword; count: dword; var num: dword): ^byte;");
 }
 

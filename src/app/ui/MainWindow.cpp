@@ -26,18 +26,18 @@
 #include "app/Progress.h"
 #include "app/Splash.h"
 #include "app/Themes.h"
-#include "app/ui/DesignCursors.h"
+#include "designer/ui/DesignCursors.h"
 #include "app/ui/Panels.h"
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/SingleWindows.h"
-#include "app/DmDialogs.h"
+#include "platform/DmDialogs.h"
 #include "app/ui/TipOfDay.h"
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "project_settings/ProjectSettings.h"
 
 namespace {
@@ -149,8 +149,6 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     State.ReadUpdateUrl();
     // 19. The single windows.
     CreateSingleWindows();
-    State.Options = frmOptions;
-    frmOptions->Store = &State.Project.Settings();
     WireLifecycle();
     WireDesignSurface();
 
@@ -190,7 +188,6 @@ TfrmMain::~TfrmMain()
     frmNewProject = nullptr;
     SetProgressWindow(nullptr);
     delete frmProgress;
-    State.Options = nullptr;
     delete frmOptions;
     State.FreeScreens();
     delete frmFontSelector;

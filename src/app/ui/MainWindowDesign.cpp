@@ -10,9 +10,9 @@
 #include <QSlider>
 #include <QStatusBar>
 
-#include "app/ui/DesignCursors.h"
+#include "designer/ui/DesignCursors.h"
 #include "app/ui/Panels.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "designer/ui/DiagramView.h"
 #include "platform/diagram/ControlRegistry.h"
 #include "platform/diagram/Diagram.h"

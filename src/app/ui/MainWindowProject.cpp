@@ -15,7 +15,10 @@
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/Panels.h"
 #include "app/ui/SingleWindows.h"
-#include "designer/MyScreen.h"
+#include "emit/BoardQuirks.h"
+#include "emit/CompilerProject.h"
+#include "project/MyScreen.h"
+#include "project/ProjectBackup.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -108,6 +111,12 @@ void TfrmMain::WireLifecycle()
     };
     v.ClearStatus = [this] { statusBar()->clearMessage(); };
     v.ClearGeneratedCodeView = [this] { GeneratedCodeForm->SetPagesVisible(false); };
+    Lifecycle.UpgradeProjectFile = [this](const QString& fileName, bool& cancelled, QString& error) {
+        TUpgradeEnv env;
+        env.Settings = &State.Project.Settings();
+        env.Boards = UpgradeBoardQuestions(TBoardQuirks::Program());
+        return UpgradeProjectFile(fileName, cancelled, false, true, env, &error);
+    };
     ScreenCmds.OnViewsChanged = [this] { SyncScreenViews(); };
     ScreenCmds.OnCurrentScreenChanged = [this] { RenderCurrentScreen(); };
 

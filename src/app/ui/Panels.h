@@ -4,15 +4,18 @@
 // windows replace them.
 #include <QWidget>
 
-#include "app/PanelServices.h"
-#include "app/Settings.h"
+#include "designer/ToolsPalette.h"
 #include "designer/ui/DisplayForm.h"
 #include "designer/ui/LayerSelector.h"
 #include "designer/ui/ToolsForm.h"
+#include "editor/CompareList.h"
+#include "editor/GeneratedCodePanel.h"
+#include "platform/Settings.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QScrollArea;
 class QTabBar;
 class QTabWidget;
@@ -54,9 +57,23 @@ public:
     QCheckBox* show_on_startup_cb;
 };
 
+// The file compare list: one line per file pair the merge could not settle. It keeps each pair's merge engine
+// until the list is cleared; the merge editor that opens a pair comes with the code editors.
 class TfrmCompareList : public TPanelForm, public ICompareList {
     Q_OBJECT
 public:
     explicit TfrmCompareList(QWidget* parent = nullptr);
-    void ClearComparisons() override {}
+    ~TfrmCompareList() override;
+    void AddComparison(const QString& fileName1, const QString& fileName2, TDiff* diff,
+                       std::unique_ptr<TfrmMerge> merge) override;
+    void ClearComparisons() override;
+    int ComparisonCount() const override { return int(FEntries.size()); }
+    void ShowPanel() override;
+    void HidePanel() override;
+    void OpenComparison(int index) override;
+
+    QListWidget* FileList;
+
+private:
+    std::vector<TRecordingCompareList::TEntry> FEntries;
 };

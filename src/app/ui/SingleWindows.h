@@ -3,8 +3,7 @@
 // are stand-ins with their captions; the project settings stand-in answers what the main window asks.
 #include <QDialog>
 
-#include "app/PanelServices.h"
-#include "project_settings/ProjectSettings.h"
+#include "emit/ResourceCollection.h"
 
 class TSingleWindow : public QDialog {
     Q_OBJECT
@@ -12,16 +11,16 @@ public:
     TSingleWindow(const QString& formName, const QString& caption, QWidget* parent = nullptr);
 };
 
-class TfrmOptions : public TSingleWindow, public IProjectOptions {
+class TfrmOptions : public TSingleWindow {
     Q_OBJECT
 public:
     explicit TfrmOptions(QWidget* parent = nullptr);
-    // Until the project settings window stands, the kind comes from the project's settings store.
-    int ControllerKind() const override { return Store ? int(Store->ControllerKind()) : FControllerKind; }
-    bool ResourcesExternal() const override { return FResourcesExternal; }
+    // The display controller's number: 16..19 the FT800 family, 20 "TIVA", 0 unknown.
+    int ControllerKind() const { return FControllerKind; }
+    // The option "Externally" (resources in external memory) is selected.
+    bool ResourcesExternal() const { return FResourcesExternal; }
     void SetControllerKind(int kind) { FControllerKind = kind; }
     void SetResourcesExternal(bool on) { FResourcesExternal = on; }
-    const TProjectSettings* Store = nullptr;
 
 private:
     int FControllerKind = 1; // "HX8347-D"

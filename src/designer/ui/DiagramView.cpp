@@ -1,7 +1,7 @@
 #include "designer/ui/DiagramView.h"
 
 #include "designer/DesignSurface.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/diagram/CanvasBackends.h"
 #include "platform/diagram/Diagram.h"
 

@@ -1,6 +1,6 @@
 #include "designer/ui/DisplayForm.h"
 
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "designer/ui/DiagramView.h"
 
 #include <QLabel>

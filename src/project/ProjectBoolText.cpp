@@ -1,0 +1,6 @@
+#include "project/ProjectBoolText.h"
+
+QString BoolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}

@@ -1,0 +1,805 @@
+#include "project/ProjectFile.h"
+
+#include "platform/FileUtils.h"
+#include "project/ProjectNames.h"
+
+#include "platform/DmDialogs.h"
+#include "project/ProjectBoolText.h"
+#include "project/ProjectSettingsSection.h"
+#include "project/ProjectState.h"
+#include "platform/Settings.h"
+#include "components/KvInterfaces.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "platform/diagram/ColorText.h"
+#include "project_settings/GenerationContext.h"
+#include "project_settings/ProjectSettings.h"
+
+#include <QScopeGuard>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+const QString ScreenSection = QStringLiteral("SCREEN_SECTION");
+const QString ScreenSectionEnd = QStringLiteral("SCREEN_SECTION_END");
+
+bool ParseInt(const QString& text, int& value)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok, 10);
+    if (ok)
+        value = n;
+    return ok;
+}
+
+int IndexOfTrimmedLine(const QStringList& lines, const QString& text)
+{
+    return IndexOfLine(lines, text, 0, true);
+}
+
+// The screen's event fields by event, in the order the block writes them.
+struct TScreenEvent {
+    const char* Suffix; // Up, Down, TagChange, Press
+    QString TMyScreen::*Handler;
+    QString TMyScreen::*Tone;
+    QString TMyScreen::*Pitch;
+    int32_t TMyScreen::*Volume;
+    QString TMyScreen::*Sound;
+};
+
+const TScreenEvent ScreenEvents[] = {
+    {"Up", &TMyScreen::OnUp, &TMyScreen::ToneUp, &TMyScreen::PitchUp, &TMyScreen::VolumeUp, &TMyScreen::SoundUp},
+    {"Down", &TMyScreen::OnDown, &TMyScreen::ToneDown, &TMyScreen::PitchDown, &TMyScreen::VolumeDown,
+     &TMyScreen::SoundDown},
+    {"TagChange", &TMyScreen::OnTagChange, &TMyScreen::ToneTagChange, &TMyScreen::PitchTagChange,
+     &TMyScreen::VolumeTagChange, &TMyScreen::SoundTagChange},
+    {"Press", &TMyScreen::OnPress, &TMyScreen::TonePress, &TMyScreen::PitchPress, &TMyScreen::VolumePress,
+     &TMyScreen::SoundPress},
+};
+
+QString Key(const char* part, const char* suffix)
+{
+    return QLatin1String(part) + QLatin1String(suffix) + u'=';
+}
+
+} // namespace
+
+QString ValueAfterEquals(const QString& line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return {};
+    return line.mid(eq + 1, TMyScreen::MaxTextLength);
+}
+
+TDiagramControl* FindControlByClassAndName(const TProjectState& project, const QString& className,
+                                           const QString& objectName, int screenIndex)
+{
+    if (screenIndex < 0 || screenIndex >= static_cast<int>(project.Screens.size()))
+        return nullptr;
+    const TDiagram& d = *project.Screens[screenIndex]->Diagram();
+    for (int i = 0; i < d.ControlCount(); ++i) {
+        TDiagramControl* c = d.Control(i);
+        if (c->ClassName() == className && c->Name == objectName)
+            return c;
+    }
+    return nullptr;
+}
+
+void SortUnique(QStringList& list)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QStringList out;
+    out.reserve(list.size());
+    for (const QString& s : list)
+        if (out.isEmpty() || out.last().compare(s, Qt::CaseInsensitive) != 0)
+            out << s;
+    list = out;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Writing
+
+QStringList ScreenBlockLines(const TMyScreen& screen, bool exported)
+{
+    QStringList lines;
+    lines << "\tScreenName=" + screen.Name;
+    lines << "\t\tCurrentLayer=" + QString::number(screen.CurrentLayer);
+    lines << "\t\tStartScreen=" + BoolText(screen.StartScreen);
+    lines << "\t\tStaticScreen=" + BoolText(screen.Static);
+    lines << "\t\tScreenColor=" + ColorToText(screen.Color);
+    lines << "\t\tScreenOrientation=" + QString::number(screen.Portrait());
+    if (exported) {
+        lines << "\t\tScreenShowGrid=" + BoolText(screen.ShowGrid);
+        lines << "\t\tScreenGridColor=" + ColorToText(screen.GridColor);
+    }
+    for (const TScreenEvent& e : ScreenEvents)
+        if (!(screen.*e.Handler).isEmpty())
+            lines << "\t\t" + Key("ScreenOn", e.Suffix) + screen.*e.Handler;
+    for (const TScreenEvent& e : ScreenEvents)
+        if (!(screen.*e.Tone).isEmpty())
+            lines << "\t\t" + Key("ScreenTone", e.Suffix) + screen.*e.Tone;
+    for (const TScreenEvent& e : ScreenEvents)
+        if (!(screen.*e.Pitch).isEmpty())
+            lines << "\t\t" + Key("ScreenPitch", e.Suffix) + screen.*e.Pitch;
+    for (const TScreenEvent& e : ScreenEvents)
+        if (screen.*e.Volume != 0)
+            lines << "\t\t" + Key("ScreenVolume", e.Suffix) + QString::number(screen.*e.Volume);
+    for (const TScreenEvent& e : ScreenEvents)
+        if (!(screen.*e.Sound).isEmpty())
+            lines << "\t\t" + Key("ScreenSound", e.Suffix) + screen.*e.Sound;
+    lines << "\t\tActive=" + BoolText(screen.Active);
+    lines << "\t\tSniffObjectEvents=" + BoolText(screen.SniffObjectEvents);
+    return lines;
+}
+
+void SetDisplayValues(TGenerationContext& g, const QString& sizeText, int orientation)
+{
+    const qsizetype x = sizeText.indexOf(u'x', 0, Qt::CaseInsensitive);
+    if (x < 0)
+        return;
+    bool okW = false;
+    bool okH = false;
+    const int a = sizeText.left(x).trimmed().toInt(&okW, 10);
+    const int b = sizeText.mid(x + 1).trimmed().toInt(&okH, 10);
+    if (!okW || !okH)
+        return;
+    if (orientation == 1) {
+        g.DisplayWidth = b;
+        g.DisplayHeight = a;
+        g.DisplayOrientation = 1;
+    } else if (orientation == 0) {
+        g.DisplayWidth = a;
+        g.DisplayHeight = b;
+        g.DisplayOrientation = 0;
+    }
+}
+
+QStringList ScreenSectionLines(const TProjectState& project)
+{
+    QStringList lines{QString(), ScreenSection, QString()};
+    for (const auto& screen : project.Screens) {
+        lines << ScreenBlockLines(*screen);
+        if (screen->StartScreen)
+            SetDisplayValues(project.Context(), project.Settings().SizeCB.Text(), screen->Portrait());
+        lines << QString();
+    }
+    lines << "\tScreenCount=" + QString::number(project.Screens.size());
+    lines << "\tActiveScreen=" + (project.CurrentScreen ? project.CurrentScreen->Name : QString());
+    lines << QString() << ScreenSectionEnd;
+    return lines;
+}
+
+bool BuildProjectLines(TProjectState& project, const QStringList& previousLines, QStringList& lines, QString* error)
+{
+    QString problem;
+    lines.clear();
+    // Diagrams: each screen's diagram as component text, its name left out.
+    bool diagramsOk = true;
+    // Texts are split into lines as soon as they end a line, so the whole diagram text is never held at once.
+    QString diagramText;
+    for (const auto& screen : project.Screens) {
+        // Values the components derive (captions, fitted sizes) are brought up to date before they are stored.
+        screen->Diagram()->UpdateLayout();
+        const QString text = screen->Diagram()->SaveToText(false);
+        if (!IsWin1252Encodable(text)) {
+            diagramsOk = false;
+            problem = QStringLiteral("The diagram of screen \"%1\" holds characters that cannot be saved.")
+                          .arg(screen->Name);
+            break;
+        }
+        diagramText += text;
+        if (diagramText.endsWith(u'\n')) {
+            lines << SplitTextLines(diagramText);
+            diagramText.clear();
+        }
+    }
+    lines << SplitTextLines(diagramText);
+
+    // Sections.
+    bool sectionsOk = true;
+    QStringList sections = ScreenSectionLines(project);
+    sections << ProjectSettingsSectionLines(project.Settings(), project.ExternalResources);
+    for (const QString& line : sections) {
+        if (!IsWin1252Encodable(line)) {
+            sectionsOk = false;
+            if (problem.isEmpty())
+                problem = QStringLiteral("The line \"%1\" holds characters that cannot be saved.").arg(line);
+            break;
+        }
+    }
+    lines << sections;
+
+    if (!previousLines.isEmpty() && (!diagramsOk || !sectionsOk)) {
+        const int oldSection = IndexOfTrimmedLine(previousLines, ScreenSection);
+        const int newSection = IndexOfTrimmedLine(lines, ScreenSection);
+        if (!diagramsOk && !sectionsOk) {
+            lines = previousLines;
+        } else if (!diagramsOk) {
+            const QStringList oldDiagrams = previousLines.mid(0, oldSection < 0 ? previousLines.size() : oldSection);
+            lines = oldDiagrams + lines.mid(newSection < 0 ? lines.size() : newSection);
+        } else {
+            const QStringList newDiagrams = lines.mid(0, newSection < 0 ? lines.size() : newSection);
+            lines = newDiagrams + (oldSection < 0 ? QStringList() : previousLines.mid(oldSection));
+        }
+    } else if (!diagramsOk || !sectionsOk) {
+        // No previous file: keep what can be written.
+        QStringList kept;
+        for (const QString& line : lines)
+            if (IsWin1252Encodable(line))
+                kept << line;
+        lines = kept;
+    }
+    if (error)
+        *error = problem;
+    return diagramsOk && sectionsOk;
+}
+
+namespace {
+
+// Whether text is whole lines each ended by CR LF (so splitting it into lines and joining them gives it back).
+bool IsCrlfLines(const QString& text)
+{
+    const qsizetype n = text.size();
+    if (n == 0)
+        return true;
+    if (n < 2 || text[n - 2] != u'\r' || text[n - 1] != u'\n')
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && (i + 1 >= n || text[i + 1] != u'\n'))
+            return false;
+        if (c == u'\n' && (i == 0 || text[i - 1] != u'\r'))
+            return false;
+    }
+    return true;
+}
+
+// The file's text as BuildProjectLines gives it joined, built without splitting the diagrams into lines; false
+// when some part cannot be written as it stands (BuildProjectLines then decides what is kept).
+bool BuildProjectText(TProjectState& project, QString& text)
+{
+    text.clear();
+    for (const auto& screen : project.Screens) {
+        screen->Diagram()->UpdateLayout();
+        const QString diagram = screen->Diagram()->SaveToText(false);
+        if (!IsWin1252Encodable(diagram) || !IsCrlfLines(diagram))
+            return false;
+        text += diagram;
+    }
+    QStringList sections = ScreenSectionLines(project);
+    sections << ProjectSettingsSectionLines(project.Settings(), project.ExternalResources);
+    for (const QString& line : sections)
+        if (!IsWin1252Encodable(line))
+            return false;
+    text += JoinLinesCRLF(sections);
+    return true;
+}
+
+} // namespace
+
+bool SaveProject(TProjectState& project, const QString& fileName, QString* error)
+{
+    if (project.Screens.empty()) {
+        if (error)
+            *error = QStringLiteral("The project has no screen. The project file was not written.");
+        return false;
+    }
+    QString text;
+    if (BuildProjectText(project, text)) {
+        if (!WriteTextFile(fileName, text, error))
+            return false;
+        project.Modified = false;
+        return true;
+    }
+    text.clear();
+    QStringList lines;
+    QString problem;
+    bool built = BuildProjectLines(project, QStringList(), lines, &problem);
+    // The file standing there is needed only to keep its parts that cannot be written anew.
+    QStringList previous;
+    if (!built && QFileInfo::exists(fileName) && ReadTextFileLines(fileName, previous) && !previous.isEmpty()) {
+        lines.clear();
+        problem.clear();
+        built = BuildProjectLines(project, previous, lines, &problem);
+    }
+    QString writeError;
+    if (!WriteTextFileLines(fileName, lines, &writeError)) {
+        if (error)
+            *error = writeError;
+        return false;
+    }
+    if (!built) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    project.Modified = false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reading the diagrams
+
+namespace {
+
+void FixPictures(TDiagram& diagram)
+{
+    for (int i = 0; i < diagram.ControlCount(); ++i) {
+        IKvPicture* picture = Kv<IKvPicture>(diagram.Control(i));
+        if (!picture)
+            continue;
+        picture->SetOriginalWidth(picture->GetPictureWidth());
+        picture->SetOriginalHeight(picture->GetPictureHeight());
+        const QString path = picture->GetPicturePath();
+        const QString file = FileNameOfPath(path);
+        if (picture->GetPictureName().compare(QLatin1String("no image"), Qt::CaseInsensitive) == 0 &&
+            file.compare(QLatin1String("no_image_TFT.bmp"), Qt::CaseInsensitive) != 0)
+            picture->SetPictureName(file);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The length of the start of text that is lines [0, count) each ended by CR LF, or -1 when text is otherwise.
+qsizetype CrlfJoinedLength(const QString& text, const QStringList& lines, qsizetype count)
+{
+    const QStringView view(text);
+    qsizetype offset = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& line = lines[i];
+        const qsizetype end = offset + line.size();
+        if (end + 2 > view.size() || view.sliced(offset, line.size()) != line || view[end] != u'\r' ||
+            view[end + 1] != u'\n')
+            return -1;
+        offset = end + 2;
+    }
+    return offset;
+}
+
+// wholeText, when given, is the file's text that fileLines were split from; it may be taken over to spare
+// joining the lines again.
+bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString* wholeText, QString* error)
+{
+    int countLine = -1;
+    for (qsizetype i = 0; i < fileLines.size(); ++i)
+        if (fileLines[i].trimmed().startsWith(QLatin1String("ScreenCount="))) {
+            countLine = static_cast<int>(i);
+            break;
+        }
+    if (countLine < 0)
+        return true;
+    int count = 0;
+    if (!ParseInt(ValueAfterEquals(fileLines[countLine].trimmed()), count) || count < 0) {
+        if (error)
+            *error = QStringLiteral("'%1' is not a valid screen count.").arg(ValueAfterEquals(fileLines[countLine]));
+        return false;
+    }
+    if (count == 0)
+        return true;
+    // The diagrams stand before the screen section.
+    const int section = IndexOfTrimmedLine(fileLines, ScreenSection);
+    const qsizetype diagramLines = section < 0 ? fileLines.size() : section;
+    const qsizetype joined = wholeText ? CrlfJoinedLength(*wholeText, fileLines, diagramLines) : -1;
+    QString text;
+    if (joined >= 0) {
+        text = std::move(*wholeText);
+        text.truncate(joined);
+    } else {
+        if (wholeText)
+            wholeText->clear(); // not needed any more: freed before the joined copy is made
+        text = JoinLinesCRLF(section < 0 ? fileLines : fileLines.mid(0, section));
+    }
+    // One block at a time: each is loaded into its screen before the next is parsed.
+    qsizetype pos = 0;
+    for (int n = 0; n < count; ++n) {
+        TStreamObject object;
+        QString parseError;
+        if (!ReadComponentText(text, pos, object, &parseError)) {
+            if (error)
+                *error = QStringLiteral("Screen diagram %1 of %2: %3").arg(n + 1).arg(count).arg(parseError);
+            return false;
+        }
+        if (object.ClassName != TDiagram::ClassName()) {
+            if (error)
+                *error = QStringLiteral("A screen diagram was expected, not \"%1\".").arg(object.ClassName);
+            return false;
+        }
+        std::unique_ptr<TMyScreen> screen = project.CreateScreen();
+        const QString diagramName = screen->Diagram()->Name;
+        QString loadError;
+        if (!screen->Diagram()->LoadFromStreamObject(object, &loadError)) {
+            if (error)
+                *error = loadError;
+            return false;
+        }
+        if (screen->Diagram()->Name.isEmpty())
+            screen->Diagram()->Name = diagramName;
+        screen->SetColor(screen->Diagram()->Color);
+        FixPictures(*screen->Diagram());
+        screen->ShowHints = ProgramSettings().GetShowHintOnUselected();
+        project.AddScreen(std::move(screen));
+    }
+    return true;
+}
+
+} // namespace
+
+bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, QString* error)
+{
+    return LoadDiagrams(project, fileLines, nullptr, error);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reading the screen section
+
+namespace {
+
+const QStringList PressColorClasses{"TDgrButton", "TDgrButtonRound", "TDgrCircleButton", "TDgrCircle",
+                                    "TDgrBox",    "TDgrBoxRound",    "TDgrCheckBox"};
+const QStringList CharRangeClasses{"TDgrButton", "TDgrButtonRound", "TDgrCircleButton", "TDgrLabel", "TDgrCheckBox"};
+const QStringList StaticClasses{"TDgrButton", "TDgrButtonRound", "TDgrCircleButton", "TDgrBox",
+                                "TDgrBoxRound", "TDgrCircle",    "TDgrPolygon",      "TDgrLine",
+                                "TDgrImage",  "TDgrLabel",       "TDgrCheckBox"};
+
+class TScreenSectionReader {
+public:
+    TScreenSectionReader(TProjectState& project, bool imported)
+        : FProject(project), FIndex(imported ? static_cast<int>(project.Screens.size()) - 1 : 0)
+    {
+    }
+
+    bool Read(const QStringList& lines, QString* error);
+
+private:
+    struct TPending {
+        bool Open = false;
+        QString Name;
+        int Layer = 0;
+        bool Start = false;
+        bool Static = false;
+        QString Color;
+        QStringList ObjectNames;
+    };
+
+    bool Fail(const QString& message)
+    {
+        FError = message;
+        return false;
+    }
+    TMyScreen* Screen()
+    {
+        if (FIndex < 0 || FIndex >= static_cast<int>(FProject.Screens.size()))
+            return nullptr;
+        return FProject.Screens[FIndex].get();
+    }
+    TMyScreen* ScreenOrFail()
+    {
+        TMyScreen* s = Screen();
+        if (!s)
+            Fail(QStringLiteral("The screen section lists more screens than the file holds."));
+        return s;
+    }
+    bool ApplyPending();
+    bool Line(const QString& line, bool& stop);
+    bool OldObject(const QStringList& lines, qsizetype& i, bool& stop);
+
+    TProjectState& FProject;
+    int FIndex;
+    TPending FPending;
+    QString FActiveName;
+    bool FHaveActive = false;
+    TDiagramControl* FObject = nullptr;
+    bool FCorrupted = false;
+    QString FError;
+};
+
+bool TScreenSectionReader::ApplyPending()
+{
+    if (!FPending.Open)
+        return true;
+    TMyScreen* screen = ScreenOrFail();
+    if (!screen)
+        return false;
+    const QString color = FPending.Color.isEmpty() ? ColorToText(screen->Color) : FPending.Color;
+    if (!FProject.InitScreen(FPending.Name, FPending.Layer, FPending.Start, FPending.Static, color,
+                             screen->Portrait(), screen))
+        return Fail(QStringLiteral("'%1' is not a valid colour.").arg(FPending.Color));
+    FPending = {};
+    ++FIndex;
+    return true;
+}
+
+bool TScreenSectionReader::Read(const QStringList& all, QString* error)
+{
+    QStringList lines = all;
+    const int start = IndexOfTrimmedLine(lines, ScreenSection);
+    if (start >= 0)
+        lines = lines.mid(start + 1);
+    const int end = IndexOfTrimmedLine(lines, ScreenSectionEnd);
+    if (end >= 0)
+        lines = lines.mid(0, end);
+
+    bool ok = true;
+    bool stop = false;
+    for (qsizetype i = 0; i < lines.size() && ok && !stop; ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1String("ObjectName=")))
+            ok = OldObject(lines, i, stop);
+        else
+            ok = Line(line, stop);
+    }
+    if (!ok) {
+        if (error)
+            *error = FError;
+        return false;
+    }
+    if (FCorrupted)
+        return true; // a corrupted older layout: flagged for the caller, nothing more is done
+    SortUnique(FProject.EventHandlerNames);
+    if (FHaveActive) {
+        if (TMyScreen* active = FProject.FindScreen(FActiveName))
+            FProject.SetCurrentScreen(active);
+    }
+    if (FProject.CurrentScreen)
+        FProject.CurrentScreen->Diagram()->ClearUndoStack();
+    return true;
+}
+
+bool TScreenSectionReader::Line(const QString& line, bool& stop)
+{
+    const QString value = ValueAfterEquals(line);
+    auto begins = [&line](const char* key) { return line.startsWith(QLatin1String(key)); };
+
+    if (begins("ScreenName=")) {
+        if (!ApplyPending())
+            return false;
+        FPending.Open = true;
+        FPending.Name = value;
+        FObject = nullptr;
+        return true;
+    }
+    for (const TScreenEvent& e : ScreenEvents) {
+        struct {
+            const char* Part;
+            QString TMyScreen::*Text;
+        } texts[] = {{"ScreenOn", e.Handler}, {"ScreenTone", e.Tone}, {"ScreenPitch", e.Pitch},
+                     {"ScreenSound", e.Sound}};
+        for (const auto& t : texts)
+            if (line.startsWith(Key(t.Part, e.Suffix))) {
+                TMyScreen* s = ScreenOrFail();
+                if (!s)
+                    return false;
+                s->*t.Text = value;
+                return true;
+            }
+        if (line.startsWith(Key("ScreenVolume", e.Suffix))) {
+            TMyScreen* s = ScreenOrFail();
+            int volume = 0;
+            if (!s)
+                return false;
+            if (!ParseInt(value, volume))
+                return Fail(QStringLiteral("'%1' is not a valid integer value.").arg(value));
+            s->*e.Volume = volume;
+            return true;
+        }
+    }
+    if (begins("Active=") || begins("SniffObjectEvents=")) {
+        TMyScreen* s = ScreenOrFail();
+        bool flag = false;
+        if (!s)
+            return false;
+        if (!ParseBool(value, flag))
+            return Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
+        (begins("Active=") ? s->Active : s->SniffObjectEvents) = flag;
+        return true;
+    }
+    if (begins("CurrentLayer=")) {
+        if (!ParseInt(value, FPending.Layer))
+            return Fail(QStringLiteral("'%1' is not a valid integer value.").arg(value));
+        return true;
+    }
+    if (begins("StartScreen=") || begins("StaticScreen=")) {
+        if (!ParseBool(value, begins("StartScreen=") ? FPending.Start : FPending.Static))
+            return Fail(QStringLiteral("'%1' is not a valid Boolean value.").arg(value));
+        return true;
+    }
+    if (begins("ActiveScreen")) {
+        if (!ApplyPending())
+            return false;
+        FActiveName = value;
+        FHaveActive = true;
+        stop = true;
+        return true;
+    }
+    if (begins("ScreenColor")) {
+        FPending.Color = value;
+        return true;
+    }
+    if (begins("ScreenOrientation")) {
+        int orientation = 0;
+        if (!ParseInt(value, orientation))
+            return Fail(QStringLiteral("'%1' is not a valid integer value.").arg(value));
+        if (FProject.BoardForcesOrientation && FProject.BoardForcesOrientation())
+            orientation = 1;
+        TMyScreen* s = ScreenOrFail();
+        if (!s)
+            return false;
+        s->SetPortrait(orientation);
+        const QString size =
+            FProject.ProjectDimensions.isEmpty() ? FProject.Settings().SizeCB.Text() : FProject.ProjectDimensions;
+        FProject.Settings().SetDisplaySize(size, !FProject.LoadingProject);
+        return true;
+    }
+    const bool press = begins("PressColEnabled=");
+    const bool startChar = begins("StartChar=");
+    const bool endChar = begins("EndChar=");
+    const bool isStatic = begins("Static=");
+    if (!(press || startChar || endChar || isStatic) || !FObject)
+        return true;
+    const QString cls = FObject->ClassName();
+    if (press && PressColorClasses.contains(cls)) {
+        int n = 0;
+        if (!ParseInt(value, n))
+            return Fail(QStringLiteral("'%1' is not a valid integer value.").arg(value));
+        if (IKvColors* colors = Kv<IKvColors>(FObject))
+            colors->SetPressColorEnabled(n == 1);
+    } else if ((startChar || endChar) && CharRangeClasses.contains(cls)) {
+        int n = 0;
+        if (!ParseInt(value, n))
+            return Fail(QStringLiteral("'%1' is not a valid integer value.").arg(value));
+        if (IKvTextProperty* text = Kv<IKvTextProperty>(FObject))
+            startChar ? text->SetStartChar(static_cast<uint8_t>(n)) : text->SetEndChar(static_cast<uint8_t>(n));
+    } else if (isStatic && StaticClasses.contains(cls)) {
+        bool flag = false;
+        if (!ParseBool(value, flag))
+            flag = false;
+        if (IKvStatic* s = Kv<IKvStatic>(FObject))
+            s->SetStatic(flag);
+    }
+    return true;
+}
+
+bool TScreenSectionReader::OldObject(const QStringList& lines, qsizetype& i, bool& stop)
+{
+    const QString objectName = ValueAfterEquals(lines[i].trimmed());
+    QString handlers[4]; // OnUp, OnDown, OnClick, OnPress
+    const char* handlerKeys[4] = {"OnUp=", "OnDown=", "OnClick=", "OnPress="};
+    QString picture;
+    QString className;
+    bool found = false;
+    qsizetype j = i + 1;
+    for (; j < lines.size(); ++j) {
+        const QString& l = lines[j];
+        if (l.contains(QLatin1String("ClassName="))) {
+            className = ValueAfterEquals(l).trimmed();
+            found = true;
+            break;
+        }
+        for (int k = 0; k < 4; ++k)
+            if (l.contains(QLatin1String(handlerKeys[k]))) {
+                handlers[k] = ValueAfterEquals(l).trimmed();
+                FProject.EventHandlerNames << handlers[k];
+            }
+        if (l.contains(QLatin1String("PictureName="))) {
+            // ".\" is the project's folder; Windows paths are mapped onto this machine's files.
+            picture = MapProjectPath(ValueAfterEquals(l).trimmed(), QFileInfo(FProject.ProjectFileName).absolutePath());
+        }
+    }
+    if (!found) {
+        FCorrupted = true;
+        FProject.LoadCorrupted = true;
+        FObject = nullptr;
+        stop = true;
+        return true;
+    }
+    i = j;
+    FPending.ObjectNames << objectName;
+    FObject = FindControlByClassAndName(FProject, className, objectName, FIndex);
+    if (FObject) {
+        if (IKvEvents* events = Kv<IKvEvents>(FObject)) {
+            events->SetOnUp(handlers[0]);
+            events->SetOnDown(handlers[1]);
+            events->SetOnClick(handlers[2]);
+            events->SetOnPress(handlers[3]);
+        }
+        if (className == QLatin1String("TDgrImage"))
+            if (IKvPicture* p = Kv<IKvPicture>(FObject))
+                p->SetPicturePath(picture);
+        if (auto* block = dynamic_cast<TDiagramBlock*>(FObject)) {
+            if (block->DiagramFont)
+                block->DiagramFont = false;
+            block->EnsureTextCell().Font = block->Font;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool LoadScreens(TProjectState& project, const QStringList& lines, bool importedLines, QString* error)
+{
+    TScreenSectionReader reader(project, importedLines);
+    return reader.Read(lines, error);
+}
+
+namespace {
+
+bool LoadProjectText(TProjectState& project, const QStringList& fileLines, QString* wholeText, QString* error)
+{
+    project.LoadingProject = true;
+    project.LoadCorrupted = false;
+    const auto end = qScopeGuard([&project] { project.LoadingProject = false; });
+    if (!LoadProject_Settings(project, fileLines, error))
+        return false;
+    if (!LoadDiagrams(project, fileLines, wholeText, error))
+        return false;
+    return LoadScreens(project, fileLines, false, error);
+}
+
+} // namespace
+
+bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QString* error)
+{
+    return LoadProjectText(project, fileLines, nullptr, error);
+}
+
+bool LoadProjectFile(TProjectState& project, const QString& fileName, QString* error)
+{
+    QString text;
+    if (!ReadTextFile(fileName, text, error))
+        return false;
+    const QStringList lines = SplitTextLines(text);
+    project.ProjectFileName = fileName;
+    return LoadProjectText(project, lines, &text, error);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Screen export
+
+QStringList ExportScreenLines(const TProjectState& project, const TMyScreen& screen)
+{
+    screen.Diagram()->UpdateLayout();
+    QStringList lines = SplitTextLines(screen.Diagram()->SaveToText(false));
+    lines << QString() << ScreenSection << QString();
+    lines << ScreenBlockLines(screen, true);
+    if (screen.StartScreen)
+        SetDisplayValues(project.Context(), project.Settings().SizeCB.Text(), screen.Portrait());
+    lines << QString() << ScreenSectionEnd;
+    return lines;
+}
+
+bool actExportScreenUpdate(const TProjectState& project)
+{
+    return project.CurrentScreen != nullptr;
+}
+
+bool actExportScreenExecute(TProjectState& project)
+{
+    if (!project.CurrentScreen)
+        return false;
+    QString fileName = Dialogs().GetSaveFileName(QString(), QString(), QStringLiteral("Screen files(*.scr)|*.scr"));
+    if (fileName.isEmpty())
+        return false;
+    if (!fileName.contains(QLatin1String(".scr")))
+        fileName += QStringLiteral(".scr");
+    if (QFileInfo::exists(fileName)) {
+        const int answer = dmDialogs().ShowWarning(
+            "Screen with name \"" + QFileInfo(fileName).fileName() + "\" already exist. Do you want to override it?",
+            QString(), QString());
+        if (answer != mrYes)
+            return false;
+    }
+    QString writeError;
+    if (!WriteTextFileLines(fileName, ExportScreenLines(project, *project.CurrentScreen), &writeError)) {
+        dmDialogs().ShowError(QStringLiteral("Cannot export screen"), writeError, fileName);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The project file ".lmdk": the screens' diagrams as component text, the screen section and the project
+// settings section, written whole in memory and saved atomically; the readers of its parts; the exported
+// screen file ".scr". Every reader checks what it reads: a bad file gives an error text, never a crash.
+#include <QString>
+#include <QStringList>
+
+class TDiagramControl;
+class TMyScreen;
+class TProjectState;
+struct TGenerationContext;
+
+// The text after the first "=" of a line, at most 255 characters (empty when there is no "=").
+QString ValueAfterEquals(const QString& line);
+// The control of that screen's diagram whose class name and name equal the texts (case-sensitive), or null.
+TDiagramControl* FindControlByClassAndName(const TProjectState& project, const QString& className,
+                                           const QString& objectName, int screenIndex);
+// Sorts the list and removes duplicates (without regard to case; of equal entries the first stays).
+void SortUnique(QStringList& list);
+
+// The lines of one screen's block (an exported screen has the grid lines after the orientation).
+QStringList ScreenBlockLines(const TMyScreen& screen, bool exported = false);
+// The screen section of the project file: "", "SCREEN_SECTION", "", the blocks, count, active screen, "",
+// "SCREEN_SECTION_END". Sets the display values of generation from the start screen.
+QStringList ScreenSectionLines(const TProjectState& project);
+// The display size for generation from the display size text ("480x272", blanks allowed) and a start
+// screen's orientation: width and height swapped for orientation 1.
+void SetDisplayValues(TGenerationContext& context, const QString& sizeText, int orientation);
+
+// Writes the project file. Needs at least one screen; the file is built in memory and saved atomically.
+// A failed diagram step keeps the previous file's diagrams with the new sections; a failed section step the
+// new diagrams with the previous sections. On success the project is no longer modified.
+bool SaveProject(TProjectState& project, const QString& fileName, QString* error = nullptr);
+// Builds the whole file's lines; false when a step failed (the lines then hold the fall-back result).
+// previousLines: the existing file's lines (empty when there is none).
+bool BuildProjectLines(TProjectState& project, const QStringList& previousLines, QStringList& lines,
+                       QString* error = nullptr);
+
+// Creates one screen per diagram of the file (as many as "ScreenCount=" says) and appends them.
+bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, QString* error = nullptr);
+// Reads the screen section and applies it to the screens. importedLines: the lines of an imported screen,
+// applied from the last screen on; otherwise the project file's lines, applied from the first screen.
+bool LoadScreens(TProjectState& project, const QStringList& lines, bool importedLines, QString* error = nullptr);
+// Reads a whole project file's text into an empty project: diagrams, settings section, screen section.
+bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QString* error = nullptr);
+bool LoadProjectFile(TProjectState& project, const QString& fileName, QString* error = nullptr);
+
+// The lines of an exported screen file.
+QStringList ExportScreenLines(const TProjectState& project, const TMyScreen& screen);
+// The screen export command on the current screen: asks for the file, ".scr" appended when missing, asks
+// before overwriting. False when nothing was written (cancelled, refused or failed; failures are shown).
+bool actExportScreenExecute(TProjectState& project);
+bool actExportScreenUpdate(const TProjectState& project);

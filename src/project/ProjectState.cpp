@@ -1,0 +1,175 @@
+#include "project/ProjectState.h"
+
+#include "components/ComponentKinds.h"
+#include "platform/ProgramFolder.h"
+#include "platform/diagram/ColorText.h"
+#include "project_settings/ProjectSettings.h"
+
+#include <QSet>
+
+TProjectState::TProjectState() : FOwnSettings(std::make_unique<TProjectSettings>()), FSettings(*FOwnSettings)
+{
+    FSettings.SetDesignPageHost(this);
+}
+
+TProjectState::TProjectState(TProjectSettings& settings) : FSettings(settings)
+{
+    FSettings.SetDesignPageHost(this);
+}
+
+TGenerationContext& TProjectState::Context() const
+{
+    return FSettings.Context();
+}
+
+TProjectState::~TProjectState()
+{
+    FSettings.SetDesignPageHost(nullptr);
+    Clear();
+}
+
+bool TProjectState::IsNameUsed(const QString& name, const std::vector<TMyScreen*>* screens) const
+{
+    auto check = [&name](const TMyScreen& screen) {
+        if (screen.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+        const TDiagram& d = *screen.Diagram();
+        if (d.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+        for (int i = 0; i < d.ControlCount(); ++i)
+            if (d.Control(i)->Name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (screens) {
+        for (const TMyScreen* s : *screens)
+            if (s && check(*s))
+                return true;
+        return false;
+    }
+    for (const auto& s : Screens)
+        if (check(*s))
+            return true;
+    return false;
+}
+
+QString TProjectState::NewObjectName(const QString& kind, const std::vector<TMyScreen*>* screens) const
+{
+    QString prefix;
+    if (kind == TMyScreen::ClassName())
+        prefix = QStringLiteral("Screen");
+    else if (kind == TDiagram::ClassName())
+        prefix = QStringLiteral("Diagram");
+    else
+        prefix = kind.mid(4);
+    // The names in use that begin with the prefix, gathered once (a project may hold thousands of controls).
+    QSet<QString> used;
+    auto gather = [&used, &prefix](const TMyScreen& screen) {
+        auto add = [&used, &prefix](const QString& name) {
+            if (name.startsWith(prefix, Qt::CaseInsensitive))
+                used.insert(name.toLower());
+        };
+        add(screen.Name);
+        const TDiagram& d = *screen.Diagram();
+        add(d.Name);
+        for (int i = 0; i < d.ControlCount(); ++i)
+            add(d.Control(i)->Name);
+    };
+    if (screens) {
+        for (const TMyScreen* s : *screens)
+            if (s)
+                gather(*s);
+    } else {
+        for (const auto& s : Screens)
+            gather(*s);
+    }
+    for (int n = 1;; ++n) {
+        const QString name = prefix + QString::number(n);
+        if (!used.contains(name.toLower()))
+            return name;
+    }
+}
+
+std::unique_ptr<TMyScreen> TProjectState::CreateScreen() const
+{
+    TScreenCreation creation;
+    creation.Name = NewObjectName(TMyScreen::ClassName());
+    creation.DiagramName = NewObjectName(TDiagram::ClassName());
+    creation.DisplayWidth = FSettings.FPageWidth;
+    creation.DisplayHeight = FSettings.FPageHeight;
+    TProjectSettings* settings = &FSettings;
+    const TProjectState* self = this;
+    creation.Factory = [settings, self](const QString& className) {
+        TFactoryContext context;
+        const int kind = settings->ControllerKind();
+        context.IsEveProject = kind >= DisplayCtl::_ctFT800 && kind <= DisplayCtl::_ctFT811;
+        context.HasCurrentScreen = self->CurrentScreen != nullptr;
+        context.ProgramFolder = TProgramFolder::Path();
+        context.IsEveProjectNow = [settings] {
+            const int k = settings->ControllerKind();
+            return k >= DisplayCtl::_ctFT800 && k <= DisplayCtl::_ctFT811;
+        };
+        return CreateComponent(className, context);
+    };
+    auto screen = std::make_unique<TMyScreen>(creation);
+    if (OnScreenCreated)
+        OnScreenCreated(*screen);
+    return screen;
+}
+
+TMyScreen* TProjectState::AddScreen(std::unique_ptr<TMyScreen> screen)
+{
+    Screens.push_back(std::move(screen));
+    return Screens.back().get();
+}
+
+int TProjectState::IndexOf(const TMyScreen* screen) const
+{
+    for (size_t i = 0; i < Screens.size(); ++i)
+        if (Screens[i].get() == screen)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TMyScreen* TProjectState::FindScreen(const QString& name) const
+{
+    for (const auto& s : Screens)
+        if (s->Name == name)
+            return s.get();
+    return nullptr;
+}
+
+void TProjectState::SetCurrentScreen(TMyScreen* screen)
+{
+    CurrentScreen = screen;
+}
+
+bool TProjectState::InitScreen(const QString& name, int layer, bool start, bool isStatic, const QString& colorText,
+                               int orientation, TMyScreen* screen)
+{
+    if (!screen)
+        return true;
+    bool ok = false;
+    const TColor color = TextToColor(colorText, &ok);
+    if (!ok)
+        return false;
+    screen->Name = name;
+    screen->StartScreen = start;
+    screen->Static = isStatic;
+    screen->SetColor(color);
+    screen->CurrentLayer = layer;
+    screen->SetPortrait(orientation);
+    SetCurrentScreen(screen);
+    return true;
+}
+
+void TProjectState::Clear()
+{
+    CurrentScreen = nullptr;
+    Screens.clear();
+}
+
+IDesignPage* TProjectState::CurrentDesignPage()
+{
+    return CurrentScreen ? &CurrentScreen->DesignPage() : nullptr;
+}

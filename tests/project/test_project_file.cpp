@@ -1,0 +1,563 @@
+#include <gtest/gtest.h>
+
+#include "support/ProjectTestSupport.h"
+
+#include "project/ProjectFile.h"
+#include "project/ProjectState.h"
+#include "components/KvInterfaces.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "project_settings/GenerationContext.h"
+#include "project_settings/ProjectSettings.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+struct TProjectFixture : TDialogsTest {
+    TProjectSettings Settings;
+    TProjectState Project{Settings};
+
+    void SetUp() override
+    {
+        Select480x272(Settings, {"320x240", "480x272"});
+        Settings.SetControllerName("SSD1963");
+    }
+
+    TMyScreen* AddScreen(int boxes = 0)
+    {
+        TMyScreen* screen = Project.AddScreen(Project.CreateScreen());
+        for (int i = 0; i < boxes; ++i) {
+            auto box = screen->Diagram()->CreateControl("TDgrBox");
+            box->Name = Project.NewObjectName("TDgrBox");
+            screen->Diagram()->AddControl(std::move(box));
+        }
+        Project.SetCurrentScreen(screen);
+        return screen;
+    }
+
+    // The screen section's lines from the written file.
+    static QStringList Section(const QStringList& lines)
+    {
+        const int from = lines.indexOf("SCREEN_SECTION");
+        const int to = lines.indexOf("SCREEN_SECTION_END");
+        return lines.mid(from, to - from + 1);
+    }
+
+    QString File(const QString& name) const { return Folder.File(name); }
+};
+
+TEST_F(TProjectFixture, ScreenBlockOfAPlainScreenHasNineLines)
+{
+    TMyScreen* screen = AddScreen();
+    const QStringList block = ScreenBlockLines(*screen);
+    const QStringList expected{"\tScreenName=Screen1",       "\t\tCurrentLayer=0",   "\t\tStartScreen=False",
+                               "\t\tStaticScreen=False",     "\t\tScreenColor=$005C5C5C", "\t\tScreenOrientation=0",
+                               "\t\tActive=True",            "\t\tSniffObjectEvents=False"};
+    EXPECT_EQ(block, expected);
+}
+
+TEST_F(TProjectFixture, FileOrderAndTheSecondScreensBlock)
+{
+    TMyScreen* first = AddScreen(1);
+    first->StartScreen = true;
+    TMyScreen* second = AddScreen();
+    second->Static = true;
+    second->SetPortrait(1);
+    second->OnUp = "S2Up";
+    Project.SetCurrentScreen(first);
+
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    const QByteArray bytes = ReadAll(File("p.lmdk"));
+    EXPECT_TRUE(bytes.endsWith("PROJECT_INFO_END\r\n"));
+    EXPECT_FALSE(bytes.contains("\n\n")); // every line break is CR LF
+    QStringList lines;
+    ASSERT_TRUE(ReadTextFileLines(File("p.lmdk"), lines));
+    EXPECT_EQ(lines.first(), "object TatDiagram");
+
+    const QStringList section = Section(lines);
+    const int s2 = section.indexOf("\tScreenName=Screen2");
+    ASSERT_GT(s2, 0);
+    const QStringList expected{"\tScreenName=Screen2",
+                               "\t\tCurrentLayer=0",
+                               "\t\tStartScreen=False",
+                               "\t\tStaticScreen=True",
+                               "\t\tScreenColor=$005C5C5C",
+                               "\t\tScreenOrientation=1",
+                               "\t\tScreenOnUp=S2Up",
+                               "\t\tActive=True",
+                               "\t\tSniffObjectEvents=False",
+                               "",
+                               "\tScreenCount=2",
+                               "\tActiveScreen=Screen1",
+                               "",
+                               "SCREEN_SECTION_END"};
+    EXPECT_EQ(section.mid(s2), expected);
+    const int start = lines.indexOf("SCREEN_SECTION");
+    EXPECT_EQ(lines[start - 1], "");
+    EXPECT_EQ(lines[start + 1], "");
+    const int end = lines.indexOf("SCREEN_SECTION_END");
+    EXPECT_EQ(lines[end + 1], "");
+    EXPECT_EQ(lines[end + 2], "PROJECT_INFO_START");
+}
+
+TEST_F(TProjectFixture, NoCurrentScreenWritesAnEmptyActiveScreen)
+{
+    AddScreen();
+    Project.SetCurrentScreen(nullptr);
+    EXPECT_TRUE(ScreenSectionLines(Project).contains("\tActiveScreen="));
+}
+
+TEST_F(TProjectFixture, DisplayValuesComeFromTheStartScreen)
+{
+    SetDisplayValues(Project.Context(), "480x272", 0);
+    EXPECT_EQ(Project.Context().DisplayWidth, 480);
+    EXPECT_EQ(Project.Context().DisplayHeight, 272);
+    EXPECT_EQ(Project.Context().DisplayOrientation, 0);
+    SetDisplayValues(Project.Context(), "480 x 272", 1);
+    EXPECT_EQ(Project.Context().DisplayWidth, 272);
+    EXPECT_EQ(Project.Context().DisplayHeight, 480);
+    EXPECT_EQ(Project.Context().DisplayOrientation, 1);
+
+    TMyScreen* screen = AddScreen();
+    screen->StartScreen = true;
+    screen->SetPortrait(0);
+    ScreenSectionLines(Project);
+    EXPECT_EQ(Project.Context().DisplayWidth, 480);
+    EXPECT_EQ(Project.Context().DisplayOrientation, 0);
+}
+
+TEST_F(TProjectFixture, WritingAndReadingGiveBackTheSameProject)
+{
+    TMyScreen* a = AddScreen(3);
+    a->StartScreen = true;
+    a->SetColor(0x00FF00);
+    a->CurrentLayer = 0;
+    a->OnDown = "ADown";
+    a->ToneDown = "Click";
+    a->PitchDown = "C4";
+    a->VolumeDown = 40;
+    a->SoundDown = "Play";
+    a->SniffObjectEvents = true;
+    TMyScreen* b = AddScreen(2);
+    b->Static = true;
+    b->SetPortrait(1);
+    b->Active = false;
+    b->OnTagChange = "BTag";
+    b->VolumePress = 7;
+    b->Name = QStringLiteral("Menu ") + QChar(0xE9); // a Windows-1252 letter
+    Project.SetCurrentScreen(b);
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    EXPECT_TRUE(ReadAll(File("p.lmdk")).contains("ScreenName=Menu \xE9\r\n"));
+
+    TProjectSettings settings2;
+    TProjectState loaded(settings2);
+    QString error;
+    ASSERT_TRUE(LoadProjectFile(loaded, File("p.lmdk"), &error)) << error.toStdString();
+    ASSERT_EQ(loaded.Screens.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const TMyScreen& w = *Project.Screens[i];
+        const TMyScreen& r = *loaded.Screens[i];
+        EXPECT_EQ(r.Name, w.Name);
+        EXPECT_EQ(r.StartScreen, w.StartScreen);
+        EXPECT_EQ(r.Static, w.Static);
+        EXPECT_EQ(r.Color, w.Color);
+        EXPECT_EQ(r.Diagram()->Color, w.Color);
+        EXPECT_EQ(r.Portrait(), w.Portrait());
+        EXPECT_EQ(r.Active, w.Active);
+        EXPECT_EQ(r.SniffObjectEvents, w.SniffObjectEvents);
+        EXPECT_EQ(r.OnDown, w.OnDown);
+        EXPECT_EQ(r.OnTagChange, w.OnTagChange);
+        EXPECT_EQ(r.ToneDown, w.ToneDown);
+        EXPECT_EQ(r.PitchDown, w.PitchDown);
+        EXPECT_EQ(r.VolumeDown, w.VolumeDown);
+        EXPECT_EQ(r.VolumePress, w.VolumePress);
+        EXPECT_EQ(r.SoundDown, w.SoundDown);
+        ASSERT_EQ(r.Diagram()->ControlCount(), w.Diagram()->ControlCount());
+        for (int c = 0; c < r.Diagram()->ControlCount(); ++c) {
+            EXPECT_EQ(r.Diagram()->Control(c)->Name, w.Diagram()->Control(c)->Name);
+            EXPECT_EQ(r.Diagram()->Control(c)->ClassName(), w.Diagram()->Control(c)->ClassName());
+        }
+    }
+    ASSERT_NE(loaded.CurrentScreen, nullptr);
+    EXPECT_EQ(loaded.CurrentScreen->Name, b->Name);
+    // Loading leaves nothing to undo on any screen (an undo must never empty a loaded screen).
+    for (const auto& screen : loaded.Screens) {
+        EXPECT_FALSE(screen->Diagram()->CanUndo()) << screen->Name.toStdString();
+        EXPECT_EQ(screen->Diagram()->UndoStepCount(), 1);
+    }
+    EXPECT_EQ(loaded.ProjectDimensions, "480x272");
+    EXPECT_FALSE(Project.Modified);
+}
+
+TEST_F(TProjectFixture, TheWrittenFileIsTheBuiltLinesJoined)
+{
+    TMyScreen* a = AddScreen(2);
+    a->Diagram()->Control(0)->Hint = "two\r\nlines\n";
+    a->OnUp = QStringLiteral("Caf") + QChar(0xE9);
+    AddScreen(0);
+    AddScreen(3);
+    QStringList lines;
+    ASSERT_TRUE(BuildProjectLines(Project, {}, lines));
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    QByteArray expected;
+    ASSERT_TRUE(EncodeWin1252(JoinLinesCRLF(lines), expected));
+    EXPECT_EQ(ReadAll(File("p.lmdk")), expected);
+}
+
+TEST_F(TProjectFixture, AnyLineEndingsReadTheSame)
+{
+    AddScreen(2)->OnUp = "AUp";
+    AddScreen(3);
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    const QByteArray crlf = ReadAll(File("p.lmdk"));
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    QByteArray noLastEnd = crlf;
+    noLastEnd.chop(2);
+    for (const QByteArray& bytes : {crlf, lf, noLastEnd}) {
+        QFile f(File("q.lmdk"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        TProjectSettings settings2;
+        TProjectState loaded(settings2);
+        QString error;
+        ASSERT_TRUE(LoadProjectFile(loaded, File("q.lmdk"), &error)) << error.toStdString();
+        ASSERT_EQ(loaded.Screens.size(), 2u);
+        EXPECT_EQ(loaded.Screens[0]->OnUp, "AUp");
+        ASSERT_EQ(loaded.Screens[1]->Diagram()->ControlCount(), 3);
+        EXPECT_EQ(loaded.Screens[1]->Diagram()->Control(2)->Name, Project.Screens[1]->Diagram()->Control(2)->Name);
+    }
+    // A broken diagram names the same line whichever way the file is read.
+    QByteArray broken = crlf;
+    broken.replace("Left = ", "Left = ?");
+    QFile f(File("b.lmdk"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(broken);
+    f.close();
+    TProjectSettings s1, s2;
+    TProjectState fromFile(s1), fromLines(s2);
+    QString fileError, linesError;
+    QStringList lines;
+    ASSERT_TRUE(ReadTextFileLines(File("b.lmdk"), lines));
+    EXPECT_FALSE(LoadProjectFile(fromFile, File("b.lmdk"), &fileError));
+    EXPECT_FALSE(LoadProjectLines(fromLines, lines, &linesError));
+    EXPECT_TRUE(fileError.contains("Line ")) << fileError.toStdString();
+    EXPECT_EQ(fileError, linesError);
+}
+
+TEST_F(TProjectFixture, SavingWithNoScreenIsRefusedAndKeepsTheFile)
+{
+    Folder.WriteFile("p.lmdk", "old\r\n");
+    QString error;
+    EXPECT_FALSE(SaveProject(Project, File("p.lmdk"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadAll(File("p.lmdk")), "old\r\n");
+}
+
+TEST_F(TProjectFixture, FailedStepsFallBackToThePreviousFilesParts)
+{
+    AddScreen(1);
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    QStringList old;
+    ReadTextFileLines(File("p.lmdk"), old);
+    const int oldSection = old.indexOf("SCREEN_SECTION");
+
+    // The section step fails (a text the code page cannot hold): new diagrams, old sections.
+    auto box = Project.Screens[0]->Diagram()->CreateControl("TDgrBox");
+    box->Name = "Box9";
+    Project.Screens[0]->Diagram()->AddControl(std::move(box));
+    Project.Screens[0]->OnUp = QString::fromUtf8("\u4E2D");
+    EXPECT_FALSE(SaveProject(Project, File("p.lmdk")));
+    QStringList now;
+    ReadTextFileLines(File("p.lmdk"), now);
+    EXPECT_EQ(now.mid(now.indexOf("SCREEN_SECTION")), old.mid(oldSection));
+    EXPECT_TRUE(now.join('\n').contains("Box9"));
+
+    // The diagram step fails: old diagrams, new sections.
+    Project.Screens[0]->OnUp = "Fine";
+    Project.Screens[0]->Diagram()->Control(0)->Hint = QString::fromUtf8("\u4E2D");
+    QStringList before;
+    ReadTextFileLines(File("p.lmdk"), before);
+    EXPECT_FALSE(SaveProject(Project, File("p.lmdk")));
+    ReadTextFileLines(File("p.lmdk"), now);
+    EXPECT_EQ(now.mid(0, now.indexOf("SCREEN_SECTION")), before.mid(0, before.indexOf("SCREEN_SECTION")));
+    EXPECT_TRUE(now.contains("\t\tScreenOnUp=Fine"));
+
+    // Both fail: the file stays as it was.
+    Project.Screens[0]->OnUp = QString::fromUtf8("\u4E2D");
+    const QByteArray bytes = ReadAll(File("p.lmdk"));
+    EXPECT_FALSE(SaveProject(Project, File("p.lmdk")));
+    EXPECT_EQ(ReadAll(File("p.lmdk")), bytes);
+}
+
+// A project file made of n empty diagrams and the given screen section lines.
+QStringList ProjectLines(int diagrams, const QStringList& section)
+{
+    QStringList lines;
+    for (int i = 0; i < diagrams; ++i)
+        lines << "object TatDiagram" << "end";
+    lines << "" << "SCREEN_SECTION" << "" << section << "" << "SCREEN_SECTION_END";
+    return lines;
+}
+
+TEST_F(TProjectFixture, ReaderEdgeCases)
+{
+    QString error;
+    {
+        SCOPED_TRACE("no ScreenCount gives no screens");
+        TProjectState p(Settings);
+        EXPECT_TRUE(LoadProjectLines(p, ProjectLines(1, {"\tScreenName=A"}), &error));
+        EXPECT_TRUE(p.Screens.empty());
+    }
+    {
+        SCOPED_TRACE("a last block without an end is not applied");
+        TProjectState p(Settings);
+        ASSERT_TRUE(LoadProjectLines(
+            p, ProjectLines(2, {"\tScreenName=A", "\t\tStaticScreen=True", "", "\tScreenName=B",
+                                "\t\tStaticScreen=True", "\t\tScreenOnUp=BUp", "\tScreenCount=2"}),
+            &error))
+            << error.toStdString();
+        ASSERT_EQ(p.Screens.size(), 2u);
+        EXPECT_EQ(p.Screens[0]->Name, "A");
+        EXPECT_TRUE(p.Screens[0]->Static);
+        EXPECT_EQ(p.Screens[1]->Name, "Screen2"); // kept its creation name
+        EXPECT_FALSE(p.Screens[1]->Static);
+        EXPECT_EQ(p.Screens[1]->OnUp, "BUp");     // stored at once
+    }
+    {
+        SCOPED_TRACE("ActiveScreen naming no screen leaves the last applied one current");
+        TProjectState p(Settings);
+        ASSERT_TRUE(LoadProjectLines(
+            p, ProjectLines(2, {"\tScreenName=A", "\tScreenName=B", "\tScreenCount=2", "\tActiveScreen=Zed"}),
+            &error));
+        ASSERT_NE(p.CurrentScreen, nullptr);
+        EXPECT_EQ(p.CurrentScreen->Name, "B");
+    }
+    {
+        SCOPED_TRACE("a long handler name is cut to 255 characters");
+        TProjectState p(Settings);
+        ASSERT_TRUE(LoadProjectLines(p,
+                                     ProjectLines(1, {"\tScreenName=A", "\t\tScreenOnPress=" + QString(300, 'h'),
+                                                      "\tScreenCount=1", "\tActiveScreen=A"}),
+                                     &error));
+        EXPECT_EQ(p.Screens[0]->OnPress.size(), 255);
+    }
+    {
+        SCOPED_TRACE("a board that forces portrait screens reads every orientation as 1");
+        TProjectState p(Settings);
+        p.BoardForcesOrientation = [] { return true; };
+        ASSERT_TRUE(LoadProjectLines(p,
+                                     ProjectLines(1, {"\tScreenName=A", "\t\tScreenOrientation=0", "\tScreenCount=1",
+                                                      "\tActiveScreen=A"}),
+                                     &error));
+        EXPECT_EQ(p.Screens[0]->Portrait(), 1);
+        EXPECT_EQ(p.Screens[0]->Diagram()->Page.Orientation, TPageOrientation::poPortrait);
+    }
+}
+
+TEST_F(TProjectFixture, MalformedFilesGiveErrors)
+{
+    const struct {
+        const char* Name;
+        QStringList Lines;
+    } cases[] = {
+        {"count larger than the diagrams", ProjectLines(1, {"\tScreenName=A", "\tScreenCount=3"})},
+        {"count not a number", ProjectLines(1, {"\tScreenCount=x"})},
+        {"surplus screen blocks", ProjectLines(1, {"\tScreenName=A", "\tScreenName=B", "\tScreenCount=1",
+                                                   "\tActiveScreen=A"})},
+        {"surplus block values", ProjectLines(1, {"\tScreenName=A", "\tScreenName=B", "\t\tActive=True",
+                                                  "\tScreenCount=1"})},
+        {"Boolean that does not convert", ProjectLines(1, {"\tScreenName=A", "\t\tStartScreen=maybe",
+                                                           "\tScreenCount=1"})},
+        {"integer that does not convert", ProjectLines(1, {"\tScreenName=A", "\t\tScreenVolumeUp=loud",
+                                                           "\tScreenCount=1"})},
+        {"orientation that does not convert", ProjectLines(1, {"\tScreenName=A", "\t\tScreenOrientation=up",
+                                                               "\tScreenCount=1"})},
+        {"colour that does not convert", ProjectLines(1, {"\tScreenName=A", "\t\tScreenColor=clNothing",
+                                                          "\tScreenCount=1", "\tActiveScreen=A"})},
+        {"malformed diagram", QStringList{"object TatDiagram", "  Zoom = ", "", "SCREEN_SECTION",
+                                          "\tScreenCount=1", "SCREEN_SECTION_END"}},
+        {"diagram without end", QStringList{"object TatDiagram", "\tScreenCount=1"}},
+        {"settings block without end", QStringList{"PROJECT_INFO_START", "INIT_MCU_CODE_START", "x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProjectState p(Settings);
+        QString error;
+        EXPECT_FALSE(LoadProjectLines(p, c.Lines, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST_F(TProjectFixture, OlderLayoutWithoutClassNameIsFlaggedAsCorrupted)
+{
+    TProjectState p(Settings);
+    p.ProjectFileName = "/x/old.lmdk";
+    QString error;
+    EXPECT_TRUE(LoadProjectLines(
+        p, ProjectLines(1, {"\tScreenName=A", "\tObjectName=Box1", "\tOnUp=Go", "\tScreenCount=1"}), &error));
+    EXPECT_TRUE(p.LoadCorrupted);
+    EXPECT_TRUE(Dialogs.Shown.empty()); // the reader shows nothing; the command that called it does
+    EXPECT_EQ(p.CurrentScreen, nullptr);
+}
+
+TEST_F(TProjectFixture, OlderLayoutSetsTheObjectsValues)
+{
+    TProjectState p(Settings);
+    QStringList lines;
+    lines << "object TatDiagram" << "  object Box1: TDgrBox" << "  end" << "  object Lbl1: TDgrLabel" << "  end"
+          << "end";
+    lines << "" << "SCREEN_SECTION"
+          << "\tScreenName=A"
+          << "\tObjectName=Box1"
+          << "\t\tOnUp=GoUp"
+          << "\t\tOnClick=Clicked"
+          << "\t\tClassName=TDgrBox"
+          << "\t\tPressColEnabled=1"
+          << "\t\tStartChar=40"
+          << "\t\tStatic=True"
+          << "\tObjectName=Lbl1"
+          << "\t\tClassName=TDgrLabel"
+          << "\t\tPressColEnabled=1"
+          << "\t\tStartChar=40"
+          << "\t\tEndChar=90"
+          << "\tScreenCount=1"
+          << "\tActiveScreen=A"
+          << "SCREEN_SECTION_END";
+    QString error;
+    ASSERT_TRUE(LoadProjectLines(p, lines, &error)) << error.toStdString();
+    TDiagramControl* box = FindControlByClassAndName(p, "TDgrBox", "Box1", 0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(FindControlByClassAndName(p, "TDgrLabel", "Box1", 0), nullptr);
+    EXPECT_EQ(FindControlByClassAndName(p, "TDgrBox", "Box1", 5), nullptr);
+    EXPECT_EQ(Kv<IKvEvents>(box)->GetOnUp(), "GoUp");
+    EXPECT_EQ(Kv<IKvEvents>(box)->GetOnClick(), "Clicked");
+    EXPECT_TRUE(Kv<IKvColors>(box)->GetPressColorEnabled());
+    EXPECT_TRUE(Kv<IKvStatic>(box)->GetStatic());
+    auto* block = dynamic_cast<TDiagramBlock*>(box);
+    ASSERT_NE(block, nullptr);
+    EXPECT_FALSE(block->DiagramFont); // the old layout's objects keep their own font
+    ASSERT_FALSE(block->TextCells.isEmpty());
+    EXPECT_EQ(block->TextCells[0].Font.Name, block->Font.Name);
+    TDiagramControl* label = FindControlByClassAndName(p, "TDgrLabel", "Lbl1", 0);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(Kv<IKvTextProperty>(label)->GetStartChar(), 40);
+    EXPECT_EQ(Kv<IKvTextProperty>(label)->GetEndChar(), 90);
+    EXPECT_EQ(p.EventHandlerNames, (QStringList{"Clicked", "GoUp"}));
+}
+
+TEST(ProjectFileHelpers, ValueAfterEqualsAndSortUnique)
+{
+    EXPECT_EQ(ValueAfterEquals("a=b=c"), "b=c");
+    EXPECT_EQ(ValueAfterEquals("none"), "");
+    EXPECT_EQ(ValueAfterEquals("k=" + QString(400, 'v')).size(), 255);
+    QStringList list{"beta", "Alpha", "alpha", "Beta", "gamma"};
+    SortUnique(list);
+    EXPECT_EQ(list, (QStringList{"Alpha", "beta", "gamma"}));
+}
+
+TEST_F(TProjectFixture, ExportWritesOneScreenWithTheGridLines)
+{
+    TMyScreen* screen = AddScreen(1);
+    screen->ShowGrid = true;
+    screen->GridColor = clRed;
+    Dialogs.AnswerFile(File("x"));
+    ASSERT_TRUE(actExportScreenExecute(Project));
+    QStringList lines;
+    ASSERT_TRUE(ReadTextFileLines(File("x.scr"), lines));
+    const QStringList section = Section(lines);
+    const QStringList expected{"SCREEN_SECTION",
+                               "",
+                               "\tScreenName=Screen1",
+                               "\t\tCurrentLayer=0",
+                               "\t\tStartScreen=False",
+                               "\t\tStaticScreen=False",
+                               "\t\tScreenColor=$005C5C5C",
+                               "\t\tScreenOrientation=0",
+                               "\t\tScreenShowGrid=True",
+                               "\t\tScreenGridColor=clRed",
+                               "\t\tActive=True",
+                               "\t\tSniffObjectEvents=False",
+                               "",
+                               "SCREEN_SECTION_END"};
+    EXPECT_EQ(section, expected);
+    EXPECT_EQ(lines.last(), "SCREEN_SECTION_END");
+    EXPECT_EQ(lines.count("object TatDiagram"), 1);
+
+    // An existing file and the answer No leave it untouched.
+    Folder.WriteFile("x.scr", "keep");
+    Dialogs.AnswerFile(File("x.scr"));
+    Dialogs.Answer(mrNo);
+    EXPECT_FALSE(actExportScreenExecute(Project));
+    EXPECT_EQ(ReadAll(File("x.scr")), "keep");
+    EXPECT_EQ(Dialogs.Last().Instruction, "Screen with name \"x.scr\" already exist. Do you want to override it?");
+
+    Project.SetCurrentScreen(nullptr);
+    EXPECT_FALSE(actExportScreenUpdate(Project));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TProjectFixture, ImportedScreenLinesApplyToTheLastScreen)
+{
+    TMyScreen* source = AddScreen();
+    source->OnPress = "Pressed";
+    source->SoundPress = "Play";
+    source->Active = false;
+    source->SniffObjectEvents = true;
+    source->SetPortrait(1);
+    source->ShowGrid = true;
+    source->GridColor = clRed;
+    const QStringList lines = ExportScreenLines(Project, *source);
+
+    TMyScreen* imported = AddScreen();
+    QString error;
+    ASSERT_TRUE(LoadScreens(Project, lines, true, &error)) << error.toStdString();
+    EXPECT_EQ(imported->OnPress, "Pressed");
+    EXPECT_EQ(imported->SoundPress, "Play");
+    EXPECT_FALSE(imported->Active);
+    EXPECT_TRUE(imported->SniffObjectEvents);
+    EXPECT_EQ(imported->Portrait(), 1);
+    EXPECT_FALSE(imported->ShowGrid);          // the grid lines are not read back
+    EXPECT_EQ(imported->GridColor, clBlack);
+    EXPECT_EQ(imported->Name, "Screen2");      // the block has no end: its name is not applied
+}
+
+} // namespace
+
+TEST_F(TProjectFixture, OlderLayoutPicturePathsAreMappedOntoThisMachine)
+{
+    Folder.WriteFile("proj/Images/Logo.BMP", "BM");
+    TProjectState p(Settings);
+    p.ProjectFileName = Folder.File("proj/old.lmdk");
+    QStringList lines;
+    lines << "object TatDiagram" << "  object Image1: TDgrImage" << "  end" << "  object Image2: TDgrImage" << "  end"
+          << "end";
+    lines << "" << "SCREEN_SECTION" << "\tScreenName=A" << "\tObjectName=Image1" << "\t\tPictureName=.\\images\\logo.bmp"
+          << "\t\tClassName=TDgrImage" << "\tObjectName=Image2" << "\t\tPictureName=C:\\Work\\proj\\Images\\Logo.bmp"
+          << "\t\tClassName=TDgrImage" << "\tScreenCount=1" << "\tActiveScreen=A" << "SCREEN_SECTION_END";
+    QString error;
+    ASSERT_TRUE(LoadProjectLines(p, lines, &error)) << error.toStdString();
+    for (const char* name : {"Image1", "Image2"}) {
+        TDiagramControl* image = FindControlByClassAndName(p, "TDgrImage", name, 0);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(Kv<IKvPicture>(image)->GetPicturePath(), Folder.File("proj/Images/Logo.BMP")) << name;
+    }
+}
+
+TEST_F(TProjectFixture, DerivedValuesAreUpToDateInTheSavedFile)
+{
+    // A progress bar's caption is derived by the layout step: a bar saved before any painting stores "50%".
+    TMyScreen* screen = AddScreen();
+    auto bar = screen->Diagram()->CreateControl("TDgrProgressBar");
+    bar->Name = Project.NewObjectName("TDgrProgressBar");
+    screen->Diagram()->AddControl(std::move(bar));
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    EXPECT_TRUE(ReadAll(File("p.lmdk")).contains("'50%'"));
+    EXPECT_TRUE(ExportScreenLines(Project, *screen).join('\n').contains("'50%'"));
+}
