@@ -214,3 +214,22 @@ bool TMainInspector::LoadImageFromFile(const QString& fileName)
     Object.RebuildInspector();
     return true;
 }
+
+void TSurfaceInspectorHook::ClearInspectors()
+{
+    FForm.ObjInspector.Clear();
+    FForm.EventsInspector.Clear();
+}
+
+bool TSurfaceInspectorHook::HasItems() const
+{
+    return !FForm.ObjInspector.Items().empty();
+}
+
+void TSurfaceInspectorHook::SetRowText(const QString& caption, const QString& text)
+{
+    if (TInspectorItem* item = FForm.ObjInspector.FindItem(caption)) {
+        FForm.SetLastAccepted(*item, text);
+        item->SetValue(text);
+    }
+}

@@ -3,6 +3,7 @@
 // what they ask of the main window (current screen, project family, settings' fonts, installed fonts, handler
 // names), keeps the five status bar panels and shows the generated resource file.
 #include "designer/InspectorForm.h"
+#include "designer/InspectorHook.h"
 #include "designer/InspectorHost.h"
 #include "designer/ObjectInspector.h"
 
@@ -11,6 +12,20 @@
 class IShellService;
 class TMainState;
 
+// What the design surface asks of the inspector, answered by the object inspector and its form.
+class TSurfaceInspectorHook : public IInspectorHook {
+public:
+    TSurfaceInspectorHook(TInspectorForm& form, TObjectInspector& object) : FForm(form), FObject(object) {}
+    void RebuildInspector() override { FObject.RebuildInspector(); }
+    void ClearInspectors() override;
+    bool HasItems() const override;
+    void SetRowText(const QString& caption, const QString& text) override;
+
+private:
+    TInspectorForm& FForm;
+    TObjectInspector& FObject;
+};
+
 class TMainInspector : public IInspectorHost {
 public:
     explicit TMainInspector(TMainState& state);
@@ -18,6 +33,7 @@ public:
 
     TInspectorForm Form;
     TObjectInspector Object{Form, *this};
+    TSurfaceInspectorHook SurfaceHook{Form, Object};
 
     // --- IInspectorHost
     TMyScreen* CurrentScreen() override;

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "app/MainOptionsHost.h"
-#include "designer/ToolsPanel.h"
-#include "project/ProjectState.h"
+#include "designer/InspectorHook.h"
+#include "designer/ToolsPalette.h"
 #include "platform/Settings.h"
+#include "project/ProjectState.h"
 
 class IObjectInspector;
 class TLayoutStore;
@@ -60,6 +61,10 @@ public:
     bool Pasting = false;
     bool PlacingComponent = false;
     bool InspectorUpdating = false;
+    // The project was just opened and the user has not yet pressed a mouse button on the display.
+    bool JustOpened = false;
+    // The object inspector as the design surface reaches it (not owned; nothing while unset).
+    IInspectorHook* InspectorHook = nullptr;
     int CurrentZoom = 100;
     QByteArray AppIconBitmap;      // the program's icon as a bitmap file (empty when it could not be made)
     QString LibraryFolder;         // custom library objects ("Libs/")

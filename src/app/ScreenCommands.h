@@ -2,6 +2,8 @@
 // The screen commands of the main window over the project's screens: add, delete, find, select and step
 // through screens, and the models of the views that stay in step with the screen list (the screens box, the
 // display's tab set, the layer grid, the components box). Windows show these models; nothing here needs one.
+#include "designer/LayerRows.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -11,13 +13,6 @@
 class TMainState;
 class TMyScreen;
 
-// One row of the layer grid: "1"/"0" visible, the layer's name, "3" editable / "2" locked.
-struct TLayerRow {
-    QString Visible;
-    QString Name;
-    QString Lock;
-    bool operator==(const TLayerRow&) const = default;
-};
 
 class TScreenCommands {
 public:

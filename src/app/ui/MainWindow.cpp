@@ -159,6 +159,7 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
         if (resourcePanel)
             resourcePanel->setVisible(shown);
     };
+    WireDesignSurface();
 
     // Stored placement and boxes.
     TFormStorage storage(ProgramSettings(), FormPath);
@@ -204,6 +205,8 @@ TfrmMain::~TfrmMain()
     delete StrikeOutGlyph;
     State.Tools = nullptr;
     State.ObjectInspector = nullptr;
+    State.InspectorHook = nullptr;
+    Inspector.SurfaceBusyQuery = nullptr;
     delete InspectorForm;
     delete DisplayForm;
     delete ToolsForm;
@@ -438,6 +441,7 @@ void TfrmMain::CreateDockPanels()
     const auto& infos = DockPanelInfos();
     InspectorForm = new TfrmInspector(Inspector.Form);
     State.ObjectInspector = &Inspector.Object;
+    State.InspectorHook = &Inspector.SurfaceHook;
     DisplayForm = new TfrmDisplay;
     ToolsForm = new TfrmTools;
     UserCodeForm = new TfrmUserCode;
@@ -703,6 +707,8 @@ void TfrmMain::UpdateViewActions()
 void TfrmMain::SettingsChanged(TSettings& settings)
 {
     State.SettingsChanged(settings);
+    if (DisplayForm)
+        DisplayForm->SetShowHints(ProgramSettings().GetShowHintOnUselected());
 }
 
 void TfrmMain::ShowTipOfTheDay(bool)

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "app/AppDesignHost.h"
 #include "app/Layouts.h"
 #include "app/MainInspector.h"
 #include "app/MainState.h"
@@ -55,6 +56,7 @@ public:
     TLayoutStore Layouts;
     // The inspector form's state, the object inspector and the status bar panels.
     TMainInspector Inspector{State};
+    TAppDesignHost DesignHost{State, ScreenCmds};
 
     // The docked panels in creation order, and their forms.
     std::array<QDockWidget*, 8> Panels{};
@@ -167,6 +169,8 @@ private:
     void CreateActions();
     void CreateProjectActions();
     void WireLifecycle();
+    // The design surface, palette and layers panel over the design host.
+    void WireDesignSurface();
     void CreateToolBars();
     void CreateMenus();
     void CreateDockPanels();

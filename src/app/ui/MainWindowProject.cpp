@@ -193,14 +193,12 @@ void TfrmMain::RenderCurrentScreen()
         return;
     TMyScreen* screen = State.CurrentScreen;
     if (!screen) {
-        DisplayForm->ShowScreenImage(QImage());
+        DisplayForm->ShowScreen(nullptr);
         return;
     }
     if (!State.LoadingProject && !State.ProjectFileName.isEmpty())
         Inspector.UpdateStatusBar(QStringLiteral("No object selected"), screen->Name, State.ProjectFileName);
-    int w = 0, h = 0;
-    ScreenCmds.DisplaySizeOf(*screen, w, h);
-    DisplayForm->ShowScreenImage(TScreenCommands::RenderScreen(*screen, w, h));
+    DisplayForm->ShowScreen(screen);
 }
 
 void TfrmMain::RebuildRecentMenu()

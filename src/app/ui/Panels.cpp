@@ -24,54 +24,6 @@ TPanelForm::TPanelForm(const QString& formName, const QString& text, QWidget* pa
     layout->addWidget(label);
 }
 
-TfrmDisplay::TfrmDisplay(QWidget* parent)
-    : TPanelForm(QStringLiteral("frmDisplay"), QStringLiteral("No project open"), parent)
-{
-    auto* box = static_cast<QVBoxLayout*>(layout());
-    advOfficeTabSet1 = new QTabBar(this);
-    advOfficeTabSet1->setObjectName(QStringLiteral("advOfficeTabSet1"));
-    advOfficeTabSet1->setExpanding(false);
-    advOfficeTabSet1->setShape(QTabBar::RoundedSouth);
-    advOfficeTabSet1->hide();
-    ScrollBox = new QScrollArea(this);
-    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    ScrollBox->setAlignment(Qt::AlignCenter);
-    ScrollBox->setBackgroundRole(QPalette::Dark);
-    ScreenView = new QLabel(ScrollBox);
-    ScreenView->setObjectName(QStringLiteral("ScreenView"));
-    ScrollBox->setWidget(ScreenView);
-    ScrollBox->hide();
-    box->addWidget(ScrollBox, 1);
-    box->addWidget(advOfficeTabSet1);
-    ProgramSettings().AttachObserver(this);
-    FShowHints = ProgramSettings().GetShowHintOnUselected();
-}
-
-TfrmDisplay::~TfrmDisplay()
-{
-    ProgramSettings().DetachObserver(this);
-}
-
-void TfrmDisplay::ShowScreenImage(const QImage& image)
-{
-    const bool shown = !image.isNull();
-    if (QLayoutItem* item = layout()->itemAt(0); item && item->widget())
-        item->widget()->setVisible(!shown); // the "No project open" note
-    ScrollBox->setVisible(shown);
-    ScreenView->setPixmap(shown ? QPixmap::fromImage(image) : QPixmap());
-    ScreenView->adjustSize();
-}
-
-void TfrmDisplay::SettingsChanged(TSettings&)
-{
-    FShowHints = ProgramSettings().GetShowHintOnUselected();
-}
-
-TfrmTools::TfrmTools(QWidget* parent)
-    : TPanelForm(QStringLiteral("frmTools"), QStringLiteral("Components of the project's controller family"), parent)
-{
-}
-
 TfrmUserCode::TfrmUserCode(QWidget* parent)
     : TPanelForm(QStringLiteral("frmUserCode"), QStringLiteral("The events code of the open project"), parent)
 {
@@ -89,11 +41,6 @@ TfrmGeneratedCode::TfrmGeneratedCode(QWidget* parent) : QWidget(parent), AdvOffi
 void TfrmGeneratedCode::SetPagesVisible(bool visible)
 {
     AdvOfficePager1->setVisible(visible);
-}
-
-TfrmLayerSelector::TfrmLayerSelector(QWidget* parent)
-    : TPanelForm(QStringLiteral("frmLayerSelector"), QStringLiteral("Layers of the current screen"), parent)
-{
 }
 
 TfrmWelcome::TfrmWelcome(QWidget* parent) : QWidget(parent)

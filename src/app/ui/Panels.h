@@ -1,10 +1,13 @@
 #pragma once
-// The forms docked in the main window's panels. The design surface, code panels and compare list are
-// stand-ins that implement the small interfaces the main window calls; the subsystems that build those
+// The forms docked in the main window's panels (the design surface, palette and layers panel are the
+// designer's own). The code panels and compare list are stand-ins that implement the small interfaces the main window calls; the subsystems that build those
 // windows replace them.
 #include <QWidget>
 
-#include "designer/ToolsPanel.h"
+#include "designer/ToolsPalette.h"
+#include "designer/ui/DisplayForm.h"
+#include "designer/ui/LayerSelector.h"
+#include "designer/ui/ToolsForm.h"
 #include "editor/CompareList.h"
 #include "editor/GeneratedCodePanel.h"
 #include "platform/Settings.h"
@@ -26,36 +29,6 @@ public:
 };
 
 
-class TfrmDisplay : public TPanelForm, public ISettingsObserver {
-    Q_OBJECT
-public:
-    explicit TfrmDisplay(QWidget* parent = nullptr);
-    ~TfrmDisplay() override;
-    bool ShowHints() const { return FShowHints; }
-    void SettingsChanged(TSettings& settings) override;
-    // Shows a picture of the current screen (a null image: no screen).
-    void ShowScreenImage(const QImage& image);
-
-    QTabBar* advOfficeTabSet1;  // one tab per screen
-    QScrollArea* ScrollBox;
-    QLabel* ScreenView;
-
-private:
-    bool FShowHints = true;
-};
-
-class TfrmTools : public TPanelForm, public IToolsPanel {
-    Q_OBJECT
-public:
-    explicit TfrmTools(QWidget* parent = nullptr);
-    bool IsDragging() const override { return FDragging; }
-    void EndDrag() override { FDragging = false; }
-    void SetDragging(bool on) { FDragging = on; }
-
-private:
-    bool FDragging = false;
-};
-
 class TfrmUserCode : public TPanelForm {
     Q_OBJECT
 public:
@@ -68,12 +41,6 @@ public:
     explicit TfrmGeneratedCode(QWidget* parent = nullptr);
     void SetPagesVisible(bool visible) override;
     QTabWidget* AdvOfficePager1;
-};
-
-class TfrmLayerSelector : public TPanelForm {
-    Q_OBJECT
-public:
-    explicit TfrmLayerSelector(QWidget* parent = nullptr);
 };
 
 // The welcome page: its check box says whether it shows at start-up.

@@ -67,7 +67,7 @@ TDiagramControl* TDiagram::AddControl(std::unique_ptr<TDiagramControl> control)
     control->FDiagram = this;
     TDiagramControl* c = control.get();
     FControls.push_back(std::move(control));
-    if (OnInsertDControl)
+    if (OnInsertDControl && FLoadingControls == 0)
         OnInsertDControl(*c);
     Modified();
     return c;
@@ -139,11 +139,37 @@ QString TDiagram::UniqueName(const QString& base) const
 
 bool TDiagram::IsLayerActive(int number) const
 {
-    if (number == 0)
-        return true;
     if (number < 0 || number >= MaxLayers)
         return false;
+    // A hidden layer is never shown, layer 0 included; otherwise layer 0 always counts.
+    if (number < Layers.size() && !Layers[number].Visible)
+        return false;
+    if (number == 0)
+        return true;
     return (ActiveLayers >> number) & 1u;
+}
+
+void TDiagram::SetLayerVisible(int number, bool visible)
+{
+    if (number < 0 || number >= Layers.size())
+        return;
+    Layers[number].Visible = visible;
+    SetLayerActive(number, visible);
+    if (!visible && number == 0) {
+        const QList<TDiagramControl*> selection = FSelection;
+        for (TDiagramControl* c : selection)
+            if (c->LayerNumber == 0)
+                Unselect(c);
+    }
+}
+
+void TDiagram::SyncActiveLayers()
+{
+    uint64_t set = 0;
+    for (int i = 0; i < Layers.size() && i < MaxLayers; ++i)
+        if (Layers[i].Visible)
+            set |= uint64_t(1) << i;
+    ActiveLayers = Layers.isEmpty() ? (ActiveLayers | 1u) : set;
 }
 
 void TDiagram::SetLayerActive(int number, bool active)
@@ -721,8 +747,10 @@ bool TDiagram::LoadFromStreamObject(const TStreamObject& o, QString* error, bool
     Page = page;
     Layers = layers;
     ActiveLayers = static_cast<uint64_t>(active);
+    ++FLoadingControls; // loaded controls are not new: no insertion event
     for (auto& c : controls)
         AddControl(std::move(c));
+    --FLoadingControls;
     FLastSelected = lastSelected;
     EndUpdate();
     return true;
@@ -752,9 +780,23 @@ void TDiagram::UpdateLayout()
 
 void TDiagram::Paint(TCanvas& canvas) const
 {
+    Paint(canvas, QRectF());
+}
+
+void TDiagram::Paint(TCanvas& canvas, const QRectF& area) const
+{
     for (const auto& c : FControls) {
         if (!c->Visible || !IsLayerActive(c->LayerNumber))
             continue;
+        if (!area.isNull()) {
+            // Bounds grown by the pen and shadow, and by the whole extent for a turned block.
+            QRectF r = c->BoundsRect();
+            double grow = 8 + c->Pen.Width;
+            if (const auto* b = dynamic_cast<const TDiagramBlock*>(c.get()); b && b->Angle != 0)
+                grow += std::max(r.width(), r.height());
+            if (!r.adjusted(-grow, -grow, grow, grow).intersects(area))
+                continue;
+        }
         c->Paint(canvas);
     }
 }

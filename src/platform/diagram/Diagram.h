@@ -101,6 +101,11 @@ public:
     bool IsLayerActive(int number) const;
     // Adds or removes a layer number from the active set; removing deselects the layer's controls.
     void SetLayerActive(int number, bool active);
+    // Shows or hides a layer: its visible flag and its number in the active set (hiding deselects its
+    // controls). A control shows exactly when its layer is visible and active.
+    void SetLayerVisible(int number, bool visible);
+    // The active set from the layers' visible flags.
+    void SyncActiveLayers();
     // Adds a layer at the end; false when there are already MaxLayers.
     bool AddLayer(const QString& name);
 
@@ -164,6 +169,8 @@ public:
     void UpdateLayout();
     // Paints the background and every shown control in z-order, in diagram units (no zoom).
     void Paint(TCanvas& canvas) const;
+    // The same, leaving out controls that lie wholly outside the area (display pixels; null: paint all).
+    void Paint(TCanvas& canvas, const QRectF& area) const;
     // Renders the diagram area (0, 0, width, height) at the given scale to an image.
     QImage RenderToImage(int width, int height, double scale = 1.0) const;
 
@@ -208,6 +215,7 @@ private:
     QList<TDiagramControl*> FSelection;
     TControlFactory FFactory;
     int FUpdateCount = 0;
+    int FLoadingControls = 0;
     bool FModifiedPending = false;
     std::vector<TUndoSnapshot> FUndo;
     int FUndoIndex = -1;

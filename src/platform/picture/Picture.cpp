@@ -134,3 +134,10 @@ TPicture PlaceholderPicture()
     }
     return picture;
 }
+
+QByteArray EmbeddedNoImageBitmap()
+{
+    RegisterEmbeddedFiles();
+    QFile embedded(QStringLiteral(":/lumidesk/pictures/NO_IMAGE.bmp"));
+    return embedded.open(QIODevice::ReadOnly) ? embedded.readAll() : QByteArray();
+}

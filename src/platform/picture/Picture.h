@@ -88,3 +88,5 @@ TPictureFormat PictureFormatOfPath(const QString& path);
 // missing or damaged the copy built into the program is used, so this never fails.
 TPicture PlaceholderPicture();
 QString PlaceholderPicturePath();
+// The built-in 89 x 89 placeholder bitmap "NO_IMAGE" as file bytes.
+QByteArray EmbeddedNoImageBitmap();

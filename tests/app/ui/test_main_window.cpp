@@ -23,6 +23,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
 
 #include "app/HelpViewer.h"
 #include "app/Splash.h"
@@ -31,6 +38,9 @@
 #include "designer/ui/DesignCursors.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/NewProjectWindow.h"
+#include "project/MyScreen.h"
+#include "designer/ui/DiagramView.h"
+#include "platform/diagram/Diagram.h"
 #include "app/ui/Panels.h"
 #include "app/ui/SplashWindow.h"
 #include "platform/Dialogs.h"
@@ -271,7 +281,7 @@ TEST_F(MainWindow, EscapeEndsAPlacementOnly)
     QCoreApplication::sendEvent(&w, &esc);
     EXPECT_FALSE(w.State.PlacingComponent);
     w.State.PlacingComponent = true;
-    w.ToolsForm->SetDragging(true);
+    w.ToolsForm->Palette()->Dragging = true;
     QCoreApplication::sendEvent(&w, &esc);
     EXPECT_FALSE(w.State.PlacingComponent);
     EXPECT_FALSE(w.ToolsForm->IsDragging());
@@ -360,8 +370,12 @@ TEST_F(MainWindow, AnOpenedProjectShowsItsScreensInTheBoxTabsAndDisplay)
     EXPECT_EQ(box->currentIndex(), 0);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(w.DisplayPanel->windowTitle(), QStringLiteral("Display: Screen1"));
-    ASSERT_NE(w.DisplayForm->ScreenView->pixmap().size(), QSize(0, 0));
-    EXPECT_EQ(w.DisplayForm->ScreenView->pixmap().size(), QSize(480, 272));
+    // The display shows the current screen on the project's display size.
+    ASSERT_TRUE(w.DisplayForm->View()->isVisible());
+    EXPECT_EQ(w.DisplayForm->View()->Screen(), w.State.CurrentScreen);
+    int displayWidth = 0, displayHeight = 0;
+    w.DesignHost.DisplaySize(displayWidth, displayHeight);
+    EXPECT_EQ(QSize(displayWidth, displayHeight), QSize(480, 272));
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - Thermostat.lmdk")));
     // The welcome page shown at start-up is brought to the front of its docked group, also over the project.
     QString front;
@@ -382,7 +396,8 @@ TEST_F(MainWindow, AnOpenedProjectShowsItsScreensInTheBoxTabsAndDisplay)
     w.actCloseProject->trigger();
     EXPECT_EQ(box->count(), 0);
     EXPECT_TRUE(tabs->isHidden());
-    EXPECT_TRUE(w.DisplayForm->ScreenView->pixmap().isNull());
+    EXPECT_TRUE(w.DisplayForm->View()->isHidden());
+    EXPECT_EQ(w.DisplayForm->View()->Screen(), nullptr);
     EXPECT_TRUE(w.RecentProjectsMenu->actions().value(0)->text().endsWith(file));
 }
 
@@ -572,4 +587,86 @@ TEST_F(MainWindow, HelpIsInTheHelpMenuAndSaysWhenItsPageCannotBeOpened)
     ASSERT_FALSE(FDialogs.Shown.empty());
     EXPECT_EQ(FDialogs.Last().Instruction, QStringLiteral("Cannot open the help"));
     EXPECT_EQ(FDialogs.Last().ExpandedText, THelpViewer::ContentsPage());
+}
+
+// The road of one component: a palette button pressed and dragged onto the display at zoom 200, dropped,
+// listed, selected, saved and read again.
+TEST_F(MainWindow, APaletteButtonDraggedOntoTheDisplayBecomesAComponentThatIsSaved)
+{
+    const QString file = FFolder.File(QStringLiteral("Road.lmdk"));
+    QFile::copy(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/Thermostat.lmdk"), file);
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    TfrmMain w;
+    w.show();
+    Settle();
+    ASSERT_TRUE(w.Lifecycle.OpenProject(file));
+    Settle();
+    TMyScreen* screen = w.State.CurrentScreen;
+    ASSERT_NE(screen, nullptr);
+    TDiagram& d = *screen->Diagram();
+    d.Zoom = 200;
+    d.LeftRuler.Visible = false;
+    d.TopRuler.Visible = false;
+    TDiagramView* view = w.DisplayForm->View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    view->horizontalScrollBar()->setValue(0);
+    view->verticalScrollBar()->setValue(0);
+    const int before = d.ControlCount();
+    const int layer = screen->CurrentLayer;
+
+    // The drag ends over the display at client (40, 60).
+    w.ToolsForm->RunDrag = [view](QMimeData* data) {
+        QDragEnterEvent enter(QPoint(40, 60), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(40, 60), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &drop);
+        delete data;
+    };
+    QToolButton* button = w.ToolsForm->Button(QStringLiteral("Button"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->accessibleName(), "Button");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    EXPECT_TRUE(w.State.PlacingComponent);
+    QMouseEvent move(QEvent::MouseMove, QPointF(15, 5), button->mapToGlobal(QPointF(15, 5)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &move);
+    Settle();
+
+    ASSERT_EQ(d.ControlCount(), before + 1);
+    auto* made = dynamic_cast<TDiagramBlock*>(d.Control(d.ControlCount() - 1));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ClassName(), "TDgrButton");
+    EXPECT_EQ(made->Left, 20);
+    EXPECT_EQ(made->Top, 30);
+    EXPECT_EQ(made->LayerNumber, layer);
+    EXPECT_EQ(made->Tag, 255);
+    const QString name = made->Name;
+    EXPECT_EQ(w.InspectorForm->ComponentsCB->currentText(), name);
+    EXPECT_EQ(d.UndoActionName(), "addComponent");
+    EXPECT_TRUE(w.StatusSelection->text().startsWith(name));
+    EXPECT_TRUE(w.State.Modified);
+    EXPECT_FALSE(w.State.PlacingComponent);
+    EXPECT_TRUE(w.ToolsForm->Palette()->DraggedItem.isEmpty());
+
+    // Saved and read again: the same component in the same place.
+    ASSERT_TRUE(w.Lifecycle.SaveProject(file, false, false));
+    EXPECT_FALSE(w.State.Modified);
+    w.Lifecycle.CloseProject();
+    ASSERT_TRUE(w.Lifecycle.OpenProject(file));
+    bool found = false;
+    for (const auto& s : w.State.Screens) {
+        auto* c = dynamic_cast<TDiagramBlock*>(s->Diagram()->FindControl(name));
+        if (!c)
+            continue;
+        found = true;
+        EXPECT_EQ(c->ClassName(), "TDgrButton");
+        EXPECT_EQ(c->Left, 20);
+        EXPECT_EQ(c->Top, 30);
+        EXPECT_EQ(c->Tag, 255);
+    }
+    EXPECT_TRUE(found);
 }

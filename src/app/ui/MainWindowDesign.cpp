@@ -1,0 +1,115 @@
+// The main window's wiring of the design surface, the components palette and the layers panel.
+#include "app/ui/MainWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStatusBar>
+
+#include "designer/ui/DesignCursors.h"
+#include "app/ui/Panels.h"
+#include "project/MyScreen.h"
+#include "designer/ui/DiagramView.h"
+#include "platform/diagram/ControlRegistry.h"
+#include "platform/diagram/Diagram.h"
+
+void TfrmMain::WireDesignSurface()
+{
+    TAppDesignHost& host = DesignHost;
+    DisplayForm->Attach(host);
+    ToolsForm->Attach(host);
+    LayerSelectorForm->Attach(host);
+    DisplayForm->SetShowHints(ProgramSettings().GetShowHintOnUselected());
+
+    // The coordinate panel of the status bar.
+    auto* coordinates = new QLabel(this);
+    coordinates->setObjectName(QStringLiteral("CoordinatesPanel"));
+    coordinates->setAccessibleName(QStringLiteral("Coordinates"));
+    coordinates->setMinimumWidth(110);
+    statusBar()->insertPermanentWidget(0, coordinates);
+
+    host.OnViewsChanged = [this] {
+        SyncScreenViews();
+        LayerSelectorForm->ShowRows();
+        DisplayForm->Refresh();
+    };
+    Inspector.SurfaceBusyQuery = [this] {
+        const TDesignSurface* surface = DisplayForm->Surface();
+        return surface && (surface->ControlMouseDown || surface->Resizing);
+    };
+    host.OnStatus = [this](const QString& first, const QString& screen, const QString& project) {
+        Inspector.UpdateStatusBar(first, screen, project);
+    };
+    host.OnCoordinates = [coordinates](const QString& text) { coordinates->setText(text); };
+    host.OnCursor = [this](int number) {
+        const QCursor cursor = number ? ScreenCursor(number) : QCursor(Qt::ArrowCursor);
+        if (number)
+            QApplication::setOverrideCursor(cursor);
+        else
+            while (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+        if (TDiagramView* view = DisplayForm->View())
+            view->viewport()->setCursor(number ? cursor : QCursor(Qt::ArrowCursor));
+    };
+    host.OnClearPaletteDrag = [this] {
+        if (TToolsPalette* palette = ToolsForm->Palette()) {
+            palette->DraggedItem.clear();
+            palette->SelectedButton.clear();
+            palette->Dragging = false;
+        }
+    };
+    host.OnZoomChanged = [this] {
+        if (!State.CurrentScreen)
+            return;
+        const int zoom = State.CurrentScreen->Diagram()->Zoom;
+        {
+            QSignalBlocker block(DgrZoomSelector1);
+            DgrZoomSelector1->setEditText(QString::number(zoom) + u'%');
+            const int index = DgrZoomSelector1->findText(QString::number(zoom) + u'%');
+            if (index >= 0)
+                DgrZoomSelector1->setCurrentIndex(index);
+        }
+        if (JvxSlider1) {
+            QSignalBlocker block(JvxSlider1);
+            JvxSlider1->setValue(zoom);
+        }
+        DisplayForm->Refresh();
+    };
+    host.OnShowUserCode = [this] {
+        UserCodePanel->show();
+        UserCodePanel->raise();
+    };
+    host.ClipboardText = [] { return QGuiApplication::clipboard()->text(); };
+    host.SetClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
+
+    // The layers grid follows the screen views.
+    ScreenCmds.OnViewsChanged = [this] {
+        SyncScreenViews();
+        LayerSelectorForm->ShowRows();
+    };
+    // Every screen's diagram reports to the surface.
+    State.Project.OnScreenCreated = [this](TMyScreen& screen) { DisplayForm->BindScreen(screen); };
+    DisplayForm->View()->CanAcceptDrop = [this] {
+        return ToolsForm->Palette() && !ToolsForm->Palette()->DraggedItem.isEmpty();
+    };
+    ToolsForm->DisplayVisible = [this] { return DisplayPanel && DisplayPanel->isVisible(); };
+    Lifecycle.Views.RegisterPalette = [this] { ToolsForm->RebuildPalette(ControlRegistry()); };
+    ToolsForm->RebuildPalette(ControlRegistry());
+
+    // The zoom box and slider set the current screen's zoom.
+    connect(DgrZoomSelector1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        QString t = text;
+        t.remove(u'%');
+        bool ok = false;
+        const int zoom = t.trimmed().toInt(&ok);
+        if (!ok || !State.CurrentScreen)
+            return;
+        State.CurrentScreen->Diagram()->SetZoom(zoom);
+        State.CurrentZoom = zoom;
+        DisplayForm->Refresh();
+    });
+}

@@ -1,0 +1,7 @@
+#include "designer/InspectorHook.h"
+
+IInspectorHook& NoInspector()
+{
+    static IInspectorHook none;
+    return none;
+}

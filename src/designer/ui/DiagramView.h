@@ -1,0 +1,92 @@
+#pragma once
+// The diagram view: shows the current screen's diagram at its zoom with pixel rulers, scroll bars, the grey
+// area beyond the display, the display frame and the selection handles, and turns mouse, key, wheel and drop
+// input into the design surface's handlers.
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <functional>
+
+class TDesignSurface;
+class TDiagram;
+class TDiagramControl;
+class TMyScreen;
+
+class TDiagramView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TDiagramView(TDesignSurface& surface, QWidget* parent = nullptr);
+
+    // The MIME type of a palette item dragged onto the view (its caption as UTF-8).
+    static QString PaletteMimeType() { return QStringLiteral("application/x-lumidesk-palette-item"); }
+    static constexpr int RulerSize = 20;
+
+    void SetScreen(TMyScreen* screen);
+    TMyScreen* Screen() const { return FScreen; }
+    // Fits the shown blocks, lays the diagram out, sizes the scroll bars and repaints (the page is drawn anew).
+    void Refresh();
+
+    int RulerLeft() const;
+    int RulerTop() const;
+    double ZoomFactor() const;
+    // Client point of the viewport to display pixels and back.
+    QPointF ToDisplay(const QPointF& client) const;
+    QPointF ToClient(const QPointF& display) const;
+    // The topmost shown control at a display point (a group member gives its group when groups is set); null
+    // for none. Blocks without extent are never hit.
+    TDiagramControl* ControlAt(const QPointF& display, bool groups = true) const;
+    // Paints the diagram as the view shows it on a painter the size of the viewport.
+    void PaintTo(QPainter& painter, const QRect& area);
+
+    // Whether a drop of a palette item is accepted now (the palette is dragging one).
+    std::function<bool()> CanAcceptDrop;
+    // The right button on the diagram: the main window's pop-up menu at a global point.
+    std::function<void(const QPoint& global)> OnPopupMenu;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    enum class TDrag : uint8_t { None, Move, Resize, LineEnd, Rubber };
+    TDiagram* Diagram() const;
+    void UpdateScrollBars();
+    QSizeF DisplaySize() const;
+    // The handle of a selected control at a client point: 0..7 around a block, 100/101 the ends of a line.
+    int HandleAt(const QPointF& client, TDiagramControl** owner) const;
+    bool Locked(const TDiagramControl& control) const;
+    double Snap(double value, int step) const;
+    void DrawRulers(QPainter& p, const QRect& area);
+    // The page with its grid and controls (what the buffer keeps).
+    void RenderPage(QPainter& p, const QRect& area);
+    void DrawHandles(QPainter& p);
+
+    TDesignSurface& FSurface;
+    TMyScreen* FScreen = nullptr;
+    TDrag FDrag = TDrag::None;
+    QPointF FPressDisplay;
+    QPointF FLastDisplay;
+    QPoint FMouseClient{-1, -1};
+    QRectF FStartRect;
+    int FHandle = -1;
+    QString FDragControl;
+    bool FChanged = false;
+    QRectF FRubber;
+    QImage FBuffer;
+    bool FBufferValid = false;
+    QPoint FBufferScroll;
+    const TDiagram* FBufferDiagram = nullptr;
+    int FBufferZoom = 0;
+};

@@ -1,0 +1,168 @@
+#include "designer/ui/ToolsForm.h"
+
+#include "designer/ui/DesignImages.h"
+#include "designer/ui/DiagramView.h"
+#include "platform/diagram/ControlRegistry.h"
+
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmTools::TfrmTools(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTools"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("DiagramButtons1"));
+    scroll->setAccessibleName(QStringLiteral("Components"));
+    scroll->setWidgetResizable(true);
+    scroll->setToolTip(QStringLiteral("Click on control and then click on display to insert"));
+    FList = new QWidget(scroll);
+    FListLayout = new QVBoxLayout(FList);
+    FListLayout->setContentsMargins(2, 2, 2, 2);
+    FListLayout->setSpacing(1);
+    FListLayout->addStretch();
+    scroll->setWidget(FList);
+    box->addWidget(scroll);
+    RunDrag = [this](QMimeData* data) {
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+    };
+}
+
+TfrmTools::~TfrmTools() = default;
+
+void TfrmTools::Attach(IDesignHost& host)
+{
+    if (!FPalette)
+        FPalette = std::make_unique<TToolsPalette>(host);
+}
+
+void TfrmTools::EndDrag()
+{
+    if (FPalette)
+        FPalette->EndDrag();
+    for (QToolButton* b : FList->findChildren<QToolButton*>(QStringLiteral("PaletteButton")))
+        b->setDown(false);
+}
+
+QToolButton* TfrmTools::Button(const QString& caption) const
+{
+    for (QToolButton* b : FList->findChildren<QToolButton*>(QStringLiteral("PaletteButton")))
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+void TfrmTools::RebuildPalette(const TControlRegistry& registry)
+{
+    if (!FPalette)
+        return;
+    // Remove the old categories (the stretch at the end stays).
+    while (FListLayout->count() > 1) {
+        QLayoutItem* item = FListLayout->takeAt(0);
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    FPalette->RebuildPalette(registry);
+    int row = 0;
+    for (const TPaletteCategory& category : FPalette->Categories) {
+        if (category.Buttons.isEmpty())
+            continue; // empty categories are hidden
+        auto* header = new QToolButton(FList);
+        header->setObjectName(QStringLiteral("PaletteCategory"));
+        header->setText(category.Caption);
+        header->setAccessibleName(category.Caption);
+        header->setCheckable(true);
+        header->setChecked(true);
+        header->setArrowType(Qt::DownArrow);
+        header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        header->setStyleSheet(QStringLiteral("QToolButton { background: #C8C8C8; font-weight: bold; }"));
+        FListLayout->insertWidget(row++, header);
+        auto* body = new QWidget(FList);
+        auto* bodyLayout = new QVBoxLayout(body);
+        bodyLayout->setContentsMargins(0, 0, 0, 0);
+        bodyLayout->setSpacing(1);
+        for (const TPaletteButton& entry : category.Buttons) {
+            auto* b = new QToolButton(body);
+            b->setObjectName(QStringLiteral("PaletteButton"));
+            b->setText(entry.Caption);
+            b->setAccessibleName(entry.Caption);
+            b->setIcon(PaletteImage(entry.ImageName.isEmpty() ? entry.Caption : entry.ImageName));
+            b->setIconSize(QSize(24, 24));
+            b->setMinimumHeight(29);
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            b->setStyleSheet(QStringLiteral("QToolButton { text-align: left; font-weight: bold; }"));
+            b->installEventFilter(this);
+            bodyLayout->addWidget(b);
+        }
+        FListLayout->insertWidget(row++, body);
+        connect(header, &QToolButton::toggled, body, [header, body](bool open) {
+            body->setVisible(open);
+            header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        });
+    }
+}
+
+bool TfrmTools::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (!button || !FPalette)
+        return QWidget::eventFilter(watched, event);
+    const QString caption = button->text();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        FPressed.clear();
+        FPressAccepted = false;
+        if (me->button() != Qt::LeftButton || me->modifiers() != Qt::NoModifier)
+            return true;
+        FPressAccepted = FPalette->MouseDown(caption);
+        if (FPressAccepted) {
+            FPressed = caption;
+            button->setDown(true);
+        }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (!(me->buttons() & Qt::LeftButton) || FPressed.isEmpty())
+            return true;
+        if (DisplayVisible && !DisplayVisible()) {
+            EndDrag();
+            FPressed.clear();
+            return true;
+        }
+        const QString dragged = FPressed;
+        FPressed.clear();
+        button->setDown(false);
+        if (FPalette->StartDrag(dragged)) {
+            auto* data = new QMimeData;
+            data->setData(TDiagramView::PaletteMimeType(), dragged.toUtf8());
+            data->setText(dragged);
+            RunDrag(data);
+            // A drag that ended without a drop leaves nothing behind.
+            if (FPalette->Dragging || !FPalette->DraggedItem.isEmpty())
+                EndDrag();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        button->setDown(false);
+        if (!FPressed.isEmpty() && FPressed == caption)
+            FPalette->ButtonClicked(caption);
+        FPressed.clear();
+        return true;
+    }
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The components palette: a categorised list of buttons (categories fold and unfold), one per registered
+// component class and custom library object. A click starts a placement by click; dragging a button onto
+// the display drops the component there.
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "designer/ToolsPalette.h"
+
+class QMimeData;
+class QToolButton;
+class QVBoxLayout;
+class TControlRegistry;
+
+class TfrmTools : public QWidget, public IToolsPanel {
+    Q_OBJECT
+public:
+    explicit TfrmTools(QWidget* parent = nullptr);
+    ~TfrmTools() override;
+
+    void Attach(IDesignHost& host);
+    TToolsPalette* Palette() const { return FPalette.get(); }
+
+    bool IsDragging() const override { return FPalette && FPalette->Dragging; }
+    void EndDrag() override;
+
+    // Rebuilds categories, images and buttons from the registry.
+    void RebuildPalette(const TControlRegistry& registry);
+    // The button of a caption (null when there is none).
+    QToolButton* Button(const QString& caption) const;
+
+    // Runs a drag with the palette item's data (the program: QDrag::exec; tests drop it themselves).
+    std::function<void(QMimeData* data)> RunDrag;
+    // Whether the display panel is shown (a drag over a hidden display ends).
+    std::function<bool()> DisplayVisible;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<TToolsPalette> FPalette;
+    QWidget* FList = nullptr;
+    QVBoxLayout* FListLayout = nullptr;
+    QString FPressed;
+    bool FPressAccepted = false;
+};
