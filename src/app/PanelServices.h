@@ -6,6 +6,7 @@
 #include <functional>
 
 class QObject;
+class TDiagram;
 
 // One screen of the project (the design surface's screen class).
 class IProjectScreen {
@@ -42,13 +43,6 @@ public:
     virtual void SetPagesVisible(bool visible) = 0;
 };
 
-// The file compare list.
-class ICompareList {
-public:
-    virtual ~ICompareList() = default;
-    virtual void ClearComparisons() = 0;
-};
-
 // The resource collection window's two events.
 class IResourceCollection {
 public:
@@ -64,6 +58,8 @@ public:
         return true;
     }
     virtual bool CollectionHasItems() const { return false; }
+    // The collection's diagram, loaded first when it is not yet; null when there is none.
+    virtual const TDiagram* CollectionDiagram() { return nullptr; }
     virtual void MarkToWriteAgain() {}
     virtual void ClearCollection() {}
 };

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/BoardFromProject.h"
+#include "app/CompilerLookup.h"
 #include "app/DmDialogs.h"
 #include "app/FileUtils.h"
 #include "app/MainState.h"
@@ -16,8 +17,14 @@
 #include "components/Palette.h"
 #include "app/Settings.h"
 #include "designer/MyScreen.h"
+#include "editor/BusyCursor.h"
+#include "editor/CompareList.h"
+#include "emit/ProjectSnapshot.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "emit/BoardQuirks.h"
 #include "platform/TextCodec.h"
 #include "platform/diagram/ControlRegistry.h"
 #include "project_settings/GenerationContext.h"
@@ -352,10 +359,16 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         }
     } end{*this};
 
+    TBusyCursor hourglass;
+    GenerationContext().CompilerNewEnough =
+        CompilerIsRecent(ReadCompilerFileVersion(TRegistry(), settings.CompilerCB.Text()), settings.FArchitecture);
     GenerationContext().DisplayWidth = 0;
     GenerationContext().DisplayHeight = 0;
     GenerationContext().DisplayOrientation = -1;
     GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    GenerationContext().EventsFileExisted =
+        QFileInfo::exists(GenerationContext().OutputFolder + GenerationContext().ProjectName + QStringLiteral("_events_code")
+                          + GenerationContext().SourceFileExt);
 
     QString error;
     if (!::SaveProject(FState.Project, fileName, &error)) {
@@ -375,13 +388,17 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
 
     GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
     bool generated = false;
+    LastGenerationSucceeded = false;
     try {
         Generation->Generate(FState);
         generated = true;
+    } catch (const TGenerationError& e) {
+        dmDialogs().ShowError(QStringLiteral("Code generation failed"), e.Message, fileName);
     } catch (const std::exception& e) {
         dmDialogs().ShowError(QStringLiteral("Code generation failed"), QString::fromLocal8Bit(e.what()), fileName);
     }
     FState.Modified = false;
+    LastGenerationSucceeded = generated;
     if (!generated)
         return true; // the project file was written
     TCodeMergeHost host;
@@ -490,9 +507,79 @@ bool TProjectLifecycle::actNewProjectExecute(const std::function<QString()>& sho
     return CreateNewProject(file);
 }
 
+void TProjectLifecycle::GenerateCodeClick()
+{
+    if (FState.ProjectFileName.isEmpty())
+        return;
+    if (!SaveProject(FState.ProjectFileName, false, true) || !LastGenerationSucceeded)
+        return; // the failure was shown; no word of success
+    if (Views.GeneratedCodeVisible && Views.GeneratedCodeVisible()) {
+        Run(Views.LoadGeneratedCodeView);
+        return;
+    }
+    if (!ProgramSettings().GetShowMsgOnCodeGen())
+        return;
+    TDialog dialog;
+    const int answer = dialog.ShowTaskDialog(
+        1 | 2, 2, TMainState::ProductName(),
+        QStringLiteral("Your code has been succesfully generated, Would you like to see your code?"), QString(),
+        QString(), QString(), QString());
+    if (answer == 6) {
+        Run(Views.LoadGeneratedCodeView);
+        Run(Views.ShowGeneratedCode);
+    }
+}
+
+void TProjectLifecycle::StartCompiler(const TRegistry& registry)
+{
+    if (FState.ProjectFileName.isEmpty())
+        return;
+    if (FState.Modified)
+        SaveProject(FState.ProjectFileName, false, true);
+    const QString compiler = FState.Project.Settings().CompilerCB.Text();
+    const TCompilerRow* row = FindCompilerRow(compiler);
+    const QString folder = CompilerInstallFolder(registry, compiler);
+    if (row && !folder.isEmpty()
+        && QFileInfo::exists(folder + u'/' + QLatin1String(row->ShortName) + QStringLiteral(".exe"))) {
+        const QFileInfo project(FState.ProjectFileName);
+        const QString name = project.completeBaseName();
+        Shell().OpenDocument(project.absolutePath() + u'/' + name + QStringLiteral("_Code/") + compiler + u'/' + name
+                             + QLatin1String(row->ProjectExtension));
+        return;
+    }
+    const QString page =
+        row ? TBoardQuirks::Program().Value(QLatin1String(TBoardQuirks::CompilerPages), compiler) : QString();
+    TDialog dialog;
+    if (!page.isEmpty()) {
+        const int answer = dialog.ShowTaskDialog(
+            1 | 2, 1, TMainState::ProductName(),
+            QStringLiteral("Registry entry for '") + compiler + QStringLiteral("' not found.\r\nWould you like to download ")
+                + compiler + QStringLiteral(" ?"),
+            QString(), QString(), QString(), QString());
+        if (answer == 6)
+            Shell().OpenUrl(page);
+        return;
+    }
+    dialog.ShowTaskDialog(4, 1, TMainState::ProductName(),
+                          QStringLiteral("Registry entry for compiler not found. Please install ") + compiler
+                              + QStringLiteral(" and then try again."),
+                          QString(), QString(), QString(), QString());
+}
+
+bool TProjectLifecycle::actStartComilerUpdate() const
+{
+    return !FState.ProjectFileName.isEmpty();
+}
+
+bool TProjectLifecycle::actGenerateCodeUpdate() const
+{
+    return SaveActionsEnabled && !FState.ProjectFileName.isEmpty();
+}
+
 bool TProjectLifecycle::CreateNewProject(const QString& fileName)
 {
     TProjectSettings& settings = FState.Project.Settings();
+    GenerationContext().GenerationCount = 0;
     settings.BoardCB.SetText(QStringLiteral("Custom"));
     settings.FAppliedControllerName = DefaultController;
     settings.ControllerCB.SetText(DefaultController);

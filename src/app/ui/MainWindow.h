@@ -8,6 +8,7 @@
 
 #include "app/Layouts.h"
 #include "app/MainState.h"
+#include "app/ProjectGeneration.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
 #include "app/Settings.h"
@@ -49,6 +50,7 @@ public:
     TMainState State;
     TScreenCommands ScreenCmds{State};
     TProjectLifecycle Lifecycle{State, ScreenCmds};
+    TProjectGeneration Generation;
     TLayoutStore Layouts;
 
     // The docked panels in creation order, and their forms.
@@ -103,6 +105,8 @@ public:
     QAction* actNextScreen = nullptr;
     QAction* actPreviousScreen = nullptr;
     QAction* actSaveScreenToBMP = nullptr;
+    QAction* actGenerateCode = nullptr;
+    QAction* actStartComiler = nullptr;
     QMenu* RecentProjectsMenu = nullptr;
 
     // The enabled states of the project and screen actions (run on idle).

@@ -11,7 +11,9 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include "app/DmDialogs.h"
 #include "app/Splash.h"
+#include "emit/CompilerProject.h"
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/Panels.h"
 #include "app/ui/SingleWindows.h"
@@ -45,6 +47,16 @@ void TfrmMain::CreateProjectActions()
     actSaveScreenToBMP = MakeAction(this, "actSaveScreenToBMP", "Save Screen To BMP");
     for (QAction* a : {actNextScreen, actPreviousScreen})
         a->setShortcutContext(Qt::ApplicationShortcut);
+    actGenerateCode = MakeAction(this, "actGenerateCode", "Generate Code", QKeySequence(Qt::CTRL | Qt::Key_F9));
+    actStartComiler = MakeAction(this, "actStartComiler", "Start Comiler", QKeySequence(Qt::Key_F9));
+    connect(actStartComiler, &QAction::triggered, this, [this] {
+        Lifecycle.StartCompiler(TRegistry());
+        UpdateProjectActions();
+    });
+    connect(actGenerateCode, &QAction::triggered, this, [this] {
+        Lifecycle.GenerateCodeClick();
+        UpdateProjectActions();
+    });
 
     connect(actNewProject, &QAction::triggered, this, [this] {
         Lifecycle.actNewProjectExecute([this] {
@@ -92,6 +104,14 @@ void TfrmMain::WireLifecycle()
     Lifecycle.VersionText = ProgramVersionText();
     Lifecycle.Resources = frmResourceCollection;
     Lifecycle.CompareList = frmCompareList;
+    Generation.Resources = frmResourceCollection;
+    Generation.ShowReport = [](const TGenerationReport& report) {
+        ShowLibrariesChangedMessage(0, report.LibrariesChanged);
+        if (!report.Messages.isEmpty())
+            dmDialogs().ShowInformation(QStringLiteral("Code generated"), report.Messages.join(QStringLiteral("\n")),
+                                        report.Files.join(QStringLiteral("\n")));
+    };
+    Lifecycle.Generation = &Generation;
     TLifecycleViews& v = Lifecycle.Views;
     v.SetCaption = [this](const QString& caption) { setWindowTitle(caption); };
     v.RecentChanged = [this] { RebuildRecentMenu(); };
@@ -108,6 +128,13 @@ void TfrmMain::WireLifecycle()
     };
     v.ClearStatus = [this] { statusBar()->clearMessage(); };
     v.ClearGeneratedCodeView = [this] { GeneratedCodeForm->SetPagesVisible(false); };
+    v.GeneratedCodeVisible = [this] { return Panels[4] && Panels[4]->isVisible(); };
+    v.ShowGeneratedCode = [this] {
+        if (Panels[4]) {
+            Panels[4]->show();
+            Panels[4]->raise();
+        }
+    };
     ScreenCmds.OnViewsChanged = [this] { SyncScreenViews(); };
     ScreenCmds.OnCurrentScreenChanged = [this] { RenderCurrentScreen(); };
 
@@ -198,6 +225,8 @@ void TfrmMain::UpdateProjectActions()
         return;
     actSaveProject->setEnabled(Lifecycle.actSaveProjectUpdate());
     actSaveProjectAs->setEnabled(Lifecycle.actSaveProjectAsUpdate());
+    actGenerateCode->setEnabled(Lifecycle.actGenerateCodeUpdate());
+    actStartComiler->setEnabled(Lifecycle.actStartComilerUpdate());
     actCloseProject->setEnabled(Lifecycle.actCloseProjectUpdate());
     actNewScreen->setEnabled(ScreenCmds.actNewScreenUpdate());
     actDeleteScreen->setEnabled(ScreenCmds.actDeleteScreenUpdate());

@@ -6,6 +6,7 @@
 
 #include "app/PanelServices.h"
 #include "app/Settings.h"
+#include "editor/CompareList.h"
 
 class QCheckBox;
 class QComboBox;
@@ -87,9 +88,9 @@ public:
     QCheckBox* show_on_startup_cb;
 };
 
-class TfrmCompareList : public TPanelForm, public ICompareList {
+// Until the compare list window is built, the panel keeps the merge's entries as the recording list does.
+class TfrmCompareList : public TPanelForm, public TRecordingCompareList {
     Q_OBJECT
 public:
     explicit TfrmCompareList(QWidget* parent = nullptr);
-    void ClearComparisons() override {}
 };
