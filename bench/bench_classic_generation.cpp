@@ -1,6 +1,6 @@
 // Generates the C code of a project of 100 screens with 50 components each into memory, and reports the peak
 // resident memory of the program.
-#include "app/ProjectState.h"
+#include "project/ProjectState.h"
 #include "emit/BoardQuirks.h"
 #include "emit/OutputSet.h"
 #include "emit/ProjectSnapshot.h"

@@ -1,7 +1,7 @@
 // Writes and reads a project of 100 screens with 50 components each, and reports the resident memory of the
 // program with the project loaded.
-#include "app/ProjectFile.h"
-#include "app/ProjectState.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "project_settings/ProjectSettings.h"

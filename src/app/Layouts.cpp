@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/AtomicFile.h"
-#include "app/DmDialogs.h"
+#include "platform/DmDialogs.h"
 #include "platform/Dialogs.h"
 
 namespace {

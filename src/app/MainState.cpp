@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 
-#include "app/BoardCatalogue.h"
+#include "project_settings/BoardCatalogue.h"
 #include "app/Layouts.h"
 #include "app/StartUp.h"
-#include "app/DmDialogs.h"
+#include "platform/DmDialogs.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "project_settings/ProjectSettings.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/PanelServices.h"
-#include "app/ProjectState.h"
-#include "app/Settings.h"
+#include "project/ProjectState.h"
+#include "platform/Settings.h"
 
 class TLayoutStore;
 class TMainState;

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/DmDialogs.h"
-#include "app/FileUtils.h"
+#include "platform/DmDialogs.h"
+#include "platform/FileUtils.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 

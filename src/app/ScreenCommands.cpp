@@ -3,10 +3,10 @@
 #include <QBuffer>
 #include <QFileInfo>
 
-#include "app/DmDialogs.h"
-#include "app/FileUtils.h"
+#include "platform/DmDialogs.h"
+#include "platform/FileUtils.h"
 #include "app/MainState.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"

@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 
-#include "app/FileUtils.h"
+#include "platform/FileUtils.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "editor/CodeFolders.h"
 
-#include "app/FileUtils.h"
+#include "platform/FileUtils.h"
 #include "platform/AtomicFile.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "editor/CodeMerge.h"
 
-#include "app/DmDialogs.h"
-#include "app/Settings.h"
+#include "platform/DmDialogs.h"
+#include "platform/Settings.h"
 #include "editor/CodeFolders.h"
 #include "editor/CompareList.h"
 #include "editor/UnMerge.h"

@@ -1,7 +1,7 @@
 #include "emit/ImageList.h"
 
-#include "app/ProjectNames.h"
-#include "emit/PathText.h"
+#include "project/ProjectNames.h"
+#include "platform/FileUtils.h"
 #include "platform/Identifiers.h"
 
 QString ImageIdentifierOf(const QString& path)

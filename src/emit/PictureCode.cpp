@@ -1,6 +1,6 @@
 #include "emit/PictureCode.h"
 
-#include "emit/PathText.h"
+#include "platform/FileUtils.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 
 #include "components/ComponentKinds.h"
 #include "components/KvInterfaces.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/Identifiers.h"
 #include "platform/diagram/Diagram.h"
 #include "platform/diagram/DiagramControl.h"

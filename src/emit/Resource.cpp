@@ -1,6 +1,6 @@
 #include "emit/Resource.h"
 
-#include "emit/PathText.h"
+#include "platform/FileUtils.h"
 #include "emit/PictureCode.h"
 
 #include <QCoreApplication>

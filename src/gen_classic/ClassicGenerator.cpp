@@ -7,6 +7,7 @@
 #include "emit/ImageList.h"
 #include "emit/OutputSet.h"
 #include "emit/ProjectSnapshot.h"
+#include "project/ProjectState.h"
 
 QString ObjectsFileSuffix(int language)
 {
@@ -70,4 +71,11 @@ void GenerateClassic(const TProjectSnapshot& snapshot, const TProjectSettings& s
         report.Messages << QStringLiteral("Not generated (no code for its kind): %1").arg(skipped);
     if (!gen.NotYetWritten.isEmpty())
         report.Messages << QStringLiteral("Not yet written by this version: %1.").arg(gen.NotYetWritten.join(QStringLiteral(", ")));
+}
+
+void GenerateClassic(const TProjectState& project, const TProjectSettings& settings, const TGenerationContext& context,
+                     TOutputSet& output, TGenerationReport& report, const TBoardQuirks* quirks)
+{
+    GenerateClassic(TakeProjectSnapshot(project.Screens, project.EventHandlerNames, IsGeneratedClassicKind), settings,
+                    context, output, report, quirks);
 }

@@ -7,6 +7,7 @@
 class TBoardQuirks;
 class TOutputSet;
 class TProjectSettings;
+class TProjectState;
 struct TGenerationContext;
 struct TProjectSnapshot;
 
@@ -18,3 +19,7 @@ QString DriverFileSuffix(int language);
 void GenerateClassic(const TProjectSnapshot& snapshot, const TProjectSettings& settings,
                      const TGenerationContext& context, TOutputSet& output, TGenerationReport& report,
                      const TBoardQuirks* quirks = nullptr);
+
+// The same for a project: its snapshot taken first (which checks its names).
+void GenerateClassic(const TProjectState& project, const TProjectSettings& settings, const TGenerationContext& context,
+                     TOutputSet& output, TGenerationReport& report, const TBoardQuirks* quirks = nullptr);

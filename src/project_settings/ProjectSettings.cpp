@@ -1,13 +1,13 @@
 #include "project_settings/ProjectSettings.h"
 
-#include "app/DmDialogs.h"
+#include "platform/DmDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "project_settings/BoardFiles.h"
 #include "project_settings/DesignPage.h"
 #include "project_settings/GenerationContext.h"
 #include "project_settings/OptionsFields.h"
-#include "project_settings/ProgramSettingsAccess.h"
+#include "platform/Settings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -443,7 +443,7 @@ void TProjectSettings::FillDevicesCB(uint8_t architecture)
 
 void TProjectSettings::SelectDefaultCompiler()
 {
-    const QString language = ProgramDefaultLanguage();
+    const QString language = ProgramSettings().GetDefaultLanguage();
     const QStringList& items = CompilerCB.Items();
     for (int i = 0; i < items.size(); ++i)
         if (items[i].contains(language)) {

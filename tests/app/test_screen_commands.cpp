@@ -8,7 +8,7 @@
 
 #include "app/MainState.h"
 #include "app/ScreenCommands.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "project_settings/ProjectSettings.h"
 

@@ -3,7 +3,7 @@
 
 #include <QTemporaryDir>
 
-#include "app/FileUtils.h"
+#include "platform/FileUtils.h"
 #include "app/StartUp.h"
 #include "support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "editor/CodeFolders.h"
 #include "editor/CodeMerge.h"
 #include "editor/CompareList.h"

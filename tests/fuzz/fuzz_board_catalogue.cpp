@@ -1,6 +1,6 @@
 // Fuzzes the split of an old board catalogue: any bytes give a list of boards whose names are safe file names
 // (or are left without a document), and nothing crashes.
-#include "app/BoardCatalogue.h"
+#include "project_settings/BoardCatalogue.h"
 
 #include <QByteArray>
 #include <cstddef>

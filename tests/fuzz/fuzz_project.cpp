@@ -1,7 +1,7 @@
 // Fuzzes the project file reader: the settings section, the diagrams and the screen section of arbitrary
 // bytes, read into an empty project as opening a project does.
-#include "app/ProjectFile.h"
-#include "app/ProjectState.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectState.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "project_settings/ProjectSettings.h"

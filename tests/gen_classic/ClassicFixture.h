@@ -1,7 +1,7 @@
 #pragma once
 // A project built in code for the classic generator's tests: a settings store, screens with components, and
 // the generation of it into an output set.
-#include "app/ProjectState.h"
+#include "project/ProjectState.h"
 #include "components/ComponentKinds.h"
 #include "components/FactoryContext.h"
 #include "components/KvInterfaces.h"

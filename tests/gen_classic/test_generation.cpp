@@ -3,7 +3,7 @@
 #include "ClassicFixture.h"
 #include "support/TestSupport.h"
 
-#include "app/ProjectFile.h"
+#include "project/ProjectFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "platform/Registry.h"
 #include "project_settings/Compilers.h"
 #include "project_settings/ProjectSettings.h"

@@ -11,7 +11,7 @@
 #include "app/ProjectGeneration.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
-#include "app/Settings.h"
+#include "platform/Settings.h"
 
 class QAction;
 class QComboBox;

@@ -11,13 +11,13 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include "app/DmDialogs.h"
+#include "platform/DmDialogs.h"
 #include "app/Splash.h"
 #include "emit/CompilerProject.h"
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/Panels.h"
 #include "app/ui/SingleWindows.h"
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "platform/Registry.h"
 
 namespace {

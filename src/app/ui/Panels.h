@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "app/PanelServices.h"
-#include "app/Settings.h"
 #include "editor/CompareList.h"
+#include "platform/Settings.h"
 
 class QCheckBox;
 class QComboBox;

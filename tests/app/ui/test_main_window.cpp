@@ -24,7 +24,7 @@
 #include "app/Splash.h"
 #include "app/Themes.h"
 #include "app/StartUp.h"
-#include "app/ui/DesignCursors.h"
+#include "designer/ui/DesignCursors.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/Panels.h"

@@ -1,4 +1,4 @@
-#include "app/DmDialogs.h"
+#include "platform/DmDialogs.h"
 #include "app/Progress.h"
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/TaskDialog.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ProjectState.h"
-#include "designer/MyScreen.h"
+#include "project/ProjectState.h"
+#include "project/MyScreen.h"
 #include "project_settings/ProjectSettings.h"
 #include "support/TestSupport.h"
 

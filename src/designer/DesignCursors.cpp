@@ -1,4 +1,4 @@
-#include "app/DesignCursors.h"
+#include "designer/DesignCursors.h"
 
 const std::vector<TDesignCursor>& DesignCursorTable()
 {

@@ -2,8 +2,8 @@
 
 #include "AppTestSupport.h"
 
-#include "app/ProjectSettingsSection.h"
-#include "app/ProjectState.h"
+#include "project/ProjectSettingsSection.h"
+#include "project/ProjectState.h"
 #include "platform/Dialogs.h"
 #include "project_settings/ProjectSettings.h"
 

@@ -1,4 +1,4 @@
-#include "app/BoardCatalogue.h"
+#include "project_settings/BoardCatalogue.h"
 
 #include <QDir>
 #include <QDomDocument>

@@ -1,4 +1,4 @@
-#include "app/FileUtils.h"
+#include "platform/FileUtils.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
@@ -16,14 +16,9 @@
 #include <vector>
 
 namespace {
-int LastSeparator(const QString& path)
+qsizetype LastSeparator(const QString& path)
 {
     return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-}
-
-QString FileNamePart(const QString& path)
-{
-    return path.mid(LastSeparator(path) + 1);
 }
 
 QString WithSeparator(QString folder)
@@ -35,16 +30,31 @@ QString WithSeparator(QString folder)
 }
 } // namespace
 
+QString FileNameOfPath(const QString& path)
+{
+    return path.mid(LastSeparator(path) + 1);
+}
+
+QString FolderOfPath(const QString& path)
+{
+    return path.left(LastSeparator(path) + 1);
+}
+
+QString ExtensionOfPath(const QString& path)
+{
+    return ExtractFileExt(path);
+}
+
 QString ExtractFileNameWithoutExt(const QString& path)
 {
-    QString name = FileNamePart(path);
+    QString name = FileNameOfPath(path);
     int dot = name.indexOf(u'.');
     return dot < 0 ? name : name.left(dot);
 }
 
 QString ExtractFileExt(const QString& path)
 {
-    int dot = path.lastIndexOf(u'.');
+    qsizetype dot = path.lastIndexOf(u'.');
     return dot > LastSeparator(path) ? path.mid(dot) : QString();
 }
 

@@ -1,4 +1,4 @@
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 
 namespace {
 constexpr int GridStep = 5;

@@ -1,4 +1,4 @@
-#include "app/BoardFromProject.h"
+#include "project_settings/BoardFromProject.h"
 
 #include <QDir>
 #include <QDomDocument>

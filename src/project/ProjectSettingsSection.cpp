@@ -1,7 +1,7 @@
-#include "app/ProjectSettingsSection.h"
+#include "project/ProjectSettingsSection.h"
 
-#include "app/ProjectBoolText.h"
-#include "app/ProjectState.h"
+#include "project/ProjectBoolText.h"
+#include "project/ProjectState.h"
 #include "platform/Dialogs.h"
 #include "project_settings/ProjectSettings.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProjectNames.h"
+#include "project/ProjectNames.h"
 
 #include <QDir>
 #include <QFileInfo>

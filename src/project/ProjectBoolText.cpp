@@ -1,4 +1,4 @@
-#include "app/ProjectBoolText.h"
+#include "project/ProjectBoolText.h"
 
 QString BoolText(bool value)
 {

@@ -4,6 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+// The file name: after the last "\" or "/".
+QString FileNameOfPath(const QString& path);
+// The folder with its final separator ("" when the path has none).
+QString FolderOfPath(const QString& path);
+// The extension with its dot (".bmp"), "" when the file name has none (the same as ExtractFileExt).
+QString ExtensionOfPath(const QString& path);
 // The file-name part of a path, cut before its first "." ("C:\p\a.b.c" gives "a").
 QString ExtractFileNameWithoutExt(const QString& path);
 // The extension of the file-name part, with its point ("" when none): the text from the last ".".

@@ -1,5 +1,5 @@
 #pragma once
-// Set-up shared by the tests of the application core.
+// Set-up shared by the tests of the project document and the application core.
 #include <gtest/gtest.h>
 
 #include "platform/Dialogs.h"

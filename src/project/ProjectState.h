@@ -2,7 +2,7 @@
 // The open project's state that the main window holds: the screens in project order, the current screen, the
 // project file's name, the display size text, the external-resources flag and the event handler names. The
 // project file reader fills it and the writer reads it; the main window keeps one and shows it.
-#include "designer/MyScreen.h"
+#include "project/MyScreen.h"
 #include "project_settings/DesignPage.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 
 #include <QDir>
 
-#include "app/ProjectNames.h"
+#include "project/ProjectNames.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,6 @@
-#include "app/DmDialogs.h"
+#include "platform/DmDialogs.h"
 
-#include "app/Settings.h"
+#include "platform/Settings.h"
 
 // ------------------------------------------------------------------------------------------------ dmDialogs
 

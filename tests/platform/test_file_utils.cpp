@@ -1,4 +1,4 @@
-#include "app/FileUtils.h"
+#include "platform/FileUtils.h"
 #include "platform/Dialogs.h"
 #include "support/TestSupport.h"
 

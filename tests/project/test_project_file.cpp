@@ -2,8 +2,8 @@
 
 #include "AppTestSupport.h"
 
-#include "app/ProjectFile.h"
-#include "app/ProjectState.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectState.h"
 #include "components/KvInterfaces.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"

@@ -1,4 +1,4 @@
-#include "app/ProjectState.h"
+#include "project/ProjectState.h"
 
 #include "components/ComponentKinds.h"
 #include "platform/ProgramFolder.h"

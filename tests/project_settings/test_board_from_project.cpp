@@ -4,7 +4,7 @@
 #include <QDomDocument>
 #include <QFileInfo>
 
-#include "app/BoardFromProject.h"
+#include "project_settings/BoardFromProject.h"
 #include "platform/TextCodec.h"
 #include "project_settings/XmlFile.h"
 #include "support/TestSupport.h"

@@ -4,7 +4,7 @@
 #include <QDomDocument>
 #include <QFileInfo>
 
-#include "app/BoardCatalogue.h"
+#include "project_settings/BoardCatalogue.h"
 #include "support/TestSupport.h"
 
 TEST(BoardCatalogue, ExistingBoardIsKeptNewOneIsWrittenAsSystemAndCatalogueIsRenamed)

@@ -1,11 +1,11 @@
-#include "app/ui/DesignCursors.h"
+#include "designer/ui/DesignCursors.h"
 
 #include <QFont>
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
 
-#include "app/DesignCursors.h"
+#include "designer/DesignCursors.h"
 
 namespace {
 QMap<int, QCursor>& Table()
