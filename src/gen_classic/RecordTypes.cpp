@@ -202,7 +202,10 @@ QString FieldLine(const TClassicGen& g, int kind, const QString& field, const QS
         key = "Background_Color";
     }
     const TFieldLine* f = FindField(key.constData());
-    return f ? Pick(g.D, *f).arg(coordinate) : QString();
+    if (!f)
+        return QString();
+    QString line = Pick(g.D, *f);
+    return line.contains(QLatin1String("%1")) ? line.arg(coordinate) : line;
 }
 
 void WriteRecordType(const TClassicGen& g, TLineFile& out, int kind, const QString& coordinate)

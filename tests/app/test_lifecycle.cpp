@@ -1,7 +1,7 @@
 // Opening, saving, closing and creating projects; the recent list.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/ProjectTestSupport.h"
 
 #include <QDir>
 #include <QFile>

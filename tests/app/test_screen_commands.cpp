@@ -1,7 +1,7 @@
 // The screen commands over the main window's state and the views that stay in step with the screen list.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/ProjectTestSupport.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -206,7 +206,7 @@ TEST(ClassicGcc, GeneratedIsInsideObjectHonoursItsEdges)
     p.Screen(QStringLiteral("Screen1"));
     p.Generate();
     const QStringList driver = p.Lines(QStringLiteral("_driver.c"));
-    const qsizetype start = driver.indexOf(QRegularExpression(QStringLiteral("^static char IsInsideObject")));
+    const qsizetype start = driver.indexOf(QRegularExpression(QStringLiteral("static char IsInsideObject .*")));
     ASSERT_GE(start, 0);
     QStringList program = driver.mid(start, 7);
     program << QStringLiteral("int main(void) {")

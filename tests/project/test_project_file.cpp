@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/ProjectTestSupport.h"
 
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
