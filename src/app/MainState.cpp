@@ -5,6 +5,8 @@
 #include "project_settings/BoardCatalogue.h"
 #include "app/Layouts.h"
 #include "app/StartUp.h"
+#include "emit/CompilerProject.h"
+#include "emit/EmitEnv.h"
 #include "platform/DmDialogs.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
@@ -19,14 +21,23 @@ TMainState* MainState()
     return gMainState;
 }
 
-TMainState::TMainState() : Project(ProjectSettings())
+TMainState::TMainState()
 {
+    TProjectSettings& settings = Project.Settings();
+    settings.SetOptionsHost(&OptionsHost);
+    Project.LoadCustomBoard = [&settings] { settings.LoadCustomBoard(); };
+    Project.BoardForcesOrientation = [&settings] {
+        TEmitGeneration generation;
+        return BoardForcesOrientation(TEmitEnv{settings, settings.Context(), generation});
+    };
     DoCloseProject = [this] { return CloseProjectMinimal(); };
     gMainState = this;
 }
 
 TMainState::~TMainState()
 {
+    if (Project.Settings().OptionsHost() == &OptionsHost)
+        Project.Settings().SetOptionsHost(nullptr);
     FreeScreens();
     if (gMainState == this)
         gMainState = nullptr;
@@ -34,13 +45,13 @@ TMainState::~TMainState()
 
 bool TMainState::IsFT800Project() const
 {
-    const int kind = Options ? Options->ControllerKind() : Project.Settings().ControllerKind();
+    const int kind = Project.Settings().ControllerKind();
     return kind >= 16 && kind <= 19;
 }
 
 bool TMainState::IsTivaProject() const
 {
-    const int kind = Options ? Options->ControllerKind() : Project.Settings().ControllerKind();
+    const int kind = Project.Settings().ControllerKind();
     return kind == 20;
 }
 

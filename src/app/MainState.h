@@ -9,10 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/PanelServices.h"
+#include "app/MainOptionsHost.h"
+#include "designer/ToolsPanel.h"
 #include "project/ProjectState.h"
 #include "platform/Settings.h"
 
+class IObjectInspector;
 class TLayoutStore;
 class TMainState;
 
@@ -63,10 +65,14 @@ public:
     QString LibraryFolder;         // custom library objects ("Libs/")
     QString PictureDialogFolder;   // first folder of the picture dialog
 
+    // The main window's side of the project settings rules (its view hooks are set by the main window).
+    TMainOptionsHost OptionsHost{*this};
+
     // The neighbours (not owned; set by the main window). Without the options window the controller family
     // comes from the project settings store.
-    IProjectOptions* Options = nullptr;
     IToolsPanel* Tools = nullptr;
+    // The object inspector (set by the main window): RebuildInspector after the selection may have changed.
+    IObjectInspector* ObjectInspector = nullptr;
 
     // The project lifecycle's entry points (set by the lifecycle). OpenProject opens a file (closing the open
     // project first); DoCloseProject closes the open project and returns true when the user cancelled.

@@ -1,7 +1,13 @@
 #include "app/ProjectLifecycle.h"
 
+#include "editor/CompareList.h"
+#include "emit/OutputSet.h"
+#include "emit/ResourceCollection.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <exception>
 
 #include "app/CompilerLookup.h"
@@ -18,7 +24,6 @@
 #include "platform/Settings.h"
 #include "project/MyScreen.h"
 #include "editor/BusyCursor.h"
-#include "editor/CompareList.h"
 #include "emit/ProjectSnapshot.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -46,19 +51,6 @@ void SetChecked(TProjectSettings& settings, const QString& field, bool checked)
         f->SetChecked(checked);
 }
 } // namespace
-
-int ProjectFileVersion(const QStringList& lines)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].trimmed().compare(QLatin1String("PROJECT_INFO_START"), Qt::CaseInsensitive) != 0)
-            continue;
-        if (i + 2 >= lines.size() || !lines[i + 2].contains(QLatin1String("VERSION")))
-            return 0;
-        const QString line = lines[i + 2];
-        return line.mid(line.indexOf(u'=') + 1).left(255).trimmed().toInt();
-    }
-    return 0;
-}
 
 TProjectLifecycle::TProjectLifecycle(TMainState& state, TScreenCommands& screens) : FState(state), FScreens(screens)
 {
@@ -95,8 +87,17 @@ bool TProjectLifecycle::UpgradeOrRefuse(const QString& fileName)
 {
     if (UpgradeProjectFile) {
         bool cancelled = false;
-        UpgradeProjectFile(fileName, cancelled);
-        return !cancelled;
+        QString error;
+        const int result = UpgradeProjectFile(fileName, cancelled, error);
+        if (cancelled)
+            return false;
+        if (result == urScreenUnreadable || result == urBadVersion || result == urWriteFailed) {
+            if (result == urBadVersion)
+                error = QStringLiteral("The file does not seem to be a valid project file: its version is not a number.");
+            dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
+            return false;
+        }
+        return true;
     }
     QStringList lines;
     QString error;
@@ -169,8 +170,11 @@ bool TProjectLifecycle::OpenSteps(const QString& fileName)
         return fail();
     if (!LoadScreens(project, lines, false, &error))
         return fail();
-    if (project.LoadCorrupted)
-        return false; // the reader has said so
+    if (project.LoadCorrupted) {
+        dmDialogs().ShowError(QStringLiteral("Cannot load project file"), QStringLiteral("File corrupted."),
+                              "Project file \"" + project.ProjectFileName + "\" is corrupted.");
+        return false;
+    }
     if (FState.Screens.empty()) {
         error = QStringLiteral("The project file holds no screen.");
         return fail();
@@ -193,7 +197,7 @@ void TProjectLifecycle::FinishOpen(const QString& fileName)
     recent.Remove(fileName);
     recent.Add(fileName);
     TProjectSettings& settings = FState.Project.Settings();
-    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     Run(Views.LoadGeneratedCodeView);
     if (FState.CurrentScreen && Views.ShowStatus)
         Views.ShowStatus(FState.CurrentScreen->Name, fileName);
@@ -333,7 +337,7 @@ void TProjectLifecycle::FillEventsList()
     if (!ReadTextFileLines(file, lines))
         return;
     const int kind = settings.ControllerKind();
-    FState.EventHandlerNames = ReadEventHandlerNames(lines, language, kind >= _ctFT800 && kind <= _ctFT811);
+    FState.EventHandlerNames = ReadEventHandlerNames(lines, language, kind >= DisplayCtl::_ctFT800 && kind <= DisplayCtl::_ctFT811);
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -347,28 +351,24 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     TProjectSettings& settings = FState.Project.Settings();
     const QString fileName = ForceExtension(requested, QStringLiteral(".lmdk"));
     const TCodeFolders folders =
-        PrepareCodeFolders(fileName, settings.CompilerCB.Text(), GenerationContext().SourceFileExt);
+        PrepareCodeFolders(fileName, settings.CompilerCB.Text(), FState.Project.Context().SourceFileExt);
     FState.SaveCompleted = false;
     SaveActionsEnabled = false;
-    struct TEnd {
-        TProjectLifecycle& L;
-        ~TEnd()
-        {
-            L.SaveActionsEnabled = true;
-            L.FState.SaveCompleted = true;
-        }
-    } end{*this};
+    const auto end = qScopeGuard([this] {
+        SaveActionsEnabled = true;
+        FState.SaveCompleted = true;
+    });
 
     TBusyCursor hourglass;
-    GenerationContext().CompilerNewEnough =
+    FState.Project.Context().CompilerNewEnough =
         CompilerIsRecent(ReadCompilerFileVersion(TRegistry(), settings.CompilerCB.Text()), settings.FArchitecture);
-    GenerationContext().DisplayWidth = 0;
-    GenerationContext().DisplayHeight = 0;
-    GenerationContext().DisplayOrientation = -1;
-    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
-    GenerationContext().EventsFileExisted =
-        QFileInfo::exists(GenerationContext().OutputFolder + GenerationContext().ProjectName + QStringLiteral("_events_code")
-                          + GenerationContext().SourceFileExt);
+    FState.Project.Context().DisplayWidth = 0;
+    FState.Project.Context().DisplayHeight = 0;
+    FState.Project.Context().DisplayOrientation = -1;
+    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().EventsFileExisted =
+        QFileInfo::exists(FState.Project.Context().OutputFolder + FState.Project.Context().ProjectName + QStringLiteral("_events_code")
+                          + FState.Project.Context().SourceFileExt);
 
     QString error;
     if (!::SaveProject(FState.Project, fileName, &error)) {
@@ -386,12 +386,21 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     if (!generate || !Generation)
         return true;
 
-    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     bool generated = false;
     LastGenerationSucceeded = false;
     try {
-        Generation->Generate(FState);
+        // A project read before the compiler's change handler ran still has language and architecture 0.
+        settings.DeriveLanguageAndArchitecture();
+        StampGenerationTime(FState.Project.Context(), QDateTime::currentDateTime());
+        TOutputSet output;
+        Generation->Generate(FState.Project, FState.Project.Context(), output);
+        QString writeError;
+        if (!output.WriteAll(&writeError))
+            throw TGenerationError(writeError);
+        ++FState.Project.Context().GenerationCount;
         generated = true;
+        Generation->Written();
     } catch (const TGenerationError& e) {
         dmDialogs().ShowError(QStringLiteral("Code generation failed"), e.Message, fileName);
     } catch (const std::exception& e) {
@@ -403,7 +412,7 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         return true; // the project file was written
     TCodeMergeHost host;
     host.CompareList = CompareList;
-    host.SourceFileExt = GenerationContext().SourceFileExt;
+    host.SourceFileExt = FState.Project.Context().SourceFileExt;
     host.LoadGeneratedCodeView = Views.LoadGeneratedCodeView;
     if (CompareList)
         MergeWithExternalEdits(folders, host);
@@ -579,7 +588,7 @@ bool TProjectLifecycle::actGenerateCodeUpdate() const
 bool TProjectLifecycle::CreateNewProject(const QString& fileName)
 {
     TProjectSettings& settings = FState.Project.Settings();
-    GenerationContext().GenerationCount = 0;
+    FState.Project.Context().GenerationCount = 0;
     settings.BoardCB.SetText(QStringLiteral("Custom"));
     settings.FAppliedControllerName = DefaultController;
     settings.ControllerCB.SetText(DefaultController);
@@ -619,7 +628,7 @@ bool TProjectLifecycle::CreateNewProject(const QString& fileName)
     if (FState.CurrentScreen)
         FState.CurrentScreen->Diagram()->ClearUndoStack();
     settings.FBoardDefChanged = false;
-    GenerationContext().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     return true;
 }
 

@@ -9,22 +9,14 @@
 #include <vector>
 
 #include "editor/CodeMerge.h"
+#include "emit/ProjectGeneration.h"
+#include "project/ProjectUpgrader.h"
 
 class ICompareList;
 class IResourceCollection;
 class TMainState;
 class TRegistry;
 class TScreenCommands;
-
-// The generation steps of a save (output folder, kinds used, images, the generator of the project's family and
-// language, position file, device configuration file). The code generators fill it; without one a save writes
-// the project file and the resource list only.
-class IProjectGeneration {
-public:
-    virtual ~IProjectGeneration() = default;
-    // Runs after the project file is written; errors reach the save as exceptions (std::exception).
-    virtual void Generate(TMainState& state) = 0;
-};
 
 // One entry of the welcome page's recent list.
 struct TRecentProject {
@@ -62,9 +54,10 @@ public:
     IProjectGeneration* Generation = nullptr;
     IResourceCollection* Resources = nullptr;
     ICompareList* CompareList = nullptr;
-    // The project upgrader: (file, cancelled) -> 0 current or upgraded, 1 or 2 failures, -1 newer version.
-    // Until one is set a file of an older version is reported and not opened.
-    std::function<int(const QString& fileName, bool& cancelled)> UpgradeProjectFile;
+    // The project upgrader (project/ProjectBackup.h): (file, cancelled, error) -> its result. A cancelled backup,
+    // an unreadable screen, a version that is no number and a failed write stop the opening (error is shown);
+    // the other results open the project. Until one is set a file of an older version is reported and not opened.
+    std::function<int(const QString& fileName, bool& cancelled, QString& error)> UpgradeProjectFile;
     // The program version shown in the caption.
     QString VersionText;
 
@@ -127,7 +120,3 @@ private:
     TMainState& FState;
     TScreenCommands& FScreens;
 };
-
-// The format version of a project file's lines: the "VERSION" entry two lines after "PROJECT_INFO_START";
-// 0 when missing.
-int ProjectFileVersion(const QStringList& lines);

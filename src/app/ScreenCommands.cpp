@@ -1,5 +1,6 @@
 #include "app/ScreenCommands.h"
 
+#include <QScopeGuard>
 #include <QBuffer>
 #include <QFileInfo>
 
@@ -98,10 +99,7 @@ void TScreenCommands::ScreensCBSelect()
     if (FState.ScreenSelecting)
         return;
     FState.ScreenSelecting = true;
-    struct TEnd {
-        bool& Flag;
-        ~TEnd() { Flag = false; }
-    } end{FState.ScreenSelecting};
+    const auto end = qScopeGuard([this] { FState.ScreenSelecting = false; });
 
     ComponentsCBItems.clear();
     ComponentsCBText.clear();

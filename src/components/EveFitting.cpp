@@ -1,6 +1,7 @@
 #include "components/EveFitting.h"
 
 #include "components/DgrComponent.h"
+#include "components/TextFit.h"
 #include "components/TextMeasure.h"
 #include "platform/Rounding.h"
 
@@ -43,10 +44,9 @@ void FitEveKeys(TDgrComponent& c)
 void FitEveToggle(TDgrComponent& c)
 {
     const ITextMeasurer& m = TextMeasurer();
-    const QString on = c.StrProp("StateOnCaption");
-    const QString off = c.StrProp("StateOffCaption");
-    const double h = MeasureTextHeight(m, c.BoolProp("State") ? on : off, CellFont(c));
-    const double w = MeasureTextWidth(m, on.size() > off.size() ? on : off, CellFont(c));
+    c.EnsureTextCell();
+    const double h = EveToggleTextHeight(c, m);
+    const double w = ComponentTextWidth(c, m);
     c.MinWidth = RoundHalfEven(2 * h + w);
     c.Height = h;
     if (c.Width < c.MinWidth)

@@ -70,16 +70,34 @@ bool IsTextEdgeAligned(const TDgrComponent& c)
 
 double ComponentTextWidth(const TDgrComponent& c, const ITextMeasurer& m)
 {
-    double w = MeasureTextWidth(m, CaptionText(c), CaptionFont(c));
-    if (Is(c, "TDgrCircleButton") && c.Name.compare(QLatin1String("CircleButton1"), Qt::CaseInsensitive) == 0 &&
-        IsTextEdgeAligned(c))
+    QString text = CaptionText(c);
+    if (Is(c, "TDgrEveKeys") || Is(c, "TDgrEveButton"))
+        text = c.StrProp("Caption");
+    else if (Is(c, "TDgrEveToggle")) {
+        const QString on = c.StrProp("StateOnCaption"), off = c.StrProp("StateOffCaption");
+        text = on.size() > off.size() ? on : off;
+    }
+    double w = MeasureTextWidth(m, text, CaptionFont(c));
+    // The caption of a circle button aligned to an edge on both axes sits in a narrower cell.
+    if (Is(c, "TDgrCircleButton") && IsTextEdgeAligned(c))
         w = w * 4 / 3;
     return std::max(0.0, w);
 }
 
 double ComponentTextHeight(const TDgrComponent& c, const ITextMeasurer& m)
 {
-    return MeasureTextHeight(m, CaptionText(c), CaptionFont(c));
+    if (Is(c, "TDgrEveToggle"))
+        return std::max(0.0, EveToggleTextHeight(c, m) * 20 / 16);
+    QString text = CaptionText(c);
+    if (Is(c, "TDgrEveKeys") || Is(c, "TDgrEveButton"))
+        text = c.StrProp("Caption");
+    return std::max(0.0, MeasureTextHeight(m, text, CaptionFont(c)));
+}
+
+double EveToggleTextHeight(const TDgrComponent& c, const ITextMeasurer& m)
+{
+    const QString text = c.BoolProp("State") ? c.StrProp("StateOnCaption") : c.StrProp("StateOffCaption");
+    return MeasureTextHeight(m, text, CaptionFont(c));
 }
 
 TTextFit FitToText(TDgrComponent& c, const ITextMeasurer& m)

@@ -16,11 +16,15 @@ struct TTextFit {
     double GrowHeight = 0;
 };
 
-// The width and height of the component's caption as the fitting rules measure them (first text cell, its
-// font); a circle button named "CircleButton1" whose caption is aligned to an edge on both axes measures 4/3
-// as wide.
+// The width and height of the component's caption as the fitting rules and the display panel measure them
+// (the first text cell's text and font; the EVE keys and buttons their own caption; an EVE toggle, for the
+// height its text of the current state, for the width the longer of its two texts, the "off" text when both
+// are as long); a circle button whose caption is aligned to an edge on both axes measures 4/3 as wide, an EVE
+// toggle 20/16 as high. Never negative.
 double ComponentTextWidth(const TDgrComponent& c, const ITextMeasurer& m);
 double ComponentTextHeight(const TDgrComponent& c, const ITextMeasurer& m);
+// An EVE toggle's text height without the 20/16 (the toggle's own fitting).
+double EveToggleTextHeight(const TDgrComponent& c, const ITextMeasurer& m);
 // True when the caption is aligned to an edge on both axes (left or right, and top or bottom).
 bool IsTextEdgeAligned(const TDgrComponent& c);
 

@@ -1,5 +1,6 @@
 #include "editor/Diff_ONP.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
@@ -15,26 +16,6 @@ inline void SetItem1(TDiffRecord& r, qint32 v) { r.Value1 = v; }
 inline void SetItem1(TDiffRecord& r, char c) { r.SetChar1(c); }
 inline void SetItem2(TDiffRecord& r, qint32 v) { r.Value2 = v; }
 inline void SetItem2(TDiffRecord& r, char c) { r.SetChar2(c); }
-
-// Clears the busy flag and releases the work arrays on every way out of a comparison.
-class TBusyScope {
-public:
-    TBusyScope(bool& busy, std::vector<qint32>& forward, std::vector<qint32>& backward)
-        : FBusy(busy), FForward(forward), FBackward(backward) { FBusy = true; }
-    ~TBusyScope()
-    {
-        std::vector<qint32>().swap(FForward);
-        std::vector<qint32>().swap(FBackward);
-        FBusy = false;
-    }
-    TBusyScope(const TBusyScope&) = delete;
-    TBusyScope& operator=(const TBusyScope&) = delete;
-
-private:
-    bool& FBusy;
-    std::vector<qint32>& FForward;
-    std::vector<qint32>& FBackward;
-};
 
 void CheckArguments(const void* seq1, const void* seq2, int len1, int len2)
 {
@@ -126,7 +107,13 @@ bool TDiff::Run(const T* seq1, const T* seq2, int len1, int len2)
     FCancelled = false;
     FFallbackCount = 0;
     {
-        TBusyScope busy(FBusy, FForward, FBackward);
+        // The busy flag is cleared and the work arrays are released on every way out of a comparison.
+        FBusy = true;
+        const auto busy = qScopeGuard([this] {
+            std::vector<qint32>().swap(FForward);
+            std::vector<qint32>().swap(FBackward);
+            FBusy = false;
+        });
         ResetState();
         FRangeStack.clear();
         FRecords.reserve(size_t(len1) + size_t(len2));

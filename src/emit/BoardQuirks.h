@@ -14,6 +14,7 @@ public:
     static constexpr const char* Boards16BitTFT = "Boards16BitTFT";              // compared with case
     static constexpr const char* SSD1963BacklightFragments = "SSD1963BacklightFragments"; // besides "PLUS"
     static constexpr const char* MediaBoards = "MediaBoards";                    // without case
+    static constexpr const char* MediaBoardsPortD = "MediaBoardsPortD";          // without case
     static constexpr const char* PinSelectBoards = "PinSelectBoards";            // with case
     static constexpr const char* OrientationLockedBoards = "OrientationLockedBoards"; // with case
     static constexpr const char* CalibrationListBoards = "CalibrationListBoards"; // without case

@@ -217,9 +217,14 @@ bool UsesSSD1963Backlight(const TEmitEnv& env)
     return named && (kind == 10 || kind == 15) && (arch == 5 || arch == 6 || arch == 7);
 }
 
+bool IsMediaBoardName(const TBoardQuirks& quirks, const QString& board)
+{
+    return quirks.HasName(QLatin1String(TBoardQuirks::MediaBoards), board, Qt::CaseInsensitive);
+}
+
 bool IsMediaBoardName(const TEmitEnv& env, const QString& board)
 {
-    return Quirks(env).HasName(QLatin1String(TBoardQuirks::MediaBoards), board, Qt::CaseInsensitive);
+    return IsMediaBoardName(Quirks(env), board);
 }
 
 bool IsPinSelectBoard(const TEmitEnv& env, const QString& board)
@@ -227,9 +232,27 @@ bool IsPinSelectBoard(const TEmitEnv& env, const QString& board)
     return Quirks(env).HasName(QLatin1String(TBoardQuirks::PinSelectBoards), board, Qt::CaseSensitive);
 }
 
+bool IsOrientationLockedBoardName(const TBoardQuirks& quirks, const QString& board)
+{
+    return quirks.HasName(QLatin1String(TBoardQuirks::OrientationLockedBoards), board, Qt::CaseSensitive);
+}
+
 bool IsOrientationLockedBoardName(const TEmitEnv& env, const QString& board)
 {
-    return Quirks(env).HasName(QLatin1String(TBoardQuirks::OrientationLockedBoards), board, Qt::CaseSensitive);
+    return IsOrientationLockedBoardName(Quirks(env), board);
+}
+
+TUpgradeBoards UpgradeBoardQuestions(const TBoardQuirks& quirks)
+{
+    // The table is copied: the questions may outlive the caller's table.
+    auto table = std::make_shared<TBoardQuirks>(quirks);
+    TUpgradeBoards boards;
+    boards.IsMediaBoard = [table](const QString& board) { return IsMediaBoardName(*table, board); };
+    boards.IsPortDMediaBoard = [table](const QString& board) {
+        return table->HasName(QLatin1String(TBoardQuirks::MediaBoardsPortD), board, Qt::CaseInsensitive);
+    };
+    boards.IsOrientationLocked = [table](const QString& board) { return IsOrientationLockedBoardName(*table, board); };
+    return boards;
 }
 
 bool BoardForcesOrientation(const TEmitEnv& env)

@@ -3,6 +3,7 @@
 // projects, the library flags, the libraries-changed message, the questions about board, controller and pins
 // that the generators ask, the web addresses of the main file's header comment, and the touch-polling call.
 #include "emit/EmitEnv.h"
+#include "project/ProjectUpgrader.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,8 +47,12 @@ bool IsHX8347DOrILI9341_8bit(int controllerKind);
 bool IsSTM32Device(const TEmitEnv& env);
 bool UsesSSD1963Backlight(const TEmitEnv& env);
 bool IsMediaBoardName(const TEmitEnv& env, const QString& board);
+bool IsMediaBoardName(const TBoardQuirks& quirks, const QString& board);
 bool IsPinSelectBoard(const TEmitEnv& env, const QString& board);
 bool IsOrientationLockedBoardName(const TEmitEnv& env, const QString& board);
+bool IsOrientationLockedBoardName(const TBoardQuirks& quirks, const QString& board);
+// The board questions of the project upgrader, answered from the table.
+TUpgradeBoards UpgradeBoardQuestions(const TBoardQuirks& quirks);
 bool BoardForcesOrientation(const TEmitEnv& env);
 bool IsCalibrationListBoard(const TEmitEnv& env);
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the emission helpers read and write: the project settings store, the process's generation values
+// What the emission helpers read and write: the project's settings store, its generation values
 // (project name, output folder, display size) and the values of one generation that this folder keeps
 // (TEmitGeneration). Both code generators hold one TEmitEnv and hand it to every helper.
 #include "emit/ObjectKindSet.h"
@@ -57,8 +57,8 @@ inline QString FieldLabel(const TEmitEnv& env, const QString& field)
     return f ? f->LabelCaption() : QString();
 }
 
-// The process's settings store and generation context with the values of one generation.
-inline TEmitEnv ProcessEmitEnv(TEmitGeneration& gen)
+// A project's settings store and generation context with the values of one generation.
+inline TEmitEnv ProjectEmitEnv(const TProjectSettings& settings, TEmitGeneration& gen)
 {
-    return TEmitEnv{ProjectSettings(), GenerationContext(), gen};
+    return TEmitEnv{settings, settings.Context(), gen};
 }

@@ -1,11 +1,12 @@
 #include "emit/LibraryList.h"
 
 #include "emit/CompilerProject.h"
+#include "platform/FileUtils.h"
 
 namespace {
 const QString UsesesLine = QStringLiteral("[Useses]");
 
-QString ValueAfterEquals(const QString& line)
+QString UsesEntryValue(const QString& line)
 {
     const int eq = line.indexOf(u'=');
     return (eq < 0 ? line : line.mid(eq + 1)).left(255).trimmed();
@@ -14,10 +15,7 @@ QString ValueAfterEquals(const QString& line)
 
 int TLibraryList::FindLine(const QStringList& lines, const QString& line, int from)
 {
-    for (int i = std::max(from, 0); i < lines.size(); ++i)
-        if (lines[i].trimmed().compare(line, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return IndexOfLine(lines, line, from, true);
 }
 
 int TLibraryList::FindExpandedNodes(const QStringList& lines)
@@ -39,7 +37,7 @@ void TLibraryList::Read(const QStringList& lines)
         const QString& line = lines[i];
         if (line.contains(u'[') || line.contains(u']'))
             break;
-        const QString name = ValueAfterEquals(line);
+        const QString name = UsesEntryValue(line);
         if (!name.isEmpty() && !Contains(name))
             FNames << name;
     }
@@ -111,7 +109,7 @@ bool DeviceOfProjectText(const QStringList& lines, QString* device)
     if (at < 0 || at + 1 >= lines.size() || lines[at + 1].trimmed().startsWith(u'['))
         return false;
     if (device)
-        *device = ValueAfterEquals(lines[at + 1]);
+        *device = UsesEntryValue(lines[at + 1]);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // byte arrays of pictures in the project language. Pixels, depth and palette come from our own picture
 // model (TPicture), never from an image library's conversion.
 #include "emit/EmitContext.h"
+#include "platform/SystemColors.h"
 #include "platform/picture/Picture.h"
 
 #include <QByteArray>
@@ -17,8 +18,6 @@
 uint16_t ColorToRGB565(uint32_t colour);
 // An opaque pixel colour (0xFFRRGGBB) as RGB565.
 uint16_t RgbToRGB565(QRgb rgb);
-// The designer colour of a system colour index (the table behind ColorToRGB565), as 0x00BBGGRR.
-uint32_t SystemColorValue(int index);
 
 // Picture-file checks. Width and height are 0 whenever the result is false.
 bool CheckPictureFile(const QString& file, int& width, int& height);

@@ -102,17 +102,19 @@ void CopyLinesBetweenMarkers(const QStringList& source, const QString& startText
         target << source[i];
 }
 
+int IndexOfLine(const QStringList& lines, const QString& text, qsizetype from, bool trimmed)
+{
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < lines.size(); ++i)
+        if ((trimmed ? lines[i].trimmed() : lines[i]).compare(text, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
 bool CopySectionLines(const QStringList& source, const QString& startLine, const QString& endLine,
                       QStringList& target)
 {
-    int start = -1;
-    int end = -1;
-    for (int i = 0; i < source.size(); ++i) {
-        if (start < 0 && source[i].compare(startLine, Qt::CaseInsensitive) == 0)
-            start = i;
-        if (end < 0 && source[i].compare(endLine, Qt::CaseInsensitive) == 0)
-            end = i;
-    }
+    const int start = IndexOfLine(source, startLine);
+    const int end = IndexOfLine(source, endLine);
     if (start < 0 || end < 0)
         return false;
     for (int i = start + 1; i < end; ++i)

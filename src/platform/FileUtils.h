@@ -26,6 +26,9 @@ QString IntToStrZeroPad(int value, int width);
 // containing endText, or to the last line when there is none. Nothing without a start line. Case-sensitive.
 void CopyLinesBetweenMarkers(const QStringList& source, const QString& startText, const QString& endText,
                              QStringList& target);
+// The index of the first line from `from` on that equals text without regard to case, -1 when none. With
+// trimmed, blanks around each line are ignored; else the whole line must match.
+int IndexOfLine(const QStringList& lines, const QString& text, qsizetype from = 0, bool trimmed = false);
 // Finds the first line equal to startLine and the first equal to endLine (whole lines, without regard to
 // case); false when either is missing; else appends the lines strictly between them (none when the end line
 // does not come after the start line) and gives true.

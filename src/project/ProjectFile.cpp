@@ -1,4 +1,6 @@
 #include "project/ProjectFile.h"
+
+#include "platform/FileUtils.h"
 #include "project/ProjectNames.h"
 
 #include "platform/DmDialogs.h"
@@ -13,6 +15,7 @@
 #include "project_settings/GenerationContext.h"
 #include "project_settings/ProjectSettings.h"
 
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -30,12 +33,9 @@ bool ParseInt(const QString& text, int& value)
     return ok;
 }
 
-int IndexOfLine(const QStringList& lines, const QString& text, qsizetype from = 0)
+int IndexOfTrimmedLine(const QStringList& lines, const QString& text)
 {
-    for (qsizetype i = from; i < lines.size(); ++i)
-        if (lines[i].trimmed().compare(text, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    return -1;
+    return IndexOfLine(lines, text, 0, true);
 }
 
 // The screen's event fields by event, in the order the block writes them.
@@ -135,7 +135,7 @@ QStringList ScreenBlockLines(const TMyScreen& screen, bool exported)
     return lines;
 }
 
-void SetDisplayValues(const QString& sizeText, int orientation)
+void SetDisplayValues(TGenerationContext& g, const QString& sizeText, int orientation)
 {
     const qsizetype x = sizeText.indexOf(u'x', 0, Qt::CaseInsensitive);
     if (x < 0)
@@ -146,7 +146,6 @@ void SetDisplayValues(const QString& sizeText, int orientation)
     const int b = sizeText.mid(x + 1).trimmed().toInt(&okH, 10);
     if (!okW || !okH)
         return;
-    TGenerationContext& g = GenerationContext();
     if (orientation == 1) {
         g.DisplayWidth = b;
         g.DisplayHeight = a;
@@ -164,7 +163,7 @@ QStringList ScreenSectionLines(const TProjectState& project)
     for (const auto& screen : project.Screens) {
         lines << ScreenBlockLines(*screen);
         if (screen->StartScreen)
-            SetDisplayValues(project.Settings().SizeCB.Text(), screen->Portrait());
+            SetDisplayValues(project.Context(), project.Settings().SizeCB.Text(), screen->Portrait());
         lines << QString();
     }
     lines << "\tScreenCount=" + QString::number(project.Screens.size());
@@ -214,8 +213,8 @@ bool BuildProjectLines(TProjectState& project, const QStringList& previousLines,
     lines << sections;
 
     if (!previousLines.isEmpty() && (!diagramsOk || !sectionsOk)) {
-        const int oldSection = IndexOfLine(previousLines, ScreenSection);
-        const int newSection = IndexOfLine(lines, ScreenSection);
+        const int oldSection = IndexOfTrimmedLine(previousLines, ScreenSection);
+        const int newSection = IndexOfTrimmedLine(lines, ScreenSection);
         if (!diagramsOk && !sectionsOk) {
             lines = previousLines;
         } else if (!diagramsOk) {
@@ -335,7 +334,7 @@ void FixPictures(TDiagram& diagram)
         picture->SetOriginalWidth(picture->GetPictureWidth());
         picture->SetOriginalHeight(picture->GetPictureHeight());
         const QString path = picture->GetPicturePath();
-        const QString file = path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
+        const QString file = FileNameOfPath(path);
         if (picture->GetPictureName().compare(QLatin1String("no image"), Qt::CaseInsensitive) == 0 &&
             file.compare(QLatin1String("no_image_TFT.bmp"), Qt::CaseInsensitive) != 0)
             picture->SetPictureName(file);
@@ -383,7 +382,7 @@ bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString*
     if (count == 0)
         return true;
     // The diagrams stand before the screen section.
-    const int section = IndexOfLine(fileLines, ScreenSection);
+    const int section = IndexOfTrimmedLine(fileLines, ScreenSection);
     const qsizetype diagramLines = section < 0 ? fileLines.size() : section;
     const qsizetype joined = wholeText ? CrlfJoinedLength(*wholeText, fileLines, diagramLines) : -1;
     QString text;
@@ -518,10 +517,10 @@ bool TScreenSectionReader::ApplyPending()
 bool TScreenSectionReader::Read(const QStringList& all, QString* error)
 {
     QStringList lines = all;
-    const int start = IndexOfLine(lines, ScreenSection);
+    const int start = IndexOfTrimmedLine(lines, ScreenSection);
     if (start >= 0)
         lines = lines.mid(start + 1);
-    const int end = IndexOfLine(lines, ScreenSectionEnd);
+    const int end = IndexOfTrimmedLine(lines, ScreenSectionEnd);
     if (end >= 0)
         lines = lines.mid(0, end);
 
@@ -542,7 +541,7 @@ bool TScreenSectionReader::Read(const QStringList& all, QString* error)
         return false;
     }
     if (FCorrupted)
-        return true; // a corrupted older layout: reported, nothing more is done
+        return true; // a corrupted older layout: flagged for the caller, nothing more is done
     SortUnique(FProject.EventHandlerNames);
     if (FHaveActive) {
         if (TMyScreen* active = FProject.FindScreen(FActiveName))
@@ -694,8 +693,6 @@ bool TScreenSectionReader::OldObject(const QStringList& lines, qsizetype& i, boo
         }
     }
     if (!found) {
-        dmDialogs().ShowError(QStringLiteral("Cannot load project file"), QStringLiteral("File corrupted."),
-                              "Project file \"" + FProject.ProjectFileName + "\" is corrupted.");
         FCorrupted = true;
         FProject.LoadCorrupted = true;
         FObject = nullptr;
@@ -738,10 +735,7 @@ bool LoadProjectText(TProjectState& project, const QStringList& fileLines, QStri
 {
     project.LoadingProject = true;
     project.LoadCorrupted = false;
-    struct TEnd {
-        TProjectState& P;
-        ~TEnd() { P.LoadingProject = false; }
-    } end{project};
+    const auto end = qScopeGuard([&project] { project.LoadingProject = false; });
     if (!LoadProject_Settings(project, fileLines, error))
         return false;
     if (!LoadDiagrams(project, fileLines, wholeText, error))
@@ -776,7 +770,7 @@ QStringList ExportScreenLines(const TProjectState& project, const TMyScreen& scr
     lines << QString() << ScreenSection << QString();
     lines << ScreenBlockLines(screen, true);
     if (screen.StartScreen)
-        SetDisplayValues(project.Settings().SizeCB.Text(), screen.Portrait());
+        SetDisplayValues(project.Context(), project.Settings().SizeCB.Text(), screen.Portrait());
     lines << QString() << ScreenSectionEnd;
     return lines;
 }

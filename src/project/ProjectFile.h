@@ -8,6 +8,7 @@
 class TDiagramControl;
 class TMyScreen;
 class TProjectState;
+struct TGenerationContext;
 
 // The text after the first "=" of a line, at most 255 characters (empty when there is no "=").
 QString ValueAfterEquals(const QString& line);
@@ -24,7 +25,7 @@ QStringList ScreenBlockLines(const TMyScreen& screen, bool exported = false);
 QStringList ScreenSectionLines(const TProjectState& project);
 // The display size for generation from the display size text ("480x272", blanks allowed) and a start
 // screen's orientation: width and height swapped for orientation 1.
-void SetDisplayValues(const QString& sizeText, int orientation);
+void SetDisplayValues(TGenerationContext& context, const QString& sizeText, int orientation);
 
 // Writes the project file. Needs at least one screen; the file is built in memory and saved atomically.
 // A failed diagram step keeps the previous file's diagrams with the new sections; a failed section step the

@@ -1,5 +1,7 @@
 #include "project/ProjectNames.h"
 
+#include "platform/FileUtils.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -48,14 +50,6 @@ QString NameAfter(const QString& line, const QString& marker)
     const qsizetype from = at + marker.size();
     const qsizetype paren = line.indexOf(u'(', from);
     return (paren < 0 ? line.mid(from) : line.mid(from, paren - from)).trimmed();
-}
-
-int IndexOfWholeLine(const QStringList& lines, const QString& marker)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].compare(marker, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
 }
 
 } // namespace
@@ -134,7 +128,7 @@ QStringList ReadEventHandlerNames(const QStringList& lines, int language, bool e
     QStringList part;
     QString marker;
     if (language == 1) {
-        const int from = IndexOfWholeLine(lines, QStringLiteral("// Event Handlers"));
+        const int from = IndexOfLine(lines, QStringLiteral("// Event Handlers"));
         part = lines.mid(from < 0 ? 0 : from);
         for (const QString& line : part) {
             const QString t = line.trimmed();
@@ -159,10 +153,10 @@ QStringList ReadEventHandlerNames(const QStringList& lines, int language, bool e
     const TRule& rule = Rules[language - 2];
     marker = QLatin1String(rule.Marker);
     if (eveFamily) {
-        const int from = IndexOfWholeLine(lines, QLatin1String(rule.HandlersLine));
+        const int from = IndexOfLine(lines, QLatin1String(rule.HandlersLine));
         part = from < 0 ? QStringList() : lines.mid(from);
     } else {
-        const int to = IndexOfWholeLine(lines, QLatin1String(rule.ExternalsLine));
+        const int to = IndexOfLine(lines, QLatin1String(rule.ExternalsLine));
         part = to < 0 ? QStringList() : lines.mid(0, to);
     }
     for (const QString& line : part)

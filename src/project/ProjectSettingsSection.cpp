@@ -1,5 +1,7 @@
 #include "project/ProjectSettingsSection.h"
 
+#include "platform/FileUtils.h"
+
 #include "project/ProjectBoolText.h"
 #include "project/ProjectState.h"
 #include "platform/Dialogs.h"
@@ -17,7 +19,7 @@ QString UpperBoolText(bool value)
 bool IsFt800(const TProjectSettings& s)
 {
     const int kind = s.ControllerKind();
-    return kind >= _ctFT800 && kind <= _ctFT811;
+    return kind >= DisplayCtl::_ctFT800 && kind <= DisplayCtl::_ctFT811;
 }
 
 QString ConnectionLine(const QString& key, const QString& value)
@@ -217,11 +219,11 @@ const char* TouchFieldOf(const TProjectSettings& s, const char* ft800, const cha
     if (IsFt800(s))
         return ft800;
     switch (s.TouchControllerKind()) {
-    case _tpctDefault:
+    case TouchCtl::_tpctDefault:
         return kind1;
-    case _tpctSTMPE610:
+    case TouchCtl::_tpctSTMPE610:
         return kind2;
-    case _tpctTSC2006:
+    case TouchCtl::_tpctTSC2006:
         return kind3;
     default:
         return nullptr;
@@ -259,23 +261,23 @@ QStringList ProjectSettingsSectionLines(const TProjectSettings& s, bool external
     const bool ft800 = IsFt800(s);
     if (ft800) {
         Ft800Blocks(lines, s);
-    } else if (s.ControllerKind() == _ctTIVA) {
+    } else if (s.ControllerKind() == DisplayCtl::_ctTIVA) {
         lines << QString();
         TivaBlock(lines, s);
         lines << QString();
-        if (s.TouchControllerKind() == _tpctTSC2006)
+        if (s.TouchControllerKind() == TouchCtl::_tpctTSC2006)
             Tsc2006Block(lines, s);
     } else {
         lines << QString();
         const int touch = s.TouchControllerKind();
-        if (touch == _tpctDefault)
+        if (touch == TouchCtl::_tpctDefault)
             ResistiveLines(lines, s);
-        else if (touch == _tpctSTMPE610)
+        else if (touch == TouchCtl::_tpctSTMPE610)
             Stmpe610Block(lines, s);
         lines << QString();
         ClassicConnectionBlocks(lines, s);
         lines << QString();
-        if (touch != _tpctSTMPE610) {
+        if (touch != TouchCtl::_tpctSTMPE610) {
             TouchConnectionBlock(lines, s);
             lines << QString();
             CodeBlock(lines, s, "ADC_CODE", "ADC_CODE_Memo");
@@ -744,12 +746,7 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
 
 bool TSettingsReader::Read(const QStringList& lines, QString* error)
 {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].compare(QLatin1String("PROJECT_INFO_START"), Qt::CaseInsensitive) == 0) {
-            start = i + 1;
-            break;
-        }
+    const qsizetype start = IndexOfLine(lines, QStringLiteral("PROJECT_INFO_START")) + 1; // 0 without the line
     for (qsizetype i = start; i < lines.size(); ++i)
         if (!Line(lines, i)) {
             if (error)

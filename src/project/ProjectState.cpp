@@ -7,9 +7,19 @@
 
 #include <QSet>
 
+TProjectState::TProjectState() : FOwnSettings(std::make_unique<TProjectSettings>()), FSettings(*FOwnSettings)
+{
+    FSettings.SetDesignPageHost(this);
+}
+
 TProjectState::TProjectState(TProjectSettings& settings) : FSettings(settings)
 {
     FSettings.SetDesignPageHost(this);
+}
+
+TGenerationContext& TProjectState::Context() const
+{
+    return FSettings.Context();
 }
 
 TProjectState::~TProjectState()
@@ -92,12 +102,12 @@ std::unique_ptr<TMyScreen> TProjectState::CreateScreen() const
     creation.Factory = [settings, self](const QString& className) {
         TFactoryContext context;
         const int kind = settings->ControllerKind();
-        context.IsEveProject = kind >= _ctFT800 && kind <= _ctFT811;
+        context.IsEveProject = kind >= DisplayCtl::_ctFT800 && kind <= DisplayCtl::_ctFT811;
         context.HasCurrentScreen = self->CurrentScreen != nullptr;
         context.ProgramFolder = TProgramFolder::Path();
         context.IsEveProjectNow = [settings] {
             const int k = settings->ControllerKind();
-            return k >= _ctFT800 && k <= _ctFT811;
+            return k >= DisplayCtl::_ctFT800 && k <= DisplayCtl::_ctFT811;
         };
         return CreateComponent(className, context);
     };

@@ -12,11 +12,14 @@
 #include <vector>
 
 class TProjectSettings;
+struct TGenerationContext;
 
 class TProjectState : public IDesignPageHost {
 public:
-    // The settings store gives the display size of new screens, the controller family of new components, and
-    // sizes the current screen's page through this state.
+    // A project with a settings store of its own (the open project, a temporary one beside it).
+    TProjectState();
+    // A project over a store that outlives it. The settings store gives the display size of new screens, the
+    // controller family of new components, and sizes the current screen's page through this state.
     explicit TProjectState(TProjectSettings& settings);
     ~TProjectState() override;
     TProjectState(const TProjectState&) = delete;
@@ -30,10 +33,12 @@ public:
     QStringList EventHandlerNames;
     bool Modified = false;
     bool LoadingProject = false;
-    // Set by the reader when it met a corrupted file of the older layout (which it reports itself).
+    // Set by the reader when it met a corrupted file of the older layout; the command that read it reports it.
     bool LoadCorrupted = false;
 
     TProjectSettings& Settings() const { return FSettings; }
+    // The project's generation values (held by its settings store).
+    TGenerationContext& Context() const;
 
     // True when the project's board is the one whose screens are always portrait (set by the code-emission
     // helpers; false while unset).
@@ -71,5 +76,6 @@ public:
     IDesignPage* CurrentDesignPage() override;
 
 private:
+    std::unique_ptr<TProjectSettings> FOwnSettings; // set when the project made its own store
     TProjectSettings& FSettings;
 };

@@ -1,5 +1,6 @@
 #include "project_settings/BoardFiles.h"
 
+#include "platform/BoolText.h"
 #include "platform/Identifiers.h"
 #include "platform/ProgramFolder.h"
 #include "project_settings/XmlFile.h"
@@ -42,26 +43,6 @@ void ReadConfig(const QDomElement& element, T& config)
         return;
     for (const auto& [name, member] : T::Fields())
         ReadIfPresent(element, name, config.*member);
-}
-
-// "True"/"False" in any case, or an integer (0 false, any other true).
-bool ParseBoolean(const QString& text, bool& value)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        value = true;
-        return true;
-    }
-    if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-        value = false;
-        return true;
-    }
-    bool ok = false;
-    const qlonglong number = trimmed.toLongLong(&ok);
-    if (!ok)
-        return false;
-    value = number != 0;
-    return true;
 }
 
 } // namespace
@@ -171,7 +152,7 @@ TBoardLoadResult LoadBoardDefinition(const QString& folder, const QString& name)
     ReadIfPresent(root, "CALIBRATION", board->Calibration);
     bool present = false;
     const QString custom = ChildText(root, "CUSTOM_TFT_ROUTINES", &present);
-    if (present && !ParseBoolean(custom, board->CustomTftRoutines)) {
+    if (present && !ParseBool(custom, board->CustomTftRoutines)) {
         result.Error = QStringLiteral("Board definition \"%1\": CUSTOM_TFT_ROUTINES \"%2\" is not a Boolean.")
                            .arg(path, custom);
         return result;

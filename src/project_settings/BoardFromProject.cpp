@@ -122,7 +122,7 @@ bool BuildBoardDefinition(const QStringList& projectLines, const QString& boardN
     // family; the FT800 family has its own touch block.
     // The whole FT800 family (FT800, FT801, FT810, FT811) has the EVE layout.
     const TCompatibleController kind = ControllerKindOf(controller);
-    const bool eve = controller.startsWith(QLatin1String("FT80")) || (kind >= _ctFT800 && kind <= _ctFT811);
+    const bool eve = controller.startsWith(QLatin1String("FT80")) || (kind >= DisplayCtl::_ctFT800 && kind <= DisplayCtl::_ctFT811);
     const bool stmpeNamed = touch.compare(QLatin1String("STMPE610"), Qt::CaseInsensitive) == 0;
     const bool tscNamed = touch.compare(QLatin1String("TSC2006"), Qt::CaseInsensitive) == 0;
     const bool stmpe = !eve && stmpeNamed;
@@ -266,6 +266,15 @@ bool BuildBoardDefinition(const QStringList& projectLines, const QString& boardN
     return true;
 }
 
+bool WriteBoardDocument(const QDomDocument& document, const QString& path, QString* error)
+{
+    QString text = document.toString(2);
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    QByteArray bytes;
+    EncodeWin1252(text, bytes);
+    return WriteFileAtomic(path, bytes, error);
+}
+
 TBoardWriteResult WriteBoardDefinition(const QStringList& projectLines, const QString& boardName,
                                        const QString& boardFolder, QString* error)
 {
@@ -286,12 +295,8 @@ TBoardWriteResult WriteBoardDefinition(const QStringList& projectLines, const QS
         return fail(TBoardWriteResult::NoLanguage, QStringLiteral("The project's compiler names no known language."));
     if (!QDir().mkpath(boardFolder))
         return fail(TBoardWriteResult::WriteFailed, QStringLiteral("Cannot create the folder \"%1\".").arg(boardFolder));
-    QString text = doc.toString(2);
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    QByteArray bytes;
-    EncodeWin1252(text, bytes);
     QString writeError;
-    if (!WriteFileAtomic(path, bytes, &writeError))
+    if (!WriteBoardDocument(doc, path, &writeError))
         return fail(TBoardWriteResult::WriteFailed, writeError);
     return TBoardWriteResult::Written;
 }

@@ -22,6 +22,9 @@ void NormalizeNameValueLines(QStringList& lines);
 // three languages (nothing to write).
 bool BuildBoardDefinition(const QStringList& projectLines, const QString& boardName, QDomDocument& document);
 
+// Writes a board definition document as the board files are kept (indented, CR LF, Windows-1252), atomically.
+bool WriteBoardDocument(const QDomDocument& document, const QString& path, QString* error = nullptr);
+
 enum class TBoardWriteResult { Written, NoLanguage, InvalidName, Exists, WriteFailed };
 
 // Writes "<boardFolder>/<boardName>.xml". Only names made of letters, digits and "_" (beginning with a letter

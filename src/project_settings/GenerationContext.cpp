@@ -2,12 +2,6 @@
 
 #include <QFileInfo>
 
-TGenerationContext& GenerationContext()
-{
-    static TGenerationContext context;
-    return context;
-}
-
 void TGenerationContext::SetOutputFolder(const QString& projectFileName, const QString& compilerName)
 {
     const QFileInfo info(projectFileName);

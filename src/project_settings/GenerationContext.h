@@ -1,7 +1,7 @@
 #pragma once
 // The values of the open project that every generation reads: project name and output folder, display size,
-// generation date, source extension and the language before the last compiler change. One object for the
-// process, handed to the generators.
+// generation date, source extension and the language before the last compiler change. Each project's settings
+// store holds one; the project hands it to the generators.
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -26,9 +26,6 @@ struct TGenerationContext {
     // OutputFolder alone, for the project already named.
     void SetOutputFolder(const QString& projectFileName, const QString& compilerName);
 };
-
-// The process's generation context.
-TGenerationContext& GenerationContext();
 
 // The source extension of a compiler name: ".c" for korvaC, ".kpas" for korvaPascal, ".kbas" for korvaBasic
 // (case-sensitive; the last match wins); empty when none matches.

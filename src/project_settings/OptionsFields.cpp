@@ -70,6 +70,7 @@ struct TBuilder {
     {
         TSettingsField& f = Form.Add(name, TFieldKind::Memo, parent);
         f.SetCaption(caption);
+        f.SetHint("Double click to enlarge/reduce size");
         return f;
     }
 };
@@ -94,10 +95,12 @@ void BuildGeneral(TBuilder& b)
     b.Combo("ControllerCB", "General_Page", "Display Controller");
     b.Combo("SizeCB", "General_Page", "Display Size");
     b.Combo("TouchPanelControllerlCB", "General_Page", "Touch Panel Controller");
-    b.Label("TouchControllerInfolbl", "General_Page", {});
+    b.Label("SelectMCU_LBL", "General_Page", "Select your microcontroller and set clock frequency");
+    b.Label("TouchControllerInfolbl", "General_Page", DefaultTouchInfoText());
     b.Check("onePixelSpaceCB", "General_Page", "One Pixel Space Width", false);
     b.Check("SetActiveCB", "General_Page", "Custom TFT communication routines", false);
-    b.Memo("InitMCU_Memo", "General_Page");
+    b.Label("InitMCU_LBL", "General_Page", "Optionally add your MCU specific initialization code");
+    b.Memo("InitMCU_Memo", "General_Page", "Init Code:");
 }
 
 void BuildClassicTft(TBuilder& b)
@@ -218,7 +221,7 @@ void BuildResistiveTouch(TBuilder& b)
     b.Label("READ_Y_CH_NO_Label", "ADCGroupBox", "READ-Y: A/D Channel");
     b.Edit("ADC_THRESHOLD", "ADCGroupBox", "ADC Threshold Value", {}, 50);
     b.Label("ADC_THRESHOLD_Label", "ADCGroupBox", "ADC Threshold Value");
-    b.Memo("ADC_CODE_Memo", "ADCGroupBox", "Init Code:");
+    b.Memo("ADC_CODE_Memo", "ADCGroupBox", "Init Code:").SetHint("Write code for A/D module setup");
 
     // The connection group keeps its edits in this order.
     const QString conn = "TP_Connections_GB";
@@ -369,10 +372,27 @@ void BuildTsc2006Touch(TBuilder& b)
 void BuildSetActive(TBuilder& b)
 {
     b.Page("Set_Active_Page", "Set Active");
-    b.Memo("SetIndex_Memo", "Set_Active_Page");
-    b.Memo("WriteCommand_Memo", "Set_Active_Page");
-    b.Memo("WriteData_Memo", "Set_Active_Page");
-    b.Memo("AdditionalCode_Memo", "Set_Active_Page");
+    const QString group = "SetActiveRoutines_GB";
+    b.Group(group, "Set_Active_Page", "Set Active Routines");
+    const char* const memos[][4] = {
+        {"SetIndex_Memo", "SetIndex_LBL", "Set Index Code:",
+         "Set Index routine contains code that sets  address of controller's register to be written afterwards with "
+         "Write Command procedure."},
+        {"WriteCommand_Memo", "WriteCommand_LBL", "Write Command Code:",
+         "Write Command routine contains code that sets value of controller's register to be previously set with Set "
+         "Index procedure."},
+        {"WriteData_Memo", "WriteData_LBL", "Write Data Code:",
+         "Write Data routine sends data to TFT DataPort. Writing to 8bit or 16bit TFT DataPort should be taken into "
+         "account here."},
+        {"AdditionalCode_Memo", "AdditionalCode_LBL", "Additional Code and Procedures:",
+         "Here you should insert (if needed) additional code, procedures or functions required by Set Index, Write "
+         "Command and Write Data routines."},
+    };
+    for (const auto& memo : memos) {
+        b.Label(memo[1], group, memo[2]);
+        b.Label(QString(memo[1]).replace("_LBL", "Info_LBL"), group, memo[3]);
+        b.Memo(memo[0], group, memo[2]);
+    }
 }
 
 void BuildResources(TBuilder& b)
@@ -380,20 +400,23 @@ void BuildResources(TBuilder& b)
     const QString page = "Resources_Page";
     b.Page(page, "Resources");
     b.Group("StoreGB", page, "Store Resources ");
-    b.Radio("CodeRB", "StoreGB", "Internally", true);
-    b.Radio("BinaryRB", "StoreGB", "Externally", false);
+    b.Label("StoreInfo_LBL", "StoreGB",
+            "Resource file is used to store fonts and images to microcontroller code memory (internal FLASH) or "
+            "external media (such as MMC/SD cards, serial FLASH/EEPROM...)");
+    b.Radio("CodeRB", "StoreGB", "Internally", true).SetHint("Internal MCU flash");
+    b.Radio("BinaryRB", "StoreGB", "Externally", false).SetHint("External media (MMC/SD cards, serial FLASH...)");
     b.Group("ExternallyGB", page);
-    b.Check("Jpeg2BmpCHB", "ExternallyGB", "JPEG as BMP", true);
+    b.Check("Jpeg2BmpCHB", "ExternallyGB", "JPEG as BMP", true).SetHint("Convert and store JPEGs as bitmaps");
     b.Label("OptionsLBL", "ExternallyGB", "Options: ");
     b.Check("FileSystemCHB", "ExternallyGB", "Use KV file system", true);
     b.Label("SelectMediaLBL", "ExternallyGB", "Select Media: ");
     b.Combo("MediaCB", "ExternallyGB", "Select Media: ", {"MMC"}, "MMC");
-    b.Label("GlobalDeclLBL", "ExternallyGB", {});
-    b.Memo("GlobalDeclMEMO", "ExternallyGB");
-    b.Label("InitCodeLBL", "ExternallyGB", {});
-    b.Memo("InitCodeMEMO", "ExternallyGB");
-    b.Label("ReadCodeLBL", "ExternallyGB", {});
-    b.Memo("ReadCodeMEMO", "ExternallyGB");
+    b.Label("GlobalDeclLBL", "ExternallyGB", "Global Declarations:");
+    b.Memo("GlobalDeclMEMO", "ExternallyGB", "Global Declarations:");
+    b.Label("InitCodeLBL", "ExternallyGB", "Init Code:");
+    b.Memo("InitCodeMEMO", "ExternallyGB", "Init Code:");
+    b.Label("ReadCodeLBL", "ExternallyGB", "Get Data Code:");
+    b.Memo("ReadCodeMEMO", "ExternallyGB", "Get Data Code:");
     b.Label("ResourceNameLBL", "ExternallyGB", "* Use %FILE_NAME for resource file name      in code");
 }
 
@@ -423,4 +446,22 @@ void BuildOptionsFields(TSettingsForm& form)
     BuildSetActive(b);
     BuildResources(b);
     b.Form.Add("Advpanel1", TFieldKind::GroupBox);
+}
+
+QString DefaultTouchInfoText()
+{
+    return QStringLiteral("Default touch panel controllers are the resistive touch panel controllers found on "
+                          "Korvanta's development systems and boards.");
+}
+
+QString Stmpe610TouchInfoText()
+{
+    return QStringLiteral("STMPE610 touch controller working over I2C communication. It is used on Korvanta's ARM "
+                          "and PIC32 development systems and boards.");
+}
+
+QString Tsc2006TouchInfoText()
+{
+    return QStringLiteral("TSC2006 touch controller. It is used on Korvanta's ARM development systems and boards "
+                          "with the TIVA graphic controller.");
 }

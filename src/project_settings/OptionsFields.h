@@ -8,3 +8,8 @@ void BuildOptionsFields(TSettingsForm& form);
 
 // The compiler entries offered before a board is chosen or a project is read.
 QStringList InitialCompilerNames();
+
+// The touch controller information texts of the "General" page.
+QString DefaultTouchInfoText();
+QString Stmpe610TouchInfoText();
+QString Tsc2006TouchInfoText();

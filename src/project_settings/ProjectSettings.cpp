@@ -37,28 +37,28 @@ TCompatibleController ControllerKindOf(const QString& name)
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<TCompatibleController>(i + 1);
-    return _ctNone;
+    return DisplayCtl::_ctNone;
 }
 
 TCompatibleTPController TouchControllerKindOf(const QString& name)
 {
     if (name.compare(QLatin1String("STMPE610"), Qt::CaseInsensitive) == 0)
-        return _tpctSTMPE610;
+        return TouchCtl::_tpctSTMPE610;
     if (name.compare(QLatin1String("TSC2006"), Qt::CaseInsensitive) == 0)
-        return _tpctTSC2006;
-    return _tpctDefault;
+        return TouchCtl::_tpctTSC2006;
+    return TouchCtl::_tpctDefault;
 }
 
 uint8_t ArchitectureOfFamily(const QString& word, bool armWithStm)
 {
     static const std::pair<const char*, uint8_t> families[] = {
-        {"PIC", _arPIC}, {"DSPIC", _arDsPIC}, {"AVR", _arAVR}, {"8051", _ar8051}, {"PIC32", _arPIC32}, {"FT90x", _arFT90x}};
+        {"PIC", Arch::_arPIC}, {"DSPIC", Arch::_arDsPIC}, {"AVR", Arch::_arAVR}, {"8051", Arch::_ar8051}, {"PIC32", Arch::_arPIC32}, {"FT90x", Arch::_arFT90x}};
     if (word.compare(QLatin1String("ARM"), Qt::CaseInsensitive) == 0)
-        return armWithStm ? _arARM_ST : _arARM;
+        return armWithStm ? Arch::_arARM_ST : Arch::_arARM;
     for (const auto& [family, arch] : families)
         if (word.compare(QLatin1String(family), Qt::CaseInsensitive) == 0)
             return arch;
-    return _arUnknown;
+    return Arch::_arUnknown;
 }
 
 TProjectSettings::TProjectSettings()
@@ -77,6 +77,8 @@ TProjectSettings::TProjectSettings()
     BoardCB.SetItemIndex(0);
     FBoardFolders = {TStringObj{BoardFolder()}};
     FTouchControllerName = QStringLiteral("Default");
+    BindHandlers();
+    FollowCompiler();
 }
 
 TProjectSettings::~TProjectSettings() = default;
@@ -86,7 +88,13 @@ void TProjectSettings::Initialize(const TRegistry& registry)
     FillDevLists(registry);
     FillBoardList();
     LoadControllers();
+    // A missing catalogue has just been reported: the first controller is not looked up in it again.
+    const bool catalogue = QFileInfo(CataloguePath()).isFile();
+    const auto controllerChange = ControllerCB.OnChange;
+    if (!catalogue)
+        ControllerCB.OnChange = nullptr;
     FillControllerList(&ControllerCB);
+    ControllerCB.OnChange = controllerChange;
     FillTouchControllerList(&TouchPanelControllerlCB);
 }
 
@@ -158,7 +166,7 @@ void TProjectSettings::UpdateArchitectureFromCompiler()
     const QString word = blank < 0 ? text : text.mid(blank + 1);
     const bool stm = FBoard && FBoard->DefaultDevice.contains(QLatin1String("STM"));
     const uint8_t arch = ArchitectureOfFamily(word, stm);
-    if (arch == _arUnknown || arch == FArchitecture)
+    if (arch == Arch::_arUnknown || arch == FArchitecture)
         return;
     FArchitecture = arch;
     FillDevicesCB(arch);
@@ -174,7 +182,7 @@ void TProjectSettings::DeriveLanguageAndArchitecture()
         const qsizetype blank = text.lastIndexOf(u' ');
         const bool stm = FBoard && FBoard->DefaultDevice.contains(QLatin1String("STM"));
         const uint8_t arch = ArchitectureOfFamily(blank < 0 ? text : text.mid(blank + 1), stm);
-        if (arch != _arUnknown)
+        if (arch != Arch::_arUnknown)
             FArchitecture = arch;
     }
 }
@@ -182,14 +190,14 @@ void TProjectSettings::DeriveLanguageAndArchitecture()
 void TProjectSettings::RememberPreviousLanguage()
 {
     if (FLanguage <= 3)
-        GenerationContext().PreviousLanguage = FLanguage;
+        FContext.PreviousLanguage = FLanguage;
 }
 
 void TProjectSettings::UpdateSourceFileExt()
 {
     const QString ext = SourceFileExtForCompiler(CompilerCB.Text());
     if (!ext.isEmpty())
-        GenerationContext().SourceFileExt = ext;
+        FContext.SourceFileExt = ext;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -292,7 +300,7 @@ QStringList TProjectSettings::DefaultCode(const QString& memo, uint8_t language,
         if (memo == QLatin1String(h.Memo))
             head = QString::fromLatin1(language == 1 ? h.C : language == 2 ? h.Pascal : h.Basic);
     if (head.isEmpty() && memo == QLatin1String("ReadCodeMEMO")) {
-        const bool pic32 = architecture == _arPIC32;
+        const bool pic32 = architecture == Arch::_arPIC32;
         if (language == 1)
             head = QStringLiteral("char* TFT") +
                    (pic32 ? QStringLiteral("_Get_Data(unsigned long offset, unsigned long count, unsigned long *num) {")
@@ -380,14 +388,10 @@ void TProjectSettings::FillBoardList()
 
 void TProjectSettings::LoadControllers()
 {
-    const QString path = BoardFolder() + QStringLiteral("Controllers.xml");
+    const QString path = CataloguePath();
     const TCatalogueLoad result = ReadControllerCatalogue(path, FControllers);
     if (result == TCatalogueLoad::Missing) {
-        dmDialogs().ShowError(QStringLiteral("Cannot find controllers file"),
-                              QStringLiteral("Cannot find file with controllers descriptions."),
-                              QStringLiteral("File \"") + QFileInfo(path).absoluteFilePath() +
-                                  QStringLiteral("\" does not exist. Back up your projects and reinstall the "
-                                                 "application."));
+        ShowMissingCatalogue();
         return;
     }
     if (result == TCatalogueLoad::Failed) {
@@ -420,21 +424,21 @@ void TProjectSettings::FillDevLists(const TRegistry& registry)
 void TProjectSettings::FillDevicesCB(uint8_t architecture)
 {
     switch (architecture) {
-    case _arPIC:
-    case _arDsPIC:
-    case _arAVR:
-    case _ar8051:
-    case _arPIC32:
-    case _arFT90x:
+    case Arch::_arPIC:
+    case Arch::_arDsPIC:
+    case Arch::_arAVR:
+    case Arch::_ar8051:
+    case Arch::_arPIC32:
+    case Arch::_arFT90x:
         DeviceCB.SetItems(FDeviceLists.List(architecture));
         return;
-    case _arARM:
-        if (ControllerKind() == _ctTIVA) {
+    case Arch::_arARM:
+        if (ControllerKind() == DisplayCtl::_ctTIVA) {
             if (FDeviceLists.InternalTftDevices)
                 DeviceCB.SetItems(*FDeviceLists.InternalTftDevices);
             return;
         }
-        DeviceCB.SetItems(FDeviceLists.List(_arARM));
+        DeviceCB.SetItems(FDeviceLists.List(Arch::_arARM));
         return;
     default:
         return;
@@ -450,10 +454,4 @@ void TProjectSettings::SelectDefaultCompiler()
             CompilerCB.SetItemIndex(i);
             return;
         }
-}
-
-TProjectSettings& ProjectSettings()
-{
-    static TProjectSettings settings;
-    return settings;
 }

@@ -5,22 +5,40 @@
 #include "project_settings/Board.h"
 #include "project_settings/Compilers.h"
 #include "project_settings/Controllers.h"
+#include "project_settings/OptionsHost.h"
+#include "project_settings/OptionsLayout.h"
 #include "project_settings/SettingsForm.h"
 
+#include "project_settings/GenerationContext.h"
+
+#include <QDomElement>
+#include <QHash>
 #include <cstdint>
+#include <optional>
 
 class IDesignPageHost;
 class TRegistry;
 
+// The enumerators keep their stored names inside a namespace each (DisplayCtl::_ctFT800, Arch::_arPIC,
+// TouchCtl::_tpctDefault); the types stay at global scope.
+namespace DisplayCtl {
 enum TCompatibleController : uint8_t {
     _ctNone, _ctHX8347_D, _ctILI9340, _ctILI9340_8bit, _ctILI9341_16bit, _ctILI9341_8bit, _ctILI9342, _ctILI9481,
     _ctILI9481_8bit, _ctHX8352A, _ctSSD1963, _ctR61526, _ctST7715R, _ctHX8347G, _ctHX8347G_16bit, _ctSSD1963_8bit,
     _ctFT800, _ctFT801, _ctFT810, _ctFT811, _ctTIVA,
 };
+} // namespace DisplayCtl
+using DisplayCtl::TCompatibleController;
 
+namespace Arch {
 enum TArhitecture : uint8_t { _arUnknown, _arPIC, _arDsPIC, _arAVR, _ar8051, _arPIC32, _arARM, _arARM_ST, _arFT90x };
+} // namespace Arch
+using Arch::TArhitecture;
 
+namespace TouchCtl {
 enum TCompatibleTPController : uint8_t { _tpctNone, _tpctDefault, _tpctSTMPE610, _tpctTSC2006 };
+} // namespace TouchCtl
+using TouchCtl::TCompatibleTPController;
 
 // The names of the display controllers 1..20 ("HX8347-D" .. "TIVA").
 const QStringList& CompatibleControllerNames();
@@ -134,12 +152,100 @@ public:
     void FillDevicesCB(uint8_t architecture);
     void SelectDefaultCompiler();
 
+
+    // --- rules between compiler, board, controller and touch controller (OptionsRules.cpp) ---
+    // The main window's side of the rules; without one they skip its effects.
+    void SetOptionsHost(IOptionsHost* host) { FHost = host; }
+    IOptionsHost* OptionsHost() const { return FHost; }
+    // "Board Defs/Controllers.xml" beside the executable.
+    static QString CataloguePath();
+    bool CustomBoardSelected() const;
+    bool IsFT800Project() const { return ControllerKind() >= DisplayCtl::_ctFT800 && ControllerKind() <= DisplayCtl::_ctFT811; }
+    void CompilerCBChange();
+    void ControllerCBChange();
+    void SizeCBChange();
+    void TouchPanelControllerlCBChange();
+    void BoardCBChange();
+    void BoardDef_Change(TSettingsField& sender);
+    void SetBoardComponents(const TBoard& board);
+    void LoadCustomBoard();
+    void SetCustomBoardComponents();
+    void ShowTouchControllerPages(TCompatibleTPController kind);
+    // Language, architecture and source extension as the shown compiler says, without messages (a store
+    // whose compiler was chosen before its handlers existed).
+    void FollowCompiler();
+    // The page the window shows (empty: the first page).
+    QString FActivePage;
+    // Touch controller information texts.
+    static QString DefaultTouchInfo();
+    static QString Stmpe610TouchInfo();
+    static QString Tsc2006TouchInfo();
+
+    // --- display, touch and pin pages (OptionsPages.cpp) ---
+    void ChangeConnections();
+    void DrawGlcdEdits(const QDomElement& connections);
+    void DrawTPEdits(const QDomElement& connections);
+    static QString PinCaption(const QString& pin);
+    void ReArrangeConnFields(const TBoard& board);
+    void UpdateTivaTFTFields(const TBoard* board);
+    void UpdateFT800Fields(const TBoard* board);
+    void UpdateSTMPEFields(const TBoard* board);
+    void UpdateTSC2006Fields(const TBoard* board);
+    void EnableTPCheckBoxClick();
+    void EnableTPCheckBox_FT800Click();
+    void EnableTPCheckBox_STMPE610Click();
+    void EnableTPCheckBox_TIVAClick();
+    void Enable_Interrupts_STMPE610Click();
+    void Preset_RBClick();
+    void Manual_RBClick();
+    void SetPresetCalibration(bool preset, const QString& group, const QString& presetRadio,
+                              const QString& manualRadio);
+    void SetActiveCBClick();
+    void FIFO_Threshold_Size_STMPE610Change();
+    void Copy_Fonts2FontsCopy();
+    void Copy_FontsCopy2Fonts();
+    // Width, Height and Offset of the font's section in its metrics file from entry index of the working
+    // copy; false when nothing was written.
+    bool WriteFontMetricsIni(const QString& fontName, const QString& path, int index) const;
+
+    // --- code pages (CodePages.cpp) ---
+    void CodeRBClick();
+    void BinaryRBClick();
+    void MediaCBSelect();
+    // The enlargement kind of a memo (0..3) raised by 100 while it is enlarged; -1 for another field.
+    int MemoTag(const QString& memo) const;
+    bool MemoHintShown(const QString& memo) const { return !FMemoHintOff.value(memo.toLower()); }
+    // Double click: the bounds the memo takes (enlarged from its neighbours, or its remembered bounds back).
+    TRectI MemoOnDblClick(const QString& memo, const TRectI& bounds, const TMemoNeighbours& neighbours);
+    // Focus left or Escape: the remembered bounds when the memo was enlarged.
+    std::optional<TRectI> MemoOnExit(const QString& memo);
+    std::optional<TRectI> MemoOnKeyPress(const QString& memo, int key);
+    // Mouse move over a memo: true when its selection must be collapsed (once after a size change).
+    bool MemoOnResize();
+    TRectI FMemoBounds;
+    bool FResetMemoSelection = false;
+
     // The screen page that SetDisplaySize sizes (the screen model provides it).
     void SetDesignPageHost(IDesignPageHost* host) { FPageHost = host; }
 
-private:
-    IDesignPageHost* FPageHost = nullptr;
-};
+    // The generation values of this store's project; the store keeps the source extension and the previous
+    // language in it.
+    TGenerationContext& Context() { return FContext; }
+    const TGenerationContext& Context() const { return FContext; }
 
-// The process's project settings store.
-TProjectSettings& ProjectSettings();
+private:
+    void BindHandlers();
+    // A message box under the application's title with an OK button: information or error sign.
+    static void MessageBox(const QString& text, bool error);
+    static void ShowControllerLoadError();
+    static void ShowMissingCatalogue();
+    // The catalogue as a document; a missing or ill-formed one is reported (false).
+    static bool ReadCatalogue(QDomDocument& catalogue);
+    // The catalogue's controller element of that name (without regard to case), or null.
+    static QDomElement CatalogueController(const QDomDocument& catalogue, const QString& name);
+    IDesignPageHost* FPageHost = nullptr;
+    TGenerationContext FContext;
+    IOptionsHost* FHost = nullptr;
+    QHash<QString, int> FMemoTags;
+    QHash<QString, bool> FMemoHintOff;
+};

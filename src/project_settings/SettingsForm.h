@@ -89,6 +89,9 @@ public:
     void SetLabelCaption(const QString& caption) { FLabelCaption = caption; }
     const QString& Caption() const { return FLabelCaption; }
     void SetCaption(const QString& caption) { FLabelCaption = caption; }
+    // The tool tip a window shows over the control.
+    const QString& Hint() const { return FHint; }
+    void SetHint(const QString& hint) { FHint = hint; }
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int length) { FMaxLength = length; }
 
@@ -119,6 +122,7 @@ private:
     bool FEnabled = true;
     bool FVisible = true;
     QString FLabelCaption;
+    QString FHint;
     int FMaxLength = 0;
     int FRevision = 0;
 

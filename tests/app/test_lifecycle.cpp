@@ -10,17 +10,18 @@
 
 #include "app/MainState.h"
 #include "app/NewProject.h"
-#include "app/ProjectGeneration.h"
-#include "emit/OutputSet.h"
-#include "project_settings/GenerationContext.h"
+#include "gen_classic/ClassicProjectGeneration.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
+#include "emit/OutputSet.h"
+#include "project_settings/GenerationContext.h"
 #include "platform/Settings.h"
 #include "project/MyScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "platform/diagram/ControlRegistry.h"
+#include "project/ProjectBackup.h"
 #include "project_settings/ProjectSettings.h"
 
 namespace {
@@ -59,7 +60,7 @@ struct TLifecycleFixture : TDialogsTest {
 struct TThrowingGeneration : IProjectGeneration {
     int Runs = 0;
     bool Throw = false;
-    void Generate(TMainState&) override
+    void Generate(const TProjectState&, const TGenerationContext&, TOutputSet&) override
     {
         ++Runs;
         if (Throw)
@@ -81,7 +82,7 @@ TEST_F(TLifecycleFixture, OpeningTheExampleShowsItsScreens)
     EXPECT_EQ(Screens.ScreensCBIndex, 0);
     EXPECT_EQ(Screens.DisplayCaption, QStringLiteral("Display: Screen1"));
     EXPECT_EQ(Life.Caption, QStringLiteral(" Korvanta Lumidesk v.1.0 - Thermostat.lmdk"));
-    EXPECT_EQ(State.Project.Settings().ControllerKind(), _ctSSD1963); // a classic controller
+    EXPECT_EQ(State.Project.Settings().ControllerKind(), DisplayCtl::_ctSSD1963); // a classic controller
     EXPECT_FALSE(State.Modified);
     EXPECT_FALSE(State.LoadingProject);
     EXPECT_EQ(Life.RecentFiles().value(0), file);
@@ -144,8 +145,10 @@ TEST_F(TLifecycleFixture, TheCorruptedOlderLayoutIsReportedOnce)
     lines.insert(section + 2, QStringLiteral("OnUp=Box1Up"));
     const QString file = Write("corrupt.lmdk", lines);
     EXPECT_FALSE(Life.OpenProject(file));
-    ASSERT_EQ(Dialogs.Shown.size(), 1u); // the reader's own message, no second one
+    ASSERT_EQ(Dialogs.Shown.size(), 1u); // one message, no second one
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot load project file"));
     EXPECT_EQ(Dialogs.Last().Content, QStringLiteral("File corrupted."));
+    EXPECT_EQ(Dialogs.Last().ExpandedText, "Project file \"" + file + "\" is corrupted.");
     EXPECT_TRUE(State.ProjectFileName.isEmpty());
     EXPECT_TRUE(State.Screens.empty());
 }
@@ -238,6 +241,35 @@ TEST_F(TLifecycleFixture, SaveAsForcesTheExtensionAsksBeforeOverwritingAndReopen
     EXPECT_EQ(State.ProjectFileName, Folder.File("d.lmdk"));
     EXPECT_EQ(State.Screens.size(), 2u);
     EXPECT_EQ(Life.RecentFiles().value(0), Folder.File("d.lmdk"));
+}
+
+TEST_F(TLifecycleFixture, GenerationGetsTheProjectAndItsFilesAreWrittenOnlyWhenItEnds)
+{
+    struct TWritingGeneration : IProjectGeneration {
+        bool Throw = false;
+        QString SeenProject;
+        QString SeenName;
+        void Generate(const TProjectState& project, const TGenerationContext& context, TOutputSet& output) override
+        {
+            SeenProject = project.ProjectFileName;
+            SeenName = context.ProjectName;
+            const QString file = QFileInfo(project.ProjectFileName).absolutePath() +
+                                 (Throw ? QStringLiteral("/stopped.c") : QStringLiteral("/main.c"));
+            output.SetLines(output.Create(file), {QStringLiteral("int x;")});
+            if (Throw)
+                throw std::runtime_error("stopped");
+        }
+    } generation;
+    Life.Generation = &generation;
+    const QString a = Example("a.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    ASSERT_TRUE(Life.SaveProject(a, false, true));
+    EXPECT_EQ(generation.SeenProject, a);
+    EXPECT_EQ(generation.SeenName, QStringLiteral("a"));
+    EXPECT_EQ(ReadAll(Folder.File("main.c")), QByteArray("int x;\r\n"));
+    generation.Throw = true;
+    EXPECT_TRUE(Life.SaveProject(a, false, true));
+    EXPECT_FALSE(QFileInfo::exists(Folder.File("stopped.c"))); // a failed generation leaves nothing behind
 }
 
 TEST_F(TLifecycleFixture, SaveRunsTheGenerationAndSurvivesItsFailure)
@@ -398,7 +430,7 @@ TEST_F(TLifecycleFixture, ARelativeFileNameIsKeptAbsolute)
 
 TEST_F(TLifecycleFixture, GenerateCodeWritesTheClassicFilesAllOrNothing)
 {
-    TProjectGeneration generation;
+    TClassicProjectGeneration generation;
     Life.Generation = &generation;
     const QString file = Example("Gen.lmdk");
     ASSERT_TRUE(Life.OpenProject(file));
@@ -409,14 +441,14 @@ TEST_F(TLifecycleFixture, GenerateCodeWritesTheClassicFilesAllOrNothing)
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
     EXPECT_EQ(Dialogs.Last().Instruction,
               QStringLiteral("Your code has been succesfully generated, Would you like to see your code?"));
-    const QString out = GenerationContext().OutputFolder;
+    const QString out = State.Project.Context().OutputFolder;
     EXPECT_TRUE(out.startsWith(Folder.Path()));
     const QString objects = out + QStringLiteral("Gen_objects.h");
     const QString driver = out + QStringLiteral("Gen_driver.c");
     ASSERT_TRUE(QFileInfo::exists(objects));
     ASSERT_TRUE(QFileInfo::exists(driver));
     EXPECT_TRUE(ReadAll(driver).startsWith("#include \"Gen_objects.h\"\r\n"));
-    EXPECT_EQ(GenerationContext().GenerationCount, 1);
+    EXPECT_EQ(State.Project.Context().GenerationCount, 1);
 
     // A failure while the files replace the old ones leaves the old ones, reports the file and asks nothing.
     const QByteArray before = ReadAll(driver);
@@ -454,4 +486,47 @@ TEST_F(TLifecycleFixture, StartCompilerWithoutAnInstalledCompilerSaysSo)
     Life.StartCompiler(TRegistry(Folder.File("none.ini")));
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
     EXPECT_TRUE(Dialogs.Last().Instruction.startsWith(QLatin1String("Registry entry for compiler not found. Please install ")));
+}
+
+// With the upgrader set, an older file is converted and opened; a cancelled backup, a version that is no number
+// and a screen that cannot be read stop the opening with the file as it was.
+TEST_F(TLifecycleFixture, OpeningRunsTheUpgrader)
+{
+    Life.UpgradeProjectFile = [](const QString& fileName, bool& cancelled, QString& error) {
+        return UpgradeProjectFile(fileName, cancelled, false, true, TUpgradeEnv{}, &error);
+    };
+    QStringList old = ExampleLines();
+    old.replaceInStrings(QStringLiteral("VERSION       = 6"), QStringLiteral("VERSION       = 5"));
+    const QString oldFile = Write("old.lmdk", old);
+    Dialogs.Answer(mrNo); // no backup
+    EXPECT_TRUE(Life.OpenProject(oldFile));
+    EXPECT_EQ(State.ProjectFileName, oldFile);
+    QStringList lines;
+    ASSERT_TRUE(ReadTextFileLines(oldFile, lines));
+    EXPECT_EQ(ProjectFileVersion(lines), 6);
+    Life.CloseProject();
+
+    const QByteArray before = ReadAll(Write("old.lmdk", old));
+    Dialogs.Clear();
+    Dialogs.Answer(mrYes); // a backup, whose folder choice is cancelled
+    EXPECT_FALSE(Life.OpenProject(oldFile));
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Backup canceled."));
+    EXPECT_EQ(ReadAll(oldFile), before);
+
+    for (const auto& [from, to] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("VERSION       = 5"), QStringLiteral("VERSION       = 5x")},
+             {QStringLiteral("object TatDiagram"), QStringLiteral("object TatDiagram x")}}) {
+        QStringList broken = old;
+        broken.replaceInStrings(from, to);
+        // Step 5 reads the screens of an FT800 project.
+        broken.replaceInStrings(QStringLiteral("CONTROLLER    = SSD1963"), QStringLiteral("CONTROLLER    = FT800"));
+        const QString file = Write("broken.lmdk", broken);
+        const QByteArray kept = ReadAll(file);
+        Dialogs.Clear();
+        Dialogs.Answer(mrNo);
+        EXPECT_FALSE(Life.OpenProject(file)) << to.toStdString();
+        EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot load project file"));
+        EXPECT_TRUE(State.ProjectFileName.isEmpty());
+        EXPECT_EQ(ReadAll(file), kept);
+    }
 }

@@ -5,15 +5,11 @@
 
 #include "app/Layouts.h"
 #include "app/MainState.h"
+#include "project_settings/ProjectSettings.h"
 #include "platform/Dialogs.h"
 #include "support/TestSupport.h"
 
 namespace {
-struct TFakeOptions : IProjectOptions {
-    int Kind = 1;
-    int ControllerKind() const override { return Kind; }
-    bool ResourcesExternal() const override { return false; }
-};
 struct TFakeTools : IToolsPanel {
     bool Dragging = false;
     int Ended = 0;
@@ -62,12 +58,12 @@ TEST(MainState, FiltersAndPaths)
 TEST(MainState, ControllerFamilies)
 {
     TMainState state;
-    EXPECT_FALSE(state.IsFT800Project()); // no project settings window
+    EXPECT_FALSE(state.IsFT800Project()); // no controller chosen
     EXPECT_FALSE(state.IsTivaProject());
-    TFakeOptions options;
-    state.Options = &options;
+    const QStringList& names = CompatibleControllerNames();
     for (int kind = 0; kind <= 21; ++kind) {
-        options.Kind = kind;
+        state.Project.Settings().FControllerName = kind >= 1 ? names.value(kind - 1) : QString();
+        ASSERT_EQ(int(state.Project.Settings().ControllerKind()), kind <= names.size() ? kind : 0) << kind;
         EXPECT_EQ(state.IsFT800Project(), kind >= 16 && kind <= 19) << kind;
         EXPECT_EQ(state.IsTivaProject(), kind == 20) << kind;
     }

@@ -71,10 +71,11 @@ TEST(TextFit, CaptionFramesOfRoundedAndCircleButtons)
     FitToText(*circle, m);
     EXPECT_DOUBLE_EQ(circle->TextCells.first().FrameLeft, 15);
     EXPECT_DOUBLE_EQ(circle->TextCells.first().FrameBottom, 85);
-    // The circle button named CircleButton1 measures its edge-aligned caption 4/3 as wide.
-    EXPECT_EQ(ComponentTextWidth(*circle, m), 16);
-    circle->Name = "circlebutton1";
-    EXPECT_DOUBLE_EQ(ComponentTextWidth(*circle, m), 16 * 4.0 / 3);
+    // Every circle button measures its edge-aligned caption 4/3 as wide, whatever its name.
+    for (const char* name : {"", "circlebutton1", "CircleButton7"}) {
+        circle->Name = QLatin1String(name);
+        EXPECT_DOUBLE_EQ(ComponentTextWidth(*circle, m), 16 * 4.0 / 3) << name;
+    }
     circle->SetTextAlign(TTextAlignment::_taCenter);
     EXPECT_EQ(ComponentTextWidth(*circle, m), 16);
 }

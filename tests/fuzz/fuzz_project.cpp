@@ -1,9 +1,10 @@
 // Fuzzes the project file reader: the settings section, the diagrams and the screen section of arbitrary
-// bytes, read into an empty project as opening a project does.
+// bytes, read into an empty project as opening a project does, after the upgrader has read them.
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "project/ProjectUpgrader.h"
 #include "project_settings/ProjectSettings.h"
 
 #include <QTemporaryDir>
@@ -36,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static TSilentDialogs dialogs;
     SetDialogs(&dialogs);
     const QString text = DecodeWin1252(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    // The upgrader reads the same files first: any result, never a crash.
+    QStringList upgraded = SplitTextLines(text);
+    UpgradeProjectLines(upgraded, TUpgradeEnv{});
     TProjectSettings settings;
     TProjectState project(settings);
     project.ProjectFileName = QStringLiteral("fuzz.lmdk");

@@ -111,21 +111,21 @@ TEST_F(TProjectFixture, NoCurrentScreenWritesAnEmptyActiveScreen)
 
 TEST_F(TProjectFixture, DisplayValuesComeFromTheStartScreen)
 {
-    SetDisplayValues("480x272", 0);
-    EXPECT_EQ(GenerationContext().DisplayWidth, 480);
-    EXPECT_EQ(GenerationContext().DisplayHeight, 272);
-    EXPECT_EQ(GenerationContext().DisplayOrientation, 0);
-    SetDisplayValues("480 x 272", 1);
-    EXPECT_EQ(GenerationContext().DisplayWidth, 272);
-    EXPECT_EQ(GenerationContext().DisplayHeight, 480);
-    EXPECT_EQ(GenerationContext().DisplayOrientation, 1);
+    SetDisplayValues(Project.Context(), "480x272", 0);
+    EXPECT_EQ(Project.Context().DisplayWidth, 480);
+    EXPECT_EQ(Project.Context().DisplayHeight, 272);
+    EXPECT_EQ(Project.Context().DisplayOrientation, 0);
+    SetDisplayValues(Project.Context(), "480 x 272", 1);
+    EXPECT_EQ(Project.Context().DisplayWidth, 272);
+    EXPECT_EQ(Project.Context().DisplayHeight, 480);
+    EXPECT_EQ(Project.Context().DisplayOrientation, 1);
 
     TMyScreen* screen = AddScreen();
     screen->StartScreen = true;
     screen->SetPortrait(0);
     ScreenSectionLines(Project);
-    EXPECT_EQ(GenerationContext().DisplayWidth, 480);
-    EXPECT_EQ(GenerationContext().DisplayOrientation, 0);
+    EXPECT_EQ(Project.Context().DisplayWidth, 480);
+    EXPECT_EQ(Project.Context().DisplayOrientation, 0);
 }
 
 TEST_F(TProjectFixture, WritingAndReadingGiveBackTheSameProject)
@@ -392,17 +392,15 @@ TEST_F(TProjectFixture, MalformedFilesGiveErrors)
     }
 }
 
-TEST_F(TProjectFixture, OlderLayoutWithoutClassNameIsReportedAsCorrupted)
+TEST_F(TProjectFixture, OlderLayoutWithoutClassNameIsFlaggedAsCorrupted)
 {
     TProjectState p(Settings);
     p.ProjectFileName = "/x/old.lmdk";
     QString error;
     EXPECT_TRUE(LoadProjectLines(
         p, ProjectLines(1, {"\tScreenName=A", "\tObjectName=Box1", "\tOnUp=Go", "\tScreenCount=1"}), &error));
-    ASSERT_EQ(Dialogs.Shown.size(), 1u);
-    EXPECT_EQ(Dialogs.Last().Instruction, "Cannot load project file");
-    EXPECT_EQ(Dialogs.Last().Content, "File corrupted.");
-    EXPECT_EQ(Dialogs.Last().ExpandedText, "Project file \"/x/old.lmdk\" is corrupted.");
+    EXPECT_TRUE(p.LoadCorrupted);
+    EXPECT_TRUE(Dialogs.Shown.empty()); // the reader shows nothing; the command that called it does
     EXPECT_EQ(p.CurrentScreen, nullptr);
 }
 

@@ -9,12 +9,21 @@
 
 namespace {
 
+// The round trip of the section is tested without the rules between the choices (tested with the store).
+void WithoutRules(TProjectSettings& s)
+{
+    for (TSettingsField* combo : {&s.BoardCB, &s.CompilerCB, &s.DeviceCB, &s.ControllerCB, &s.SizeCB,
+                                  &s.TouchPanelControllerlCB})
+        combo->OnChange = nullptr;
+}
+
 struct TSectionFixture : TDialogsTest {
     TProjectSettings Settings;
     TProjectState Project{Settings};
 
     void SetUp() override
     {
+        WithoutRules(Settings);
         Settings.BoardCB.SetItems({"Custom", "Board A"});
         Settings.BoardCB.SetItemIndex(1);
         Settings.CompilerCB.SetItemIndex(Settings.CompilerCB.Items().indexOf("korvaPascal PRO for AVR"));
@@ -48,6 +57,7 @@ struct TSectionFixture : TDialogsTest {
     std::unique_ptr<TReadBack> ReadBack(const QStringList& lines, QString* error = nullptr)
     {
         auto r = std::make_unique<TReadBack>();
+        WithoutRules(r->Settings);
         r->Settings.BoardCB.SetItems(Settings.BoardCB.Items());
         r->Settings.DeviceCB.SetItems(Settings.DeviceCB.Items());
         r->Settings.SizeCB.SetItems(Settings.SizeCB.Items());

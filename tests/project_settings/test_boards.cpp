@@ -201,7 +201,7 @@ TEST(BoardList, ProgramBoardsLoad)
         EXPECT_FALSE(result.Failed()) << result.Error.toStdString();
         ASSERT_TRUE(result.Board);
         EXPECT_EQ(result.Board->SelectedExtMem, 0) << entry.Name.toStdString();
-        EXPECT_NE(ControllerKindOf(result.Board->Controller), _ctNone) << entry.Name.toStdString();
+        EXPECT_NE(ControllerKindOf(result.Board->Controller), DisplayCtl::_ctNone) << entry.Name.toStdString();
         if (entry.Name == "Korvanta_PIC18_TFT_Board") {
             EXPECT_EQ(result.Board->TouchConnections.size(), 8);
             EXPECT_EQ(result.Board->TouchConnections.first(), "DRIVEX_LEFT=LATA2_bit");
@@ -310,10 +310,10 @@ TEST(Catalogue, ProgramCatalogueListsTheBuiltInControllers)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     ASSERT_TRUE(doc.setContent(file.readAll()));
     EXPECT_EQ(CatalogueSizes(doc, "SSD1963"), (QStringList{"480x272", "800x480"}));
-    const QDomElement arch = FindCatalogueElement(doc, "HX8347-D", "320x240", _ar8051);
+    const QDomElement arch = FindCatalogueElement(doc, "HX8347-D", "320x240", Arch::_ar8051);
     ASSERT_FALSE(arch.isNull());
     EXPECT_EQ(arch.tagName(), "_8051");
-    EXPECT_TRUE(FindCatalogueElement(doc, "HX8347-D", "320x240", _arUnknown).tagName() == "_320x240");
+    EXPECT_TRUE(FindCatalogueElement(doc, "HX8347-D", "320x240", Arch::_arUnknown).tagName() == "_320x240");
     EXPECT_TRUE(FindCatalogueElement(doc, "NoSuch").isNull());
 }
 

@@ -99,25 +99,25 @@ TEST(Compilers, FillDevicesCBByArchitectureAndController)
     TCompilerHome home;
     TProjectSettings store;
     store.FillDevLists(home.Registry());
-    store.FillDevicesCB(_arAVR);
+    store.FillDevicesCB(Arch::_arAVR);
     EXPECT_EQ(store.DeviceCB.Items(), (QStringList{"ATMEGA32", "ATMEGA644P"}));
     // Architecture 0 and 7 leave the entries.
-    store.FillDevicesCB(_arUnknown);
-    store.FillDevicesCB(_arARM_ST);
+    store.FillDevicesCB(Arch::_arUnknown);
+    store.FillDevicesCB(Arch::_arARM_ST);
     EXPECT_EQ(store.DeviceCB.Items(), (QStringList{"ATMEGA32", "ATMEGA644P"}));
-    store.FillDevicesCB(_arARM);
+    store.FillDevicesCB(Arch::_arARM);
     EXPECT_EQ(store.DeviceCB.Items().size(), 6);
     store.SetControllerName("tiva");
-    store.FillDevicesCB(_arARM);
+    store.FillDevicesCB(Arch::_arARM);
     EXPECT_EQ(store.DeviceCB.Items(), (QStringList{"TM4C129LNCZAD", "TM4C129XNCZAD"}));
 
     // TIVA with no ARM compiler: the entries stay.
     TTempProgramFolder bare;
     TProjectSettings plain;
     plain.FillDevLists(TRegistry(bare.File("Registry.ini")));
-    plain.FillDevicesCB(_arPIC32);
+    plain.FillDevicesCB(Arch::_arPIC32);
     plain.SetControllerName("TIVA");
-    plain.FillDevicesCB(_arARM);
+    plain.FillDevicesCB(Arch::_arARM);
     EXPECT_EQ(plain.DeviceCB.Items(), BuiltInDevices(5));
 }
 

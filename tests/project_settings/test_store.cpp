@@ -86,16 +86,15 @@ TEST(Store, LanguageArchitectureAndSourceExtensionFromTheCompiler)
         {"korvaC PRO for ARM", 1, 6, ".c"},
     };
     for (const auto& c : cases) {
-        store.CompilerCB.SetText(c.Compiler);
-        store.RememberPreviousLanguage();
+        store.CompilerCB.SetText(c.Compiler); // its change handler remembers the previous language
         store.UpdateArchitectureFromCompiler();
         store.UpdateLanguageFromCompiler();
         store.UpdateSourceFileExt();
         EXPECT_EQ(store.FLanguage, c.Language) << c.Compiler;
         EXPECT_EQ(store.FArchitecture, c.Architecture) << c.Compiler;
-        EXPECT_EQ(GenerationContext().SourceFileExt, c.Ext) << c.Compiler;
+        EXPECT_EQ(store.Context().SourceFileExt, c.Ext) << c.Compiler;
     }
-    EXPECT_EQ(GenerationContext().PreviousLanguage, 2); // the language before the last change
+    EXPECT_EQ(store.Context().PreviousLanguage, 2); // the language before the last change
     // Unknown words leave language and architecture as they are.
     store.CompilerCB.SetText("SomeCompiler for Z80");
     store.UpdateArchitectureFromCompiler();
@@ -124,6 +123,7 @@ TEST(Store, SameFamilyAgainKeepsDevicesAndSelection)
     TTempProgramFolder home;
     TProjectSettings store;
     store.FillDevLists(TRegistry(home.File("Registry.ini")));
+    store.CompilerCB.SetText("korvaC PRO for AVR"); // a new store already speaks "korvaC PRO for PIC"
     store.CompilerCB.SetText("korvaC PRO for PIC");
     store.UpdateArchitectureFromCompiler();
     EXPECT_EQ(store.DeviceCB.Items(), BuiltInDevices(1));
@@ -232,6 +232,7 @@ TEST(Store, BoardCodeIntoTheMemosWithDefaults)
 {
     TProjectSettings store;
     // Language 0: no default code; memos stay empty.
+    store.SetLanguage(0);
     store.ShowBoardCode();
     EXPECT_TRUE(store.Field("InitMCU_Memo").Lines().isEmpty());
     // Without a board, the six board memos get their default code.
@@ -260,7 +261,7 @@ TEST(Store, BoardCodeIntoTheMemosWithDefaults)
     // Emptying a memo from code gives it its default code again.
     store.Field("WriteCommand_Memo").SetLines({});
     EXPECT_EQ(store.Field("WriteCommand_Memo").Lines().first(), "sub procedure Write_Command(dim cmd as byte)");
-    EXPECT_EQ(TProjectSettings::DefaultCode("ReadCodeMEMO", 2, _arPIC32).first(),
+    EXPECT_EQ(TProjectSettings::DefaultCode("ReadCodeMEMO", 2, Arch::_arPIC32).first(),
               "function TFT_Get_Data(offset: dword; count: dword; var num: dword): ^byte;");
 }
 

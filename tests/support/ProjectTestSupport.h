@@ -6,9 +6,15 @@
 #include "project_settings/ProjectSettings.h"
 #include "support/TestSupport.h"
 
-// A temporary program folder and scripted dialogs for the length of each test.
+// A temporary program folder (with the shipped controller catalogue, as every installation has it) and
+// scripted dialogs for the length of each test.
 struct TDialogsTest : ::testing::Test {
     TTempProgramFolder Folder;
+    const bool CatalogueCopied = [this] {
+        Folder.WriteFile(QStringLiteral("Board Defs/Controllers.xml"),
+                         ReadAll(FixturePath(QStringLiteral("../../resources/program/Board Defs/Controllers.xml"))));
+        return true;
+    }();
     TScriptedDialogs Dialogs;
     TDialogsScope Scope{&Dialogs};
 };

@@ -37,6 +37,8 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "project_settings/GenerationContext.h"
 #include "project/MyScreen.h"
 #include "project_settings/ProjectSettings.h"
 
@@ -149,8 +151,12 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     State.ReadUpdateUrl();
     // 19. The single windows.
     CreateSingleWindows();
-    State.Options = frmOptions;
     WireLifecycle();
+    State.OptionsHost.OnResourcePanelShown = [this] { return resourcePanel && resourcePanel->isVisible(); };
+    State.OptionsHost.OnShowResourcePanel = [this](bool shown) {
+        if (resourcePanel)
+            resourcePanel->setVisible(shown);
+    };
 
     // Stored placement and boxes.
     TFormStorage storage(ProgramSettings(), FormPath);
@@ -188,12 +194,14 @@ TfrmMain::~TfrmMain()
     frmNewProject = nullptr;
     SetProgressWindow(nullptr);
     delete frmProgress;
-    State.Options = nullptr;
+    State.OptionsHost.OnResourcePanelShown = nullptr;
+    State.OptionsHost.OnShowResourcePanel = nullptr;
     delete frmOptions;
     State.FreeScreens();
     delete frmFontSelector;
     delete StrikeOutGlyph;
     State.Tools = nullptr;
+    State.ObjectInspector = nullptr;
     delete InspectorForm;
     delete DisplayForm;
     delete ToolsForm;
@@ -326,6 +334,23 @@ void TfrmMain::CreateToolBars()
         resourcePanel->hide();
         actViewResourcePanel->setChecked(false);
     });
+    LocateResourceBtn = new QToolButton(resourcePanel);
+    LocateResourceBtn->setObjectName(QStringLiteral("LocateResourceBtn"));
+    LocateResourceBtn->setText(QStringLiteral("Locate resource  file"));
+    LocateResourceBtn->setToolTip(QStringLiteral("Locates generated resource file in it's folder."));
+    row->insertWidget(1, LocateResourceBtn);
+    connect(LocateResourceBtn, &QToolButton::clicked, this,
+            [this] { Inspector.LocateResourceBtnClick(Shell(), State.Project.Context().OutputFolder); });
+    // The five status bar panels.
+    for (size_t i = 0; i < StatusPanels.size(); ++i) {
+        StatusPanels[i] = new QLabel(this);
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusBar()->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
+    }
+    Inspector.OnStatusChanged = [this] {
+        for (size_t i = 0; i < StatusPanels.size(); ++i)
+            StatusPanels[i]->setText(Inspector.StatusPanels[i]);
+    };
     statusBar()->addPermanentWidget(resourcePanel);
 }
 
@@ -380,7 +405,8 @@ void TfrmMain::CreateMenus()
 void TfrmMain::CreateDockPanels()
 {
     const auto& infos = DockPanelInfos();
-    InspectorForm = new TfrmInspector;
+    InspectorForm = new TfrmInspector(Inspector.Form);
+    State.ObjectInspector = &Inspector.Object;
     DisplayForm = new TfrmDisplay;
     ToolsForm = new TfrmTools;
     UserCodeForm = new TfrmUserCode;

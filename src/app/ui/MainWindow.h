@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "app/Layouts.h"
+#include "app/MainInspector.h"
 #include "app/MainState.h"
-#include "app/ProjectGeneration.h"
+#include "gen_classic/ClassicProjectGeneration.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
 #include "platform/Settings.h"
@@ -19,6 +20,7 @@ class QDockWidget;
 class QMenu;
 class QSlider;
 class QToolBar;
+class QToolButton;
 class TInstanceServer;
 class TSingleWindow;
 class TfrmCompareList;
@@ -50,8 +52,10 @@ public:
     TMainState State;
     TScreenCommands ScreenCmds{State};
     TProjectLifecycle Lifecycle{State, ScreenCmds};
-    TProjectGeneration Generation;
+    TClassicProjectGeneration Generation;
     TLayoutStore Layouts;
+    // The inspector form's state, the object inspector and the status bar panels.
+    TMainInspector Inspector{State};
 
     // The docked panels in creation order, and their forms.
     std::array<QDockWidget*, 8> Panels{};
@@ -84,6 +88,8 @@ public:
     QComboBox* DgrZoomSelector1 = nullptr;
     QSlider* JvxSlider1 = nullptr;
     QWidget* resourcePanel = nullptr;
+    QToolButton* LocateResourceBtn = nullptr;
+    std::array<class QLabel*, 5> StatusPanels{};
     std::array<QToolBar*, 9> ToolBars{};
     std::array<QAction*, 8> PanelActions{};
     std::array<QAction*, 9> ToolBarActions{};

@@ -17,7 +17,11 @@
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/Panels.h"
 #include "app/ui/SingleWindows.h"
+#include "emit/BoardQuirks.h"
+#include "emit/CompilerProject.h"
 #include "project/MyScreen.h"
+#include "project/ProjectBackup.h"
+#include "platform/diagram/Diagram.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -124,9 +128,9 @@ void TfrmMain::WireLifecycle()
             WelcomePanel->raise();
     };
     v.ShowStatus = [this](const QString& screen, const QString& file) {
-        statusBar()->showMessage(QStringLiteral("No object selected    ") + screen + QStringLiteral("    ") + file);
+        Inspector.UpdateStatusBar(QStringLiteral("No object selected"), screen, file);
     };
-    v.ClearStatus = [this] { statusBar()->clearMessage(); };
+    v.ClearStatus = [this] { Inspector.UpdateStatusBar(QString(), QString(), QString()); };
     v.ClearGeneratedCodeView = [this] { GeneratedCodeForm->SetPagesVisible(false); };
     v.GeneratedCodeVisible = [this] { return Panels[4] && Panels[4]->isVisible(); };
     v.ShowGeneratedCode = [this] {
@@ -135,8 +139,28 @@ void TfrmMain::WireLifecycle()
             Panels[4]->raise();
         }
     };
+    Lifecycle.UpgradeProjectFile = [this](const QString& fileName, bool& cancelled, QString& error) {
+        TUpgradeEnv env;
+        env.Settings = &State.Project.Settings();
+        env.Boards = UpgradeBoardQuestions(TBoardQuirks::Program());
+        return UpgradeProjectFile(fileName, cancelled, false, true, env, &error);
+    };
     ScreenCmds.OnViewsChanged = [this] { SyncScreenViews(); };
-    ScreenCmds.OnCurrentScreenChanged = [this] { RenderCurrentScreen(); };
+    ScreenCmds.OnCurrentScreenChanged = [this] {
+        RenderCurrentScreen();
+        Inspector.Object.RebuildInspector();
+    };
+    // A component chosen in the components box becomes the selection.
+    connect(InspectorForm->ComponentsCB, &QComboBox::activated, this, [this](int index) {
+        if (FSyncing || !State.CurrentScreen)
+            return;
+        TDiagram& d = *State.CurrentScreen->Diagram();
+        if (TDiagramControl* c = d.FindControl(ScreenCmds.ComponentsCBItems.value(index))) {
+            d.ClearSelection();
+            d.Select(c, true);
+        }
+        Inspector.Object.RebuildInspector();
+    });
 
     connect(InspectorForm->ScreensCB, &QComboBox::activated, this, [this](int index) {
         if (FSyncing)
@@ -197,8 +221,7 @@ void TfrmMain::RenderCurrentScreen()
         return;
     }
     if (!State.LoadingProject && !State.ProjectFileName.isEmpty())
-        statusBar()->showMessage(QStringLiteral("No object selected    ") + screen->Name + QStringLiteral("    ")
-                                 + State.ProjectFileName);
+        Inspector.UpdateStatusBar(QStringLiteral("No object selected"), screen->Name, State.ProjectFileName);
     int w = 0, h = 0;
     ScreenCmds.DisplaySizeOf(*screen, w, h);
     DisplayForm->ShowScreenImage(TScreenCommands::RenderScreen(*screen, w, h));

@@ -1,9 +1,12 @@
 #include "app/ui/Panels.h"
 
+#include "editor/UnMerge.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QTabBar>
@@ -19,22 +22,6 @@ TPanelForm::TPanelForm(const QString& formName, const QString& text, QWidget* pa
     label->setWordWrap(true);
     label->setEnabled(false);
     layout->addWidget(label);
-}
-
-TfrmInspector::TfrmInspector(QWidget* parent)
-    : TPanelForm(QStringLiteral("frmInspector"), QStringLiteral("Properties and events of the selected components"), parent)
-{
-    setMinimumWidth(200);
-    auto* box = static_cast<QVBoxLayout*>(layout());
-    ScreensCB = new QComboBox(this);
-    ScreensCB->setObjectName(QStringLiteral("ScreensCB"));
-    ComponentsCB = new QComboBox(this);
-    ComponentsCB->setObjectName(QStringLiteral("ComponentsCB"));
-    box->insertWidget(0, new QLabel(QStringLiteral("Screen:"), this));
-    box->insertWidget(1, ScreensCB);
-    box->insertWidget(2, new QLabel(QStringLiteral("Components:"), this));
-    box->insertWidget(3, ComponentsCB);
-    box->setStretch(4, 1);
 }
 
 TfrmDisplay::TfrmDisplay(QWidget* parent)
@@ -130,4 +117,41 @@ TfrmWelcome::TfrmWelcome(QWidget* parent) : QWidget(parent)
 TfrmCompareList::TfrmCompareList(QWidget* parent)
     : TPanelForm(QStringLiteral("frmCompareList"), QStringLiteral("Files that differ from the user's edits"), parent)
 {
+    FileList = new QListWidget(this);
+    FileList->setObjectName(QStringLiteral("FileList"));
+    FileList->setAccessibleName(QStringLiteral("File Compare List"));
+    layout()->addWidget(FileList);
+}
+
+TfrmCompareList::~TfrmCompareList() = default;
+
+void TfrmCompareList::AddComparison(const QString& fileName1, const QString& fileName2, TDiff* diff,
+                                    std::unique_ptr<TfrmMerge> merge)
+{
+    FEntries.push_back(TRecordingCompareList::TEntry{fileName1, fileName2, diff, std::move(merge)});
+    FileList->addItem(fileName1 + QStringLiteral("  <->  ") + fileName2);
+}
+
+void TfrmCompareList::ClearComparisons()
+{
+    FileList->clear();
+    FEntries.clear();
+}
+
+void TfrmCompareList::ShowPanel()
+{
+    if (QWidget* dock = parentWidget())
+        dock->show();
+}
+
+void TfrmCompareList::HidePanel()
+{
+    if (QWidget* dock = parentWidget())
+        dock->hide();
+}
+
+void TfrmCompareList::OpenComparison(int index)
+{
+    if (index >= 0 && index < FileList->count())
+        FileList->setCurrentRow(index);
 }

@@ -4,13 +4,16 @@
 // windows replace them.
 #include <QWidget>
 
-#include "app/PanelServices.h"
+#include "designer/ToolsPanel.h"
 #include "editor/CompareList.h"
+#include "editor/GeneratedCodePanel.h"
 #include "platform/Settings.h"
+#include "designer/ui/InspectorWindow.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QScrollArea;
 class QTabBar;
 class QTabWidget;
@@ -22,13 +25,6 @@ public:
     TPanelForm(const QString& formName, const QString& text, QWidget* parent = nullptr);
 };
 
-class TfrmInspector : public TPanelForm {
-    Q_OBJECT
-public:
-    explicit TfrmInspector(QWidget* parent = nullptr);
-    QComboBox* ScreensCB;     // the project's screens
-    QComboBox* ComponentsCB;  // the controls of the current screen
-};
 
 class TfrmDisplay : public TPanelForm, public ISettingsObserver {
     Q_OBJECT
@@ -88,9 +84,23 @@ public:
     QCheckBox* show_on_startup_cb;
 };
 
-// Until the compare list window is built, the panel keeps the merge's entries as the recording list does.
-class TfrmCompareList : public TPanelForm, public TRecordingCompareList {
+// The file compare list: one line per file pair the merge could not settle. It keeps each pair's merge engine
+// until the list is cleared; the merge editor that opens a pair comes with the code editors.
+class TfrmCompareList : public TPanelForm, public ICompareList {
     Q_OBJECT
 public:
     explicit TfrmCompareList(QWidget* parent = nullptr);
+    ~TfrmCompareList() override;
+    void AddComparison(const QString& fileName1, const QString& fileName2, TDiff* diff,
+                       std::unique_ptr<TfrmMerge> merge) override;
+    void ClearComparisons() override;
+    int ComparisonCount() const override { return int(FEntries.size()); }
+    void ShowPanel() override;
+    void HidePanel() override;
+    void OpenComparison(int index) override;
+
+    QListWidget* FileList;
+
+private:
+    std::vector<TRecordingCompareList::TEntry> FEntries;
 };

@@ -3,7 +3,7 @@
 // are stand-ins with their captions; the project settings stand-in answers what the main window asks.
 #include <QDialog>
 
-#include "app/PanelServices.h"
+#include "emit/ResourceCollection.h"
 
 class TSingleWindow : public QDialog {
     Q_OBJECT
@@ -11,12 +11,14 @@ public:
     TSingleWindow(const QString& formName, const QString& caption, QWidget* parent = nullptr);
 };
 
-class TfrmOptions : public TSingleWindow, public IProjectOptions {
+class TfrmOptions : public TSingleWindow {
     Q_OBJECT
 public:
     explicit TfrmOptions(QWidget* parent = nullptr);
-    int ControllerKind() const override { return FControllerKind; }
-    bool ResourcesExternal() const override { return FResourcesExternal; }
+    // The display controller's number: 16..19 the FT800 family, 20 "TIVA", 0 unknown.
+    int ControllerKind() const { return FControllerKind; }
+    // The option "Externally" (resources in external memory) is selected.
+    bool ResourcesExternal() const { return FResourcesExternal; }
     void SetControllerKind(int kind) { FControllerKind = kind; }
     void SetResourcesExternal(bool on) { FResourcesExternal = on; }
 

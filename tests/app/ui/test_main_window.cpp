@@ -40,6 +40,9 @@ protected:
         FPreviousRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", FRuntime.path().toLocal8Bit());
         FFolder.WriteFile(QStringLiteral("Settings.ini"), "[Settings]\r\nShowTipsOnStartup=0\r\n");
+        // Every installation has the controller catalogue.
+        FFolder.WriteFile(QStringLiteral("Board Defs/Controllers.xml"),
+                          ReadAll(FixturePath(QStringLiteral("../../resources/program/Board Defs/Controllers.xml"))));
         FreeProgramSettings();
         ProgramVersionText() = QStringLiteral("3.9.0");
     }

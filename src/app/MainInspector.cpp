@@ -1,0 +1,216 @@
+#include "app/MainInspector.h"
+
+#include "app/MainState.h"
+#include "project/ProjectNames.h"
+#include "platform/Settings.h"
+#include "components/KvInterfaces.h"
+#include "emit/PictureCode.h"
+#include "emit/PictureComponents.h"
+#include "platform/Dialogs.h"
+#include "platform/picture/Picture.h"
+#include "project/MyScreen.h"
+#include "emit/Resource.h"
+#include "platform/Shell.h"
+#include "platform/diagram/Diagram.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QSet>
+
+TMainInspector::TMainInspector(TMainState& state) : FState(state)
+{
+    Object.PictureButtonClick = [this](TInspectorItem&) { actLoadImageExecute(); };
+}
+
+TMainInspector::~TMainInspector() = default;
+
+TMyScreen* TMainInspector::CurrentScreen()
+{
+    return FState.CurrentScreen;
+}
+
+bool TMainInspector::IsFT800Project()
+{
+    return FState.IsFT800Project();
+}
+
+bool& TMainInspector::InspectorUpdating()
+{
+    return FState.InspectorUpdating;
+}
+
+void TMainInspector::SetModified()
+{
+    FState.Modified = true;
+}
+
+QStringList TMainInspector::EventHandlerNames()
+{
+    return FState.EventHandlerNames;
+}
+
+bool TMainInspector::ResourceCollectionOpen()
+{
+    return FState.ResourceCollectionOpen;
+}
+
+TInspectorFontSettings TMainInspector::FontSettings()
+{
+    const TLMDKSettings& s = ProgramSettings();
+    TInspectorFontSettings f;
+    f.SystemFontName = s.GetSystemFontName();
+    f.SystemFontSize = s.GetSystemFontSize();
+    f.SystemFontColor = static_cast<TColor>(s.GetSystemFontColor());
+    f.SystemFontStartChar = s.GetSystemFontStartChar();
+    f.SystemFontEndChar = s.GetSystemFontEndChar();
+    f.FontName = s.GetFontName();
+    f.FontSize = s.GetFontSize();
+    f.FontColor = static_cast<TColor>(s.GetFontColor());
+    f.FontStyle = s.GetFontStyle();
+    f.FontStartChar = s.GetFontStartChar();
+    f.FontEndChar = s.GetFontEndChar();
+    return f;
+}
+
+QStringList TMainInspector::InstalledFonts()
+{
+    if (FontFamilies)
+        return FontFamilies();
+    return QFontDatabase::families();
+}
+
+void TMainInspector::UpdateStatusBar(const QString& text0, const QString& text1, const QString& text2)
+{
+    StatusPanels[0] = text0;
+    StatusPanels[1] = text1;
+    StatusPanels[2] = text2;
+    StatusPanels[3].clear();
+    if (TMyScreen* screen = FState.CurrentScreen) {
+        const TDiagram& d = *screen->Diagram();
+        QSet<QString> members;
+        for (int i = 0; i < d.ControlCount(); ++i)
+            if (auto* group = dynamic_cast<const TGroupBlock*>(d.Control(i)))
+                for (const QString& name : group->Members)
+                    members.insert(name);
+        int count = 0;
+        for (int i = 0; i < d.ControlCount(); ++i)
+            if (!d.Control(i)->IsGroup() && !members.contains(d.Control(i)->Name))
+                ++count;
+        StatusPanels[3] = QStringLiteral("Total objects on screen: ") + QString::number(count);
+    }
+    StatusPanels[4].clear();
+    if (OnStatusChanged)
+        OnStatusChanged();
+}
+
+QString TMainInspector::ResourceFilePath(const QString& outputFolder, const QString& projectFileName)
+{
+    QString name = QFileInfo(projectFileName).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    return TResource::ResourceFileName(outputFolder + name + QStringLiteral("_resources"));
+}
+
+bool TMainInspector::LocateResourceBtnClick(IShellService& shell, const QString& outputFolder)
+{
+    return shell.RevealFile(ResourceFilePath(outputFolder, FState.ProjectFileName));
+}
+
+void TMainInspector::Inform(const QString& text, bool error)
+{
+    TTaskDialogSpec spec;
+    spec.Title = TMainState::ProductName();
+    spec.Content = text;
+    spec.MainIcon = error ? TTaskIcon::Error : TTaskIcon::Information;
+    spec.Buttons = tbOk;
+    Dialogs().ShowTaskDialog(spec);
+}
+
+bool TMainInspector::actLoadImageUpdate()
+{
+    TMyScreen* screen = FState.CurrentScreen;
+    return screen && screen->Diagram()->SelectedCount() > 0 && Kv<IKvPicture>(screen->Diagram()->Selected(0));
+}
+
+void TMainInspector::actLoadImageExecute()
+{
+    const QString filter = FState.IsFT800Project()
+                               ? QStringLiteral("Image files (*.bmp)|*.bmp;")
+                               : QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg)|*.bmp;*.jpg;*.jpeg");
+    const QString file = Dialogs().GetOpenFileName(QStringLiteral("Load Image from File"), PictureDialogFolder, filter);
+    if (file.isEmpty())
+        return;
+    PictureDialogFolder = QFileInfo(file).absolutePath();
+    LoadImageFromFile(file);
+}
+
+bool TMainInspector::LoadImageFromFile(const QString& fileName)
+{
+    TMyScreen* screen = FState.CurrentScreen;
+    if (!screen)
+        return false;
+    int width = 0, height = 0;
+    if (!CheckPictureFile(fileName, width, height)) {
+        Inform(QStringLiteral("Supported image formats are: *.bmp; *.jpeg; *.jpg and *.gif"));
+        return false;
+    }
+    if (!ValidateName(fileName, TNameKind::Picture))
+        return false;
+    const bool bitmap = QFileInfo(fileName).suffix().compare(QLatin1String("BMP"), Qt::CaseInsensitive) == 0;
+    if (!bitmap && FState.IsFT800Project()) {
+        Inform(QStringLiteral("Supported image format for FT800 is *.bmp"));
+        return false;
+    }
+    // Read and decode the file before any component is touched.
+    const TPicture picture = TPicture::FromFile(fileName);
+    if (picture.IsNull()) {
+        Inform(QStringLiteral("The picture \"%1\" could not be read: %2").arg(fileName, picture.Error()), true);
+        return false;
+    }
+    if (bitmap && picture.Depth() > 16) {
+        Inform(QStringLiteral("Bitmaps with color depths greater then 16bit are not supported.\n\r"
+                              "Please choose bitmap with 16bit color depth or less."));
+        return false;
+    }
+    const QString name = QFileInfo(fileName).fileName();
+    TDiagram& d = *screen->Diagram();
+    TDiagramControl* last = nullptr;
+    for (int i = 0; i < d.SelectedCount(); ++i) {
+        TDiagramControl* c = d.Selected(i);
+        IKvBounds* bounds = nullptr;
+        IKvPicture* pic = nullptr;
+        IKvTransform* transform = nullptr;
+        if (!GetPictureInterfaces(c, bounds, pic, transform))
+            continue;
+        if (!pic->LoadPictureFromFile(fileName)) {
+            Inform(QStringLiteral("The picture \"%1\" could not be loaded.").arg(fileName), true);
+            break;
+        }
+        pic->SetPicturePath(fileName);
+        pic->SetPictureName(name);
+        if (bitmap) {
+            pic->SetOriginalWidth(picture.Width());
+            pic->SetOriginalHeight(picture.Height());
+            if (FState.IsFT800Project() && transform) {
+                transform->SetScaleX(transform->GetScaleX());
+                transform->SetScaleY(transform->GetScaleY());
+            } else {
+                bounds->SetWidth(width);
+                bounds->SetHeight(height);
+            }
+        } else {
+            pic->SetRatio(1);
+            bounds->SetWidth(width);
+            bounds->SetHeight(height);
+        }
+        FState.Modified = true;
+        last = c;
+    }
+    if (!last)
+        return false;
+    if (TInspectorItem* item = Form.ObjInspector.FindItem(QStringLiteral("Picture Name")); item && Kv<IKvBlendColor>(last))
+        item->SetValue(name);
+    Object.RebuildInspector();
+    return true;
+}

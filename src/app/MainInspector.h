@@ -1,0 +1,59 @@
+#pragma once
+// The main window's side of the inspector: it owns the inspector form's state and the object inspector, answers
+// what they ask of the main window (current screen, project family, settings' fonts, installed fonts, handler
+// names), keeps the five status bar panels and shows the generated resource file.
+#include "designer/InspectorForm.h"
+#include "designer/InspectorHost.h"
+#include "designer/ObjectInspector.h"
+
+#include <functional>
+
+class IShellService;
+class TMainState;
+
+class TMainInspector : public IInspectorHost {
+public:
+    explicit TMainInspector(TMainState& state);
+    ~TMainInspector();
+
+    TInspectorForm Form;
+    TObjectInspector Object{Form, *this};
+
+    // --- IInspectorHost
+    TMyScreen* CurrentScreen() override;
+    bool IsFT800Project() override;
+    bool& InspectorUpdating() override;
+    void SetModified() override;
+    QStringList EventHandlerNames() override;
+    bool ResourceCollectionOpen() override;
+    TInspectorFontSettings FontSettings() override;
+    QStringList InstalledFonts() override;
+    bool SurfaceBusy() override { return SurfaceBusyQuery && SurfaceBusyQuery(); }
+    // Set by the design surface: whether it is dragging or resizing a component.
+    std::function<bool()> SurfaceBusyQuery;
+    // The installed font families (fontconfig's list unless set, e.g. by tests).
+    std::function<QStringList()> FontFamilies;
+
+    // --- status bar: five panels; panel 3 counts the current screen's controls that belong to no group
+    QString StatusPanels[5];
+    void UpdateStatusBar(const QString& text0, const QString& text1, const QString& text2);
+    std::function<void()> OnStatusChanged;
+
+    // --- the generated resource file: the output folder, the project name cut at its first "." with
+    // "_resources" appended, cut to eight characters, ".RES"
+    static QString ResourceFilePath(const QString& outputFolder, const QString& projectFileName);
+    // Shows the resource file in the file manager; false when the shell could not.
+    bool LocateResourceBtnClick(IShellService& shell, const QString& outputFolder);
+
+    // --- Load Image from File: asks for a picture file (bitmaps only in EVE projects) and loads it.
+    void actLoadImageExecute();
+    bool actLoadImageUpdate();
+    // Loads a picture file into the selected components with bounds and picture. The file is read and checked
+    // first: a refused or undecodable file shows a message and changes no component. True when loaded.
+    bool LoadImageFromFile(const QString& fileName);
+    QString PictureDialogFolder;
+
+private:
+    void Inform(const QString& text, bool error = false);
+    TMainState& FState;
+};

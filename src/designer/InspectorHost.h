@@ -1,0 +1,56 @@
+#pragma once
+// What the object inspector needs of the program around it (the main window's state, the program settings, the
+// installed fonts), and the entry the design surface and the main window call after the selection may have
+// changed. The main window implements the host; tests use a small fake.
+#include "platform/diagram/DiagramTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+class TMyScreen;
+
+// The program settings' default fonts (system ROM font and Windows font).
+struct TInspectorFontSettings {
+    QString SystemFontName = QStringLiteral("Roboto");
+    int SystemFontSize = 8;
+    TColor SystemFontColor = 0;
+    int SystemFontStartChar = 0;
+    int SystemFontEndChar = 127;
+    QString FontName = QStringLiteral("Tahoma");
+    int FontSize = 8;
+    TColor FontColor = 0;
+    int FontStyle = 0;
+    int FontStartChar = 32;
+    int FontEndChar = 127;
+};
+
+class IInspectorHost {
+public:
+    virtual TMyScreen* CurrentScreen() = 0;
+    virtual bool IsFT800Project() = 0;
+    // TfrmMain.InspectorUpdating: the pages' change events do nothing while it is set.
+    virtual bool& InspectorUpdating() = 0;
+    virtual void SetModified() = 0;
+    virtual QStringList EventHandlerNames() = 0;
+    virtual bool ResourceCollectionOpen() = 0;
+    virtual TInspectorFontSettings FontSettings() = 0;
+    // Family names of the installed fonts.
+    virtual QStringList InstalledFonts() = 0;
+    // The display panel is dragging or resizing a component: edits push no undo step then.
+    virtual bool SurfaceBusy() = 0;
+
+protected:
+    ~IInspectorHost() = default;
+};
+
+// The object inspector as the design surface, the layers panel and the main window call it.
+class IObjectInspector {
+public:
+    // Rebuilds the property and events pages from the current screen's selection.
+    virtual void RebuildInspector() = 0;
+    // The selection's common text of a property id ("" no component counted, "nil" no common value).
+    virtual QString CommonPropertyValue(int id) = 0;
+
+protected:
+    ~IObjectInspector() = default;
+};

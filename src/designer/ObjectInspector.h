@@ -1,0 +1,85 @@
+#pragma once
+// The object inspector: builds the property and events pages of the inspector form from the current screen's
+// selection (rows keyed by caption, one table of rows by property id), gives the selection's common value
+// texts, and handles the edits that act while the user picks a value (edit event, gradient list, font size
+// list, font-style buttons, press-colour suffix). Also the item operations the inspector pages share: event
+// items with their sounds, the font items (style buttons, size list, character range).
+#include "designer/InspectorForm.h"
+#include "designer/InspectorHost.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class TDiagram;
+class TDiagramControl;
+class TMyScreen;
+
+class TObjectInspector : public IObjectInspector {
+public:
+    TObjectInspector(TInspectorForm& form, IInspectorHost& host);
+    ~TObjectInspector();
+    TObjectInspector(const TObjectInspector&) = delete;
+    TObjectInspector& operator=(const TObjectInspector&) = delete;
+
+    TInspectorForm& Form() { return FForm; }
+
+    // --- pick lists (filled at once by the constructor)
+    QStringList RomFontNames;
+    QStringList SoundEffectNames;
+    QStringList PitchNames;
+    void FillRomFontList();
+    void FillSoundLists();
+    // The strike-out button's picture.
+    QImage StrikeOutGlyph;
+
+    // --- binding
+    void RebuildInspector() override;
+    QString CommonPropertyValue(int id) override;
+    QString PropertyValueText(TDiagramControl* control, int id);
+    static QString GradientDirectionName(int code, bool variant45 = false);
+
+    // --- edits of the object page that act while a value is picked
+    void ObjInspectorEdit(TInspectorItem& item, const QString& value, bool& accept);
+    void GradientComboSelect(TInspectorItem& item);
+    void NxComboBoxItem1Select(TInspectorItem& item);
+    void NxFontStyleItem1ToolButtonClick(TInspectorItem& item, int button);
+    void ObjInspectorSuffixEdit(TInspectorItem& item, const QString& value);
+    // Clears Enabled of every other spinner, sketch and screen saver of the diagram.
+    static void KeepOneEnabledWidget(TDiagram& diagram, TDiagramControl* component);
+
+    // --- event items
+    void AddObjectEventItems(TInspectorItem* parent, TDiagramControl* component, const QString& eventName);
+    void AddScreenEventItems(TInspectorItem* parent, TMyScreen* screen, const QString& eventName);
+    void UpdateObjectSoundItems(TInspectorItem* soundItem, const QString& eventName, TDiagramControl* component);
+    void UpdateScreenSoundItems(TInspectorItem* soundItem, const QString& eventName, TMyScreen* screen);
+    void SetActionFromSelection(TInspectorItem* actionItem);
+    static void ExpandItemPath(TInspectorItem* item);
+    // The handler names the "Action" items offer (TfrmMain.EventHandlerNames).
+    QStringList EventHandlerNamesForItems();
+    // The buttons of the colour items and of "Picture Name" (set by the main window).
+    std::function<void(TInspectorItem&)> ColorButtonClick, PictureButtonClick;
+    // Handlers that the event pages bind to their items (set by the event pages).
+    std::function<void(TInspectorItem&)> ActionSelect, SoundSelect, ToneSelect, PitchSelect;
+    std::function<void(TInspectorItem&)> ScreenActionSelect, ScreenSoundSelect, ScreenToneSelect, ScreenPitchSelect;
+
+    // --- font items
+    static void SetFontStyleButtons(TInspectorItem& item, int styleBits, bool romFont);
+    static void FillFontSizeItem(const QString& fontName, TInspectorItem& item, bool romFont);
+    static void SetCharRangeItems(TInspectorItem& item, const QString& fontName, TDiagramControl* component,
+                                  bool romFont);
+    void UpdateFontStyleItem(TInspectorItem* anchor, TDiagramControl* component);
+
+private:
+    struct TUpdating;
+    TInspectorItem* AddRow(int id, TInspectorItem* root, TDiagramControl* last, bool single);
+    TInspectorItem* Category(TInspectorItem* root, const QString& caption, bool buttonFace = false);
+    void FillRow(TInspectorItem& row, int id);
+    void AddFontStyleRow(TInspectorItem* parent, int index);
+    void FontTypePreset(TDiagramControl* component, const QString& value);
+    void FontNameChosen(TDiagramControl* component, const QString& value);
+    void PushInspectorChange(TMyScreen* screen);
+
+    TInspectorForm& FForm;
+    IInspectorHost& FHost;
+};

@@ -1,0 +1,429 @@
+#include "platform/ui/InspectorView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+using K = TInspectorItemKind;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------- model
+
+TInspectorItemModel::TInspectorItemModel(TInspectorGrid& grid, QObject* parent) : QAbstractItemModel(parent), FGrid(grid)
+{
+}
+
+void TInspectorItemModel::Reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+std::vector<TInspectorItem*> TInspectorItemModel::VisibleChildren(const TInspectorItem* parent) const
+{
+    std::vector<TInspectorItem*> out;
+    if (!parent) {
+        const TInspectorItem& root = FGrid.Root();
+        for (int i = 0; i < root.ChildCount(); ++i) {
+            TInspectorItem* top = root.Child(i);
+            if (FGrid.HideTopLevel)
+                for (int j = 0; j < top->ChildCount(); ++j)
+                    out.push_back(top->Child(j));
+            else
+                out.push_back(top);
+        }
+        return out;
+    }
+    for (int i = 0; i < parent->ChildCount(); ++i)
+        out.push_back(parent->Child(i));
+    return out;
+}
+
+TInspectorItem* TInspectorItemModel::VisibleParent(const TInspectorItem* item) const
+{
+    TInspectorItem* p = item->Parent();
+    if (!p || p == &FGrid.Root())
+        return nullptr;
+    if (FGrid.HideTopLevel && p->Parent() == &FGrid.Root())
+        return nullptr;
+    return p;
+}
+
+TInspectorItem* TInspectorItemModel::ItemOf(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<TInspectorItem*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex TInspectorItemModel::IndexOf(TInspectorItem* item, int column) const
+{
+    if (!item || item == &FGrid.Root())
+        return {};
+    const auto siblings = VisibleChildren(VisibleParent(item));
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i] == item)
+            return createIndex(static_cast<int>(i), column, item);
+    return {};
+}
+
+QModelIndex TInspectorItemModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const auto children = VisibleChildren(ItemOf(parent));
+    if (row < 0 || row >= static_cast<int>(children.size()) || column < 0 || column > 1)
+        return {};
+    return createIndex(row, column, children[static_cast<size_t>(row)]);
+}
+
+QModelIndex TInspectorItemModel::parent(const QModelIndex& child) const
+{
+    TInspectorItem* item = ItemOf(child);
+    return item ? IndexOf(VisibleParent(item)) : QModelIndex();
+}
+
+int TInspectorItemModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() && parent.column() != 0)
+        return 0;
+    return static_cast<int>(VisibleChildren(ItemOf(parent)).size());
+}
+
+int TInspectorItemModel::columnCount(const QModelIndex&) const
+{
+    return 2;
+}
+
+QVariant TInspectorItemModel::data(const QModelIndex& index, int role) const
+{
+    TInspectorItem* item = ItemOf(index);
+    if (!item)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        if (index.column() == 0)
+            return item->Caption();
+        if (item->Kind() == K::FontStyle) {
+            QStringList down;
+            for (const TFontStyleButton& b : item->Buttons)
+                if (b.Down)
+                    down << b.Caption;
+            return down.join(QLatin1String(", "));
+        }
+        return item->Suffix.isEmpty() || item->SuffixLines.isEmpty() ? item->DisplayText()
+                                                                      : item->DisplayText() + QLatin1String("  [") + item->Suffix + QLatin1Char(']');
+    case Qt::EditRole:
+        return item->Value();
+    case Qt::CheckStateRole:
+        if (index.column() == 1 && item->Kind() == K::CheckBox)
+            return item->Checked() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::BackgroundRole:
+        return item->Background.isValid() ? QVariant(item->Background) : QVariant();
+    case Qt::FontRole:
+        if (item->Kind() == K::Category) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::ToolTipRole:
+        return item->Hint.isEmpty() ? QVariant() : QVariant(item->Hint);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TInspectorItemModel::flags(const QModelIndex& index) const
+{
+    TInspectorItem* item = ItemOf(index);
+    if (!item)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable;
+    if (item->Enabled())
+        f |= Qt::ItemIsEnabled;
+    if (index.column() == 1 && item->Kind() != K::Category && item->Kind() != K::Plain && item->Kind() != K::CheckBox)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant TInspectorItemModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return section == 0 ? QStringLiteral("Property") : QStringLiteral("Value");
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------------- delegate
+
+TInspectorDelegate::TInspectorDelegate(TInspectorItemModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), FModel(model)
+{
+}
+
+QWidget* TInspectorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    TInspectorItem* item = FModel.ItemOf(index);
+    if (!item || index.column() != 1)
+        return nullptr;
+    TInspectorGrid& grid = FModel.Grid();
+    auto* box = new QWidget(parent);
+    box->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    switch (item->Kind()) {
+    case K::Combo:
+    case K::FontName: {
+        auto* combo = new QComboBox(box);
+        combo->setObjectName(QStringLiteral("value"));
+        combo->setAccessibleName(item->Caption());
+        combo->addItems(item->Lines);
+        combo->setEditable(item->EditableList);
+        row->addWidget(combo, 1);
+        // A line chosen in the list goes through the grid at once (select, confirmation, close-up).
+        QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), box, [&grid, item, combo](int i) {
+            if (i != item->ItemIndex() || item->EditOnEveryChoice || item->Value() != item->Lines.value(i))
+                grid.ChooseLine(*item, i);
+            combo->setCurrentIndex(item->ItemIndex());
+        });
+        break;
+    }
+    case K::TrackBar: {
+        auto* slider = new QSlider(Qt::Horizontal, box);
+        slider->setObjectName(QStringLiteral("value"));
+        slider->setAccessibleName(item->Caption());
+        slider->setRange(item->Min, item->Max);
+        row->addWidget(slider, 1);
+        QObject::connect(slider, &QSlider::valueChanged, box, [&grid, item](int v) { grid.SlideTo(*item, v); });
+        break;
+    }
+    case K::FontStyle: {
+        for (int i = 0; i < static_cast<int>(item->Buttons.size()); ++i) {
+            const TFontStyleButton& b = item->Buttons[static_cast<size_t>(i)];
+            auto* button = new QToolButton(box);
+            button->setCheckable(true);
+            button->setAccessibleName(b.Caption);
+            button->setToolTip(b.Caption);
+            if (!b.Glyph.isNull())
+                button->setIcon(QIcon(QPixmap::fromImage(b.Glyph)));
+            else
+                button->setText(b.Caption.left(1));
+            QFont f = button->font();
+            f.setBold(i == 0);
+            f.setItalic(i == 1);
+            f.setUnderline(i == 2);
+            button->setFont(f);
+            button->setChecked(b.Down);
+            row->addWidget(button);
+            QObject::connect(button, &QToolButton::clicked, box, [item, i, button] {
+                item->ClickButton(i);
+                button->setChecked(item->Buttons[static_cast<size_t>(i)].Down);
+            });
+        }
+        row->addStretch(1);
+        return box;
+    }
+    default: {
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(QStringLiteral("value"));
+        edit->setAccessibleName(item->Caption());
+        edit->setReadOnly(!item->EditorEnabled);
+        row->addWidget(edit, 1);
+        if (item->Kind() == K::Button) {
+            auto* button = new QToolButton(box);
+            button->setText(item->ButtonCaption);
+            button->setAccessibleName(item->Caption() + QStringLiteral(" ") + item->ButtonCaption);
+            row->addWidget(button);
+            QObject::connect(button, &QToolButton::clicked, box, [item] {
+                if (auto handler = item->OnButtonClick)
+                    handler(*item);
+            });
+        }
+        break;
+    }
+    }
+    if (!item->SuffixLines.isEmpty()) {
+        auto* suffix = new QComboBox(box);
+        suffix->setObjectName(QStringLiteral("suffix"));
+        suffix->setAccessibleName(item->Caption() + QStringLiteral(" state"));
+        suffix->addItems(item->SuffixLines);
+        row->addWidget(suffix);
+    }
+    return box;
+}
+
+void TInspectorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    TInspectorItem* item = FModel.ItemOf(index);
+    if (!item)
+        return;
+    if (auto* edit = editor->findChild<QLineEdit*>(QStringLiteral("value"))) {
+        if (!edit->hasFocus() || edit->text().isEmpty())
+            edit->setText(item->EditorText());
+    }
+    if (auto* combo = editor->findChild<QComboBox*>(QStringLiteral("value"))) {
+        combo->setCurrentIndex(item->ItemIndex());
+        if (combo->isEditable())
+            combo->setEditText(item->Value());
+    }
+    if (auto* slider = editor->findChild<QSlider*>(QStringLiteral("value"))) {
+        const QSignalBlocker block(slider);
+        slider->setValue(item->Position());
+    }
+    if (auto* suffix = editor->findChild<QComboBox*>(QStringLiteral("suffix")))
+        suffix->setCurrentIndex(item->SuffixIndex);
+}
+
+void TInspectorDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+{
+    TInspectorItem* item = FModel.ItemOf(index);
+    if (!item)
+        return;
+    TInspectorGrid& grid = FModel.Grid();
+    QString suffixText;
+    const QString* suffix = nullptr;
+    if (auto* s = editor->findChild<QComboBox*>(QStringLiteral("suffix"))) {
+        suffixText = s->currentText();
+        suffix = &suffixText;
+    }
+    if (auto* edit = editor->findChild<QLineEdit*>(QStringLiteral("value"))) {
+        if (edit->isReadOnly()) {
+            if (suffix)
+                grid.ConfirmEntry(*item, item->Value(), suffix);
+            return;
+        }
+        QString text = edit->text();
+        if (item->Kind() == K::Spin)
+            text = item->SpinText(text);
+        item->SetEditorText(text);
+        grid.ConfirmEntry(*item, text, suffix);
+        return;
+    }
+    if (auto* combo = editor->findChild<QComboBox*>(QStringLiteral("value")); combo && combo->isEditable()) {
+        item->SetEditorText(combo->currentText());
+        grid.ConfirmEntry(*item, combo->currentText(), suffix);
+    }
+}
+
+bool TInspectorDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    TInspectorItem* item = FModel.ItemOf(index);
+    if (item && index.column() == 1 && item->Kind() == K::CheckBox && item->Enabled() &&
+        (event->type() == QEvent::MouseButtonRelease ||
+         (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space))) {
+        FModel.Grid().ConfirmEntry(*item, item->Checked() ? QStringLiteral("False") : QStringLiteral("True"));
+        return true;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+QSize TInspectorDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.setHeight(std::max(s.height(), 22));
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------------- view
+
+TInspectorView::TInspectorView(TInspectorGrid& grid, QWidget* parent)
+    : QTreeView(parent), FModel(new TInspectorItemModel(grid, this))
+{
+    setModel(FModel);
+    setItemDelegate(new TInspectorDelegate(*FModel, this));
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed);
+    setAlternatingRowColors(false);
+    setUniformRowHeights(true);
+    setIndentation(12);
+    header()->setStretchLastSection(true);
+    header()->resizeSection(0, grid.SplitterPos);
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    header()->hide();
+    grid.OnLayoutChanged = [this] { Rebuilt(); };
+    grid.OnItemChanged = [this](TInspectorItem& item) { ItemChanged(item); };
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& i) {
+        if (!FSyncing)
+            if (TInspectorItem* item = FModel->ItemOf(i))
+                item->Expanded = true;
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
+        if (!FSyncing)
+            if (TInspectorItem* item = FModel->ItemOf(i))
+                item->Expanded = false;
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        FModel->Grid().SelectItem(FModel->ItemOf(current));
+    });
+    Rebuilt();
+}
+
+TInspectorView::~TInspectorView()
+{
+    Grid().OnLayoutChanged = nullptr;
+    Grid().OnItemChanged = nullptr;
+}
+
+void TInspectorView::Rebuilt()
+{
+    FModel->Reset();
+    ApplyExpansion({});
+}
+
+void TInspectorView::ApplyExpansion(const QModelIndex& parent)
+{
+    FSyncing = true;
+    for (int r = 0; r < FModel->rowCount(parent); ++r) {
+        const QModelIndex i = FModel->index(r, 0, parent);
+        TInspectorItem* item = FModel->ItemOf(i);
+        if (item->ChildCount() > 0) {
+            setExpanded(i, item->Expanded);
+            ApplyExpansion(i);
+        }
+        if (item->Kind() == TInspectorItemKind::FontStyle)
+            openPersistentEditor(FModel->index(r, 1, parent));
+    }
+    FSyncing = false;
+}
+
+void TInspectorView::ItemChanged(TInspectorItem& item)
+{
+    const QModelIndex i0 = FModel->IndexOf(&item, 0);
+    if (!i0.isValid())
+        return;
+    emit FModel->dataChanged(i0, FModel->IndexOf(&item, 1));
+    if (item.ChildCount() > 0 && isExpanded(i0) != item.Expanded) {
+        FSyncing = true;
+        setExpanded(i0, item.Expanded);
+        FSyncing = false;
+    }
+}
+
+void TInspectorView::keyPressEvent(QKeyEvent* event)
+{
+    Grid().KeyDown(event->key());
+    QTreeView::keyPressEvent(event);
+}
+
+void TInspectorView::keyReleaseEvent(QKeyEvent* event)
+{
+    Grid().KeyUp(event->key());
+    QTreeView::keyReleaseEvent(event);
+}
+
+void TInspectorView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (TInspectorItem* item = FModel->ItemOf(indexAt(event->pos())))
+        Grid().DoubleClick(*item);
+    QTreeView::mouseDoubleClickEvent(event);
+}

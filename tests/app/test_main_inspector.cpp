@@ -1,0 +1,191 @@
+// The main window's side of the inspector: status bar panels, the resource file's place, new names.
+#include <gtest/gtest.h>
+
+#include "support/ProjectTestSupport.h"
+
+#include "app/MainInspector.h"
+#include "app/MainState.h"
+#include "app/ScreenCommands.h"
+#include "components/ComponentKinds.h"
+#include "project/MyScreen.h"
+#include "platform/Shell.h"
+#include "platform/diagram/Diagram.h"
+#include "platform/picture/BmpCodec.h"
+#include "components/KvInterfaces.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include "project_settings/ProjectSettings.h"
+
+namespace {
+struct TMainInspectorFixture : TDialogsTest {
+    TMainState State;
+    TScreenCommands Screens{State};
+    TMainInspector Inspector{State};
+
+    void SetUp() override
+    {
+        Select480x272(State.Project.Settings());
+        State.Project.Settings().SetControllerName("SSD1963");
+        State.ProjectFileName = Folder.File("Demo.lmdk");
+        Screens.actNewScreenExecute();
+    }
+    TDiagramControl* Add(const char* cls, const char* name)
+    {
+        TFactoryContext ctx;
+        auto c = CreateComponent(QLatin1String(cls), ctx);
+        c->Name = QLatin1String(name);
+        return State.CurrentScreen->Diagram()->AddControl(std::move(c));
+    }
+};
+} // namespace
+
+TEST_F(TMainInspectorFixture, StatusBarCountsControlsOutsideGroups)
+{
+    Add("TDgrButton", "Button1");
+    TDiagramControl* a = Add("TDgrButton", "button2");
+    TDiagramControl* b = Add("TDgrBox", "Box1");
+    int told = 0;
+    Inspector.OnStatusChanged = [&] { ++told; };
+    Inspector.UpdateStatusBar("No object selected", "Screen1", "Demo.lmdk");
+    EXPECT_EQ(Inspector.StatusPanels[3], "Total objects on screen: 3");
+    TDiagram& d = *State.CurrentScreen->Diagram();
+    d.Select(a, true);
+    d.Select(b, true);
+    d.GroupSelected();
+    Inspector.UpdateStatusBar("a", "b", "c");
+    EXPECT_EQ(Inspector.StatusPanels[0], "a");
+    EXPECT_EQ(Inspector.StatusPanels[2], "c");
+    EXPECT_EQ(Inspector.StatusPanels[3], "Total objects on screen: 1");
+    EXPECT_TRUE(Inspector.StatusPanels[4].isEmpty());
+    EXPECT_EQ(told, 2);
+    // The landed name rule: Button1 and button2 taken, the next is Button3.
+    EXPECT_EQ(State.Project.NewObjectName("TDgrButton"), "Button3");
+
+    State.CurrentScreen = nullptr;
+    Inspector.UpdateStatusBar("", "", "");
+    EXPECT_TRUE(Inspector.StatusPanels[3].isEmpty());
+}
+
+TEST_F(TMainInspectorFixture, LocateResourceFileRevealsItWithoutAShellString)
+{
+    EXPECT_EQ(TMainInspector::ResourceFilePath("/out/", "/p/Demo.lmdk"), "/out/Demo_res.RES");
+    EXPECT_EQ(TMainInspector::ResourceFilePath("/out/", "/p/My.Project.lmdk"), "/out/My_resou.RES");
+    TRecordingShell shell;
+    EXPECT_TRUE(Inspector.LocateResourceBtnClick(shell, "/out/"));
+    EXPECT_EQ(shell.Calls, (QStringList{"reveal:/out/Demo_res.RES"}));
+}
+
+TEST_F(TMainInspectorFixture, HostAnswersFromTheMainState)
+{
+    State.EventHandlerNames = {"OnButton1Click"};
+    EXPECT_EQ(Inspector.EventHandlerNames(), State.EventHandlerNames);
+    EXPECT_EQ(Inspector.CurrentScreen(), State.CurrentScreen);
+    Inspector.InspectorUpdating() = true;
+    EXPECT_TRUE(State.InspectorUpdating);
+    State.InspectorUpdating = false;
+    Inspector.FontFamilies = [] { return QStringList{"A", "B"}; };
+    EXPECT_EQ(Inspector.InstalledFonts(), (QStringList{"A", "B"}));
+    EXPECT_FALSE(Inspector.FontSettings().FontName.isEmpty());
+
+    // The rebuild through the main state's entry fills the object page.
+    State.ObjectInspector = &Inspector.Object;
+    TDiagramControl* c = Add("TDgrButton", "Button1");
+    State.CurrentScreen->Diagram()->Select(c, true);
+    State.ObjectInspector->RebuildInspector();
+    EXPECT_NE(Inspector.Form.ObjInspector.FindItem("Caption"), nullptr);
+    EXPECT_FALSE(State.InspectorUpdating);
+}
+
+namespace {
+QString WriteBmp(const QString& path, int depth, int w = 4, int h = 3)
+{
+    TBmpContent c;
+    c.Width = w;
+    c.Height = h;
+    c.Depth = depth;
+    for (int i = 0; i < w * h; ++i) {
+        if (depth <= 8)
+            c.Indices.push_back(0);
+        else
+            c.Colors.push_back(qRgb(10, 20, 30));
+    }
+    if (depth <= 8)
+        c.Palette = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(EncodeBmp(c));
+    return path;
+}
+} // namespace
+
+TEST_F(TMainInspectorFixture, LoadImageChecksTheBitmapBeforeChangingComponents)
+{
+    TDiagramControl* image = Add("TDgrImage", "Image1");
+    State.CurrentScreen->Diagram()->Select(image, true);
+    auto* pic = Kv<IKvPicture>(image);
+    ASSERT_NE(pic, nullptr);
+    const QString before = pic->GetPicturePath();
+
+    struct TCase {
+        int Depth;
+        bool Accepted;
+    } cases[] = {{24, false}, {32, false}, {16, true}, {8, true}};
+    for (const TCase& c : cases) {
+        Dialogs.Clear();
+        const QString file = WriteBmp(Folder.File(QStringLiteral("pic%1.bmp").arg(c.Depth)), c.Depth, 5, 7);
+        EXPECT_EQ(Inspector.LoadImageFromFile(file), c.Accepted) << c.Depth;
+        if (!c.Accepted) {
+            ASSERT_EQ(Dialogs.Shown.size(), 1u);
+            EXPECT_EQ(Dialogs.Last().Content,
+                      "Bitmaps with color depths greater then 16bit are not supported.\n\r"
+                      "Please choose bitmap with 16bit color depth or less.");
+            EXPECT_EQ(pic->GetPicturePath(), before);
+        } else {
+            EXPECT_TRUE(Dialogs.Shown.empty());
+            EXPECT_EQ(pic->GetPicturePath(), file);
+            EXPECT_EQ(pic->GetPictureName(), QFileInfo(file).fileName());
+            EXPECT_EQ(Kv<IKvBounds>(image)->GetWidth(), 5);
+            EXPECT_EQ(pic->GetOriginalHeight(), 7);
+        }
+    }
+
+    // A file that claims to be a bitmap but does not decode: a message naming it, nothing changed.
+    Dialogs.Clear();
+    const QString kept = pic->GetPicturePath();
+    const QString broken = Folder.File("broken.bmp");
+    {
+        QByteArray bytes = EncodeBmp([] {
+            TBmpContent c;
+            c.Width = 2;
+            c.Height = 2;
+            c.Depth = 16;
+            c.Colors.assign(4, qRgb(1, 2, 3));
+            return c;
+        }());
+        bytes[30] = 9; // an unknown compression
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    EXPECT_FALSE(Inspector.LoadImageFromFile(broken));
+    EXPECT_EQ(pic->GetPicturePath(), kept);
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_TRUE(Dialogs.Last().Content.contains("broken.bmp") || Dialogs.Last().Content.startsWith("Supported"));
+}
+
+TEST_F(TMainInspectorFixture, JpegRefusedInEveProjects)
+{
+    State.Project.Settings().SetControllerName("FT810");
+    if (!State.IsFT800Project())
+        GTEST_SKIP() << "controller catalogue without FT810";
+    TDiagramControl* image = Add("TDgrImage", "Image1");
+    State.CurrentScreen->Diagram()->Select(image, true);
+    const QString jpeg = Folder.File("photo.jpg");
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(jpeg, "JPG"));
+    EXPECT_FALSE(Inspector.LoadImageFromFile(jpeg));
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Last().Content, "Supported image format for FT800 is *.bmp");
+}

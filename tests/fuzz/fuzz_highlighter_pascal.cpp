@@ -1,0 +1,10 @@
+// Fuzzes the TSynPasSyn scanner with lines of any bytes from any start range (see FuzzHighlighter.h).
+#include "FuzzHighlighter.h"
+#include "editor/SynHighlighterPas.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static TSynPasSyn highlighter;
+    FuzzHighlighter(highlighter, data, size);
+    return 0;
+}
