@@ -6,6 +6,8 @@
 #include "platform/TextCodec.h"
 #include "project_settings/ProjectSettings.h"
 
+#include "BenchMemory.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -16,18 +18,6 @@ namespace {
 
 constexpr int ScreenCount = 100;
 constexpr int ComponentsPerScreen = 50;
-
-// Resident and peak resident memory of the process in MB (Linux).
-double StatusMb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(strlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
 
 void FillProject(TProjectState& project)
 {

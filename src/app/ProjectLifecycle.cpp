@@ -4,12 +4,13 @@
 #include "emit/OutputSet.h"
 #include "emit/ResourceCollection.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <exception>
-#include <stdexcept>
 
+#include "app/CompilerLookup.h"
 #include "project_settings/BoardFromProject.h"
 #include "platform/DmDialogs.h"
 #include "platform/FileUtils.h"
@@ -23,8 +24,13 @@
 #include "components/Palette.h"
 #include "platform/Settings.h"
 #include "project/MyScreen.h"
+#include "editor/BusyCursor.h"
+#include "emit/ProjectSnapshot.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "emit/BoardQuirks.h"
 #include "platform/TextCodec.h"
 #include "platform/diagram/ControlRegistry.h"
 #include "project_settings/GenerationContext.h"
@@ -395,10 +401,16 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         FState.SaveCompleted = true;
     });
 
+    TBusyCursor hourglass;
+    FState.Project.Context().CompilerNewEnough =
+        CompilerIsRecent(ReadCompilerFileVersion(TRegistry(), settings.CompilerCB.Text()), settings.FArchitecture);
     FState.Project.Context().DisplayWidth = 0;
     FState.Project.Context().DisplayHeight = 0;
     FState.Project.Context().DisplayOrientation = -1;
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
+    FState.Project.Context().EventsFileExisted =
+        QFileInfo::exists(FState.Project.Context().OutputFolder + FState.Project.Context().ProjectName + QStringLiteral("_events_code")
+                          + FState.Project.Context().SourceFileExt);
 
     QString error;
     if (!::SaveProject(FState.Project, fileName, &error)) {
@@ -423,17 +435,26 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
 
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     bool generated = false;
+    LastGenerationSucceeded = false;
     try {
+        // A project read before the compiler's change handler ran still has language and architecture 0.
+        settings.DeriveLanguageAndArchitecture();
+        StampGenerationTime(FState.Project.Context(), QDateTime::currentDateTime());
         TOutputSet output;
         Generation->Generate(FState.Project, FState.Project.Context(), output);
         QString writeError;
         if (!output.WriteAll(&writeError))
-            throw std::runtime_error(writeError.toLocal8Bit().toStdString());
+            throw TGenerationError(writeError);
+        ++FState.Project.Context().GenerationCount;
         generated = true;
+        Generation->Written();
+    } catch (const TGenerationError& e) {
+        dmDialogs().ShowError(QStringLiteral("Code generation failed"), e.Message, fileName);
     } catch (const std::exception& e) {
         dmDialogs().ShowError(QStringLiteral("Code generation failed"), QString::fromLocal8Bit(e.what()), fileName);
     }
     FState.Modified = false;
+    LastGenerationSucceeded = generated;
     if (!generated)
         return true; // the project file was written
     TCodeMergeHost host;
@@ -542,9 +563,79 @@ bool TProjectLifecycle::actNewProjectExecute(const std::function<QString()>& sho
     return CreateNewProject(file);
 }
 
+void TProjectLifecycle::GenerateCodeClick()
+{
+    if (FState.ProjectFileName.isEmpty())
+        return;
+    if (!SaveProject(FState.ProjectFileName, false, true) || !LastGenerationSucceeded)
+        return; // the failure was shown; no word of success
+    if (Views.GeneratedCodeVisible && Views.GeneratedCodeVisible()) {
+        Run(Views.LoadGeneratedCodeView);
+        return;
+    }
+    if (!ProgramSettings().GetShowMsgOnCodeGen())
+        return;
+    TDialog dialog;
+    const int answer = dialog.ShowTaskDialog(
+        1 | 2, 2, TMainState::ProductName(),
+        QStringLiteral("Your code has been succesfully generated, Would you like to see your code?"), QString(),
+        QString(), QString(), QString());
+    if (answer == 6) {
+        Run(Views.LoadGeneratedCodeView);
+        Run(Views.ShowGeneratedCode);
+    }
+}
+
+void TProjectLifecycle::StartCompiler(const TRegistry& registry)
+{
+    if (FState.ProjectFileName.isEmpty())
+        return;
+    if (FState.Modified)
+        SaveProject(FState.ProjectFileName, false, true);
+    const QString compiler = FState.Project.Settings().CompilerCB.Text();
+    const TCompilerRow* row = FindCompilerRow(compiler);
+    const QString folder = CompilerInstallFolder(registry, compiler);
+    if (row && !folder.isEmpty()
+        && QFileInfo::exists(folder + u'/' + QLatin1String(row->ShortName) + QStringLiteral(".exe"))) {
+        const QFileInfo project(FState.ProjectFileName);
+        const QString name = project.completeBaseName();
+        Shell().OpenDocument(project.absolutePath() + u'/' + name + QStringLiteral("_Code/") + compiler + u'/' + name
+                             + QLatin1String(row->ProjectExtension));
+        return;
+    }
+    const QString page =
+        row ? TBoardQuirks::Program().Value(QLatin1String(TBoardQuirks::CompilerPages), compiler) : QString();
+    TDialog dialog;
+    if (!page.isEmpty()) {
+        const int answer = dialog.ShowTaskDialog(
+            1 | 2, 1, TMainState::ProductName(),
+            QStringLiteral("Registry entry for '") + compiler + QStringLiteral("' not found.\r\nWould you like to download ")
+                + compiler + QStringLiteral(" ?"),
+            QString(), QString(), QString(), QString());
+        if (answer == 6)
+            Shell().OpenUrl(page);
+        return;
+    }
+    dialog.ShowTaskDialog(4, 1, TMainState::ProductName(),
+                          QStringLiteral("Registry entry for compiler not found. Please install ") + compiler
+                              + QStringLiteral(" and then try again."),
+                          QString(), QString(), QString(), QString());
+}
+
+bool TProjectLifecycle::actStartComilerUpdate() const
+{
+    return !FState.ProjectFileName.isEmpty();
+}
+
+bool TProjectLifecycle::actGenerateCodeUpdate() const
+{
+    return SaveActionsEnabled && !FState.ProjectFileName.isEmpty();
+}
+
 bool TProjectLifecycle::CreateNewProject(const QString& fileName)
 {
     TProjectSettings& settings = FState.Project.Settings();
+    FState.Project.Context().GenerationCount = 0;
     settings.BoardCB.SetText(QStringLiteral("Custom"));
     settings.FAppliedControllerName = DefaultController;
     settings.ControllerCB.SetText(DefaultController);

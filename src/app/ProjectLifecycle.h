@@ -33,6 +33,8 @@ struct TLifecycleViews {
     std::function<void()> ActivateWelcome;
     std::function<void()> LoadGeneratedCodeView;
     std::function<void()> ClearGeneratedCodeView;
+    std::function<bool()> GeneratedCodeVisible;     // the "Generated Code" panel is shown
+    std::function<void()> ShowGeneratedCode;        // shows the "Generated Code" panel
     std::function<void()> RegisterPalette;          // the palette for the controller family, rebuilt
     std::function<void(const QString& screen, const QString& file)> ShowStatus; // "No object selected" line
     std::function<void()> ClearStatus;
@@ -64,6 +66,7 @@ public:
     QString Caption;
     QString OpenDialogFolder;
     bool SaveActionsEnabled = true; // actSaveProject and actGenerateCode, off while a save runs
+    bool LastGenerationSucceeded = false; // the last save that asked for generation wrote its files
     std::vector<TRecentProject> RecentProjects;
     QStringList RecentMenuCaptions;
 
@@ -97,6 +100,13 @@ public:
     // cancelled.
     bool actNewProjectExecute(const std::function<QString()>& showWindow);
     bool actSaveProjectUpdate() const;
+    // Generate Code: saves and generates, then shows the code or offers to.
+    void GenerateCodeClick();
+    bool actGenerateCodeUpdate() const;
+    // Start Compiler: saves a modified project with its code, then opens the compiler project in the installed
+    // compiler's IDE, or offers its download page, or says it is not installed.
+    void StartCompiler(const TRegistry& registry);
+    bool actStartComilerUpdate() const;
     bool actSaveProjectAsUpdate() const;
     bool actCloseProjectUpdate() const;
     bool ProjectOpen() const;

@@ -22,6 +22,7 @@ public:
     static constexpr const char* McuDatasheets = "McuDatasheets";                // PIC, AVR, ARM, FT90x = address
     static constexpr const char* BoardPages = "BoardPages";                      // board = address
     static constexpr const char* EveBoardPages = "EveBoardPages";                // board = address
+    static constexpr const char* BuiltInIncludeBoardName = "BuiltInIncludeBoardName"; // without case
 
     TBoardQuirks() = default;
     void LoadFrom(const TIniFile& ini);

@@ -12,6 +12,7 @@
 
 class TOutputSet;
 class TBoardQuirks;
+class TMyImageList;
 
 // The values of one generation besides the generation context. The generator fills the inputs before it
 // starts; the helpers set the rest.
@@ -19,6 +20,11 @@ struct TEmitGeneration {
     // Inputs.
     bool HasStaticScreens = false;   // the project has static screens (both generators set it)
     TObjectKindSet UsedObjectsTypes; // the kinds present on any screen, filled before each generation
+    TObjectKindSet UsedObjectsTypesDynamic; // the kinds on screens that are not static
+    TObjectKindSet UsedObjectsTypesStatic;  // the kinds on static screens
+    bool ConstantObjectsUsed = false; // a component of a kind with a constant variant has Static_ set
+    bool VariableObjectsUsed = false; // a component is kept as a variable object
+    TMyImageList* ProjectImages = nullptr; // every image of the project once (not owned)
     TOutputSet* Output = nullptr;    // where CreateOutputFile and the header copy put their files
 
     // Set by the helpers.

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class TOutputSet {
@@ -27,9 +28,14 @@ public:
     void Remove(const QString& path);
     void Clear();
 
-    // Writes every file, in registration order, each whole or not at all. The folders are checked first, so a
-    // missing folder writes nothing; a write failure stops at that file and says which.
+    // Writes every file or none: each file's bytes go first to a temporary file beside its target; only when all
+    // are written do they replace their targets. A failure at any point removes the temporaries and puts back
+    // every old file, and says which file failed.
     bool WriteAll(QString* error = nullptr) const;
+
+    // Tests inject failures here: called before each temporary is written ("write") and before each target is
+    // replaced ("replace"); true makes that step fail.
+    static std::function<bool(const QString& step, const QString& path)> FailureHook;
 
 private:
     static QString Key(const QString& path);

@@ -13,4 +13,6 @@ public:
     // and the generation values, and puts every file into output; the caller writes the set when the
     // generation ran to its end. Errors reach the save as exceptions (std::exception).
     virtual void Generate(const TProjectState& project, const TGenerationContext& context, TOutputSet& output) = 0;
+    // Runs once the caller has written the whole output set of the last Generate (a report may be shown).
+    virtual void Written() {}
 };

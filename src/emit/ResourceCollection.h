@@ -5,6 +5,7 @@
 #include <functional>
 
 class QObject;
+class TDiagram;
 
 class IResourceCollection {
 public:
@@ -19,6 +20,8 @@ public:
         return true;
     }
     virtual bool CollectionHasItems() const { return false; }
+    // The collection's diagram, loaded first when it is not yet; null when there is none.
+    virtual const TDiagram* CollectionDiagram() { return nullptr; }
     virtual void MarkToWriteAgain() {}
     virtual void ClearCollection() {}
 };

@@ -15,6 +15,11 @@ struct TGenerationContext {
     QDateTime GenerationDateTime; // set before each generation
     QString SourceFileExt = QStringLiteral(".c"); // ".c", ".kpas" or ".kbas"
     uint8_t PreviousLanguage = 0; // the project language before the last compiler change (0..3)
+    bool CompilerNewEnough = false; // the installed compiler is recent enough (checked at every save)
+    bool EventsFileExisted = false; // the events-code file existed when the save began
+    int GenerationCount = 0;      // generations since the project was created or opened
+    QString GenerationDate;       // this generation's date in the short format of the system
+    QString GenerationTime;       // and its time in the long format
 
     // ProjectName and OutputFolder from the project file's path and the compiler name.
     void SetProject(const QString& projectFileName, const QString& compilerName);

@@ -173,6 +173,20 @@ void TProjectSettings::UpdateArchitectureFromCompiler()
     DeviceCB.SetItemIndex(DeviceCB.Items().isEmpty() ? -1 : 0);
 }
 
+void TProjectSettings::DeriveLanguageAndArchitecture()
+{
+    if (FLanguage == 0)
+        UpdateLanguageFromCompiler();
+    if (FArchitecture == 0) {
+        const QString text = CompilerCB.Text();
+        const qsizetype blank = text.lastIndexOf(u' ');
+        const bool stm = FBoard && FBoard->DefaultDevice.contains(QLatin1String("STM"));
+        const uint8_t arch = ArchitectureOfFamily(blank < 0 ? text : text.mid(blank + 1), stm);
+        if (arch != Arch::_arUnknown)
+            FArchitecture = arch;
+    }
+}
+
 void TProjectSettings::RememberPreviousLanguage()
 {
     if (FLanguage <= 3)

@@ -111,6 +111,9 @@ public:
     void SetLanguage(uint8_t language);
     void UpdateLanguageFromCompiler();
     void UpdateArchitectureFromCompiler();
+    // Before a generation: a language or architecture still 0 (a project read before the compiler's change
+    // handler ran) is derived from the compiler name. The device list and the chosen device stay as they are.
+    void DeriveLanguageAndArchitecture();
     void SetBoard(std::unique_ptr<TBoard> board);
     void SetExtMem(TExtMem* mem);
     void SetPageWidth(int32_t width) { FPageWidth = width; }

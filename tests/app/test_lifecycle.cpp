@@ -10,6 +10,7 @@
 
 #include "app/MainState.h"
 #include "app/NewProject.h"
+#include "gen_classic/ClassicProjectGeneration.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
 #include "emit/OutputSet.h"
@@ -425,6 +426,66 @@ TEST_F(TLifecycleFixture, ARelativeFileNameIsKeptAbsolute)
     ASSERT_TRUE(opened);
     EXPECT_EQ(State.ProjectFileName, QFileInfo(file).absoluteFilePath());
     EXPECT_EQ(Life.RecentFiles().value(0), QFileInfo(file).absoluteFilePath());
+}
+
+TEST_F(TLifecycleFixture, GenerateCodeWritesTheClassicFilesAllOrNothing)
+{
+    TClassicProjectGeneration generation;
+    Life.Generation = &generation;
+    const QString file = Example("Gen.lmdk");
+    ASSERT_TRUE(Life.OpenProject(file));
+    EXPECT_TRUE(Life.actGenerateCodeUpdate());
+    Dialogs.Clear();
+    Dialogs.Answer(7); // no, do not show the code
+    Life.GenerateCodeClick();
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Last().Instruction,
+              QStringLiteral("Your code has been succesfully generated, Would you like to see your code?"));
+    const QString out = State.Project.Context().OutputFolder;
+    EXPECT_TRUE(out.startsWith(Folder.Path()));
+    const QString objects = out + QStringLiteral("Gen_objects.h");
+    const QString driver = out + QStringLiteral("Gen_driver.c");
+    ASSERT_TRUE(QFileInfo::exists(objects));
+    ASSERT_TRUE(QFileInfo::exists(driver));
+    EXPECT_TRUE(ReadAll(driver).startsWith("#include \"Gen_objects.h\"\r\n"));
+    EXPECT_EQ(State.Project.Context().GenerationCount, 1);
+
+    // A failure while the files replace the old ones leaves the old ones, reports the file and asks nothing.
+    const QByteArray before = ReadAll(driver);
+    QFile(objects).remove();
+    TOutputSet::FailureHook = [](const QString& step, const QString& path) {
+        return step == QLatin1String("replace") && path.endsWith(QLatin1String("_driver.c"));
+    };
+    Dialogs.Clear();
+    Life.GenerateCodeClick();
+    TOutputSet::FailureHook = nullptr;
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Code generation failed"));
+    EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("Gen_driver.c")));
+    EXPECT_FALSE(QFileInfo::exists(objects));
+    EXPECT_EQ(ReadAll(driver), before);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden).filter(QLatin1String(".tmp")), QStringList());
+    EXPECT_TRUE(State.SaveCompleted);
+    EXPECT_TRUE(Life.SaveActionsEnabled);
+
+    // A component name that is no identifier stops the generation naming it; nothing is written.
+    State.Screens[0]->Diagram()->Control(0)->Name = QStringLiteral("bad name");
+    Dialogs.Clear();
+    Life.GenerateCodeClick();
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("bad name")));
+    EXPECT_FALSE(QFileInfo::exists(objects));
+}
+
+TEST_F(TLifecycleFixture, StartCompilerWithoutAnInstalledCompilerSaysSo)
+{
+    const QString file = Example("Sc.lmdk");
+    ASSERT_TRUE(Life.OpenProject(file));
+    Dialogs.Clear();
+    Dialogs.Answer(4);
+    Life.StartCompiler(TRegistry(Folder.File("none.ini")));
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_TRUE(Dialogs.Last().Instruction.startsWith(QLatin1String("Registry entry for compiler not found. Please install ")));
 }
 
 // With the upgrader set, an older file is converted and opened; a cancelled backup, a version that is no number

@@ -417,6 +417,17 @@ void TfrmMain::CreateMenus()
         screens->addAction(a);
     connect(file, &QMenu::aboutToShow, this, &TfrmMain::UpdateProjectActions);
     connect(screens, &QMenu::aboutToShow, this, &TfrmMain::UpdateProjectActions);
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->addAction(actGenerateCode);
+    // The action keeps its old caption; the menu item reads "Start Compiler".
+    QAction* startItem = options->addAction(QStringLiteral("Start Compiler"));
+    startItem->setShortcut(actStartComiler->shortcut());
+    startItem->setShortcutContext(Qt::WidgetShortcut);
+    connect(startItem, &QAction::triggered, actStartComiler, &QAction::trigger);
+    connect(actStartComiler, &QAction::changed, startItem, [this, startItem] { startItem->setEnabled(actStartComiler->isEnabled()); });
+    addAction(actStartComiler);
+    addAction(actGenerateCode);
+    connect(options, &QMenu::aboutToShow, this, &TfrmMain::UpdateProjectActions);
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     for (QAction* a : PanelActions)
         view->addAction(a);

@@ -10,6 +10,7 @@
 #include "app/Layouts.h"
 #include "app/MainInspector.h"
 #include "app/MainState.h"
+#include "gen_classic/ClassicProjectGeneration.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
 #include "platform/Settings.h"
@@ -53,6 +54,7 @@ public:
     TMainState State;
     TScreenCommands ScreenCmds{State};
     TProjectLifecycle Lifecycle{State, ScreenCmds};
+    TClassicProjectGeneration Generation;
     TLayoutStore Layouts;
     // The inspector form's state, the object inspector and the status bar panels.
     TMainInspector Inspector{State};
@@ -117,6 +119,8 @@ public:
     QAction* actNextScreen = nullptr;
     QAction* actPreviousScreen = nullptr;
     QAction* actSaveScreenToBMP = nullptr;
+    QAction* actGenerateCode = nullptr;
+    QAction* actStartComiler = nullptr;
     QMenu* RecentProjectsMenu = nullptr;
 
     // The enabled states of the project and screen actions (run on idle).

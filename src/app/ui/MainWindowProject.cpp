@@ -11,7 +11,9 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include "platform/DmDialogs.h"
 #include "app/Splash.h"
+#include "emit/CompilerProject.h"
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/Panels.h"
 #include "app/ui/SingleWindows.h"
@@ -51,6 +53,16 @@ void TfrmMain::CreateProjectActions()
     actSaveScreenToBMP = MakeAction(this, "actSaveScreenToBMP", "Save Screen To BMP");
     for (QAction* a : {actNextScreen, actPreviousScreen})
         a->setShortcutContext(Qt::ApplicationShortcut);
+    actGenerateCode = MakeAction(this, "actGenerateCode", "Generate Code", QKeySequence(Qt::CTRL | Qt::Key_F9));
+    actStartComiler = MakeAction(this, "actStartComiler", "Start Comiler", QKeySequence(Qt::Key_F9));
+    connect(actStartComiler, &QAction::triggered, this, [this] {
+        Lifecycle.StartCompiler(TRegistry());
+        UpdateProjectActions();
+    });
+    connect(actGenerateCode, &QAction::triggered, this, [this] {
+        Lifecycle.GenerateCodeClick();
+        UpdateProjectActions();
+    });
 
     connect(actNewProject, &QAction::triggered, this, [this] {
         Lifecycle.actNewProjectExecute([this] {
@@ -98,6 +110,14 @@ void TfrmMain::WireLifecycle()
     Lifecycle.VersionText = ProgramVersionText();
     Lifecycle.Resources = frmResourceCollection;
     Lifecycle.CompareList = frmCompareList;
+    Generation.Resources = frmResourceCollection;
+    Generation.ShowReport = [](const TGenerationReport& report) {
+        ShowLibrariesChangedMessage(0, report.LibrariesChanged);
+        if (!report.Messages.isEmpty())
+            dmDialogs().ShowInformation(QStringLiteral("Code generated"), report.Messages.join(QStringLiteral("\n")),
+                                        report.Files.join(QStringLiteral("\n")));
+    };
+    Lifecycle.Generation = &Generation;
     TLifecycleViews& v = Lifecycle.Views;
     v.SetCaption = [this](const QString& caption) { setWindowTitle(caption); };
     v.RecentChanged = [this] { RebuildRecentMenu(); };
@@ -115,6 +135,13 @@ void TfrmMain::WireLifecycle()
     v.ClearStatus = [this] { Inspector.UpdateStatusBar(QString(), QString(), QString()); };
     v.RunLater = [this](std::function<void()> work) { QTimer::singleShot(0, this, std::move(work)); };
     v.ClearGeneratedCodeView = [this] { GeneratedCodeForm->SetPagesVisible(false); };
+    v.GeneratedCodeVisible = [this] { return Panels[4] && Panels[4]->isVisible(); };
+    v.ShowGeneratedCode = [this] {
+        if (Panels[4]) {
+            Panels[4]->show();
+            Panels[4]->raise();
+        }
+    };
     Lifecycle.UpgradeProjectFile = [this](const QString& fileName, bool& cancelled, QString& error) {
         TUpgradeEnv env;
         env.Settings = &State.Project.Settings();
@@ -222,6 +249,8 @@ void TfrmMain::UpdateProjectActions()
         return;
     actSaveProject->setEnabled(Lifecycle.actSaveProjectUpdate());
     actSaveProjectAs->setEnabled(Lifecycle.actSaveProjectAsUpdate());
+    actGenerateCode->setEnabled(Lifecycle.actGenerateCodeUpdate());
+    actStartComiler->setEnabled(Lifecycle.actStartComilerUpdate());
     actCloseProject->setEnabled(Lifecycle.actCloseProjectUpdate());
     actNewScreen->setEnabled(ScreenCmds.actNewScreenUpdate());
     actDeleteScreen->setEnabled(ScreenCmds.actDeleteScreenUpdate());

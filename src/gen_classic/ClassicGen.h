@@ -1,0 +1,101 @@
+#pragma once
+// The values of one classic generation: what it reads (settings through the emission environment, the project
+// snapshot) and what it works out once before the files are written (language and architecture, library
+// names, screen counters, the current-screen reference). Every emitter of the classic generator receives it.
+#include "emit/EmitEnv.h"
+#include "emit/ObjectKindSet.h"
+
+#include <QString>
+#include <QStringList>
+
+struct TProjectSnapshot;
+class TLineFile;
+
+// What the generation tells the user after the files are written.
+struct TGenerationReport {
+    QStringList Files;          // the paths written
+    bool LibrariesChanged = false;
+    QStringList Messages;
+};
+
+// The three dialects: which one, and the pieces that are regular between them.
+struct TClassicDialect {
+    int Language = 1; // 1 C, 2 Pascal, 3 Basic
+
+    bool C() const { return Language == 1; }
+    bool Pascal() const { return Language == 2; }
+    bool Basic() const { return Language == 3; }
+    // The text of this dialect among the three.
+    QString Pick(const char* c, const char* pascal, const char* basic) const
+    {
+        return QLatin1String(C() ? c : Pascal() ? pascal : basic);
+    }
+    // ";" after a statement or declaration in C and Pascal, nothing in Basic.
+    QString End() const { return Basic() ? QString() : QStringLiteral(";"); }
+};
+
+// The classic object kinds 1..23 and their generated names.
+struct TClassicKind {
+    int Kind;
+    const char* Name;        // "Button", "CButton", "Button_Round", ...
+    const char* Accessor;    // "GetButton", "GetRoundButton", ...
+    const char* ListName;    // "Buttons", "Polygones", ...
+    const char* DrawRoutine; // "DrawButton"; Pascal and Basic spell the polygons "DrawPolygone"
+    const char* CParam;      // the C draw routine's parameter
+    const char* PasRoutine;  // the Pascal and Basic forward declaration: routine, parameter, type
+    const char* PasParam;
+    const char* PasType;
+    QString TypeName() const { return u'T' + QLatin1String(Name); }
+    QString Tag() const { return QLatin1String(Name); }
+};
+constexpr int FirstClassicKind = 1;
+constexpr int LastClassicKind = 23;
+// Kinds 1..23; null for any other number.
+const TClassicKind* ClassicKind(int kind);
+// The kinds the classic generator writes objects for: 1..18 and 21..23 (polygons are never generated).
+bool IsGeneratedClassicKind(int kind);
+
+struct TClassicGen {
+    TClassicGen(const TEmitEnv& env, const TProjectSnapshot& snapshot, TGenerationReport& report);
+
+    const TEmitEnv& Env;
+    const TProjectSnapshot& Snapshot;
+    TGenerationReport& Report;
+    TClassicDialect D;
+    int Architecture = 0;
+    bool Far = false; // dsPIC and AVR keep constants in far code memory
+
+    // Library names.
+    QString DisplayLibPrefix, DisplayLibSuffix, TouchLibPrefix, FontRoutineName, ImageRoutineName;
+    // Screen counters.
+    bool HasStaticScreens = false, HasDynamicScreens = false;
+    int StaticScreenCount = 0, DynamicScreenCount = 0;
+    // The current screen as the touch routines reach it.
+    QString ScreenAccessor;
+
+    TObjectKindSet Used() const { return Env.Gen.UsedObjectsTypes; }
+    TObjectKindSet UsedDynamic() const { return Env.Gen.UsedObjectsTypesDynamic; }
+    TObjectKindSet UsedStatic() const { return Env.Gen.UsedObjectsTypesStatic; }
+    const QString& ProjectName() const { return Env.Context.ProjectName; }
+    // "char"/"byte" for displays up to 255 pixels, else "unsigned int"/"word".
+    QString CoordinateType() const;
+    // "CurrentMyScreen." with static screens, else "CurrentScreen->" (C) or "CurrentScreen^.".
+    QString CurrentScreenRef() const;
+    // " const code " or " const code far ".
+    QString ArrayQualifier() const { return Far ? QStringLiteral(" const code far ") : QStringLiteral(" const code "); }
+
+    // The places of the file frames that no emitter filled yet, for the report.
+    QStringList NotYetWritten;
+    // Runs an emitter of the table, or notes its place as not yet written.
+    template <class F, class... A>
+    void Call(F emitter, const char* place, TLineFile& out, A... args)
+    {
+        if (emitter)
+            emitter(*this, out, args...);
+        else if (!NotYetWritten.contains(QLatin1String(place)))
+            NotYetWritten << QLatin1String(place);
+    }
+
+    void SetLibraryNames();
+    void CountScreens();
+};

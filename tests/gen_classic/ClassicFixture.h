@@ -1,0 +1,66 @@
+#pragma once
+// A project built in code for the classic generator's tests: a settings store, screens with components, and
+// the generation of it into an output set.
+#include "project/ProjectState.h"
+#include "components/ComponentKinds.h"
+#include "components/FactoryContext.h"
+#include "components/KvInterfaces.h"
+#include "emit/BoardQuirks.h"
+#include "emit/OutputSet.h"
+#include "emit/ProjectSnapshot.h"
+#include "gen_classic/ClassicGenerator.h"
+#include "platform/diagram/Diagram.h"
+#include "platform/diagram/DiagramControl.h"
+#include "project_settings/GenerationContext.h"
+#include "project_settings/ProjectSettings.h"
+
+struct TClassicProject {
+    TProjectSettings Settings;
+    TProjectState Project{Settings};
+    TGenerationContext Context;
+    TBoardQuirks Quirks;
+    TOutputSet Output;
+    TGenerationReport Report;
+
+    TClassicProject(int language = 1, int architecture = 1, int width = 320, int height = 240)
+    {
+        Settings.FLanguage = uint8_t(language);
+        Settings.FArchitecture = uint8_t(architecture);
+        Settings.SetControllerName(QStringLiteral("HX8347-D"));
+        Settings.SetTouchControllerName(QStringLiteral("Default"));
+        Settings.SetPageWidth(width);
+        Settings.SetPageHeight(height);
+        Settings.Field(QStringLiteral("CodeRB")).SetChecked(true);
+        Context.ProjectName = QStringLiteral("Demo");
+        Context.OutputFolder = QStringLiteral("/out/");
+    }
+
+    TMyScreen* Screen(const QString& name, bool isStatic = false)
+    {
+        TMyScreen* s = Project.AddScreen(Project.CreateScreen());
+        s->Name = name;
+        s->Static = isStatic;
+        return s;
+    }
+    TDiagramControl* Add(TMyScreen* screen, const char* className, const QString& name, bool isStatic = false)
+    {
+        TFactoryContext context;
+        std::unique_ptr<TDiagramControl> c = className == QLatin1String("TGroupBlock")
+                                                 ? std::make_unique<TGroupBlock>()
+                                                 : CreateComponent(QLatin1String(className), context);
+        c->Name = name;
+        if (isStatic)
+            if (IKvStatic* s = Kv<IKvStatic>(c.get()))
+                s->SetStatic(true);
+        return screen->Diagram()->AddControl(std::move(c));
+    }
+    TProjectSnapshot Snapshot() const
+    {
+        return TakeProjectSnapshot(Project.Screens, Project.EventHandlerNames, IsGeneratedClassicKind);
+    }
+    void Generate()
+    {
+        GenerateClassic(Snapshot(), Settings, Context, Output, Report, &Quirks);
+    }
+    QStringList Lines(const QString& suffix) const { return Output.Lines(Context.OutputFolder + Context.ProjectName + suffix); }
+};
