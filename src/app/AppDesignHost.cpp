@@ -1,4 +1,5 @@
 #include "app/AppDesignHost.h"
+#include "app/MainInspector.h"
 
 #include "app/MainState.h"
 #include "app/ScreenCommands.h"
@@ -32,20 +33,7 @@ void TAppDesignHost::DisplaySize(int& width, int& height) const
 
 TDefaultFonts TAppDesignHost::DefaultFonts() const
 {
-    const TLMDKSettings& s = ProgramSettings();
-    TDefaultFonts f;
-    f.SystemFontName = s.GetSystemFontName();
-    f.SystemFontSize = s.GetSystemFontSize();
-    f.SystemFontColor = uint32_t(s.GetSystemFontColor());
-    f.SystemFontStartChar = s.GetSystemFontStartChar();
-    f.SystemFontEndChar = s.GetSystemFontEndChar();
-    f.FontName = s.GetFontName();
-    f.FontSize = s.GetFontSize();
-    f.FontColor = uint32_t(s.GetFontColor());
-    f.FontStyle = uint8_t(s.GetFontStyle());
-    f.FontStartChar = s.GetFontStartChar();
-    f.FontEndChar = s.GetFontEndChar();
-    return f;
+    return ProgramDefaultFonts();
 }
 
 QString TAppDesignHost::NewObjectName(const QString& className) const

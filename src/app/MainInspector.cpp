@@ -56,20 +56,7 @@ bool TMainInspector::ResourceCollectionOpen()
 
 TInspectorFontSettings TMainInspector::FontSettings()
 {
-    const TLMDKSettings& s = ProgramSettings();
-    TInspectorFontSettings f;
-    f.SystemFontName = s.GetSystemFontName();
-    f.SystemFontSize = s.GetSystemFontSize();
-    f.SystemFontColor = static_cast<TColor>(s.GetSystemFontColor());
-    f.SystemFontStartChar = s.GetSystemFontStartChar();
-    f.SystemFontEndChar = s.GetSystemFontEndChar();
-    f.FontName = s.GetFontName();
-    f.FontSize = s.GetFontSize();
-    f.FontColor = static_cast<TColor>(s.GetFontColor());
-    f.FontStyle = s.GetFontStyle();
-    f.FontStartChar = s.GetFontStartChar();
-    f.FontEndChar = s.GetFontEndChar();
-    return f;
+    return ProgramDefaultFonts();
 }
 
 QStringList TMainInspector::InstalledFonts()
@@ -232,4 +219,22 @@ void TSurfaceInspectorHook::SetRowText(const QString& caption, const QString& te
         FForm.SetLastAccepted(*item, text);
         item->SetValue(text);
     }
+}
+
+TDefaultFonts ProgramDefaultFonts()
+{
+    const TLMDKSettings& s = ProgramSettings();
+    TDefaultFonts f;
+    f.SystemFontName = s.GetSystemFontName();
+    f.SystemFontSize = s.GetSystemFontSize();
+    f.SystemFontColor = static_cast<TColor>(s.GetSystemFontColor());
+    f.SystemFontStartChar = s.GetSystemFontStartChar();
+    f.SystemFontEndChar = s.GetSystemFontEndChar();
+    f.FontName = s.GetFontName();
+    f.FontSize = s.GetFontSize();
+    f.FontColor = static_cast<TColor>(s.GetFontColor());
+    f.FontStyle = s.GetFontStyle();
+    f.FontStartChar = s.GetFontStartChar();
+    f.FontEndChar = s.GetFontEndChar();
+    return f;
 }

@@ -73,3 +73,6 @@ private:
     void Inform(const QString& text, bool error = false);
     TMainState& FState;
 };
+
+// The default fonts of new components as the program settings hold them.
+TDefaultFonts ProgramDefaultFonts();

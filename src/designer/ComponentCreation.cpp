@@ -209,7 +209,7 @@ void TDesignSurface::InsertDControl(TDiagram& diagram, TDiagramControl& control)
             text->SetFontName(fonts.FontName);
             text->SetFontSize(fonts.FontSize);
             text->SetFontColor(fonts.FontColor);
-            text->SetFontStyle(fonts.FontStyle);
+            text->SetFontStyle(static_cast<TFontStyles>(fonts.FontStyle));
             text->SetStartChar(uint8_t(fonts.FontStartChar));
             text->SetEndChar(uint8_t(fonts.FontEndChar));
         }

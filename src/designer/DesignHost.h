@@ -9,26 +9,13 @@
 #include <QStringList>
 #include <vector>
 
+#include "designer/DefaultFonts.h"
+
 class TMyScreen;
 
 // The main window's commands that keys and the mouse wheel run on the current screen.
 enum class TDesignCommand : uint8_t { ZoomIn, ZoomOut, Copy, Cut, Paste, Undo, Redo, SelectAll, DeleteSelected,
                                       ShowUserCode };
-
-// Default fonts of new components (program settings).
-struct TDefaultFonts {
-    QString SystemFontName = QStringLiteral("Roboto");
-    int SystemFontSize = 8;
-    uint32_t SystemFontColor = 0;
-    int SystemFontStartChar = 0;
-    int SystemFontEndChar = 127;
-    QString FontName = QStringLiteral("Tahoma");
-    int FontSize = 8;
-    uint32_t FontColor = 0;
-    uint8_t FontStyle = 0;
-    int FontStartChar = 32;
-    int FontEndChar = 127;
-};
 
 class IDesignHost {
 public:

@@ -2,6 +2,7 @@
 // What the object inspector needs of the program around it (the main window's state, the program settings, the
 // installed fonts), and the entry the design surface and the main window call after the selection may have
 // changed. The main window implements the host; tests use a small fake.
+#include "designer/DefaultFonts.h"
 #include "platform/diagram/DiagramTypes.h"
 
 #include <QString>
@@ -10,19 +11,7 @@
 class TMyScreen;
 
 // The program settings' default fonts (system ROM font and Windows font).
-struct TInspectorFontSettings {
-    QString SystemFontName = QStringLiteral("Roboto");
-    int SystemFontSize = 8;
-    TColor SystemFontColor = 0;
-    int SystemFontStartChar = 0;
-    int SystemFontEndChar = 127;
-    QString FontName = QStringLiteral("Tahoma");
-    int FontSize = 8;
-    TColor FontColor = 0;
-    int FontStyle = 0;
-    int FontStartChar = 32;
-    int FontEndChar = 127;
-};
+using TInspectorFontSettings = TDefaultFonts;
 
 class IInspectorHost {
 public:
