@@ -106,12 +106,7 @@ bool TMainInspector::LocateResourceBtnClick(IShellService& shell, const QString&
 
 void TMainInspector::Inform(const QString& text, bool error)
 {
-    TTaskDialogSpec spec;
-    spec.Title = TMainState::ProductName();
-    spec.Content = text;
-    spec.MainIcon = error ? TTaskIcon::Error : TTaskIcon::Information;
-    spec.Buttons = tbOk;
-    Dialogs().ShowTaskDialog(spec);
+    ShowMessageBox(TMainState::ProductName(), text, error ? TTaskIcon::Error : TTaskIcon::Information);
 }
 
 bool TMainInspector::actLoadImageUpdate()

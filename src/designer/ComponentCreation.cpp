@@ -11,6 +11,22 @@
 
 namespace {
 
+// Puts a new component at a display point: a block's top-left corner, a line's first end (its second end
+// 100 to the right and 50 down).
+void PlaceAt(TDiagramControl& c, QPointF at)
+{
+    if (c.IsLine()) {
+        auto& line = static_cast<TDiagramLine&>(c);
+        while (line.Points.size() < 2)
+            line.Points.append(QPointF());
+        line.Points[0] = at;
+        line.Points[1] = at + QPointF(100, 50);
+    } else if (auto* b = dynamic_cast<TDiagramBlock*>(&c)) {
+        b->Left = at.x();
+        b->Top = at.y();
+    }
+}
+
 struct TCaptionClass {
     const char* Caption;
     const char* ClassName;
@@ -138,17 +154,13 @@ bool TDesignSurface::DragDrop(const QString& caption, double x, double y, int ru
             d.BeginUpdate();
             std::unique_ptr<TDiagramControl> owned = CreateComponent(d, caption);
             if (TDiagramControl* c = owned.get()) {
+                // A line is placed after the insertion event has run, a block before it.
                 const QPointF at(px / zf, py / zf);
                 if (c->IsLine()) {
                     d.AddControl(std::move(owned));
-                    auto* line = static_cast<TDiagramLine*>(c);
-                    while (line->Points.size() < 2)
-                        line->Points.append(QPointF());
-                    line->Points[0] = at;
-                    line->Points[1] = at + QPointF(100, 50);
-                } else if (auto* b = dynamic_cast<TDiagramBlock*>(c)) {
-                    b->Left = at.x();
-                    b->Top = at.y();
+                    PlaceAt(*c, at);
+                } else if (dynamic_cast<TDiagramBlock*>(c)) {
+                    PlaceAt(*c, at);
                     d.AddControl(std::move(owned));
                 }
                 d.Select(c, false);
@@ -359,16 +371,7 @@ bool TDesignSurface::InsertAt(TDiagram& diagram, const QPointF& at, bool keepIns
     if (!c)
         return false;
     diagram.BeginUpdate();
-    if (c->IsLine()) {
-        auto* line = static_cast<TDiagramLine*>(c);
-        while (line->Points.size() < 2)
-            line->Points.append(QPointF());
-        line->Points[0] = at;
-        line->Points[1] = at + QPointF(100, 50);
-    } else if (auto* b = dynamic_cast<TDiagramBlock*>(c)) {
-        b->Left = at.x();
-        b->Top = at.y();
-    }
+    PlaceAt(*c, at);
     diagram.AddControl(std::move(owned));
     diagram.Select(c, false);
     diagram.PushUndoStack(QStringLiteral("addComponent"));

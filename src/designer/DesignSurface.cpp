@@ -115,12 +115,7 @@ void TDesignSurface::Repaint()
 
 void TDesignSurface::ShowWarning(const QString& text)
 {
-    TTaskDialogSpec spec;
-    spec.Title = QStringLiteral("Warning");
-    spec.Content = text;
-    spec.MainIcon = TTaskIcon::Warning;
-    spec.Buttons = tbOk;
-    Dialogs().ShowTaskDialog(spec);
+    ShowMessageBox(QStringLiteral("Warning"), text, TTaskIcon::Warning);
 }
 
 QString TDesignSurface::StatusCount(int count) const

@@ -20,12 +20,7 @@ TLayerPanel::TLayerPanel(IDesignHost& host) : FHost(host) {}
 
 void TLayerPanel::Info(const QString& text) const
 {
-    TTaskDialogSpec spec;
-    spec.Title = QStringLiteral("Information");
-    spec.Content = text;
-    spec.MainIcon = TTaskIcon::Information;
-    spec.Buttons = tbOk;
-    Dialogs().ShowTaskDialog(spec);
+    ShowMessageBox(QStringLiteral("Information"), text, TTaskIcon::Information);
 }
 
 void TLayerPanel::Changed()

@@ -46,12 +46,7 @@ TToolsPalette::TToolsPalette(IDesignHost& host) : FHost(host) {}
 
 void TToolsPalette::Warn(const QString& text)
 {
-    TTaskDialogSpec spec;
-    spec.Title = QStringLiteral("Warning");
-    spec.Content = text;
-    spec.MainIcon = TTaskIcon::Warning;
-    spec.Buttons = tbOk;
-    Dialogs().ShowTaskDialog(spec);
+    ShowMessageBox(QStringLiteral("Warning"), text, TTaskIcon::Warning);
 }
 
 void TToolsPalette::RebuildPalette(const TControlRegistry& registry)

@@ -72,3 +72,13 @@ TDialogsScope::~TDialogsScope()
 {
     SetDialogs(FPrevious);
 }
+
+void ShowMessageBox(const QString& title, const QString& text, TTaskIcon icon)
+{
+    TTaskDialogSpec spec;
+    spec.Title = title;
+    spec.Content = text;
+    spec.MainIcon = icon;
+    spec.Buttons = tbOk;
+    Dialogs().ShowTaskDialog(spec);
+}

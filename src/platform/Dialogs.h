@@ -53,6 +53,9 @@ public:
 IDialogs& Dialogs();
 void SetDialogs(IDialogs* dialogs);
 
+// A message box: the text under a title with a sign and one OK button.
+void ShowMessageBox(const QString& title, const QString& text, TTaskIcon icon);
+
 // Scripted dialogs for tests and headless runs: answers are taken from a queue (Cancel when it is empty)
 // and every dialog is recorded.
 class TScriptedDialogs : public IDialogs {

@@ -93,12 +93,7 @@ QString TProjectSettings::Tsc2006TouchInfo()
 
 void TProjectSettings::MessageBox(const QString& text, bool error)
 {
-    TTaskDialogSpec spec;
-    spec.Title = QCoreApplication::applicationName();
-    spec.Content = text;
-    spec.Buttons = tbOk;
-    spec.MainIcon = error ? TTaskIcon::Error : TTaskIcon::Information;
-    Dialogs().ShowTaskDialog(spec);
+    ShowMessageBox(QCoreApplication::applicationName(), text, error ? TTaskIcon::Error : TTaskIcon::Information);
 }
 
 void TProjectSettings::ShowMissingCatalogue()
