@@ -334,14 +334,13 @@ public:
     qint64 Rounded(double value) const { return RoundHalfEven64(value); }
     double Geometry(F f) const
     {
-        IKvBounds* b = Kv<IKvBounds>(Control);
-        if (!b)
+        if (!Block)
             return 0;
         switch (f) {
-        case F::Left: return b->GetLeft();
-        case F::Top: return b->GetTop();
-        case F::Width: return b->GetWidth();
-        default: return b->GetHeight();
+        case F::Left: return Block->Left;
+        case F::Top: return Block->Top;
+        case F::Width: return Block->Width;
+        default: return Block->Height;
         }
     }
     QPointF LinePoint(int index) const
