@@ -5,6 +5,7 @@
 #include "emit/EmitEnv.h"
 #include "emit/ObjectKindSet.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -80,6 +81,7 @@ struct TClassicGen {
     // Fonts and images: one "name,identifier" line per text object (before its font is written
     // "name,font,size,style"); the picture types written; the external resource file's name.
     QStringList ObjectFontList;
+    QHash<QString, QString> FontIdentifiers; // object name -> the identifier of its font line (the last wins)
     bool HasBmpImages = false, HasJpegImages = false;
     QString ResourceFileName;
 

@@ -308,12 +308,13 @@ public:
     // The font identifier from the object's line of the font list; empty when it has none.
     QString FontIdentifier() const
     {
-        QString id;
-        const QString head = C.Name + u',';
-        for (const QString& entry : G.ObjectFontList)
-            if (entry.startsWith(head))
-                id = entry.mid(head.size()).trimmed();
-        return MapDefaultFontName(G.Env, id);
+        if (G.FontIdentifiers.isEmpty())
+            for (const QString& entry : G.ObjectFontList) {
+                const qsizetype comma = entry.indexOf(u',');
+                if (comma > 0)
+                    G.FontIdentifiers.insert(entry.left(comma), entry.mid(comma + 1).trimmed());
+            }
+        return MapDefaultFontName(G.Env, G.FontIdentifiers.value(C.Name));
     }
     // A resource name as a value: without reference token on external media or, in C, at run time.
     QString ResourceValue(const QString& identifier) const

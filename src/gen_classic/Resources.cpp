@@ -255,7 +255,8 @@ void MergeSharedFontRanges(TProjectFonts& fonts)
     for (const TTextObject& t : fonts.Objects)
         for (const auto& [key, index] : fonts.Representative) {
             TTextObject& r = fonts.Objects[index];
-            if (r.FontName != t.FontName || r.Size != t.Size || r.Style != t.Style)
+            // Font names compare as the font keys do (without case), so every object of a key shares its array.
+            if (r.FontName.compare(t.FontName, Qt::CaseInsensitive) != 0 || r.Size != t.Size || r.Style != t.Style)
                 continue;
             r.StartChar = std::min(r.StartChar, t.StartChar);
             r.EndChar = std::max(r.EndChar, t.EndChar);
@@ -283,7 +284,7 @@ QString WriteFontResource(TClassicGen& g, const TTextObject& o, QStringList& lin
     const QString fontFields = o.FontName + u',' + QString::number(o.Size) + u',' + suffix;
     for (QString& line : g.ObjectFontList) {
         const qsizetype comma = line.indexOf(u',');
-        if (comma >= 0 && line.mid(comma + 1) == fontFields)
+        if (comma >= 0 && line.mid(comma + 1).compare(fontFields, Qt::CaseInsensitive) == 0)
             line = line.left(comma + 1) + identifier;
     }
     const qsizetype at = produced[8].indexOf(engineId);
@@ -301,6 +302,7 @@ void GenerateResources(TClassicGen& g)
     g.ScreenAccessor.clear();
     g.ResourceFileName.clear();
     g.ObjectFontList.clear();
+    g.FontIdentifiers.clear();
     if (FieldChecked(g.Env, QStringLiteral("CodeRB")))
         WriteResourceSourceFile(g);
     else

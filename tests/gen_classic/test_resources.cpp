@@ -37,6 +37,8 @@ TEST(ClassicFonts, ObjectsSharingAFontShareOneArrayWithTheMergedRangeWrittenBack
     TDiagramControl* first = AddLabel(p, s, QStringLiteral("Label1"), 32, 90);
     TDiagramControl* second = AddLabel(p, s, QStringLiteral("Label2"), 48, 126);
     AddLabel(p, s, QStringLiteral("Label3"), 65, 70, true);
+    // A name spelt in another case is the same font: it shares the array and widens its range.
+    Kv<IKvTextProperty>(AddLabel(p, s, QStringLiteral("Label4"), 127, 127))->SetFontName(QStringLiteral("verdana"));
 
     TClassicProjectGeneration generation;
     p.Project.Context() = p.Context;
@@ -49,25 +51,26 @@ TEST(ClassicFonts, ObjectsSharingAFontShareOneArrayWithTheMergedRangeWrittenBack
     EXPECT_EQ(regular.Size, 12);
     EXPECT_EQ(regular.Style, 0);
     EXPECT_EQ(regular.FirstChar, 32);
-    EXPECT_EQ(regular.LastChar, 126);
+    EXPECT_EQ(regular.LastChar, 127);
     EXPECT_EQ(regular.OnePixelSpace, 1);
     EXPECT_EQ(p.Fonts.Calls[1].Style, 2); // bold
     EXPECT_EQ(p.Fonts.Calls[1].FirstChar, 65);
 
     const QStringList header = p.Lines(QStringLiteral("_resources.h"));
-    EXPECT_EQ(header, (QStringList{QStringLiteral("const code char Verdana10x11_Regular[95];"),
+    EXPECT_EQ(header, (QStringList{QStringLiteral("const code char Verdana10x11_Regular[96];"),
                                    QStringLiteral("const code char Verdana10x11_Bold[6];")}));
     const QStringList driver = p.Lines(QStringLiteral("_driver.c"));
     EXPECT_TRUE(HasLine(driver, QStringLiteral("  Label1.FontName        = Verdana10x11_Regular;")));
     EXPECT_TRUE(HasLine(driver, QStringLiteral("  Label2.FontName        = Verdana10x11_Regular;")));
     EXPECT_TRUE(HasLine(driver, QStringLiteral("  Label3.FontName        = Verdana10x11_Bold;")));
+    EXPECT_TRUE(HasLine(driver, QStringLiteral("  Label4.FontName        = Verdana10x11_Regular;")));
 
     // Nothing changes on the project while it generates; the representative takes the merged range once
     // the files are written.
     EXPECT_EQ(Kv<IKvTextProperty>(first)->GetEndChar(), 90);
     generation.Written();
     EXPECT_EQ(Kv<IKvTextProperty>(first)->GetStartChar(), 32);
-    EXPECT_EQ(Kv<IKvTextProperty>(first)->GetEndChar(), 126);
+    EXPECT_EQ(Kv<IKvTextProperty>(first)->GetEndChar(), 127);
     EXPECT_EQ(Kv<IKvTextProperty>(second)->GetStartChar(), 48);
 }
 
