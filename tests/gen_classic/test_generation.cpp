@@ -262,10 +262,9 @@ TEST(ClassicGcc, ThermostatExampleGeneratesCThatCompiles)
                     context, output, report, &quirks);
     QTemporaryDir dir;
     WriteOut(output, dir.path());
-    EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Thermostat_objects.h")).toStdString(), "");
-    if (!report.Messages.join(u' ').contains(QLatin1String("screen arrays"))) {
-        EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Thermostat_driver.c")).toStdString(), "");
-    }
+    // The example's fonts come from the stand-in engine here.
+    for (const char* file : {"Thermostat_objects.h", "Thermostat_driver.c", "Thermostat_resources.c"})
+        EXPECT_EQ(GccCheck(dir.path(), QLatin1String(file)).toStdString(), "") << file;
 }
 
 // The generated hit test, compiled and run: inside up to Left + Width - 1 and Top + Height - 1, outside one
