@@ -157,3 +157,41 @@ TEST(ClassicDeclarations, CaptionLengthFollowsTheLongerOfMaxLengthAndCaption)
         EXPECT_TRUE(HasLine(p.Lines(DriverFileSuffix(r.Language)), QLatin1String(r.Line))) << r.Line;
     }
 }
+
+namespace {
+
+// The value lines of a constant record in the C driver: from the line after the head to the closing "};".
+QStringList RecordOf(const QStringList& driver, const QString& head)
+{
+    const qsizetype start = driver.indexOf(head);
+    if (start < 0)
+        return {};
+    const qsizetype end = driver.indexOf(QStringLiteral("         };"), start);
+    return driver.mid(start + 2, end - start - 2);
+}
+
+} // namespace
+
+// Values the record layout leaves open still give a line, so a constant record is never a value short.
+TEST(ClassicInitialisers, ConstantRecordsKeepEveryValueLine)
+{
+    TClassicProject p;
+    TMyScreen* s = p.Screen(QStringLiteral("Screen1"));
+    TDiagramControl* cb = p.Add(s, "TDgrCircleButton", QStringLiteral("CircleButton1"), true);
+    Kv<IKvTextProperty>(cb)->SetTextAlign(TTextAlignment::_taNone);
+    Kv<IKvVerticalText>(cb)->SetTextAlignVertical(TTextAlignmentVertical::_tavNone);
+    TDiagramControl* image = p.Add(s, "TDgrImage", QStringLiteral("Image1"), true);
+    Kv<IKvPicture>(image)->SetPicturePath(QString());
+    p.Generate();
+    const QStringList driver = p.Lines(QStringLiteral("_driver.c"));
+
+    const QStringList button = RecordOf(driver, QStringLiteral("  TCCircleButton          CircleButton1 = "));
+    EXPECT_EQ(button.size(), 27);
+    EXPECT_TRUE(button.contains(QStringLiteral("         _taLeft               , //   CircleButton1.TextAlign        ")));
+    EXPECT_TRUE(button.contains(QStringLiteral("         _tavTop               , //   CircleButton1.TextAlignVertical ")));
+
+    const QStringList picture = RecordOf(driver, QStringLiteral("  TCImage               Image1 = "));
+    EXPECT_EQ(picture.size(), 15);
+    EXPECT_TRUE(picture.contains(QStringLiteral("         0                     , //   Image1.Picture_Name  ")));
+    EXPECT_TRUE(picture.contains(QStringLiteral("         0                     , //   Image1.Picture_Type        ")));
+}
