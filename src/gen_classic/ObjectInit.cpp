@@ -584,8 +584,22 @@ void WriteRunTimeObjectInit(TClassicGen& g, TLineFile& out, const QString& scree
     const TClassicDialect& d = g.D;
     const QString indent = d.Pick("  ", "    ", "  ");
     const QString assign = d.Pascal() ? QStringLiteral(":=") : QStringLiteral("=");
+    const int width = d.C() ? 17 : 21;
+    const QString end = d.End();
+    // One assignment, built in place: the body of InitializeObjects is most of a large driver file.
     auto line = [&](const QString& member, const QString& value) {
-        out << indent + control.Name + PadMemberName(g, member) + assign + u' ' + value + d.End();
+        QString text;
+        text.reserve(indent.size() + control.Name.size() + width + assign.size() + value.size() + 2);
+        text += indent;
+        text += control.Name;
+        text += member;
+        if (member.size() < width)
+            text += QString(width - member.size(), u' ');
+        text += assign;
+        text += u' ';
+        text += value;
+        text += end;
+        out << text;
     };
     out.Empty();
     for (size_t i = 0; i < count; ++i) {
