@@ -480,6 +480,17 @@ TEST_F(TLifecycleFixture, GenerateCodeWritesTheClassicFilesAllOrNothing)
         EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("could not be converted")));
         EXPECT_EQ(ReadAll(driver), before);
         EXPECT_FALSE(QFileInfo::exists(objects));
+
+        // The same font with resources on external media: the resource file cannot be built.
+        State.Project.Settings().Field(QStringLiteral("CodeRB")).SetChecked(false);
+        State.Project.Settings().Field(QStringLiteral("BinaryRB")).SetChecked(true);
+        Dialogs.Clear();
+        Life.GenerateCodeClick();
+        ASSERT_EQ(Dialogs.Shown.size(), 1u);
+        EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("resource file"))) << Dialogs.Last().Content.toStdString();
+        EXPECT_EQ(ReadAll(driver), before);
+        EXPECT_FALSE(QFileInfo::exists(objects));
+        EXPECT_EQ(QDir(out).entryList(QDir::Files).filter(QLatin1String(".RES")), QStringList());
     }
 
     // A component name that is no identifier stops the generation naming it; nothing is written.
