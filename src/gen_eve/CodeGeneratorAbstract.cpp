@@ -194,6 +194,17 @@ void TCodeGeneratorAbstract::EmitInitMcuCode(TLineFile& file)
 
 void TCodeGeneratorAbstract::RunGenerate(const std::vector<void (TCodeGeneratorAbstract::*)()>& writers)
 {
+    CountScreens();
+    SetIndentLevel(0);
+    SetLibraryPrefix();
+    PrepareResources();
+    for (auto writer : writers)
+        (this->*writer)();
+    LibrariesChanged = WriteCompilerProject();
+}
+
+void TCodeGeneratorAbstract::CountScreens()
+{
     FHasStaticScreens = false;
     FHasDynamicScreens = false;
     FDynamicScreenCount = 0;
@@ -207,10 +218,4 @@ void TCodeGeneratorAbstract::RunGenerate(const std::vector<void (TCodeGeneratorA
             ++FDynamicScreenCount;
         }
     }
-    SetIndentLevel(0);
-    SetLibraryPrefix();
-    PrepareResources();
-    for (auto writer : writers)
-        (this->*writer)();
-    LibrariesChanged = WriteCompilerProject();
 }

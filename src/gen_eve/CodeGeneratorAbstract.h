@@ -77,6 +77,9 @@ public:
     void SetIndentLevel(int n);
     void BuildIndent(int n);
 
+    // The static and dynamic screen flags and counts (Generate's first step).
+    void CountScreens();
+
     // Queries.
     bool HasEvents(TDiagramControl* component, int event) const;
     bool HasEvents(const TScreenSnapshot& screen, int event) const;
