@@ -1,6 +1,8 @@
 #include "gen_eve/CodeGeneratorAbstract.h"
 
+#include "emit/EmitContext.h"
 #include "emit/ImageList.h"
+#include "gen_eve/GramLayout.h"
 #include "emit/ProjectSnapshot.h"
 #include "emit/Resource.h"
 
@@ -29,19 +31,6 @@ void TCodeGeneratorAbstract::SetProjectFile(const QString& path)
     FProjectName = name;
 }
 
-void TCodeGeneratorAbstract::CollectFonts(std::vector<TDiagramControl*>&) { NoteNotYetWritten(QStringLiteral("fonts")); }
-
-void TCodeGeneratorAbstract::PrepareResources()
-{
-    CollectProjectImages(FSnapshot, Env.Gen, FImages.get());
-    if (FExternalResources)
-        WriteResourcesBinary();
-    else
-        WriteResourcesSource();
-}
-
-void TCodeGeneratorAbstract::WriteResourcesSource() { NoteNotYetWritten(QStringLiteral("resources source")); }
-void TCodeGeneratorAbstract::WriteResourcesBinary() { NoteNotYetWritten(QStringLiteral("resource file")); }
 void TCodeGeneratorAbstract::EmitObjectFields(TDiagramControl*, bool) { NoteNotYetWritten(QStringLiteral("object fields")); }
 void TCodeGeneratorAbstract::WriteObjectsHeader() { NoteNotYetWritten(QStringLiteral("objects header")); }
 void TCodeGeneratorAbstract::WriteTypesFile() { NoteNotYetWritten(QStringLiteral("types file")); }

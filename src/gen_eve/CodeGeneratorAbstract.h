@@ -8,6 +8,9 @@
 #include "emit/LineFile.h"
 #include "gen_eve/EveDialect.h"
 
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,10 +18,16 @@
 #include <vector>
 
 class TDiagramControl;
+class TFT800GRamInfoList;
 class TMyImageList;
+struct TEmitContext;
 class TResource;
 struct TProjectSnapshot;
 struct TScreenSnapshot;
+
+// The fonts to generate: "name,size,style suffix" per font, sorted without regard to case, each with its
+// representative (the first custom-font text object met with that font).
+using TFontList = QList<QPair<QString, TDiagramControl*>>;
 
 // Event numbers of HasEvents.
 enum TEveEvent { evUp = 0, evDown = 1, evClick = 2, evPress = 3, evTagChange = 4 };
@@ -50,7 +59,7 @@ public:
 
     // Slots, in their order.
     virtual void SetProjectFile(const QString& path);
-    virtual void CollectFonts(std::vector<TDiagramControl*>& list);
+    virtual void CollectFonts(TFontList& list);
     virtual void PrepareResources();
     virtual void WriteResourcesSource();
     virtual void WriteResourcesBinary();
@@ -68,6 +77,20 @@ public:
     // libraries) and registered only when its text changed. Returns whether the library selection or the
     // device lines changed; the message about it is the caller's, after the commit.
     virtual bool WriteCompilerProject();
+
+    // Fonts and images.
+    void MergeFontRanges(TFontList& list);
+    static int RomFontHandle(TDiagramControl* component);
+    // Converts the font of a text object through the font engine into array lines and settles its identifier
+    // (returned); throws TGenerationError naming the font and the object when the engine cannot convert it.
+    QString EmitFontResource(TDiagramControl* component, QStringList& lines, int language);
+    void CollectImages(TMyImageList& list);
+    void WriteImagesAsSource(TLineFile& file, QStringList& declarations);
+    void WriteFontsAsSource(TLineFile& file, QStringList& declarations);
+    // A text object's character range as this generation uses it (a representative's widened range).
+    QPair<int, int> CharRange(TDiagramControl* component) const;
+    // The line of FFonts of a text object; -1 when it has none.
+    int FontLineOf(TDiagramControl* component) const { return FFontLineIndex.value(component, -1); }
 
     // Line writing over a file being built.
     void WriteLine(TLineFile& file, const QString& text) { file << FIndent + text; }
@@ -133,8 +156,13 @@ public:
     std::unique_ptr<TMyImageList> FImages;
     QStringList FFonts;
     std::vector<TDiagramControl*> FFontObjects; // the component of each FFonts line
+    QStringList FFontKeys;                      // "name,size,style suffix" of each FFonts line
+    QHash<TDiagramControl*, int> FFontLineIndex; // the FFonts line of each text object
+    QHash<TDiagramControl*, QPair<int, int>> FRanges; // widened character ranges, written back after the commit
     QStringList FResourceDecls;
     TInitElementBasicInfo FInitInfo;
+    std::unique_ptr<TEmitContext> FEmitContext;
+    std::unique_ptr<TFT800GRamInfoList> FGRamLayout;
     bool FNoCustomFonts = true;
     QString FLibraryPrefix;
 
@@ -144,6 +172,10 @@ public:
     bool LibrariesChanged = false;
     // The places of the files that no writer fills yet, for the report.
     QStringList NotYetWritten;
+    // What the user is told after the files are written (fonts that lose characters, graphics RAM overrun).
+    QStringList Warnings;
+    // Each screen's first graphics-RAM byte for dynamic resources, as laid out (screen order).
+    std::vector<quint32> DynResStart;
 
 protected:
     // Generate's common steps: counts, library prefix, resources, the writers in order, the compiler project.

@@ -72,6 +72,7 @@ void GenerateEve(const TProjectSnapshot& snapshot, const TProjectSettings& setti
     report.LibrariesChanged = gen->LibrariesChanged;
     report.ControllerKind = gen->FControllerKind;
     report.WriteBack = std::move(gen->WriteBack);
+    report.Messages << gen->Warnings;
     for (const QString& skipped : snapshot.SkippedControls)
         report.Messages << QStringLiteral("Not generated (no code for its kind): %1").arg(skipped);
     if (!gen->NotYetWritten.isEmpty())

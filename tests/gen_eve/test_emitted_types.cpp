@@ -145,3 +145,18 @@ TEST(EveEmittedTypes, NoFileReachesTheOutputBeforeTheCommit)
     EmitAll(p, 1);
     EXPECT_EQ(p.Output.Count(), 0);
 }
+
+TEST(EveEmittedTypes, PolygonsAndAudioHaveNoDrawHandlerEntry)
+{
+    TEveProject p;
+    TMyScreen* s = p.Screen(QStringLiteral("Screen1"), false, true);
+    p.Add(s, "TDgrPolygon", QStringLiteral("Polygon1"));
+    p.Add(s, "TDgrPolygon", QStringLiteral("Polygon2"), true);
+    p.Add(s, "TDgrAudio", QStringLiteral("Audio1"));
+    p.Add(s, "TDgrBox", QStringLiteral("Box1"));
+    const QStringList lines = EmitAll(p, 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("  0,               // Polygon draw handler not used")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  0,               // CPolygon draw handler not used")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  0,               // Audio draw handler not used")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  &DrawBox,        // Box draw handler")));
+}
