@@ -395,3 +395,73 @@ TEST(EveGramLayout, OnlyRomFontsPlaceNoFont)
     EXPECT_TRUE(r.Gen->FNoCustomFonts);
     EXPECT_EQ(r.Gen->DynResStart, (std::vector<quint32>{0}));
 }
+
+#include "gen_eve/ResourceRoutines.h"
+
+namespace {
+
+QStringList Routines(TPrepared& r)
+{
+    TCodeGeneratorAbstract& gen = *r.Gen;
+    gen.FScreenAccessor = gen.FHasStaticScreens ? QStringLiteral("CurrentMyScreen.")
+                          : gen.D.C()          ? QStringLiteral("CurrentScreen->")
+                                               : QStringLiteral("CurrentScreen^.");
+    TLineFile f(QStringLiteral("routines"));
+    EmitLoadScreenResToGram(gen, f);
+    EmitSetIdenticalFontSources(gen, f);
+    EmitSetIdenticalImageSources(gen, f);
+    return f.Lines();
+}
+
+} // namespace
+
+TEST(EveResourceRoutines, LoadingAndSharingRoutinesMatchTheirGoldenFiles)
+{
+    struct TCase {
+        const char* Name;
+        int Architecture;
+        bool External;
+        bool Sketch;
+    };
+    const TCase cases[] = {{"routines_in_code", 1, false, true}, {"routines_external_arm", 6, true, false}};
+    for (const TCase& c : cases) {
+        for (int language = 1; language <= 3; ++language) {
+            SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(language));
+            TFakeFontEngine engine;
+            TFontEngineScope scope(engine);
+            TEveProject p(language, c.Architecture, "FT810");
+            p.Settings.Field(QStringLiteral("CodeRB")).SetChecked(!c.External);
+            p.Settings.Field(QStringLiteral("BinaryRB")).SetChecked(c.External);
+            TMyScreen* s = p.Screen(QStringLiteral("S"), false, true);
+            Image(p, s, QStringLiteral("CI1"), QStringLiteral("a.bmp"), Bitmap(1), true);
+            Image(p, s, QStringLiteral("I1"), QStringLiteral("b.bmp"), Bitmap(4), false);
+            Text(p, s, "TDgrLabel", QStringLiteral("CL1"), "Tahoma", 12, 32, 127, true);
+            Text(p, s, "TDgrLabel", QStringLiteral("L1"), "Tahoma", 12, 32, 127, false);
+            Text(p, s, "TDgrEveButton", QStringLiteral("B1"), "Arial", 12, 32, 127, false);
+            if (c.Sketch)
+                p.Add(s, "TDgrEveSketch", QStringLiteral("Sketch1"));
+            TPrepared r = Prepare(p, language);
+            ExpectGolden(QLatin1String(c.Name), language, QStringLiteral("routines.txt"), CrLf(Routines(r)));
+        }
+    }
+}
+
+TEST(EveResourceRoutines, RomFontsOnlyLoadNoFontsAndWithoutPicturesNothing)
+{
+    TEveProject p;
+    TMyScreen* s = p.Screen(QStringLiteral("S"), false, true);
+    Text(p, s, "TDgrLabel", QStringLiteral("R1"), "Roboto", 18, 32, 127, false, 0, true);
+    {
+        TPrepared r = Prepare(p);
+        EXPECT_TRUE(Routines(r).isEmpty());
+    }
+    Image(p, s, QStringLiteral("I1"), QStringLiteral("b.bmp"), Bitmap(1), false);
+    p.Values = TEmitGeneration{};
+    p.Values.Output = &p.Output;
+    TPrepared r = Prepare(p);
+    const QString text = Routines(r).join(u'\n');
+    EXPECT_TRUE(text.contains(QLatin1String("LoadCurrentScreenResToGRAM")));
+    EXPECT_FALSE(text.contains(QLatin1String("LoadFont")));
+    EXPECT_FALSE(text.contains(QLatin1String("SetIdenticalFontSources")));
+    EXPECT_TRUE(text.contains(QLatin1String("void SetIdenticalImageSources(const code char *APictureName, unsigned long ASource) {")));
+}
