@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -159,6 +160,8 @@ public:
     QStringList FFontKeys;                      // "name,size,style suffix" of each FFonts line
     QHash<TDiagramControl*, int> FFontLineIndex; // the FFonts line of each text object
     QHash<TDiagramControl*, QPair<int, int>> FRanges; // widened character ranges, written back after the commit
+    QHash<TDiagramControl*, QPair<int, int>> FUserRanges; // every text object's own range, read once
+    QSet<TDiagramControl*> FRomFontUsers;           // text objects drawn with a ROM font
     QStringList FResourceDecls;
     TInitElementBasicInfo FInitInfo;
     std::unique_ptr<TEmitContext> FEmitContext;

@@ -60,6 +60,8 @@ QPair<int, int> TCodeGeneratorAbstract::CharRange(TDiagramControl* component) co
 {
     if (FRanges.contains(component))
         return FRanges.value(component);
+    if (FUserRanges.contains(component))
+        return FUserRanges.value(component);
     IKvTextProperty* t = Kv<IKvTextProperty>(component);
     return t ? qMakePair(int(t->GetStartChar()), int(t->GetEndChar())) : qMakePair(0, 0);
 }
@@ -71,6 +73,8 @@ void TCodeGeneratorAbstract::CollectFonts(TFontList& list)
     FFontObjects.clear();
     FFontKeys.clear();
     FFontLineIndex.clear();
+    FUserRanges.clear();
+    FRomFontUsers.clear();
     auto visit = [&](TDiagramControl* c) {
         IKvTextProperty* t = Kv<IKvTextProperty>(c);
         if (!t)
@@ -81,6 +85,9 @@ void TCodeGeneratorAbstract::CollectFonts(TFontList& list)
         FFonts << c->Name + u',' + key;
         FFontObjects.push_back(c);
         FFontKeys << key;
+        FUserRanges.insert(c, qMakePair(int(t->GetStartChar()), int(t->GetEndChar())));
+        if (t->GetSystemFont())
+            FRomFontUsers.insert(c);
         // Only custom-font objects represent a generated font: a ROM-font object never has an array.
         if (t->GetSystemFont())
             return;

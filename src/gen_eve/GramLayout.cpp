@@ -17,18 +17,23 @@
 
 TFT800GRamInfoList::TFT800GRamInfoList(const QStringList& fontLines, const std::vector<TDiagramControl*>& fontObjects,
                                        const TEmitContext& context,
-                                       std::function<QPair<int, int>(TDiagramControl*)> charRange)
-    : FContext(context), FCharRange(std::move(charRange))
+                                       std::function<QPair<int, int>(TDiagramControl*)> charRange,
+                                       std::function<bool(TDiagramControl*)> customFont)
+    : FContext(context), FCharRange(std::move(charRange)), FCustomFont(std::move(customFont))
 {
+    FItems.reserve(size_t(fontLines.size()));
+    // Each text object's key, own size and font kind are read once: the layout of every screen looks them up.
     for (int i = 0; i < fontLines.size() && size_t(i) < fontObjects.size(); ++i) {
         TDiagramControl* c = fontObjects[size_t(i)];
         const QString key = fontLines[i].section(u',', 1).trimmed();
-        FKeys.insert(c, key);
-        if (!Kv<IKvTextProperty>(c))
-            continue;
         const QPair<int, int> range = FCharRange(c);
+        const quint32 size = FontGramSize(key, range.first, range.second);
+        FKeys.insert(c, key);
+        FOwnSize.insert(c, size);
+        if (FCustomFont(c))
+            FCustomFontUsers.insert(c);
         quint32& widest = FWidest[key.toLower()];
-        widest = std::max(widest, FontGramSize(key, range.first, range.second));
+        widest = std::max(widest, size);
     }
 }
 
@@ -55,6 +60,8 @@ quint32 TFT800GRamInfoList::FontGramSize(const QString& identifier, int firstCha
 
 quint32 TFT800GRamInfoList::FontGramSize(TDiagramControl* component) const
 {
+    if (FOwnSize.contains(component))
+        return FOwnSize.value(component);
     const QPair<int, int> range = FCharRange(component);
     return FontGramSize(FontKey(component), range.first, range.second);
 }
@@ -168,13 +175,9 @@ quint32 TFT800GRamInfoList::BuildScreenGramLayout(const TScreenSnapshot& screen,
         for (int kind = 0; kind <= TObjectKindSet::MaxMember; ++kind) {
             if (!kinds.Contains(kind) || IsConstKind(kind) != constantPass)
                 continue;
-            for (const TControlSnapshot& c : screen.Controls) {
-                if (c.Group || c.Kind != kind)
-                    continue;
-                IKvTextProperty* t = Kv<IKvTextProperty>(c.Control);
-                if (t && !t->GetSystemFont())
+            for (const TControlSnapshot& c : screen.Controls)
+                if (!c.Group && c.Kind == kind && FCustomFontUsers.contains(c.Control))
                     AddFont(c.Control, kind);
-            }
         }
     return quint32(std::min<quint64>(FTotalSize, 0xFFFFFFFFu));
 }
@@ -201,8 +204,9 @@ void TCodeGeneratorAbstract::PrepareResources()
 
     // The graphics-RAM layout of every screen.
     FEmitContext = std::make_unique<TEmitContext>(EmitContextOf(Env, true));
-    FGRamLayout = std::make_unique<TFT800GRamInfoList>(FFonts, FFontObjects, *FEmitContext,
-                                                       [this](TDiagramControl* c) { return CharRange(c); });
+    FGRamLayout = std::make_unique<TFT800GRamInfoList>(
+        FFonts, FFontObjects, *FEmitContext, [this](TDiagramControl* c) { return CharRange(c); },
+        [this](TDiagramControl* c) { return !FRomFontUsers.contains(c); });
     const TObjectKindSet kinds = UsedResourceKinds(Env, EmitFactoryContext(Env));
     const quint64 gram = FControllerKind == 18 || FControllerKind == 19 ? 1024 * 1024 : 256 * 1024;
     FNoCustomFonts = true;

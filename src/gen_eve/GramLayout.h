@@ -5,6 +5,9 @@
 #include "emit/ObjectKindSet.h"
 
 #include <QHash>
+#include <QPair>
+#include <QSet>
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -26,10 +29,12 @@ using TFontFT800GRamInfoItem = TFT800GRamInfoItem;
 
 class TFT800GRamInfoList {
 public:
-    // fontLines: the generator's FFonts ("object,identifier" once the fonts are generated) with their objects;
-    // charRange: a text object's character range as the generation uses it.
+    // fontLines: the generator's FFonts ("object,identifier" once the fonts are generated) with their text
+    // objects; charRange: a text object's character range as the generation uses it; customFont: whether a text
+    // object's font is a custom one (not a ROM font).
     TFT800GRamInfoList(const QStringList& fontLines, const std::vector<TDiagramControl*>& fontObjects,
-                       const TEmitContext& context, std::function<QPair<int, int>(TDiagramControl*)> charRange);
+                       const TEmitContext& context, std::function<QPair<int, int>(TDiagramControl*)> charRange,
+                       std::function<bool(TDiagramControl*)> customFont);
 
     // Lays out one screen; returns its DynResStart. Throws TGenerationError for a picture that cannot be had.
     quint32 BuildScreenGramLayout(const TScreenSnapshot& screen, TObjectKindSet kinds);
@@ -62,6 +67,9 @@ private:
     quint64 FTotalSize = 0;
     QHash<TDiagramControl*, QString> FKeys;
     QHash<QString, quint32> FWidest; // widest size per font identifier (lower case), computed once
+    QHash<TDiagramControl*, quint32> FOwnSize;   // each text object's own font size
+    QSet<TDiagramControl*> FCustomFontUsers;     // text objects with a custom (not ROM) font
     const TEmitContext& FContext;
     std::function<QPair<int, int>(TDiagramControl*)> FCharRange;
+    std::function<bool(TDiagramControl*)> FCustomFont;
 };

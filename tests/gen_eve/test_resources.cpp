@@ -10,6 +10,7 @@
 #include "emit/PictureComponents.h"
 #include "emit/FreeTypeFontEngine.h"
 #include "gen_eve/GramLayout.h"
+#include "platform/TextCodec.h"
 #include "platform/picture/BmpCodec.h"
 
 namespace {
@@ -306,14 +307,16 @@ TEST(EveGramLayout, PictureSizesByDepthAndPalette)
                                      QStringLiteral("a.bmp"), Bitmap(c.Depth, c.Coloured));
         TEmitContext context;
         context.IsFT800Project = true;
-        TFT800GRamInfoList list({}, {}, context, [](TDiagramControl*) { return qMakePair(0, 0); });
+        TFT800GRamInfoList list({}, {}, context, [](TDiagramControl*) { return qMakePair(0, 0); },
+                                [](TDiagramControl*) { return true; });
         EXPECT_EQ(list.PictureGramSize(img), c.Size) << c.Depth << c.Coloured;
     }
     TEveProject p;
     const QByteArray jpeg("\xFF\xD8\xFF\xE0 some jpeg bytes", 20);
     TDiagramControl* img = Image(p, p.Screen(QStringLiteral("S"), false, true), QStringLiteral("J"), QStringLiteral("a.jpg"), jpeg);
     TEmitContext context;
-    TFT800GRamInfoList list({}, {}, context, [](TDiagramControl*) { return qMakePair(0, 0); });
+    TFT800GRamInfoList list({}, {}, context, [](TDiagramControl*) { return qMakePair(0, 0); },
+                                [](TDiagramControl*) { return true; });
     if (!PictureOfComponent(img).IsNull()) {
         EXPECT_EQ(list.PictureGramSize(img), 20u);
     }
@@ -464,4 +467,32 @@ TEST(EveResourceRoutines, RomFontsOnlyLoadNoFontsAndWithoutPicturesNothing)
     EXPECT_FALSE(text.contains(QLatin1String("LoadFont")));
     EXPECT_FALSE(text.contains(QLatin1String("SetIdenticalFontSources")));
     EXPECT_TRUE(text.contains(QLatin1String("void SetIdenticalImageSources(const code char *APictureName, unsigned long ASource) {")));
+}
+
+#include <QRegularExpression>
+
+TEST(EveGramLayout, TheStandInEnginesFontsFitTheirPlannedSize)
+{
+    struct TCase {
+        const char* Font;
+        int Size, Style, First, Last;
+    };
+    const TCase cases[] = {{"Tahoma", 8, 0, 32, 127},   {"DejaVu Sans", 12, 2, 32, 127}, {"DejaVu Serif", 24, 1, 48, 57},
+                           {"Tahoma", 12, 0, 32, 200},  {"Roboto", 18, 2, 0, 127},       {"DejaVu Sans Mono", 10, 0, 65, 65}};
+    TFreeTypeFontEngine engine;
+    for (const TCase& c : cases) {
+        QString text;
+        ASSERT_EQ(engine.FontEngineImport_FT800_2(text, 2, QLatin1String(c.Font), c.Size, c.Style,
+                                                  Ft800FirstCharArgument(c.First), c.Last, 0, 0, 1),
+                  0)
+            << c.Font;
+        const QStringList lines = SplitTextLines(text);
+        ASSERT_GT(lines.size(), 8);
+        const QString identifier = lines[5].section(u':', 1).trimmed();
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\[(\\d+)\\]")).match(lines[8]);
+        ASSERT_TRUE(m.hasMatch()) << lines[8].toStdString();
+        const quint32 bytes = m.captured(1).toUInt();
+        EXPECT_LE(bytes, TFT800GRamInfoList::FontGramSize(identifier + QStringLiteral("_Regular"), c.First, c.Last))
+            << c.Font << " " << c.Size << " " << identifier.toStdString();
+    }
 }
