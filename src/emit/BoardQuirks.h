@@ -18,6 +18,7 @@ public:
     static constexpr const char* PinSelectBoards = "PinSelectBoards";            // with case
     static constexpr const char* OrientationLockedBoards = "OrientationLockedBoards"; // with case
     static constexpr const char* CalibrationListBoards = "CalibrationListBoards"; // without case
+    static constexpr const char* MaxFirstCalibrationBoardName = "MaxFirstCalibrationBoardName"; // with case
     static constexpr const char* CompilerPages = "CompilerPages";                // compiler name = address
     static constexpr const char* McuDatasheets = "McuDatasheets";                // PIC, AVR, ARM, FT90x = address
     static constexpr const char* BoardPages = "BoardPages";                      // board = address

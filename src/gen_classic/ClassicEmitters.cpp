@@ -1,8 +1,20 @@
 #include "gen_classic/ClassicEmitters.h"
 
+#include "gen_classic/ControllerConfig.h"
+#include "gen_classic/TouchHandling.h"
+
 const TClassicEmitters& ClassicEmitters()
 {
     // Each routine's unit puts its emitter here as it is written.
-    static const TClassicEmitters emitters;
+    static const TClassicEmitters emitters = [] {
+        TClassicEmitters e;
+        e.GetObject = WriteGetObject;
+        e.ProcessTPPress = WriteProcessTPPress;
+        e.ProcessTPUp = WriteProcessTPUp;
+        e.ProcessTPDown = WriteProcessTPDown;
+        e.CheckTP = WriteCheckTP;
+        e.STMPE610Config = WriteSTMPE610Config;
+        return e;
+    }();
     return emitters;
 }

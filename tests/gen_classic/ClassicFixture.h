@@ -33,6 +33,8 @@ struct TClassicProject {
         Settings.Field(QStringLiteral("CodeRB")).SetChecked(true);
         Context.ProjectName = QStringLiteral("Demo");
         Context.OutputFolder = QStringLiteral("/out/");
+        Context.DisplayWidth = width;
+        Context.DisplayHeight = height;
     }
 
     TMyScreen* Screen(const QString& name, bool isStatic = false)

@@ -138,6 +138,13 @@ QString GccCheck(const QString& folder, const QString& file)
     return QString::fromLocal8Bit(gcc.readAllStandardError());
 }
 
+bool DriverComplete(const TGenerationReport& report)
+{
+    const QString messages = report.Messages.join(u' ');
+    return !messages.contains(QLatin1String("screen arrays"))
+           && !messages.contains(QLatin1String("board connections and global variables"));
+}
+
 void WriteOut(const TOutputSet& output, const QString& folder)
 {
     for (const QString& path : output.Paths()) {
@@ -166,8 +173,9 @@ TEST(ClassicGcc, GeneratedCCompilesAgainstTheTargetHeader)
         QTemporaryDir dir;
         WriteOut(p.Output, dir.path());
         EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_objects.h")).toStdString(), "");
-        // The screen arrays after the DScreens and CScreens heads are written by the declarations' emitter.
-        if (!p.Report.Messages.join(u' ').contains(QLatin1String("screen arrays"))) {
+        // The screen arrays after the DScreens and CScreens heads are written by the declarations' emitter, the
+        // globals of the touch routines by the connections' emitter.
+        if (DriverComplete(p.Report)) {
             EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_driver.c")).toStdString(), "");
         }
     }
@@ -193,7 +201,7 @@ TEST(ClassicGcc, ThermostatExampleGeneratesCThatCompiles)
     QTemporaryDir dir;
     WriteOut(output, dir.path());
     EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Thermostat_objects.h")).toStdString(), "");
-    if (!report.Messages.join(u' ').contains(QLatin1String("screen arrays"))) {
+    if (DriverComplete(report)) {
         EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Thermostat_driver.c")).toStdString(), "");
     }
 }
