@@ -1,6 +1,8 @@
 #include "gen_classic/ClassicEmitters.h"
 
+#include "gen_classic/Connections.h"
 #include "gen_classic/ControllerConfig.h"
+#include "gen_classic/StartUp.h"
 #include "gen_classic/TouchHandling.h"
 
 const TClassicEmitters& ClassicEmitters()
@@ -14,6 +16,12 @@ const TClassicEmitters& ClassicEmitters()
         e.ProcessTPDown = WriteProcessTPDown;
         e.CheckTP = WriteCheckTP;
         e.STMPE610Config = WriteSTMPE610Config;
+        e.ExtMemInterface = WriteExtMemInterface;
+        e.ConnectionsAndGlobals = WriteConnectionsAndGlobals;
+        e.InitializeTouchPanel = WriteInitializeTouchPanel;
+        e.InitMcuCode = WriteInitMcuCode;
+        e.ExtMemInitCode = WriteExtMemInitCode;
+        e.StartTP = WriteStartTP;
         return e;
     }();
     return emitters;

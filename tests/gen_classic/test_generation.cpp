@@ -142,7 +142,7 @@ bool DriverComplete(const TGenerationReport& report)
 {
     const QString messages = report.Messages.join(u' ');
     return !messages.contains(QLatin1String("screen arrays"))
-           && !messages.contains(QLatin1String("board connections and global variables"));
+           && !messages.contains(QLatin1String("screen and object declarations"));
 }
 
 void WriteOut(const TOutputSet& output, const QString& folder)
@@ -173,8 +173,8 @@ TEST(ClassicGcc, GeneratedCCompilesAgainstTheTargetHeader)
         QTemporaryDir dir;
         WriteOut(p.Output, dir.path());
         EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_objects.h")).toStdString(), "");
-        // The screen arrays after the DScreens and CScreens heads are written by the declarations' emitter, the
-        // globals of the touch routines by the connections' emitter.
+        // The screen arrays after the DScreens and CScreens heads and the objects Start_TP draws are written by
+        // the declarations' emitter.
         if (DriverComplete(p.Report)) {
             EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_driver.c")).toStdString(), "");
         }

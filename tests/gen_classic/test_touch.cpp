@@ -407,6 +407,7 @@ QStringList TouchTranslationUnit(TClassicProject& p, const QStringList& prelude)
     p.Generate();
     const QStringList driver = p.Lines(QStringLiteral("_driver.c"));
     const qsizetype start = driver.indexOf(QRegularExpression(QStringLiteral("static char IsInsideObject .*")));
+    const qsizetype startTP = driver.indexOf(QStringLiteral("void Start_TP() {"));
     QStringList unit{QStringLiteral("#include \"Demo_objects.h\"")};
     unit << prelude;
     const QStringList globals = Emit(p, {WriteTouchGlobals});
@@ -419,7 +420,7 @@ QStringList TouchTranslationUnit(TClassicProject& p, const QStringList& prelude)
     unit << (typed ? QStringLiteral("typedef unsigned long TPointer;\nTPointer PressedObject;") : QStringLiteral("void *PressedObject;"));
     unit << (values.HasStaticScreens ? QStringLiteral("TMyScreen CurrentMyScreen;\nunsigned int CurrentScreenID;")
                                      : QStringLiteral("TScreen *CurrentScreen;"));
-    unit << globals << driver.mid(start);
+    unit << globals << driver.mid(start, startTP - start);
     unit << Emit(p, {[](TClassicGen& g, TLineFile& out) {
         if (g.Env.Settings.ControllerKind() == 20)
             WriteInternalControllerConfig(g, out);
