@@ -2,6 +2,7 @@
 
 #include "gen_classic/Connections.h"
 #include "gen_classic/ControllerConfig.h"
+#include "gen_classic/EventsAndMain.h"
 #include "gen_classic/StartUp.h"
 #include "gen_classic/TouchHandling.h"
 
@@ -22,6 +23,8 @@ const TClassicEmitters& ClassicEmitters()
         e.InitMcuCode = WriteInitMcuCode;
         e.ExtMemInitCode = WriteExtMemInitCode;
         e.StartTP = WriteStartTP;
+        e.EventsCodeFile = WriteEventsCodeFile;
+        e.MainFile = WriteMainFile;
         return e;
     }();
     return emitters;
