@@ -25,6 +25,8 @@ public:
     static constexpr const char* EveBoardPages = "EveBoardPages";                // board = address
     static constexpr const char* BuiltInIncludeBoardName = "BuiltInIncludeBoardName"; // without case
     static constexpr const char* Hx8347dBoardName = "Hx8347dBoardName";          // with case
+    static constexpr const char* Pic32Mx460ConfigBoardName = "Pic32Mx460ConfigBoardName"; // without case
+    static constexpr const char* Pic32Mx795ConfigBoardName = "Pic32Mx795ConfigBoardName"; // without case
 
     TBoardQuirks() = default;
     void LoadFrom(const TIniFile& ini);

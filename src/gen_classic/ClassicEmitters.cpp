@@ -1,5 +1,6 @@
 #include "gen_classic/ClassicEmitters.h"
 
+#include "gen_classic/CompilerProjectFile.h"
 #include "gen_classic/Connections.h"
 #include "gen_classic/ControllerConfig.h"
 #include "gen_classic/EventsAndMain.h"
@@ -25,6 +26,8 @@ const TClassicEmitters& ClassicEmitters()
         e.StartTP = WriteStartTP;
         e.EventsCodeFile = WriteEventsCodeFile;
         e.MainFile = WriteMainFile;
+        e.CompilerProject = WriteCompilerProject;
+        e.DeviceConfigFile = WriteDeviceConfigFile;
         return e;
     }();
     return emitters;
