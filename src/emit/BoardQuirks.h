@@ -18,11 +18,15 @@ public:
     static constexpr const char* PinSelectBoards = "PinSelectBoards";            // with case
     static constexpr const char* OrientationLockedBoards = "OrientationLockedBoards"; // with case
     static constexpr const char* CalibrationListBoards = "CalibrationListBoards"; // without case
+    static constexpr const char* MaxFirstCalibrationBoardName = "MaxFirstCalibrationBoardName"; // with case
+    static constexpr const char* Pic32Mx460ConfigBoardName = "Pic32Mx460ConfigBoardName"; // without case
+    static constexpr const char* Pic32Mx795ConfigBoardName = "Pic32Mx795ConfigBoardName"; // without case
     static constexpr const char* CompilerPages = "CompilerPages";                // compiler name = address
     static constexpr const char* McuDatasheets = "McuDatasheets";                // PIC, AVR, ARM, FT90x = address
     static constexpr const char* BoardPages = "BoardPages";                      // board = address
     static constexpr const char* EveBoardPages = "EveBoardPages";                // board = address
     static constexpr const char* BuiltInIncludeBoardName = "BuiltInIncludeBoardName"; // without case
+    static constexpr const char* Hx8347dBoardName = "Hx8347dBoardName";          // with case
 
     TBoardQuirks() = default;
     void LoadFrom(const TIniFile& ini);

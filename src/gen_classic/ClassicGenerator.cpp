@@ -65,6 +65,7 @@ void GenerateClassic(const TProjectSnapshot& snapshot, const TProjectSettings& s
     writeFile(e.EventsCodeFile, "events code file");
     writeFile(e.MainFile, "main file");
     writeFile(e.CompilerProject, "compiler project");
+    writeFile(e.DeviceConfigFile, "device configuration file");
 
     report.Files = output.Paths();
     for (const QString& skipped : snapshot.SkippedControls)

@@ -1,0 +1,16 @@
+#pragma once
+// The compiler's project file of a classic project (written new from a template, or an existing one brought up
+// to date: device, clock, libraries, programmer interface) and the device configuration file of the devices
+// with fixed configuration words.
+#include <QStringList>
+
+struct TClassicGen;
+
+// The library flags of the generated code (numbers 0..17 as bits).
+unsigned ComputeCompilerLibraries(const TClassicGen& gen);
+// Completes the "[Useses]" section; true when an existing text's selection changed.
+bool MergeCompilerLibraries(const TClassicGen& gen, unsigned flags, QStringList& lines, bool existing);
+void WriteCompilerProject(TClassicGen& gen);
+// The configuration file's lines for the selected device; empty for a device without a template.
+QStringList DeviceConfigLines(const TClassicGen& gen);
+void WriteDeviceConfigFile(TClassicGen& gen);

@@ -1,0 +1,185 @@
+#include "gen_classic/Connections.h"
+
+#include "gen_classic/ClassicGen.h"
+#include "gen_classic/LineFile.h"
+#include "gen_classic/StartUp.h"
+#include "gen_classic/TouchHandling.h"
+
+#include "emit/CompilerProject.h"
+
+namespace {
+
+bool IsMissing(const QString& text)
+{
+    return text.isEmpty() || text.toUpper().contains(QLatin1String("TODO"));
+}
+
+// The resistive panel's pins: the edit and the label that names it.
+const char* const DrivePins[][2] = {
+    {"DRIVEX_LEFT", "DriveX_Left_Label"}, {"DRIVEX_RIGHT", "DriveX_Right_Label"},
+    {"DRIVEY_UP", "DriveY_Up_Label"},     {"DRIVEY_DOWN", "DriveY_Down_Label"},
+};
+const char* const DirectionPins[][2] = {
+    {"DRIVEX_LEFT_DIRECTION", "DriveX_Left_Direction_Label"},
+    {"DRIVEX_RIGHT_DIRECTION", "DriveX_Right_Direction_Label"},
+    {"DRIVEY_UP_DIRECTION", "DriveY_Up_Direction_Label"},
+    {"DRIVEY_DOWN_DIRECTION", "DriveY_Down_Direction_Label"},
+};
+
+bool HasDirectionPins(const TClassicGen& g)
+{
+    return g.Architecture != 7 && g.Architecture != 8;
+}
+
+void WriteDisplayConnections(TClassicGen& g, TLineFile& out, TMissingConnections& missing)
+{
+    const TClassicDialect& d = g.D;
+    const QString comment = d.Basic() ? QStringLiteral("'") : QStringLiteral("//");
+    out << comment + QStringLiteral(" TFT module connections");
+    bool first = true; // the first visible field's line carries "var" or "dim"
+    for (int n = 0; n <= 27; ++n) {
+        const TSettingsField* f = g.Env.Settings.Form.Find(QStringLiteral("LabeledEdit%1").arg(n));
+        if (!f || !f->Visible())
+            continue;
+        const QString caption = f->LabelCaption();
+        if (IsMissing(f->Text())) {
+            missing.Found = true;
+            missing.Add(caption);
+        }
+        QString type = QStringLiteral("sbit ");
+        if (caption.toUpper().contains(QLatin1String("PORT")))
+            type = Uses16BitDataPort(g.Env) || IsSTM32Device(g.Env) ? d.Pick("unsigned int ", "word ", "word ")
+                                                                      : QStringLiteral("char ");
+        if (d.C())
+            out << type + caption + QStringLiteral(" at ") + f->Text() + u';';
+        else
+            out << (first ? d.Pick("", "var ", "dim ") : QStringLiteral("    ")) + caption + d.Pick("", " : ", " as ") + type
+                       + QStringLiteral(" at ") + f->Text() + d.End();
+        first = false;
+    }
+    out << comment + QStringLiteral(" End TFT module connections");
+}
+
+void WriteTouchConnections(TClassicGen& g, TLineFile& out)
+{
+    const QString comment = g.D.Basic() ? QStringLiteral("'") : QStringLiteral("//");
+    out << comment + QStringLiteral(" Touch Panel module connections");
+    auto declare = [&](const char* edit, const char* label) {
+        WriteSbitDeclaration(g, FieldLabel(g.Env, QLatin1String(label)), FieldText(g.Env, QLatin1String(edit)), out);
+    };
+    if (g.Env.Settings.TouchControllerKind() == 1) {
+        for (const auto& pin : DrivePins)
+            declare(pin[0], pin[1]);
+        if (HasDirectionPins(g))
+            for (const auto& pin : DirectionPins)
+                declare(pin[0], pin[1]);
+    } else {
+        for (const char* edit : {"TSC2006_CS_Edt", "TSC2006_CS_Direction_Edt", "TSC2006_RST_Edt", "TSC2006_RST_Direction_Edt"})
+            declare(edit, edit);
+    }
+    out << comment + QStringLiteral(" End Touch Panel module connections");
+}
+
+void WriteGlobals(TClassicGen& g, TLineFile& out)
+{
+    const TClassicDialect& d = g.D;
+    out << d.Pick("// Global variables", "// Global variables", "' Global variables")
+        << d.Pick("unsigned int Xcoord, Ycoord;", "var Xcoord, Ycoord : word;", "dim Xcoord, Ycoord as word");
+    if (g.Env.Settings.TouchControllerKind() == 1)
+        out << QStringLiteral("const ADC_THRESHOLD = ") + FieldText(g.Env, QStringLiteral("ADC_THRESHOLD")) + d.End();
+    out << d.Pick("char PenDown;", "var PenDown : byte;", "dim PenDown as byte");
+    if (UsesTPointer(g))
+        out << d.Pick("typedef unsigned long TPointer;", "type TPointer = dword;", "typedef TPointer as longword")
+            << d.Pick("TPointer PressedObject;", "var PressedObject : TPointer;", "dim PressedObject as TPointer");
+    else
+        out << d.Pick("void *PressedObject;", "var PressedObject : TBytePtr;", "dim PressedObject as TBytePtr");
+    out << d.Pick("int PressedObjectType;", "var PressedObjectType : integer;", "dim PressedObjectType as integer");
+    if (d.C() && g.Env.Settings.ControllerKind() != 20)
+        out << QStringLiteral("unsigned int ") + g.Env.Gen.CaptionLengthFieldName + QStringLiteral(", ")
+                   + g.Env.Gen.CaptionHeightFieldName + u';';
+    out << d.Pick("unsigned int display_width, display_height;", "var display_width, display_height : word;",
+                  "dim display_width, display_height as word")
+        << QString();
+    WriteTouchGlobals(g, out);
+    out.Empty();
+}
+
+} // namespace
+
+void TMissingConnections::Add(const QString& name)
+{
+    if (Names.isEmpty()) {
+        Names = name;
+        OnLine = 1;
+    } else if (OnLine < 5) {
+        Names += QStringLiteral(", ") + name;
+        ++OnLine;
+    } else {
+        Names += QStringLiteral(", \r\n") + name;
+        OnLine = 1;
+    }
+}
+
+void WriteSbitDeclaration(const TClassicGen& g, QString name, const QString& pin, TLineFile& out)
+{
+    const TClassicDialect& d = g.D;
+    if (d.C()) {
+        out << QStringLiteral("sbit ") + name + QStringLiteral(" at ") + pin + u';';
+        return;
+    }
+    const qsizetype at = name.indexOf(QLatin1String(" at"));
+    if (at >= 0)
+        name.remove(at, 3);
+    if (d.Pascal())
+        out << QStringLiteral("var ") + name + QStringLiteral(" : sbit at ") + pin + u';';
+    else if (d.Basic())
+        out << QStringLiteral("dim ") + name + QStringLiteral(" as sbit at ") + pin;
+}
+
+QString CheckBoardConnections(const TClassicGen& g, TMissingConnections& missing)
+{
+    const TEmitEnv& env = g.Env;
+    auto check = [&](const char* edit, const char* label) {
+        if (IsMissing(FieldText(env, QLatin1String(edit)))) {
+            missing.Found = true;
+            missing.Add(FieldLabel(env, QLatin1String(label)));
+        }
+    };
+    if (env.Settings.TouchControllerKind() == 1 && FieldChecked(env, QStringLiteral("EnableTPCheckBox"))) {
+        for (const auto& pin : DrivePins)
+            check(pin[0], pin[1]);
+        if (HasDirectionPins(g))
+            for (const auto& pin : DirectionPins)
+                check(pin[0], pin[1]);
+        check("READ_X_CH_NO", "READ_X_CH_NO_Label");
+        check("READ_Y_CH_NO", "READ_Y_CH_NO_Label");
+        check("ADC_THRESHOLD", "ADC_THRESHOLD_Label");
+        if (FieldChecked(env, QStringLiteral("Preset_RB")))
+            for (const auto& bound : {std::pair{"XMIN_Edit", "XMin_LBL"}, std::pair{"XMAX_Edit", "XMax_LBL"},
+                                      std::pair{"YMIN_Edit", "YMin_LBL"}, std::pair{"YMAX_Edit", "YMax_LBL"}})
+                check(bound.first, bound.second);
+    }
+    if (!missing.Found)
+        return {};
+    return QStringLiteral("Some of the board fields are not declared.\r\n\r\n") + missing.Names
+           + QStringLiteral(".\r\n\r\nAs a result your code might not work properly.\r\nCheck your board connections in "
+                            "Settings->Project Settings (Advanced Settings Tab).");
+}
+
+void WriteConnectionsAndGlobals(TClassicGen& g, TLineFile& out)
+{
+    if (g.D.Language < 1 || g.D.Language > 3)
+        return;
+    TMissingConnections missing;
+    if (g.Env.Settings.ControllerKind() != 20)
+        WriteDisplayConnections(g, out, missing);
+    out.Empty();
+    if (g.Env.Settings.TouchControllerKind() != 2)
+        WriteTouchConnections(g, out);
+    out.Empty();
+    WriteGlobals(g, out);
+    WriteInitializeTouchPanelC(g, out);
+    const QString message = CheckBoardConnections(g, missing);
+    if (!message.isEmpty())
+        g.Report.Messages << message;
+}

@@ -1,0 +1,230 @@
+#include "gen_classic/EventsAndMain.h"
+
+#include "gen_classic/ClassicGen.h"
+#include "gen_classic/LineFile.h"
+
+#include "emit/CompilerProject.h"
+#include "emit/OutputSet.h"
+#include "emit/ProjectSnapshot.h"
+#include "platform/FileUtils.h"
+#include "platform/TextCodec.h"
+
+#include <QFileInfo>
+
+namespace {
+
+struct TMarkers {
+    QString UserStart, UserEnd, DeclStart, DeclEnd, ExtStart, ExtEnd, Handlers;
+};
+
+TMarkers Markers(const TClassicDialect& d)
+{
+    if (d.Basic())
+        return {QStringLiteral("'--------------------- User code ---------------------'"),
+                QStringLiteral("'----------------- End of User code ------------------'"),
+                QStringLiteral("'-------------- User code declarations ---------------'"),
+                QStringLiteral("'----------- End of User code declarations -----------'"),
+                QStringLiteral("'--------------------- Externals ---------------------'"),
+                QStringLiteral("'----------------- End of Externals ------------------'"), QStringLiteral("' Event Handlers")};
+    return {QStringLiteral("//--------------------- User code ---------------------//"),
+            QStringLiteral("//----------------- End of User code ------------------//"),
+            QStringLiteral("//-------------- User code declarations ---------------//"),
+            QStringLiteral("//-------------- End of User code declarations --------//"),
+            QStringLiteral("//--------------------- Externals ---------------------//"),
+            QStringLiteral("//----------------- End of Externals ------------------//"), QStringLiteral("// Event Handlers")};
+}
+
+QString Extension(const TClassicDialect& d)
+{
+    return d.Pick(".c", ".kpas", ".kbas");
+}
+
+QString OutputPath(const TClassicGen& g, const char* suffix)
+{
+    return g.Env.Context.OutputFolder + g.ProjectName() + QLatin1String(suffix) + Extension(g.D);
+}
+
+// The events-code text as the user last edited it: the editor's lines, else the file as it stands.
+QStringList EditorLines(const TClassicGen& g)
+{
+    if (g.Snapshot.UserCodeLines)
+        return g.Snapshot.UserCodeLines();
+    QStringList lines;
+    const QString path = OutputPath(g, "_events_code");
+    if (QFileInfo::exists(path) && !ReadTextFileLines(path, lines))
+        throw TGenerationError(QStringLiteral("Cannot read the file \"%1\".").arg(path));
+    return lines;
+}
+
+bool HasLine(const QStringList& lines, const QString& text)
+{
+    for (const QString& line : lines)
+        if (line.contains(text))
+            return true;
+    return false;
+}
+
+void Commit(TClassicGen& g, const TLineFile& file)
+{
+    if (g.Env.Gen.Output)
+        file.Commit(*g.Env.Gen.Output);
+}
+
+} // namespace
+
+void WriteEventHandlerStubs(TClassicGen& g, TLineFile& out)
+{
+    const TClassicDialect& d = g.D;
+    for (const QString& name : g.Snapshot.EventHandlerNames) {
+        if (d.C())
+            out << QStringLiteral("void ") + name + QStringLiteral("() {") << QString() << QStringLiteral("}");
+        else if (d.Pascal())
+            out << QStringLiteral("procedure ") + name + QStringLiteral("();") << QStringLiteral("  begin") << QString()
+                << QStringLiteral("  end;") << QString();
+        else if (d.Basic())
+            out << QStringLiteral("sub procedure ") + name + QStringLiteral("()") << QString() << QStringLiteral("end sub")
+                << QString();
+    }
+}
+
+void WriteEventHandlers(TClassicGen& g, const QStringList& editor, TLineFile& out)
+{
+    const QString marker = Markers(g.D).Handlers;
+    out << marker;
+    const TGenerationContext& context = g.Env.Context;
+    if (!context.EventsFileExisted && context.PreviousLanguage != g.D.Language && context.GenerationCount != 0) {
+        WriteEventHandlerStubs(g, out);
+        return;
+    }
+    // Without the handlers marker nothing the user wrote is lost: the lines after the user code, else every
+    // line after the includes or uses lines.
+    qsizetype from = -1;
+    for (qsizetype i = 0; i < editor.size() && from < 0; ++i)
+        if (editor[i].contains(marker))
+            from = i + 1;
+    if (from < 0)
+        for (qsizetype i = 0; i < editor.size() && from < 0; ++i)
+            if (editor[i].contains(Markers(g.D).UserEnd))
+                from = i + 1;
+    if (from < 0) {
+        from = 0;
+        for (qsizetype i = 0; i < editor.size(); ++i) {
+            const QString t = editor[i].trimmed();
+            if (t.startsWith(QLatin1String("#include")) || t.startsWith(QLatin1String("uses "), Qt::CaseInsensitive)
+                || t.startsWith(QLatin1String("include "), Qt::CaseInsensitive))
+                from = i + 1;
+        }
+    }
+    out.Append(editor.mid(from));
+}
+
+void WriteEventsCodeFile(TClassicGen& g)
+{
+    const TClassicDialect& d = g.D;
+    if (d.Language < 1 || d.Language > 3)
+        return;
+    const TMarkers m = Markers(d);
+    const QStringList editor = EditorLines(g);
+    QStringList user, declarations;
+    CopyLinesBetweenMarkers(editor, m.UserStart, m.UserEnd, user);
+    CopyLinesBetweenMarkers(editor, m.DeclStart, m.DeclEnd, declarations);
+    if (user.isEmpty())
+        user << QString();
+    const QString name = g.ProjectName();
+    TLineFile out(OutputPath(g, "_events_code"));
+    if (d.C()) {
+        out << QStringLiteral("#include \"") + name + QStringLiteral("_objects.h\"")
+            << QStringLiteral("#include \"") + name + QStringLiteral("_resources.h\"");
+    } else {
+        if (d.Pascal())
+            out << QStringLiteral("unit ") + name + QStringLiteral("_events_code;") << QString()
+                << QStringLiteral("uses ") + name + QStringLiteral("_objects, ") + name + QStringLiteral("_resources, ") + name
+                       + QStringLiteral("_driver;");
+        else
+            out << QStringLiteral("module ") + name + QStringLiteral("_events_code") << QString()
+                << QStringLiteral("include ") + name + QStringLiteral("_objects")
+                << QStringLiteral("include ") + name + QStringLiteral("_resources")
+                << QStringLiteral("include ") + name + QStringLiteral("_driver");
+        out.Empty();
+        for (const QString& handler : g.Snapshot.EventHandlerNames)
+            out << (d.Pascal() ? QStringLiteral("procedure ") + handler + QStringLiteral("();")
+                               : QStringLiteral("sub procedure ") + handler + QStringLiteral("()"));
+        out << m.ExtStart << m.ExtEnd << QString() << m.DeclStart;
+        out.Append(declarations);
+        out << m.DeclEnd << QString() << d.Pick("", "implementation", "implements");
+    }
+    out << QString() << m.UserStart;
+    out.Append(user);
+    out << m.UserEnd << QString();
+    WriteEventHandlers(g, editor, out);
+    if (!d.C() && IndexOfLine(out.Lines(), QStringLiteral("end.")) < 0)
+        out << QStringLiteral("end.");
+    Commit(g, out);
+}
+
+void ToggleCheckTPLine(const TClassicGen& g, QStringList& lines)
+{
+    const char* box = "EnableTPCheckBox";
+    switch (g.Env.Settings.TouchControllerKind()) {
+    case 2: box = "EnableTPCheckBox_STMPE610"; break;
+    case 3: box = "EnableTPCheckBox_TIVA"; break;
+    default: break;
+    }
+    UpdateCheckTPCall(FieldChecked(g.Env, QLatin1String(box)), g.D.Language, &lines);
+}
+
+void WriteMainFile(TClassicGen& g)
+{
+    const TClassicDialect& d = g.D;
+    if (d.Language < 1 || d.Language > 3)
+        return;
+    const TEmitEnv& env = g.Env;
+    const QString path = OutputPath(g, "_main");
+    TLineFile out(path);
+    if (QFileInfo::exists(path)) {
+        QStringList lines;
+        if (!ReadTextFileLines(path, lines))
+            throw TGenerationError(QStringLiteral("Cannot read the file \"%1\".").arg(path));
+        // A main file the user made without the polling line stays as it is.
+        if (!HasLine(lines, QStringLiteral("Check_TP()")))
+            return;
+        ToggleCheckTPLine(g, lines);
+        out.Append(lines);
+        Commit(g, out);
+        return;
+    }
+    const QString body = d.Basic() ? QStringLiteral("'") : QString();
+    auto link = [&](const QString& url) {
+        if (!url.isEmpty())
+            out << body + QString(22, u' ') + url;
+    };
+    out << d.Pick("/*", "{*", "' *") << body + QStringLiteral(" * Project name:")
+        << body + QStringLiteral("     ") + g.ProjectName() + QStringLiteral(".lmdk") << body + QStringLiteral(" * Generated by:")
+        << body + QStringLiteral("     Lumidesk") << body + QStringLiteral(" * Date of creation")
+        << body + QStringLiteral("     ") + env.Context.GenerationDate << body + QStringLiteral(" * Time of creation")
+        << body + QStringLiteral("     ") + env.Context.GenerationTime << body + QStringLiteral(" * Test configuration:")
+        << body + QStringLiteral("     MCU:             ") + env.Settings.DeviceCB.Text();
+    link(McuDatasheetUrl(env));
+    out << body + QStringLiteral("     Dev.Board:       ") + env.Settings.BoardCB.Text();
+    link(BoardPageUrl(env));
+    out << body + QStringLiteral("     Oscillator:      ") + env.Settings.deviceClock.Text() + QStringLiteral(" Hz")
+        << body + QStringLiteral("     SW:              ") + env.Settings.CompilerCB.Text();
+    link(CompilerPageUrl(env));
+    out << d.Pick(" */", " *}", "' *") << QString();
+    const QString name = g.ProjectName();
+    if (d.C())
+        out << QStringLiteral("#include \"") + name + QStringLiteral("_objects.h\"") << QString() << QStringLiteral("void main() {")
+            << QString() << QStringLiteral("  Start_TP();") << QString() << QStringLiteral("  while (1) {");
+    else if (d.Pascal())
+        out << QStringLiteral("program ") + name + QStringLiteral("_main;") << QString() << QStringLiteral("  begin") << QString()
+            << QStringLiteral("    Start_TP();") << QString() << QStringLiteral("    while (TRUE) do") << QStringLiteral("       begin");
+    else
+        out << QStringLiteral("program ") + name + QStringLiteral("_main") << QString() << QStringLiteral("  main:")
+            << QStringLiteral("    Start_TP()") << QString() << QStringLiteral("    while TRUE");
+    QStringList lines = out.Lines();
+    ToggleCheckTPLine(g, lines);
+    TLineFile file(path);
+    file.Append(lines);
+    file << d.Pick("  }", "       end;", "    wend") << d.Pick("}", "  end.", "  end.");
+    Commit(g, file);
+}
