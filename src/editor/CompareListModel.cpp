@@ -84,10 +84,9 @@ TMergeEdits* TCompareListModel::OpenComparisonTab(int index, const std::function
     if (makePage)
         makePage(entry.Page, m);
     m.Diff = entry.Diff;
-    m.LoadFiles(entry.FileName1, entry.FileName2);
     if (TfrmMerge* engine = entry.Merge.get())
         m.CompareCallback = [engine](const QStringList& a, const QStringList& b) { engine->CompareStrings(a, b); };
-    m.AlignOnOpening();
+    m.OpenFiles(entry.FileName1, entry.FileName2);
     return &m;
 }
 

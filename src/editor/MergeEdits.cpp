@@ -79,6 +79,21 @@ void TMergeEdits::SetBuffers(ICodeBuffer* left, ICodeBuffer* right)
     FRight = right ? right : &FMemRight;
 }
 
+bool TMergeEdits::ReadSide(const QString& path, QStringList& lines)
+{
+    QString error;
+    lines.clear();
+    if (!QFileInfo(path).isFile())
+        error = QStringLiteral("The file does not exist.");
+    else if (!ReadTextFileLines(path, lines, &error) && error.isEmpty())
+        error = QStringLiteral("The file could not be read.");
+    if (error.isEmpty())
+        return true;
+    lines.clear();
+    LoadError += (LoadError.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("\"%1\": %2").arg(path, error);
+    return false;
+}
+
 void TMergeEdits::LoadFiles(const QString& leftPath, const QString& rightPath)
 {
     LeftFileName = leftPath;
@@ -88,17 +103,33 @@ void TMergeEdits::LoadFiles(const QString& leftPath, const QString& rightPath)
     const auto done = qScopeGuard([this] { Copying = false; });
     for (auto [buffer, path] : {std::pair{FLeft, leftPath}, std::pair{FRight, rightPath}}) {
         QStringList lines;
-        QString error;
-        if (!QFileInfo(path).isFile())
-            error = QStringLiteral("The file does not exist.");
-        else
-            ReadTextFileLines(path, lines, &error);
-        if (!error.isEmpty())
-            LoadError += (LoadError.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("\"%1\": %2").arg(path, error);
-        buffer->SetLines(error.isEmpty() ? lines : QStringList());
+        ReadSide(path, lines);
+        buffer->SetLines(lines);
         buffer->SetModified(false);
         buffer->SetCaret(0, 0);
     }
+}
+
+void TMergeEdits::OpenFiles(const QString& leftPath, const QString& rightPath)
+{
+    LeftFileName = leftPath;
+    RightFileName = rightPath;
+    LoadError.clear();
+    QStringList left, right;
+    ReadSide(leftPath, left);
+    ReadSide(rightPath, right);
+    if (NeedsAlignment(int(left.size()), int(right.size())) && CompareCallback) {
+        Align(left, right, false);
+    } else {
+        Copying = true;
+        const auto done = qScopeGuard([this] { Copying = false; });
+        FLeft->SetLines(left);
+        FRight->SetLines(right);
+        FLeft->SetModified(false);
+        FRight->SetModified(false);
+        SourceChanged = false;
+    }
+    SetCarets(0, 0);
 }
 
 bool TMergeEdits::HasDifferences() const
@@ -111,13 +142,16 @@ TDiffKind TMergeEdits::LineKind(int line) const
     return HasRecord(line) ? Diff->Records()[size_t(line)].Kind : dkEqual;
 }
 
+bool TMergeEdits::NeedsAlignment(int leftCount, int rightCount) const
+{
+    return Diff
+           && (Diff->AddCount() != 0 || Diff->DeleteCount() != 0 || Diff->Count() != leftCount
+               || Diff->Count() != rightCount);
+}
+
 void TMergeEdits::AlignOnOpening()
 {
-    if (!Diff)
-        return;
-    const int count = Diff->Count();
-    if (Diff->AddCount() == 0 && Diff->DeleteCount() == 0 && count == FLeft->LineCount()
-        && count == FRight->LineCount())
+    if (!NeedsAlignment(FLeft->LineCount(), FRight->LineCount()))
         return;
     SourceChanged = true;
     RefreshCompare();
@@ -127,8 +161,13 @@ void TMergeEdits::RefreshCompare()
 {
     if (!SourceChanged || !CompareCallback || !Diff)
         return;
-    const QStringList left = FLeft->Lines();
-    const QStringList right = FRight->Lines();
+    Align(FLeft->Lines(), FRight->Lines(), true);
+}
+
+void TMergeEdits::Align(const QStringList& left, const QStringList& right, bool keepFlags)
+{
+    if (!Diff || !CompareCallback)
+        return;
     if (left.isEmpty() || right.isEmpty()) {
         // The engine compares nothing against an empty side: every line is an add or a delete.
         std::vector<quint32> a(size_t(left.size()), 0u), b(size_t(right.size()), 1u);
@@ -137,25 +176,28 @@ void TMergeEdits::RefreshCompare()
         CompareCallback(left, right);
     }
     QStringList newLeft, newRight;
-    std::vector<bool> fillLeft, fillRight;
+    std::vector<int> fillLeft, fillRight;
+    newLeft.reserve(Diff->Count());
+    newRight.reserve(Diff->Count());
+    int i = 0;
     for (const TDiffRecord& rec : Diff->Records()) {
-        const bool leftFiller = rec.Kind == dkAdd;
-        const bool rightFiller = rec.Kind == dkDelete;
-        newLeft << (leftFiller ? QString() : left.value(rec.Index1));
-        fillLeft.push_back(leftFiller || (FLeft->LineFlag(rec.Index1) && !leftFiller && left.value(rec.Index1).isEmpty()));
-        newRight << (rightFiller ? QString() : right.value(rec.Index2));
-        fillRight.push_back(rightFiller || (FRight->LineFlag(rec.Index2) && right.value(rec.Index2).isEmpty()));
+        // A filler of an earlier refresh that nobody typed into stays a filler.
+        if (rec.Kind == dkAdd || (keepFlags && FLeft->LineFlag(rec.Index1) && left.value(rec.Index1).isEmpty()))
+            fillLeft.push_back(i);
+        if (rec.Kind == dkDelete || (keepFlags && FRight->LineFlag(rec.Index2) && right.value(rec.Index2).isEmpty()))
+            fillRight.push_back(i);
+        newLeft << (rec.Kind == dkAdd ? QString() : left.value(rec.Index1));
+        newRight << (rec.Kind == dkDelete ? QString() : right.value(rec.Index2));
+        ++i;
     }
     Copying = true;
     const auto done = qScopeGuard([this] { Copying = false; });
     FLeft->SetLines(newLeft);
     FRight->SetLines(newRight);
-    for (int i = 0; i < int(fillLeft.size()); ++i) {
-        if (fillLeft[size_t(i)])
-            FLeft->SetLineFlag(i, true);
-        if (fillRight[size_t(i)])
-            FRight->SetLineFlag(i, true);
-    }
+    for (int line : fillLeft)
+        FLeft->SetLineFlag(line, true);
+    for (int line : fillRight)
+        FRight->SetLineFlag(line, true);
     FLeft->SetModified(false);
     FRight->SetModified(false);
     SourceChanged = false;

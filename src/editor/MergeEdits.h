@@ -66,6 +66,8 @@ public:
     void LoadFiles(const QString& leftPath, const QString& rightPath);
     // Lines the texts up when the Diff does not describe them line by line (a pair that differs by added lines).
     void AlignOnOpening();
+    // LoadFiles and AlignOnOpening in one, filling each editor once (the list opens its entries so).
+    void OpenFiles(const QString& leftPath, const QString& rightPath);
     // Compares the texts again and lines them up with fillers (only while SourceChanged and bound).
     void RefreshCompare();
     // Called after every change of either text: sets SourceChanged when the line counts differ (not while
@@ -100,6 +102,10 @@ public:
     std::function<void(TMergeSide moved)> OnViewMoved;
 
 private:
+    bool ReadSide(const QString& path, QStringList& lines);
+    bool NeedsAlignment(int leftCount, int rightCount) const;
+    // Compares the lists and puts them, lined up, into the editors; keepFlags: the editors' fillers stay fillers.
+    void Align(const QStringList& left, const QStringList& right, bool keepFlags);
     void SetCarets(int line, int column);
     void ReplaceLineFrom(TMergeSide target, int line);
     TMemoryCodeBuffer FMemLeft;

@@ -96,7 +96,11 @@ void TCodeEditor::SetLines(const QStringList& lines)
     const QByteArray bytes = Bytes(lines.join(u'\n'));
     const long readOnly = SendScintilla(SCI_GETREADONLY);
     SendScintilla(SCI_SETREADONLY, 0L); // the program fills read-only editors too
+    // A new text starts a new history (and keeping the old text for undo would cost as much as the text).
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_SETTEXT, bytes.constData());
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_SETREADONLY, readOnly);
     markerDeleteAll(ModifiedMarker);
     markerDeleteAll(FlagMarker);
