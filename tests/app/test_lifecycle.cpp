@@ -559,6 +559,7 @@ struct TEventsGeneration : IProjectGeneration {
     bool HadLines = false;
     void Generate(const TProjectState& project, const TGenerationContext& context, TOutputSet& output) override
     {
+        QDir().mkpath(context.OutputFolder);
         HadLines = bool(project.UserCodeLines);
         Seen = HadLines ? project.UserCodeLines() : QStringList();
         output.SetLines(output.Create(context.OutputFolder + context.ProjectName + QStringLiteral("_events_code")
@@ -576,7 +577,8 @@ TEST_F(TLifecycleFixture, TheSaveKeepsTheUserCodeEditorsTextCaretAndFlag)
     Life.UserCode = &doc;
     Life.Views.LoadGeneratedCodeView = [this, &doc] {
         const TGenerationContext& c = State.Project.Context();
-        const TCodeViewFiles files = CodeViewFiles(c.OutputFolder, c.ProjectName, 1);
+        const int language = c.SourceFileExt == ".c" ? 1 : c.SourceFileExt == ".kpas" ? 2 : 3;
+        const TCodeViewFiles files = CodeViewFiles(c.OutputFolder, c.ProjectName, language);
         if (!files.EventsCode.isEmpty() && doc.LoadFromFile(files.EventsCode))
             doc.RestoreCaret(UserCodePositionFile(files.EventsCode));
     };
@@ -586,7 +588,8 @@ TEST_F(TLifecycleFixture, TheSaveKeepsTheUserCodeEditorsTextCaretAndFlag)
     ASSERT_TRUE(Life.SaveProject(a, false, true));
     EXPECT_FALSE(generation.HadLines); // the editor held no file of this project yet
     EXPECT_FALSE(State.Project.Context().EventsFileExisted);
-    const QString events = State.Project.Context().OutputFolder + QStringLiteral("a_events_code.c");
+    const QString events = State.Project.Context().OutputFolder + QStringLiteral("a_events_code")
+                           + State.Project.Context().SourceFileExt;
     ASSERT_EQ(doc.FileName, events);
     EXPECT_EQ(doc.Lines(), QStringList{QStringLiteral("// fresh")});
 
