@@ -23,7 +23,8 @@ TCodeEditor::TCodeEditor(QWidget* parent) : QsciScintilla(parent)
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPixelSize(13);
+    // 13 pixels, given in points: the control sizes its styles from the point size.
+    font.setPointSizeF(13.0 * 72.0 / qMax(1, logicalDpiY()));
     setFont(font);
     setMarginsFont(font);
     setMarginType(0, NumberMargin);

@@ -19,6 +19,12 @@ QColor ToQColor(TMergeColor c, int alpha)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF), alpha);
 }
 constexpr int OverlayAlpha = 96;
+// The colour as a translucent overlay (alpha 96 of 255) shows it over the background.
+QColor Blend(const QColor& c, const QColor& under)
+{
+    auto mix = [](int a, int b) { return (a * OverlayAlpha + b * (255 - OverlayAlpha) + 127) / 255; };
+    return QColor(mix(c.red(), under.red()), mix(c.green(), under.green()), mix(c.blue(), under.blue()));
+}
 } // namespace
 
 TfrmMergeEdits::TfrmMergeEdits(TMergeEdits& model, QWidget* parent)
@@ -75,9 +81,9 @@ void TfrmMergeEdits::SetUpEditor(TCodeEditor* e)
     const TDiffKind kinds[] = {dkAdd, dkDelete, dkModify};
     const int markers[] = {AddMarker, DeleteMarker, ModifyMarker};
     for (int i = 0; i < 3; ++i) {
+        // The line's colour at alpha 96 over the paper (the control leaves translucent line markers unpainted).
         e->markerDefine(QsciScintilla::Background, markers[i]);
-        e->setMarkerBackgroundColor(ToQColor(MergeKindColor(kinds[i]), OverlayAlpha), markers[i]);
-        e->SendScintilla(QsciScintillaBase::SCI_MARKERSETALPHA, markers[i], OverlayAlpha);
+        e->setMarkerBackgroundColor(Blend(ToQColor(MergeKindColor(kinds[i]), 255), e->paper()), markers[i]);
         const int indicator = FirstRunIndicator + kinds[i];
         e->indicatorDefine(QsciScintilla::FullBoxIndicator, indicator);
         e->setIndicatorForegroundColor(ToQColor(MergeRunColor(kinds[i]), OverlayAlpha), indicator);
