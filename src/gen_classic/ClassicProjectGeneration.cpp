@@ -12,6 +12,7 @@
 void TClassicProjectGeneration::Generate(const TProjectState& project, const TGenerationContext& context,
                                          TOutputSet& output)
 {
+    LastReport = {};
     const TProjectSettings& settings = project.Settings();
     TProjectSnapshot snapshot = TakeProjectSnapshot(project.Screens, project.EventHandlerNames, IsGeneratedClassicKind);
     snapshot.UserCodeLines = project.UserCodeLines;
@@ -30,6 +31,9 @@ void TClassicProjectGeneration::Generate(const TProjectState& project, const TGe
 
 void TClassicProjectGeneration::Written()
 {
+    for (const auto& change : LastReport.WriteBack)
+        change();
+    LastReport.WriteBack.clear();
     if (ShowReport)
         ShowReport(LastReport);
 }
