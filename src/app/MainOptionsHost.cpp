@@ -2,6 +2,7 @@
 
 #include "app/MainState.h"
 #include "editor/CodeFolders.h"
+#include "platform/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +19,7 @@ void TMainOptionsHost::SetModified()
 
 void TMainOptionsHost::BackupCodeHistory()
 {
-    if (FState.LoadingProject || FState.ProjectFileName.isEmpty())
+    if (FState.LoadingProject || FState.ProjectFileName.isEmpty() || !ProgramSettings().GetCodeMergeEnabled())
         return;
     const QFileInfo project(FState.ProjectFileName);
     ::BackupCodeHistory(QDir(project.absolutePath()).filePath(project.completeBaseName() + QStringLiteral("_Code")));

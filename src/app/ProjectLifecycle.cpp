@@ -4,6 +4,7 @@
 #include "platform/LoadCorrections.h"
 
 #include "editor/CompareList.h"
+#include "editor/UserCodeDocument.h"
 #include "emit/OutputSet.h"
 #include "emit/ResourceCollection.h"
 
@@ -348,6 +349,9 @@ bool TProjectLifecycle::DoCloseProject()
             && !SaveProject(FState.ProjectFileName, false, ProgramSettings().GetGenerateCodeOnSave()))
             return true;
     }
+    // Unsaved merge edits go with the list: the user says first.
+    if (CompareList && !CompareList->ConfirmDiscardMerges())
+        return true;
     CloseProject();
     Run(Views.ActivateWelcome);
     FState.Project.Settings().SetControllerName(DefaultController);
@@ -414,9 +418,12 @@ void TProjectLifecycle::FillEventsList()
 
 bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsCode, bool generate)
 {
-    (void)reloadEventsCode; // no caller asks for it
     if (requested.trimmed().isEmpty())
         return false; // no project file named: nothing to write (never a nameless ".lmdk" in the working folder)
+    // The merge of this save clears the compare list: unsaved merge edits are saved or given up first.
+    if (generate && Generation && CompareList && ProgramSettings().GetCodeMergeEnabled()
+        && !CompareList->ConfirmDiscardMerges())
+        return false;
     TOperation operation(*this);
     TProjectSettings& settings = FState.Project.Settings();
     const QString fileName = ForceExtension(requested, QStringLiteral(".lmdk"));
@@ -434,9 +441,14 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     FState.Project.Context().DisplayHeight = 0;
     FState.Project.Context().DisplayOrientation = -1;
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
-    FState.Project.Context().EventsFileExisted =
-        QFileInfo::exists(FState.Project.Context().OutputFolder + FState.Project.Context().ProjectName + QStringLiteral("_events_code")
-                          + FState.Project.Context().SourceFileExt);
+    const QString eventsFile = FState.Project.Context().OutputFolder + FState.Project.Context().ProjectName
+                               + QStringLiteral("_events_code") + FState.Project.Context().SourceFileExt;
+    FState.Project.Context().EventsFileExisted = QFileInfo::exists(eventsFile);
+    if (UserCode) {
+        UserCode->SetModified(false);
+        if (reloadEventsCode && FState.Project.Context().EventsFileExisted)
+            UserCode->LoadFromFile(eventsFile);
+    }
 
     QString error;
     if (!::SaveProject(FState.Project, fileName, &error)) {
@@ -468,11 +480,19 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         // A project read before the compiler's change handler ran still has language and architecture 0.
         settings.DeriveLanguageAndArchitecture();
         StampGenerationTime(FState.Project.Context(), QDateTime::currentDateTime());
+        // The generators take the events code from the editor when it holds this project's file.
+        FState.Project.UserCodeLines = nullptr;
+        if (UserCode && !UserCode->FileName.isEmpty()
+            && QFileInfo(UserCode->FileName).absoluteFilePath() == QFileInfo(eventsFile).absoluteFilePath())
+            FState.Project.UserCodeLines = [this] { return UserCode->Lines(); };
+        const auto noLines = qScopeGuard([this] { FState.Project.UserCodeLines = nullptr; });
         TOutputSet output;
         Generation->Generate(FState.Project, FState.Project.Context(), output);
         QString writeError;
         if (!output.WriteAll(&writeError))
             throw TGenerationError(writeError);
+        if (UserCode)
+            UserCode->SaveCaret(UserCodePositionFile(eventsFile));
         ++FState.Project.Context().GenerationCount;
         generated = true;
         Generation->Written();
@@ -485,6 +505,8 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     LastGenerationSucceeded = generated;
     if (!generated)
         return true; // the project file was written
+    if (!ProgramSettings().GetCodeMergeEnabled())
+        Run(Views.LoadGeneratedCodeView);
     TCodeMergeHost host;
     host.CompareList = CompareList;
     host.SourceFileExt = FState.Project.Context().SourceFileExt;

@@ -17,6 +17,7 @@ class IResourceCollection;
 class TMainState;
 class TRegistry;
 class TScreenCommands;
+class TUserCodeDocument;
 
 // One entry of the welcome page's recent list.
 struct TRecentProject {
@@ -56,6 +57,9 @@ public:
     IProjectGeneration* Generation = nullptr;
     IResourceCollection* Resources = nullptr;
     ICompareList* CompareList = nullptr;
+    // The user-code editor's document (not owned): the save clears its modified flag, keeps its caret in the
+    // position file and hands its lines to the generators.
+    TUserCodeDocument* UserCode = nullptr;
     // The project upgrader (project/ProjectBackup.h): (file, cancelled, error) -> its result. A cancelled backup,
     // an unreadable screen, a version that is no number and a failed write stop the opening (error is shown);
     // the other results open the project. Until one is set a file of an older version is reported and not opened.

@@ -24,6 +24,9 @@ public:
     virtual void HidePanel() = 0;
     // Selects entry index and opens it as a double click on it would.
     virtual void OpenComparison(int index) = 0;
+    // Before the list is cleared by a save's merge or by closing the project: when a merge editor holds unsaved
+    // edits, asks whether to save them (Save All, Discard, Cancel). False: the user cancelled the save or close.
+    virtual bool ConfirmDiscardMerges() { return true; }
 };
 
 // Keeps the entries and records the calls.

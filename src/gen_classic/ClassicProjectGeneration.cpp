@@ -15,6 +15,7 @@ void TClassicProjectGeneration::Generate(const TProjectState& project, const TGe
     LastReport = {};
     const TProjectSettings& settings = project.Settings();
     TProjectSnapshot snapshot = TakeProjectSnapshot(project.Screens, project.EventHandlerNames, IsGeneratedClassicKind);
+    snapshot.UserCodeLines = project.UserCodeLines;
     if (Resources && Resources->CollectionHasItems())
         snapshot.Collection = Resources->CollectionDiagram();
     if (settings.IsFT800Project())

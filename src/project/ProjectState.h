@@ -46,6 +46,9 @@ public:
     // Loads the definition of the board "Custom" when a project of that board is read (set by the project
     // settings dialog's behaviour; nothing while unset).
     std::function<void()> LoadCustomBoard;
+    // The lines of the events-code file as the user-code editor holds them, for the generators (set by the save
+    // while it generates; empty: the generators read the file).
+    std::function<QStringList()> UserCodeLines;
     // Told after a screen is created, so that the design surface binds its diagram's events.
     std::function<void(TMyScreen&)> OnScreenCreated;
 

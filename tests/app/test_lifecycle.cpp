@@ -9,6 +9,9 @@
 #include <stdexcept>
 
 #include "app/MainState.h"
+#include "editor/CodeViews.h"
+#include "editor/UserCodeDocument.h"
+#include "platform/IniFile.h"
 #include "app/NewProject.h"
 #include "gen_classic/ClassicProjectGeneration.h"
 #include "app/ProjectLifecycle.h"
@@ -634,4 +637,68 @@ TEST_F(TLifecycleFixture, ValuesOutOfRangeAreBroughtIntoRangeAndToldOnce)
     Dialogs.Clear();
     ASSERT_TRUE(Life.OpenProject(Example()));
     EXPECT_TRUE(Dialogs.Shown.empty());
+
+namespace {
+// Writes the events-code file from the lines the save hands over (the editor's), as the generators do.
+struct TEventsGeneration : IProjectGeneration {
+    QStringList Seen;
+    bool HadLines = false;
+    void Generate(const TProjectState& project, const TGenerationContext& context, TOutputSet& output) override
+    {
+        QDir().mkpath(context.OutputFolder);
+        HadLines = bool(project.UserCodeLines);
+        Seen = HadLines ? project.UserCodeLines() : QStringList();
+        output.SetLines(output.Create(context.OutputFolder + context.ProjectName + QStringLiteral("_events_code")
+                                      + context.SourceFileExt),
+                        HadLines ? Seen : QStringList{QStringLiteral("// fresh")});
+    }
+};
+} // namespace
+
+TEST_F(TLifecycleFixture, TheSaveKeepsTheUserCodeEditorsTextCaretAndFlag)
+{
+    TEventsGeneration generation;
+    TUserCodeDocument doc;
+    Life.Generation = &generation;
+    Life.UserCode = &doc;
+    Life.Views.LoadGeneratedCodeView = [this, &doc] {
+        const TGenerationContext& c = State.Project.Context();
+        const int language = c.SourceFileExt == ".c" ? 1 : c.SourceFileExt == ".kpas" ? 2 : 3;
+        const TCodeViewFiles files = CodeViewFiles(c.OutputFolder, c.ProjectName, language);
+        if (!files.EventsCode.isEmpty() && doc.LoadFromFile(files.EventsCode))
+            doc.RestoreCaret(UserCodePositionFile(files.EventsCode));
+    };
+    const QString a = Example("a.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    // The first generation writes the file; the view loads it into the editor.
+    ASSERT_TRUE(Life.SaveProject(a, false, true));
+    EXPECT_FALSE(generation.HadLines); // the editor held no file of this project yet
+    EXPECT_FALSE(State.Project.Context().EventsFileExisted);
+    const QString events = State.Project.Context().OutputFolder + QStringLiteral("a_events_code")
+                           + State.Project.Context().SourceFileExt;
+    ASSERT_EQ(doc.FileName, events);
+    EXPECT_EQ(doc.Lines(), QStringList{QStringLiteral("// fresh")});
+
+    // The user types; the next generation takes the editor's lines and keeps the caret in the position file.
+    doc.Add(QStringLiteral("void Typed() {}"));
+    doc.Buffer().SetCaret(1, 5);
+    ASSERT_TRUE(Life.SaveProject(a, false, true));
+    EXPECT_TRUE(State.Project.Context().EventsFileExisted);
+    EXPECT_EQ(generation.Seen, (QStringList{QStringLiteral("// fresh"), QStringLiteral("void Typed() {}")}));
+    EXPECT_FALSE(doc.Modified());
+    const QString ini = UserCodePositionFile(events);
+    EXPECT_EQ(TIniFile(ini).ReadInteger(QStringLiteral("POSITION"), QStringLiteral("Line")), 2);
+    EXPECT_EQ(TIniFile(ini).ReadInteger(QStringLiteral("POSITION"), QStringLiteral("Column")), 6);
+    EXPECT_EQ(doc.Buffer().CaretLine(), 1); // restored from it by the view
+
+    // A save without generation clears the flag and leaves the position file alone.
+    QFile::remove(ini);
+    doc.Add(QStringLiteral("x"));
+    ASSERT_TRUE(Life.SaveProject(a, false, false));
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_FALSE(QFileInfo::exists(ini));
+    // Asked to, the save loads the file into the editor again.
+    ASSERT_TRUE(Life.SaveProject(a, true, false));
+    EXPECT_EQ(doc.Lines().size(), 2);
+    Life.UserCode = nullptr;
 }

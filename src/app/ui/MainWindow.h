@@ -177,6 +177,11 @@ private:
     void CreateActions();
     void CreateProjectActions();
     void WireLifecycle();
+    // The user-code and generated-code windows: their hooks, the view loading after a generation, the idle
+    // check of the events-code file and the language of their highlighters.
+    void WireCodeWindows();
+    void CheckUserCodeFileChanged();
+    void SetEditorsLanguage();
     // The design surface, palette and layers panel over the design host.
     void WireDesignSurface();
     void CreateToolBars();

@@ -102,6 +102,7 @@ void TfrmMain::CreateProjectActions()
     auto* idle = new QTimer(this);
     idle->setInterval(250);
     connect(idle, &QTimer::timeout, this, &TfrmMain::UpdateProjectActions);
+    connect(idle, &QTimer::timeout, this, &TfrmMain::CheckUserCodeFileChanged);
     idle->start();
 }
 
@@ -141,7 +142,6 @@ void TfrmMain::WireLifecycle()
     };
     v.ClearStatus = [this] { Inspector.UpdateStatusBar(QString(), QString(), QString()); };
     v.RunLater = [this](std::function<void()> work) { QTimer::singleShot(0, this, std::move(work)); };
-    v.ClearGeneratedCodeView = [this] { GeneratedCodeForm->SetPagesVisible(false); };
     v.GeneratedCodeVisible = [this] { return Panels[4] && Panels[4]->isVisible(); };
     v.ShowGeneratedCode = [this] {
         if (Panels[4]) {
@@ -182,6 +182,7 @@ void TfrmMain::WireLifecycle()
         if (!FSyncing && index >= 0)
             ScreenCmds.AdvOfficeTabSet1Change(index);
     });
+    WireCodeWindows();
     Lifecycle.MRUProjectsChange();
     UpdateProjectActions();
 }
