@@ -32,6 +32,8 @@
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/SingleWindows.h"
+#include "emit/ui/FontSelector.h"
+#include "emit/ui/ResourceCollectionWindow.h"
 #include "platform/DmDialogs.h"
 #include "app/ui/TipOfDay.h"
 #include "platform/AtomicFile.h"
@@ -557,13 +559,14 @@ void TfrmMain::WirePanelEvents()
 
 void TfrmMain::CreateSingleWindows()
 {
-    frmFontSelector = new TSingleWindow(QStringLiteral("frmFontSelector"), QStringLiteral("Font"), this);
+    frmFontSelector = new TfrmFontSelector(this);
     frmOptions = new TfrmOptions;
     frmProgress = new TfrmProgress(this);
     SetProgressWindow(frmProgress);
     frmNewProject = new TfrmNewProject(this);
     frmSaveBoard = new TSingleWindow(QStringLiteral("frmSaveBoard"), QStringLiteral("Save Board"));
     frmResourceCollection = new TfrmResourceCollection;
+    WireResourceCollection();
     frmExportProject = new TSingleWindow(QStringLiteral("frmExportProject"), QStringLiteral("Export Project"));
     frmImportProject = new TSingleWindow(QStringLiteral("frmImportProject"), QStringLiteral("Import Project"));
     // The task dialogs (dmDialogs and Dialog) are the process-wide ones of the dialogs module.
@@ -762,10 +765,9 @@ void TfrmMain::FormShow()
     }
     if (ProgramSettings().GetShowTipsOnStartup())
         ShowTipOfTheDay(true);
-    frmResourceCollection->OnProgress = [](const QString& text, int percent, QObject* sender) {
+    frmResourceCollection->Model.OnProgress = [](const QString& text, int percent, QObject* sender) {
         ReportProgress(text, percent, sender);
     };
-    frmResourceCollection->OnChange = [this] { State.ExternalResources = true; };
     UpdateViewActions();
     emit FirstShown();
 }

@@ -33,6 +33,7 @@ class TfrmNewProject;
 class TfrmLayerSelector;
 class TfrmOptions;
 class TfrmResourceCollection;
+class TfrmFontSelector;
 class TfrmTools;
 class TfrmUserCode;
 class TfrmWelcome;
@@ -83,7 +84,7 @@ public:
     TSingleWindow* frmExportProject = nullptr;
     TSingleWindow* frmImportProject = nullptr;
     TSingleWindow* frmSettings = nullptr;
-    TSingleWindow* frmFontSelector = nullptr;
+    TfrmFontSelector* frmFontSelector = nullptr;
 
     QPixmap* StrikeOutGlyph = nullptr;
     QComboBox* ColorsCB = nullptr;
@@ -121,6 +122,10 @@ public:
     QAction* actSaveScreenToBMP = nullptr;
     QAction* actGenerateCode = nullptr;
     QAction* actStartComiler = nullptr;
+    QAction* actLoadImgFromResColl = nullptr;
+    QAction* actLoadFontFromResColl = nullptr;
+    QAction* actBatchTool = nullptr;
+    QMenu* EditMenu = nullptr;
     QMenu* RecentProjectsMenu = nullptr;
 
     // The enabled states of the project and screen actions (run on idle).
@@ -180,6 +185,13 @@ private:
     void CreateDockPanels();
     void WirePanelEvents();
     void CreateSingleWindows();
+    // The resource collection's wiring, its three commands and their menu entries.
+    void WireResourceCollection();
+    void UpdateResourceActions();
+    void ResourceCollectionModified();
+    void actLoadImgFromResCollExecute();
+    void actLoadFontFromResCollExecute();
+    void actBatchToolExecute();
     void MakeAppIconBitmap();
     // The tool bars' arrangement in "docking.ini" (visibility and side of each tool bar).
     void LoadToolBarState();
