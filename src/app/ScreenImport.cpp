@@ -140,8 +140,22 @@ bool ImportScreenFile(TMainState& state, TScreenCommands& screens, const QString
     screen->Diagram()->Name = diagramName;
     state.Project.AddScreen(std::move(created));
     screens.AddScreen(screen);
+    // The screen block of an exported file has no end of its own: the active-screen line closes it, so its
+    // (unique) name and flags are applied.
+    QStringList section = adjusted;
+    QString importedName;
+    for (const QString& line : section)
+        if (line.trimmed().startsWith(QLatin1String("ScreenName=")))
+            importedName = line.trimmed().mid(11);
+    if (!importedName.isEmpty()) {
+        qsizetype end = section.size();
+        for (qsizetype i = 0; i < section.size(); ++i)
+            if (section[i].trimmed() == QLatin1String("SCREEN_SECTION_END"))
+                end = i;
+        section.insert(end, QStringLiteral("\tActiveScreen=") + importedName);
+    }
     QString loadError;
-    LoadScreens(state.Project, adjusted, true, &loadError);
+    LoadScreens(state.Project, section, true, &loadError);
     screens.RebuildViews();
     state.Modified = true;
     return true;

@@ -126,10 +126,12 @@ TEST_F(TEditFixture, DeleteAsksWithTheNamesAndDeletesOnlyThose)
 
     // Several: a control on a locked layer is neither named nor deleted.
     D().AddLayer(QStringLiteral("Locked"));
+    D().SetLayerVisible(1, true);
     D().Layers[1].Editable = false;
     TDiagramControl* c = Add("TDgrBox");
     c->LayerNumber = 1;
     Select({a, b, c});
+    ASSERT_EQ(D().SelectedCount(), 3);
     Dialogs.Answer(mrYes);
     Edit.actDeleteSelectedExecute();
     EXPECT_EQ(Dialogs.Last().Instruction, "Delete \"Box1\", \"Circle1\" ?");
@@ -160,10 +162,13 @@ TEST_F(TEditFixture, GroupingNamesTheGroupAndRefusesMixedLayers)
 
     TDiagramControl* c = Add("TDgrBox");
     D().AddLayer(QStringLiteral("Top"));
+    D().SetLayerVisible(1, true);
     TDiagramControl* e = Add("TDgrBox");
     e->LayerNumber = 1;
     Select({c, e});
+    ASSERT_EQ(D().SelectedCount(), 2);
     Edit.actGroupSelectedsExecute();
+    ASSERT_FALSE(Dialogs.Shown.empty());
     EXPECT_EQ(Dialogs.Last().Instruction, "Grouping objects");
     EXPECT_EQ(Dialogs.Last().Content, "You can not group objects placed on different layers.");
     EXPECT_EQ(D().FindControl("GroupObj2"), nullptr);

@@ -249,7 +249,7 @@ TEST_F(TCollectionFixture, FontItemsCarryTheRowAndComeBackFromTheFile)
     EXPECT_TRUE(other.Loaded);
     EXPECT_FALSE(other.LoadDeferred);
     EXPECT_EQ(other.FontsStringGrid.Rows.size(), 2);
-    EXPECT_EQ(other.FontsStringGrid.Rows[1].Cells, QStringList({"DejaVu Sans", "32", "48..57", "ItalicStrike"}));
+    EXPECT_EQ(other.FontsStringGrid.Rows[1].Cells, QStringList({"DejaVu Sans", "32", "48..57", "ItalicStrikeOut"}));
     EXPECT_EQ(other.FontPageCaption(), "Font List (2)");
 }
 

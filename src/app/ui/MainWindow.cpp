@@ -331,12 +331,16 @@ void TfrmMain::CreateToolBars()
 
     DgrZoomSelector1 = new QComboBox(this);
     DgrZoomSelector1->setObjectName(QStringLiteral("DgrZoomSelector1"));
-    DgrZoomSelector1->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")});
-    DgrZoomSelector1->setCurrentIndex(1);
+    DgrZoomSelector1->setEditable(true);
+    DgrZoomSelector1->setInsertPolicy(QComboBox::NoInsert);
+    DgrZoomSelector1->setAccessibleName(QStringLiteral("Zoom"));
+    DgrZoomSelector1->addItems(TEditCommands::ZoomBoxItems());
+    DgrZoomSelector1->setCurrentText(QStringLiteral("150%"));
     ToolBars[4]->addWidget(DgrZoomSelector1);
     JvxSlider1 = new QSlider(Qt::Horizontal, this);
     JvxSlider1->setObjectName(QStringLiteral("JvxSlider1"));
-    JvxSlider1->setRange(10, 400);
+    JvxSlider1->setRange(10, TEditCommands::MaxZoomEntry);
+    JvxSlider1->setAccessibleName(QStringLiteral("Zoom slider"));
     JvxSlider1->setValue(100);
     JvxSlider1->setFixedWidth(120);
     ToolBars[4]->addWidget(JvxSlider1);
@@ -566,6 +570,7 @@ void TfrmMain::CreateSingleWindows()
     frmNewProject = new TfrmNewProject(this);
     frmSaveBoard = new TSingleWindow(QStringLiteral("frmSaveBoard"), QStringLiteral("Save Board"));
     frmResourceCollection = new TfrmResourceCollection;
+    CreateEditActions();
     WireResourceCollection();
     frmExportProject = new TSingleWindow(QStringLiteral("frmExportProject"), QStringLiteral("Export Project"));
     frmImportProject = new TSingleWindow(QStringLiteral("frmImportProject"), QStringLiteral("Import Project"));

@@ -9,6 +9,7 @@
 #include "app/AppDesignHost.h"
 #include "app/Layouts.h"
 #include "app/MainInspector.h"
+#include "app/EditCommands.h"
 #include "app/MainState.h"
 #include "gen_classic/ClassicProjectGeneration.h"
 #include "app/ProjectLifecycle.h"
@@ -54,6 +55,7 @@ public:
 
     TMainState State;
     TScreenCommands ScreenCmds{State};
+    TEditCommands EditCmds{State, ScreenCmds};
     TProjectLifecycle Lifecycle{State, ScreenCmds};
     TClassicProjectGeneration Generation;
     TLayoutStore Layouts;
@@ -192,6 +194,11 @@ private:
     void actLoadImgFromResCollExecute();
     void actLoadFontFromResCollExecute();
     void actBatchToolExecute();
+    // The editing commands on the current screen, the zoom controls, printing and the screen file commands.
+    void CreateEditActions();
+    void UpdateEditActions();
+    void PrintCurrentScreen(bool preview);
+    std::vector<std::pair<QAction*, std::function<bool()>>> EditActionRules;
     void MakeAppIconBitmap();
     // The tool bars' arrangement in "docking.ini" (visibility and side of each tool bar).
     void LoadToolBarState();

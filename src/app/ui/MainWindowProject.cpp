@@ -259,4 +259,5 @@ void TfrmMain::UpdateProjectActions()
     actPreviousScreen->setEnabled(ScreenCmds.actPreviousScreenUpdate());
     actSaveScreenToBMP->setEnabled(ScreenCmds.actSaveScreenToBMPUpdate());
     UpdateResourceActions();
+    UpdateEditActions();
 }
