@@ -11,6 +11,7 @@
 #include "platform/diagram/DiagramControl.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -354,6 +355,30 @@ TEST(FontSelectorRules, SizeAndCharacterEnter)
     EXPECT_EQ(EndCharEnter("100", "100"), "100");
     EXPECT_EQ(EndCharEnter("200", "150"), "201");
     EXPECT_EQ(StartCharEnter("30", "127"), "30");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TCollectionFixture, TwoHundredImagesOpenShowAndSaveQuickly)
+{
+    QStringList files;
+    for (int i = 0; i < 200; ++i)
+        files << Bitmap(QStringLiteral("img%1.bmp").arg(i), 32, 32);
+    AddAndApply(files);
+    const QString ers = dir.filePath(QStringLiteral("Many.ers"));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(model.SaveResourceCollection(ers, false));
+    TResourceCollectionModel other;
+    other.OpenCollection(ers, true);
+    other.WindowShowing();
+    other.WindowActivated();
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_EQ(other.ImagePageCaption(), "Image List (200)");
+    EXPECT_LT(elapsed, 3000) << elapsed << " ms";
+    RecordProperty("SaveOpenShowMs", static_cast<int>(elapsed));
 }
 
 } // namespace

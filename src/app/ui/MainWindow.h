@@ -196,6 +196,8 @@ private:
     void actBatchToolExecute();
     // The editing commands on the current screen, the zoom controls, printing and the screen file commands.
     void CreateEditActions();
+    // The menu bar's menu of that title ("&Edit"); null when there is none.
+    QMenu* MenuTitled(const QString& title) const;
     void UpdateEditActions();
     void PrintCurrentScreen(bool preview);
     std::vector<std::pair<QAction*, std::function<bool()>>> EditActionRules;

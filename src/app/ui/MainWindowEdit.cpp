@@ -19,21 +19,19 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-namespace {
-QMenu* FindMenu(QMenuBar* bar, const QString& title)
+QMenu* TfrmMain::MenuTitled(const QString& title) const
 {
-    for (QAction* a : bar->actions())
+    for (QAction* a : menuBar()->actions())
         if (a->menu() && a->text() == title)
             return a->menu();
     return nullptr;
 }
-} // namespace
 
 void TfrmMain::CreateEditActions()
 {
     EditMenu = new QMenu(QStringLiteral("&Edit"), this);
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
-    QMenu* screensMenu = FindMenu(menuBar(), QStringLiteral("&Screens"));
+    QMenu* screensMenu = MenuTitled(QStringLiteral("&Screens"));
     menuBar()->insertMenu(screensMenu ? screensMenu->menuAction() : nullptr, EditMenu);
     connect(EditMenu, &QMenu::aboutToShow, this, &TfrmMain::UpdateProjectActions);
     QMenu* align = new QMenu(QStringLiteral("Align"), EditMenu);

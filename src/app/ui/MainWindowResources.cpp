@@ -11,16 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-QMenu* MenuTitled(QMenuBar* bar, const QString& title)
-{
-    for (QAction* a : bar->actions())
-        if (a->menu() && a->text() == title)
-            return a->menu();
-    return nullptr;
-}
-} // namespace
-
 void TfrmMain::WireResourceCollection()
 {
     TResourceCollectionModel& model = frmResourceCollection->Model;
@@ -43,17 +33,11 @@ void TfrmMain::WireResourceCollection()
     connect(actLoadFontFromResColl, &QAction::triggered, this, &TfrmMain::actLoadFontFromResCollExecute);
     connect(actBatchTool, &QAction::triggered, this, &TfrmMain::actBatchToolExecute);
 
-    EditMenu = MenuTitled(menuBar(), QStringLiteral("&Edit"));
-    if (!EditMenu) {
-        EditMenu = new QMenu(QStringLiteral("&Edit"), this);
-        EditMenu->setObjectName(QStringLiteral("EditMenu"));
-        QMenu* screens = MenuTitled(menuBar(), QStringLiteral("&Screens"));
-        menuBar()->insertMenu(screens ? screens->menuAction() : nullptr, EditMenu);
-        connect(EditMenu, &QMenu::aboutToShow, this, &TfrmMain::UpdateProjectActions);
-    }
+    // The Edit menu is made by CreateEditActions.
+    EditMenu->addSeparator();
     EditMenu->addAction(actLoadImgFromResColl);
     EditMenu->addAction(actLoadFontFromResColl);
-    if (QMenu* options = MenuTitled(menuBar(), QStringLiteral("&Options")))
+    if (QMenu* options = MenuTitled(QStringLiteral("&Options")))
         options->addAction(actBatchTool);
     UpdateResourceActions();
 }
