@@ -200,6 +200,11 @@ private:
     QMenu* MenuTitled(const QString& title) const;
     void UpdateEditActions();
     void PrintCurrentScreen(bool preview);
+    // The custom library objects: read from the library folder onto the palette and the design surface.
+    void LoadLibraryObjects();
+    void actImportObjectExecute();
+    void actDeleteObjectExecute();
+    bool actDeleteObjectUpdate() const;
     std::vector<std::pair<QAction*, std::function<bool()>>> EditActionRules;
     void MakeAppIconBitmap();
     // The tool bars' arrangement in "docking.ini" (visibility and side of each tool bar).

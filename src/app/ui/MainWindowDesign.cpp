@@ -98,7 +98,7 @@ void TfrmMain::WireDesignSurface()
     };
     ToolsForm->DisplayVisible = [this] { return DisplayPanel && DisplayPanel->isVisible(); };
     Lifecycle.Views.RegisterPalette = [this] { ToolsForm->RebuildPalette(ControlRegistry()); };
-    ToolsForm->RebuildPalette(ControlRegistry());
+    LoadLibraryObjects(); // the palette with the library objects
 
     // The zoom box and slider: see CreateEditActions.
 }

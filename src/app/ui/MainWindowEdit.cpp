@@ -2,11 +2,17 @@
 // zoom box and slider, printing, and the screen file commands (import and export).
 #include "app/ui/MainWindow.h"
 
+#include "app/LibraryObjects.h"
 #include "app/ScreenImport.h"
 #include "app/ui/Panels.h"
 #include "app/ui/ScreenPrinting.h"
 #include "designer/ui/DiagramView.h"
+#include "designer/DesignSurface.h"
+#include "designer/ToolsPalette.h"
 #include "designer/ui/DisplayForm.h"
+#include "designer/ui/ToolsForm.h"
+#include "platform/Dialogs.h"
+#include "platform/diagram/ControlRegistry.h"
 #include "platform/diagram/Diagram.h"
 #include "project/ProjectFile.h"
 
@@ -126,6 +132,18 @@ void TfrmMain::CreateEditActions()
              [&e] { return e.actPrintUpdate(); });
     }
 
+    // The custom library objects, offered on the palette's context menu.
+    QAction* importObject = make("actImportObject", "ImportObject", nullptr, [this] { actImportObjectExecute(); },
+                                 [] { return true; });
+    importObject->setToolTip(QStringLiteral("Import object"));
+    QAction* deleteObject = make("actDeleteObject", "Delete Custom Object", nullptr,
+                                 [this] { actDeleteObjectExecute(); }, [this] { return actDeleteObjectUpdate(); });
+    deleteObject->setToolTip(QStringLiteral("Delete custom object"));
+    ToolsForm->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ToolsForm->addAction(importObject);
+    ToolsForm->addAction(deleteObject);
+    LoadLibraryObjects();
+
     // The zoom box and slider.
     EditCmds.OnZoomChanged = [this] {
         {
@@ -177,4 +195,52 @@ void TfrmMain::PrintCurrentScreen(bool preview)
         ShowScreenPrintPreview(this, image, State.CurrentScreen->Name);
     else
         PrintScreen(this, image, State.CurrentScreen->Name);
+}
+
+void TfrmMain::LoadLibraryObjects()
+{
+    TToolsPalette* palette = ToolsForm->Palette();
+    if (!palette)
+        return;
+    const QList<TLibraryObject> objects = TLibraryStore(State.LibraryFolder).Load();
+    palette->LibraryItems.clear();
+    TDesignSurface* surface = DisplayForm ? DisplayForm->Surface() : nullptr;
+    if (surface)
+        surface->LibraryObjects.clear();
+    for (const TLibraryObject& object : objects) {
+        palette->LibraryItems.append({object.Caption, QStringLiteral("Default")});
+        if (surface)
+            surface->LibraryObjects.insert(object.RegisteredName(), object.Text);
+    }
+    ToolsForm->RebuildPalette(ControlRegistry());
+}
+
+void TfrmMain::actImportObjectExecute()
+{
+    const QString file = Dialogs().GetOpenFileName(QStringLiteral("Import object"), QString(), State.ObjectFileFilter);
+    if (file.isEmpty())
+        return;
+    if (TLibraryStore(State.LibraryFolder).ImportObject(file))
+        LoadLibraryObjects();
+}
+
+bool TfrmMain::actDeleteObjectUpdate() const
+{
+    const TToolsPalette* palette = ToolsForm->Palette();
+    if (!palette || palette->SelectedButton.isEmpty())
+        return false;
+    for (const TPaletteCategory& category : palette->Categories)
+        for (const auto& button : category.Buttons)
+            if (button.Caption == palette->SelectedButton)
+                return category.Caption != QLatin1String("Common") && category.Caption != QLatin1String("Basic");
+    return false;
+}
+
+void TfrmMain::actDeleteObjectExecute()
+{
+    TToolsPalette* palette = ToolsForm->Palette();
+    if (!actDeleteObjectUpdate() || !TLibraryStore(State.LibraryFolder).DeleteObject(palette->SelectedButton))
+        return;
+    palette->SelectedButton.clear();
+    LoadLibraryObjects();
 }
