@@ -11,7 +11,9 @@
 #include "app/MainInspector.h"
 #include "app/EditCommands.h"
 #include "app/MainState.h"
+#include "app/FamilyGeneration.h"
 #include "gen_classic/ClassicProjectGeneration.h"
+#include "gen_eve/EveProjectGeneration.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
 #include "platform/Settings.h"
@@ -58,6 +60,8 @@ public:
     TEditCommands EditCmds{State, ScreenCmds};
     TProjectLifecycle Lifecycle{State, ScreenCmds};
     TClassicProjectGeneration Generation;
+    TEveProjectGeneration EveGeneration;
+    TFamilyProjectGeneration FamilyGeneration{Generation, EveGeneration};
     TLayoutStore Layouts;
     // The inspector form's state, the object inspector and the status bar panels.
     TMainInspector Inspector{State};
