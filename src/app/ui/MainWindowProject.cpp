@@ -118,7 +118,7 @@ void TfrmMain::WireLifecycle()
             dmDialogs().ShowInformation(QStringLiteral("Code generated"), report.Messages.join(QStringLiteral("\n")),
                                         report.Files.join(QStringLiteral("\n")));
     };
-    EveGeneration.Resources = frmResourceCollection;
+    EveGeneration.Resources = &frmResourceCollection->Model;
     EveGeneration.ShowReport = [](const TEveGenerationReport& report) {
         ShowLibrariesChangedMessage(report.ControllerKind, report.LibrariesChanged);
         if (!report.Messages.isEmpty())
