@@ -69,6 +69,22 @@ public:
     bool LoadImageFromFile(const QString& fileName);
     QString PictureDialogFolder;
 
+    // --- the resource collection as a picker
+    // Load Image From Resource: enabled as Load Image from File.
+    bool actLoadImgFromResCollUpdate() { return actLoadImageUpdate(); }
+    // Load Font From Resource: the first selected control has text properties and no system font.
+    bool actLoadFontFromResCollUpdate();
+    // Resource Collection: a project is open.
+    bool actBatchToolUpdate() const;
+    // The add-images filter of the collection for the project's family.
+    QString CollectionImageFilter() const;
+    // The chosen image item's picture into the selected picture components (one undo step "imageChange");
+    // false when nothing changed.
+    bool ApplyCollectionImage(TDiagramControl* item);
+    // The chosen font item's font and range into the selected text components without a system font (one
+    // undo step "componentFontChange"); false when nothing changed.
+    bool ApplyCollectionFont(TDiagramControl* item);
+
 private:
     void Inform(const QString& text, bool error = false);
     TMainState& FState;

@@ -101,6 +101,8 @@ QString TProjectState::NewObjectName(const QString& kind, const std::vector<TMyS
         prefix = QStringLiteral("Screen");
     else if (kind == TDiagram::ClassName())
         prefix = QStringLiteral("Diagram");
+    else if (kind == QLatin1String("GroupObj"))
+        prefix = kind;
     else
         prefix = kind.mid(4);
     // The names in use that begin with the prefix, gathered once (a project may hold thousands of controls).
@@ -129,6 +131,19 @@ QString TProjectState::NewObjectName(const QString& kind, const std::vector<TMyS
         if (!used.contains(name.toLower()))
             return name;
     }
+}
+
+bool TProjectState::IsTagUsed(const TMyScreen* screen, int tag) const
+{
+    if (!screen || tag == 0 || tag == 255)
+        return false;
+    const TDiagram& d = *screen->Diagram();
+    for (int i = 0; i < d.ControlCount(); ++i) {
+        const int t = d.Control(i)->Tag;
+        if (t != 0 && t != 255 && t == tag)
+            return true;
+    }
+    return false;
 }
 
 std::unique_ptr<TMyScreen> TProjectState::CreateScreen() const

@@ -61,9 +61,12 @@ public:
     // without regard to case) and more than one start screen, one line each.
     QStringList NameCollisions() const;
     bool IsNameUsed(const QString& name, const std::vector<TMyScreen*>* screens = nullptr) const;
-    // "Screen" for "TMyScreen", "Diagram" for "TatDiagram", else the kind without its first four letters,
+    // "Screen" for "TMyScreen", "Diagram" for "TatDiagram", "GroupObj" for itself (the name of a new group),
+    // else the kind without its first four letters,
     // followed by the first number from 1 whose name is not used.
     QString NewObjectName(const QString& kind, const std::vector<TMyScreen*>* screens = nullptr) const;
+    // True when a control of the screen's diagram carries the tag; tags 0 and 255 are never in use.
+    bool IsTagUsed(const TMyScreen* screen, int tag) const;
 
     // --- screens
     // A new screen with a unique name on the project's display size; not yet in Screens.

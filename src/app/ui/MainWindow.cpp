@@ -32,6 +32,8 @@
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/SingleWindows.h"
+#include "emit/ui/FontSelector.h"
+#include "emit/ui/ResourceCollectionWindow.h"
 #include "platform/DmDialogs.h"
 #include "app/ui/TipOfDay.h"
 #include "platform/AtomicFile.h"
@@ -329,12 +331,16 @@ void TfrmMain::CreateToolBars()
 
     DgrZoomSelector1 = new QComboBox(this);
     DgrZoomSelector1->setObjectName(QStringLiteral("DgrZoomSelector1"));
-    DgrZoomSelector1->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")});
-    DgrZoomSelector1->setCurrentIndex(1);
+    DgrZoomSelector1->setEditable(true);
+    DgrZoomSelector1->setInsertPolicy(QComboBox::NoInsert);
+    DgrZoomSelector1->setAccessibleName(QStringLiteral("Zoom"));
+    DgrZoomSelector1->addItems(TEditCommands::ZoomBoxItems());
+    DgrZoomSelector1->setCurrentText(QStringLiteral("150%"));
     ToolBars[4]->addWidget(DgrZoomSelector1);
     JvxSlider1 = new QSlider(Qt::Horizontal, this);
     JvxSlider1->setObjectName(QStringLiteral("JvxSlider1"));
-    JvxSlider1->setRange(10, 400);
+    JvxSlider1->setRange(10, TEditCommands::MaxZoomEntry);
+    JvxSlider1->setAccessibleName(QStringLiteral("Zoom slider"));
     JvxSlider1->setValue(100);
     JvxSlider1->setFixedWidth(120);
     ToolBars[4]->addWidget(JvxSlider1);
@@ -557,13 +563,15 @@ void TfrmMain::WirePanelEvents()
 
 void TfrmMain::CreateSingleWindows()
 {
-    frmFontSelector = new TSingleWindow(QStringLiteral("frmFontSelector"), QStringLiteral("Font"), this);
+    frmFontSelector = new TfrmFontSelector(this);
     frmOptions = new TfrmOptions;
     frmProgress = new TfrmProgress(this);
     SetProgressWindow(frmProgress);
     frmNewProject = new TfrmNewProject(this);
     frmSaveBoard = new TSingleWindow(QStringLiteral("frmSaveBoard"), QStringLiteral("Save Board"));
     frmResourceCollection = new TfrmResourceCollection;
+    CreateEditActions();
+    WireResourceCollection();
     frmExportProject = new TSingleWindow(QStringLiteral("frmExportProject"), QStringLiteral("Export Project"));
     frmImportProject = new TSingleWindow(QStringLiteral("frmImportProject"), QStringLiteral("Import Project"));
     // The task dialogs (dmDialogs and Dialog) are the process-wide ones of the dialogs module.
@@ -762,10 +770,9 @@ void TfrmMain::FormShow()
     }
     if (ProgramSettings().GetShowTipsOnStartup())
         ShowTipOfTheDay(true);
-    frmResourceCollection->OnProgress = [](const QString& text, int percent, QObject* sender) {
+    frmResourceCollection->Model.OnProgress = [](const QString& text, int percent, QObject* sender) {
         ReportProgress(text, percent, sender);
     };
-    frmResourceCollection->OnChange = [this] { State.ExternalResources = true; };
     UpdateViewActions();
     emit FirstShown();
 }

@@ -9,6 +9,7 @@
 #include "app/AppDesignHost.h"
 #include "app/Layouts.h"
 #include "app/MainInspector.h"
+#include "app/EditCommands.h"
 #include "app/MainState.h"
 #include "app/FamilyGeneration.h"
 #include "gen_classic/ClassicProjectGeneration.h"
@@ -35,6 +36,7 @@ class TfrmNewProject;
 class TfrmLayerSelector;
 class TfrmOptions;
 class TfrmResourceCollection;
+class TfrmFontSelector;
 class TfrmTools;
 class TfrmUserCode;
 class TfrmWelcome;
@@ -55,6 +57,7 @@ public:
 
     TMainState State;
     TScreenCommands ScreenCmds{State};
+    TEditCommands EditCmds{State, ScreenCmds};
     TProjectLifecycle Lifecycle{State, ScreenCmds};
     TClassicProjectGeneration Generation;
     TEveProjectGeneration EveGeneration;
@@ -87,7 +90,7 @@ public:
     TSingleWindow* frmExportProject = nullptr;
     TSingleWindow* frmImportProject = nullptr;
     TSingleWindow* frmSettings = nullptr;
-    TSingleWindow* frmFontSelector = nullptr;
+    TfrmFontSelector* frmFontSelector = nullptr;
 
     QPixmap* StrikeOutGlyph = nullptr;
     QComboBox* ColorsCB = nullptr;
@@ -125,6 +128,10 @@ public:
     QAction* actSaveScreenToBMP = nullptr;
     QAction* actGenerateCode = nullptr;
     QAction* actStartComiler = nullptr;
+    QAction* actLoadImgFromResColl = nullptr;
+    QAction* actLoadFontFromResColl = nullptr;
+    QAction* actBatchTool = nullptr;
+    QMenu* EditMenu = nullptr;
     QMenu* RecentProjectsMenu = nullptr;
 
     // The enabled states of the project and screen actions (run on idle).
@@ -189,6 +196,25 @@ private:
     void CreateDockPanels();
     void WirePanelEvents();
     void CreateSingleWindows();
+    // The resource collection's wiring, its three commands and their menu entries.
+    void WireResourceCollection();
+    void UpdateResourceActions();
+    void ResourceCollectionModified();
+    void actLoadImgFromResCollExecute();
+    void actLoadFontFromResCollExecute();
+    void actBatchToolExecute();
+    // The editing commands on the current screen, the zoom controls, printing and the screen file commands.
+    void CreateEditActions();
+    // The menu bar's menu of that title ("&Edit"); null when there is none.
+    QMenu* MenuTitled(const QString& title) const;
+    void UpdateEditActions();
+    void PrintCurrentScreen(bool preview);
+    // The custom library objects: read from the library folder onto the palette and the design surface.
+    void LoadLibraryObjects();
+    void actImportObjectExecute();
+    void actDeleteObjectExecute();
+    bool actDeleteObjectUpdate() const;
+    std::vector<std::pair<QAction*, std::function<bool()>>> EditActionRules;
     void MakeAppIconBitmap();
     // The tool bars' arrangement in "docking.ini" (visibility and side of each tool bar).
     void LoadToolBarState();

@@ -98,18 +98,7 @@ void TfrmMain::WireDesignSurface()
     };
     ToolsForm->DisplayVisible = [this] { return DisplayPanel && DisplayPanel->isVisible(); };
     Lifecycle.Views.RegisterPalette = [this] { ToolsForm->RebuildPalette(ControlRegistry()); };
-    ToolsForm->RebuildPalette(ControlRegistry());
+    LoadLibraryObjects(); // the palette with the library objects
 
-    // The zoom box and slider set the current screen's zoom.
-    connect(DgrZoomSelector1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        QString t = text;
-        t.remove(u'%');
-        bool ok = false;
-        const int zoom = t.trimmed().toInt(&ok);
-        if (!ok || !State.CurrentScreen)
-            return;
-        State.CurrentScreen->Diagram()->SetZoom(zoom);
-        State.CurrentZoom = zoom;
-        DisplayForm->Refresh();
-    });
+    // The zoom box and slider: see CreateEditActions.
 }

@@ -1,5 +1,6 @@
 // The main window's project and screen commands: the actions, the recent menu and the screen views.
 #include "app/ui/MainWindow.h"
+#include "emit/ui/ResourceCollectionWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -109,16 +110,16 @@ void TfrmMain::CreateProjectActions()
 void TfrmMain::WireLifecycle()
 {
     Lifecycle.VersionText = ProgramVersionText();
-    Lifecycle.Resources = frmResourceCollection;
+    Lifecycle.Resources = &frmResourceCollection->Model;
     Lifecycle.CompareList = frmCompareList;
-    Generation.Resources = frmResourceCollection;
+    Generation.Resources = &frmResourceCollection->Model;
     Generation.ShowReport = [](const TGenerationReport& report) {
         ShowLibrariesChangedMessage(0, report.LibrariesChanged);
         if (!report.Messages.isEmpty())
             dmDialogs().ShowInformation(QStringLiteral("Code generated"), report.Messages.join(QStringLiteral("\n")),
                                         report.Files.join(QStringLiteral("\n")));
     };
-    EveGeneration.Resources = frmResourceCollection;
+    EveGeneration.Resources = &frmResourceCollection->Model;
     EveGeneration.ShowReport = [](const TEveGenerationReport& report) {
         ShowLibrariesChangedMessage(report.ControllerKind, report.LibrariesChanged);
         if (!report.Messages.isEmpty())
@@ -265,4 +266,6 @@ void TfrmMain::UpdateProjectActions()
     actNextScreen->setEnabled(ScreenCmds.actNextScreenUpdate());
     actPreviousScreen->setEnabled(ScreenCmds.actPreviousScreenUpdate());
     actSaveScreenToBMP->setEnabled(ScreenCmds.actSaveScreenToBMPUpdate());
+    UpdateResourceActions();
+    UpdateEditActions();
 }

@@ -16,8 +16,3 @@ TSingleWindow::TSingleWindow(const QString& formName, const QString& caption, QW
 }
 
 TfrmOptions::TfrmOptions(QWidget* parent) : TSingleWindow(QStringLiteral("frmOptions"), QStringLiteral("Project Settings"), parent) {}
-
-TfrmResourceCollection::TfrmResourceCollection(QWidget* parent)
-    : TSingleWindow(QStringLiteral("frmResourceCollection"), QStringLiteral("Resource Collection"), parent)
-{
-}

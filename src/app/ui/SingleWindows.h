@@ -3,8 +3,6 @@
 // are stand-ins with their captions; the project settings stand-in answers what the main window asks.
 #include <QDialog>
 
-#include "emit/ResourceCollection.h"
-
 class TSingleWindow : public QDialog {
     Q_OBJECT
 public:
@@ -25,10 +23,4 @@ public:
 private:
     int FControllerKind = 1; // "HX8347-D"
     bool FResourcesExternal = false;
-};
-
-class TfrmResourceCollection : public TSingleWindow, public IResourceCollection {
-    Q_OBJECT
-public:
-    explicit TfrmResourceCollection(QWidget* parent = nullptr);
 };
