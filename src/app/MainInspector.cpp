@@ -2,6 +2,7 @@
 
 #include "app/MainState.h"
 #include "project/ProjectNames.h"
+#include "project_settings/ProjectSettings.h"
 #include "platform/Settings.h"
 #include "components/KvInterfaces.h"
 #include "emit/PictureCode.h"
@@ -57,6 +58,37 @@ bool TMainInspector::ResourceCollectionOpen()
 TInspectorFontSettings TMainInspector::FontSettings()
 {
     return ProgramDefaultFonts();
+}
+
+int TMainInspector::PageWidth()
+{
+    return FState.Project.Settings().FPageWidth;
+}
+
+int TMainInspector::PageHeight()
+{
+    return FState.Project.Settings().FPageHeight;
+}
+
+int TMainInspector::ProjectLanguage()
+{
+    return FState.Project.Settings().FLanguage;
+}
+
+bool TMainInspector::IsNameUsed(const QString& name)
+{
+    return FState.Project.IsNameUsed(name);
+}
+
+bool TMainInspector::IsTagUsed(int tag, const TDiagramControl* except)
+{
+    return FState.Project.IsTagUsed(FState.CurrentScreen, tag, except);
+}
+
+void TMainInspector::ComponentRenamed(const QString& oldName, const QString& newName)
+{
+    if (OnComponentRenamed)
+        OnComponentRenamed(oldName, newName);
 }
 
 QStringList TMainInspector::InstalledFonts()

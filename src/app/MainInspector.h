@@ -45,6 +45,14 @@ public:
     TInspectorFontSettings FontSettings() override;
     QStringList InstalledFonts() override;
     bool SurfaceBusy() override { return SurfaceBusyQuery && SurfaceBusyQuery(); }
+    int PageWidth() override;
+    int PageHeight() override;
+    int ProjectLanguage() override;
+    bool IsNameUsed(const QString& name) override;
+    bool IsTagUsed(int tag, const TDiagramControl* except) override;
+    void ComponentRenamed(const QString& oldName, const QString& newName) override;
+    // Set by the main window: the components box follows a renamed control.
+    std::function<void(const QString& oldName, const QString& newName)> OnComponentRenamed;
     // Set by the design surface: whether it is dragging or resizing a component.
     std::function<bool()> SurfaceBusyQuery;
     // The installed font families (fontconfig's list unless set, e.g. by tests).
