@@ -157,13 +157,18 @@ void TfrmMain::WireLifecycle()
     connect(InspectorForm->ComponentsCB, &QComboBox::activated, this, [this](int index) {
         if (FSyncing || !State.CurrentScreen)
             return;
-        TDiagram& d = *State.CurrentScreen->Diagram();
-        if (TDiagramControl* c = d.FindControl(ScreenCmds.ComponentsCBItems.value(index))) {
-            d.ClearSelection();
-            d.Select(c, true);
-        }
+        Inspector.Object.ComponentsCBSelect(ScreenCmds.ComponentsCBItems.value(index));
         Inspector.Object.RebuildInspector();
     });
+    // A control renamed in the inspector keeps its entry in the components box.
+    Inspector.OnComponentRenamed = [this](const QString& oldName, const QString& newName) {
+        const qsizetype at = ScreenCmds.ComponentsCBItems.indexOf(oldName);
+        if (at >= 0)
+            ScreenCmds.ComponentsCBItems[at] = newName;
+        if (ScreenCmds.ComponentsCBText == oldName)
+            ScreenCmds.ComponentsCBText = newName;
+        SyncScreenViews();
+    };
 
     connect(InspectorForm->ScreensCB, &QComboBox::activated, this, [this](int index) {
         if (FSyncing)
