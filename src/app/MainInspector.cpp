@@ -12,7 +12,9 @@
 #include "project/MyScreen.h"
 #include "emit/Resource.h"
 #include "platform/Shell.h"
+#include "platform/diagram/ColorText.h"
 #include "platform/diagram/Diagram.h"
+#include "components/DgrComponent.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -21,6 +23,74 @@
 TMainInspector::TMainInspector(TMainState& state) : FState(state)
 {
     Object.PictureButtonClick = [this](TInspectorItem&) { actLoadImageExecute(); };
+    Object.ColorButtonClick = [this](TInspectorItem& item) { InspectorColorButtonClick(item); };
+}
+
+namespace {
+bool BelongsTo(const TInspectorItem& item, const TInspectorGrid& grid)
+{
+    const TInspectorItem* top = &item;
+    while (top->Parent())
+        top = top->Parent();
+    return top == &grid.Root();
+}
+} // namespace
+
+void TMainInspector::InspectorColorButtonClick(TInspectorItem& item)
+{
+    TMyScreen* screen = FState.CurrentScreen;
+    if (!screen || screen->CurrentLayer < 0 || !ChooseColor)
+        return;
+    TDiagram& d = *screen->Diagram();
+    const bool objectPage = BelongsTo(item, Form.ObjInspector);
+    if (objectPage) {
+        const int layer = screen->CurrentLayer;
+        if (layer >= d.Layers.size() || !d.Layers[layer].Editable) {
+            ShowMessageBox(QStringLiteral("Warning"),
+                           QStringLiteral("You can not change color on locked layer. Unlock it first to edit color."),
+                           TTaskIcon::Warning);
+            return;
+        }
+    }
+    const int32_t start = TInspectorForm::ColorFromIdent(item.Value());
+    TColor colour = start == -1 ? clBlack : static_cast<TColor>(start);
+    if (!ChooseColor(colour))
+        return;
+    const QString text = ColorToText(colour);
+    TInspectorGrid& grid = objectPage ? Form.ObjInspector : Form.ScreenInspector;
+    grid.ConfirmEntry(item, text);
+    if (objectPage && item.Caption() == QLatin1String("Thumb Color")) {
+        for (int i = 0; i < d.SelectedCount(); ++i) {
+            TDiagramControl* c = d.Selected(i);
+            if (c->LayerNumber < 0 || c->LayerNumber >= d.Layers.size() || !d.Layers[c->LayerNumber].Editable)
+                break;
+            auto* bag = dynamic_cast<TKvPropertyBag*>(c);
+            if (bag && c->ClassName() == QLatin1String("TDgrEveSlider") && bag->ColorProp(QStringLiteral("ThumbColor")) != colour) {
+                bag->SetColorProp(QStringLiteral("ThumbColor"), colour);
+                FState.Modified = true;
+            }
+        }
+        screen->DesignPage().Refresh();
+    }
+}
+
+void TMainInspector::actExternMemoryExecute()
+{
+    TProjectSettings& settings = FState.Project.Settings();
+    settings.Field(QStringLiteral("BinaryRB")).SetChecked(true);
+    if (ShowProjectSettingsOnResources)
+        ShowProjectSettingsOnResources();
+}
+
+bool TMainInspector::actExternMemoryUpdate() const
+{
+    return !FState.ProjectFileName.isEmpty();
+}
+
+void TMainInspector::actStatusBarUpdate()
+{
+    if (CheckUserCodeFileChanged)
+        CheckUserCodeFileChanged();
 }
 
 TMainInspector::~TMainInspector() = default;

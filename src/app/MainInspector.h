@@ -63,6 +63,23 @@ public:
     void UpdateStatusBar(const QString& text0, const QString& text1, const QString& text2);
     std::function<void()> OnStatusChanged;
 
+    // --- the colour button of the colour items of both pages: asks ChooseColor, starting from the item's
+    // colour, and confirms the chosen colour's text in the item as if typed (the page's edit and change events
+    // apply it); "Thumb Color" goes to the selected sliders. On the object page a locked current layer refuses.
+    void InspectorColorButtonClick(TInspectorItem& item);
+    // The colour dialog (set by the main window; tests set a fake). False when cancelled.
+    std::function<bool(TColor& colour)> ChooseColor;
+
+    // --- Extern Memory: the project settings show their resources page with "Externally" chosen
+    void actExternMemoryExecute();
+    bool actExternMemoryUpdate() const;
+    // Shows the project settings window modally on its resources page (set by the main window).
+    std::function<void()> ShowProjectSettingsOnResources;
+
+    // --- on idle: the user-code panel checks whether the events-code file changed outside the program
+    void actStatusBarUpdate();
+    std::function<void()> CheckUserCodeFileChanged;
+
     // --- the generated resource file: the output folder, the project name cut at its first "." with
     // "_resources" appended, cut to eight characters, ".RES"
     static QString ResourceFilePath(const QString& outputFolder, const QString& projectFileName);

@@ -189,3 +189,67 @@ TEST_F(TMainInspectorFixture, JpegRefusedInEveProjects)
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
     EXPECT_EQ(Dialogs.Last().Content, "Supported image format for FT800 is *.bmp");
 }
+
+TEST_F(TMainInspectorFixture, ColourButtonAppliesTheChosenColourOrRefusesOnALockedLayer)
+{
+    TDiagramControl* box = Add("TDgrBox", "Box1");
+    TDiagram& d = *State.CurrentScreen->Diagram();
+    d.Select(box, false);
+    Inspector.Object.RebuildInspector();
+    TInspectorItem* colour = Inspector.Form.ObjInspector.FindItem("Color");
+    ASSERT_NE(colour, nullptr);
+    TColor offered = 0;
+    Inspector.ChooseColor = [&](TColor& c) {
+        offered = c;
+        c = clRed;
+        return true;
+    };
+    const TColor before = Kv<IKvColors>(box)->GetColor();
+    d.Layers[0].Editable = false;
+    Inspector.InspectorColorButtonClick(*colour);
+    EXPECT_EQ(Dialogs.Last().Content, "You can not change color on locked layer. Unlock it first to edit color.");
+    EXPECT_EQ(Kv<IKvColors>(box)->GetColor(), before);
+    d.Layers[0].Editable = true;
+    Inspector.InspectorColorButtonClick(*colour);
+    EXPECT_EQ(offered, before);
+    EXPECT_EQ(Kv<IKvColors>(box)->GetColor(), clRed);
+    EXPECT_EQ(colour->Value(), "clRed");
+    EXPECT_EQ(d.UndoActionName(), "Inspector change");
+    // Cancelled: nothing changes.
+    Inspector.ChooseColor = [](TColor&) { return false; };
+    Inspector.InspectorColorButtonClick(*colour);
+    EXPECT_EQ(colour->Value(), "clRed");
+}
+
+TEST_F(TMainInspectorFixture, TagsAndNamesAcrossTheProject)
+{
+    TDiagramControl* a = Add("TDgrButton", "Button1");
+    TDiagramControl* b = Add("TDgrButton", "Button2");
+    a->Tag = 5;
+    b->Tag = 255;
+    EXPECT_TRUE(Inspector.IsTagUsed(5, b));
+    EXPECT_FALSE(Inspector.IsTagUsed(5, a));
+    EXPECT_FALSE(Inspector.IsTagUsed(255, a));
+    EXPECT_FALSE(State.Project.IsTagUsed(nullptr, 5));
+    Screens.actNewScreenExecute();
+    EXPECT_TRUE(Inspector.IsNameUsed("BUTTON1"));
+    EXPECT_EQ(Inspector.PageWidth(), 480);
+    EXPECT_EQ(Inspector.PageHeight(), 272);
+}
+
+TEST_F(TMainInspectorFixture, ExternMemoryChoosesExternalResourcesAndShowsTheSettings)
+{
+    int shown = 0;
+    Inspector.ShowProjectSettingsOnResources = [&] { ++shown; };
+    EXPECT_TRUE(Inspector.actExternMemoryUpdate());
+    Inspector.actExternMemoryExecute();
+    EXPECT_TRUE(State.Project.Settings().Field("BinaryRB").Checked());
+    EXPECT_FALSE(State.Project.Settings().Field("CodeRB").Checked());
+    EXPECT_EQ(shown, 1);
+    State.ProjectFileName.clear();
+    EXPECT_FALSE(Inspector.actExternMemoryUpdate());
+    int checks = 0;
+    Inspector.CheckUserCodeFileChanged = [&] { ++checks; };
+    Inspector.actStatusBarUpdate();
+    EXPECT_EQ(checks, 1);
+}

@@ -121,6 +121,7 @@ public:
     QAction* actSaveScreenToBMP = nullptr;
     QAction* actGenerateCode = nullptr;
     QAction* actStartComiler = nullptr;
+    QAction* actExternMemory = nullptr;
     QMenu* RecentProjectsMenu = nullptr;
 
     // The enabled states of the project and screen actions (run on idle).
@@ -172,6 +173,9 @@ private:
     void OpenWhenFree(const QString& fileName);
     void CreateActions();
     void CreateProjectActions();
+    // The inspector's commands and hooks (colour dialog, Extern Memory, the idle check of the user code).
+    void CreateInspectorActions();
+    void WireInspector();
     void WireLifecycle();
     // The design surface, palette and layers panel over the design host.
     void WireDesignSurface();
