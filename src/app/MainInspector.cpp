@@ -24,6 +24,17 @@ TMainInspector::TMainInspector(TMainState& state) : FState(state)
 {
     Object.PictureButtonClick = [this](TInspectorItem&) { actLoadImageExecute(); };
     Object.ColorButtonClick = [this](TInspectorItem& item) { InspectorColorButtonClick(item); };
+    ScreenPage.Screens = [this] {
+        std::vector<TMyScreen*> screens;
+        for (const auto& s : FState.Screens)
+            screens.push_back(s.get());
+        return screens;
+    };
+    ScreenPage.ControllerKind = [this] { return int(FState.Project.Settings().ControllerKind()); };
+    ScreenPage.ApplyDisplaySize = [this] {
+        TProjectSettings& settings = FState.Project.Settings();
+        settings.SetDisplaySize(settings.SizeCB.Text(), false);
+    };
 }
 
 namespace {

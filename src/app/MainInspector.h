@@ -6,6 +6,7 @@
 #include "designer/InspectorHook.h"
 #include "designer/InspectorHost.h"
 #include "designer/ObjectInspector.h"
+#include "designer/ScreenInspector.h"
 
 #include <functional>
 
@@ -34,6 +35,8 @@ public:
     TInspectorForm Form;
     TObjectInspector Object{Form, *this};
     TSurfaceInspectorHook SurfaceHook{Form, Object};
+    // The screen page (FillScreenInspector fills it for a screen; the Project Settings window calls it too).
+    TScreenInspector ScreenPage{Form, *this, Object};
 
     // --- IInspectorHost
     TMyScreen* CurrentScreen() override;

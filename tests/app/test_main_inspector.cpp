@@ -253,3 +253,18 @@ TEST_F(TMainInspectorFixture, ExternMemoryChoosesExternalResourcesAndShowsTheSet
     Inspector.actStatusBarUpdate();
     EXPECT_EQ(checks, 1);
 }
+
+TEST_F(TMainInspectorFixture, ScreenRenameKeepsTheBoxTabsAndCaptionInStep)
+{
+    Inspector.ScreenPage.ScreenRenamed = [this](const QString& o, const QString& n) { Screens.RenameScreen(o, n); };
+    Inspector.ScreenPage.FillScreenInspector(State.CurrentScreen);
+    TInspectorItem* name = Inspector.Form.ScreenInspector.FindItem("Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(Inspector.Form.ScreenInspector.FindItem("Orientation") != nullptr, true); // SSD1963
+    Inspector.Form.ScreenInspector.ConfirmEntry(*name, "Main Menu");
+    EXPECT_EQ(State.CurrentScreen->Name, "Main_Menu");
+    EXPECT_EQ(Screens.ScreensCBItems, QStringList{"Main_Menu"});
+    EXPECT_EQ(Screens.Tabs, QStringList{"Main_Menu"});
+    EXPECT_EQ(Screens.DisplayCaption, "Display: Main_Menu");
+    EXPECT_TRUE(State.Modified);
+}

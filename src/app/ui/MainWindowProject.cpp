@@ -151,7 +151,11 @@ void TfrmMain::WireLifecycle()
     ScreenCmds.OnViewsChanged = [this] { SyncScreenViews(); };
     ScreenCmds.OnCurrentScreenChanged = [this] {
         RenderCurrentScreen();
+        Inspector.ScreenPage.FillScreenInspector(State.CurrentScreen);
         Inspector.Object.RebuildInspector();
+    };
+    Inspector.ScreenPage.ScreenRenamed = [this](const QString& oldName, const QString& newName) {
+        ScreenCmds.RenameScreen(oldName, newName);
     };
     // A component chosen in the components box becomes the selection.
     connect(InspectorForm->ComponentsCB, &QComboBox::activated, this, [this](int index) {
