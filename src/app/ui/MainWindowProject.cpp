@@ -171,6 +171,8 @@ void TfrmMain::WireLifecycle()
             ScreenCmds.ComponentsCBItems[at] = newName;
         if (ScreenCmds.ComponentsCBText == oldName)
             ScreenCmds.ComponentsCBText = newName;
+        if (Inspector.StatusPanels[0] == oldName)
+            Inspector.UpdateStatusBar(newName, Inspector.StatusPanels[1], Inspector.StatusPanels[2]);
         SyncScreenViews();
     };
 
