@@ -31,6 +31,11 @@ TMainInspector::TMainInspector(TMainState& state) : FState(state)
         return screens;
     };
     ScreenPage.ControllerKind = [this] { return int(FState.Project.Settings().ControllerKind()); };
+    EventPages.UserCode = [this]() -> IUserCodeLines* {
+        return UserCodeLines ? UserCodeLines() : &PlaceholderUserCode;
+    };
+    EventPages.HandlerNames = [this]() -> QStringList& { return FState.EventHandlerNames; };
+    EventPages.HandlerUseCount = [this](const QString& name) { return HandlerUseCount(name); };
     ScreenPage.ApplyDisplaySize = [this] {
         TProjectSettings& settings = FState.Project.Settings();
         settings.SetDisplaySize(settings.SizeCB.Text(), false);
@@ -83,6 +88,21 @@ void TMainInspector::InspectorColorButtonClick(TInspectorItem& item)
         }
         screen->DesignPage().Refresh();
     }
+}
+
+int TMainInspector::HandlerUseCount(const QString& name) const
+{
+    int count = 0;
+    for (const auto& screen : FState.Screens) {
+        for (const QString& h : {screen->OnUp, screen->OnDown, screen->OnPress, screen->OnTagChange})
+            count += h == name;
+        const TDiagram& d = *screen->Diagram();
+        for (int i = 0; i < d.ControlCount(); ++i)
+            if (auto* e = Kv<IKvEvents>(d.Control(i)))
+                for (const QString& h : {e->GetOnUp(), e->GetOnDown(), e->GetOnClick(), e->GetOnPress()})
+                    count += h == name;
+    }
+    return count;
 }
 
 void TMainInspector::actExternMemoryExecute()

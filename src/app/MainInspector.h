@@ -7,6 +7,7 @@
 #include "designer/InspectorHost.h"
 #include "designer/ObjectInspector.h"
 #include "designer/ScreenInspector.h"
+#include "designer/EventPages.h"
 
 #include <functional>
 
@@ -37,6 +38,13 @@ public:
     TSurfaceInspectorHook SurfaceHook{Form, Object};
     // The screen page (FillScreenInspector fills it for a screen; the Project Settings window calls it too).
     TScreenInspector ScreenPage{Form, *this, Object};
+    // The events pages; their routines live in the user-code editor's lines (kept in memory by the placeholder
+    // user-code window until the code window provides its own).
+    TEventPages EventPages{Form, *this};
+    TMemoryUserCodeLines PlaceholderUserCode;
+    std::function<IUserCodeLines*()> UserCodeLines;
+    // How many events of the project (components and screens) name the routine.
+    int HandlerUseCount(const QString& name) const;
 
     // --- IInspectorHost
     TMyScreen* CurrentScreen() override;

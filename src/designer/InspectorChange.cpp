@@ -106,16 +106,9 @@ bool TObjectInspector::RunChange(TInspectorItem& item, const QString& value, QSt
     run.Screen = screen;
     run.Diagram = &d;
     // The selection may change under the run (a rename, a refresh): take the names first.
-    QStringList names;
-    for (int i = 0; i < d.SelectedCount(); ++i)
-        names << d.Selected(i)->Name;
-    for (const QString& name : names) {
-        TDiagramControl* c = d.FindControl(name);
+    for (const QString& name : SelectedNames(*screen)) {
+        TDiagramControl* c = EditableControl(*screen, name);
         if (!c)
-            return false;
-        if (c->IsGroup())
-            c->LayerNumber = screen->CurrentLayer;
-        if (c->LayerNumber < 0 || c->LayerNumber >= d.Layers.size() || !d.Layers[c->LayerNumber].Editable)
             return false;
         run.C = c;
         if (ApplyGeneralRows(run) && !run.Stop && !run.Rerun) {

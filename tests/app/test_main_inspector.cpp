@@ -268,3 +268,14 @@ TEST_F(TMainInspectorFixture, ScreenRenameKeepsTheBoxTabsAndCaptionInStep)
     EXPECT_EQ(Screens.DisplayCaption, "Display: Main_Menu");
     EXPECT_TRUE(State.Modified);
 }
+
+TEST_F(TMainInspectorFixture, HandlerUseCountCoversComponentsAndScreensOfEveryScreen)
+{
+    TDiagramControl* a = Add("TDgrButton", "Button1");
+    Kv<IKvEvents>(a)->SetOnClick("Go");
+    State.CurrentScreen->OnTagChange = "Go";
+    Screens.actNewScreenExecute();
+    State.CurrentScreen->OnUp = "Go";
+    EXPECT_EQ(Inspector.HandlerUseCount("Go"), 3);
+    EXPECT_EQ(Inspector.HandlerUseCount("Other"), 0);
+}

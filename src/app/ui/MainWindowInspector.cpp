@@ -7,6 +7,7 @@
 #include "platform/diagram/Canvas.h"
 
 #include <QColorDialog>
+#include <QDockWidget>
 #include <QTimer>
 
 void TfrmMain::CreateInspectorActions()
@@ -34,6 +35,15 @@ void TfrmMain::WireInspector()
         frmOptions->SetResourcesExternal(true);
         frmOptions->exec();
         UpdateViewActions();
+    };
+    // The user code comes forward after a double click or Enter on an events page.
+    Inspector.EventPages.Switch2UserCode = [this] {
+        if (!UserCodePanel)
+            return;
+        UserCodePanel->show();
+        UserCodePanel->raise();
+        if (QWidget* w = UserCodePanel->widget())
+            w->setFocus();
     };
     // Actions are brought up to date while the program is idle.
     auto* idle = new QTimer(this);
