@@ -2,6 +2,7 @@
 
 #include "app/MainState.h"
 #include "project/ProjectNames.h"
+#include "project_settings/ProjectSettings.h"
 #include "platform/Settings.h"
 #include "components/KvInterfaces.h"
 #include "emit/PictureCode.h"
@@ -11,7 +12,9 @@
 #include "project/MyScreen.h"
 #include "emit/Resource.h"
 #include "platform/Shell.h"
+#include "platform/diagram/ColorText.h"
 #include "platform/diagram/Diagram.h"
+#include "components/DgrComponent.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -20,6 +23,105 @@
 TMainInspector::TMainInspector(TMainState& state) : FState(state)
 {
     Object.PictureButtonClick = [this](TInspectorItem&) { actLoadImageExecute(); };
+    Object.ColorButtonClick = [this](TInspectorItem& item) { InspectorColorButtonClick(item); };
+    ScreenPage.Screens = [this] {
+        std::vector<TMyScreen*> screens;
+        for (const auto& s : FState.Screens)
+            screens.push_back(s.get());
+        return screens;
+    };
+    ScreenPage.ControllerKind = [this] { return int(FState.Project.Settings().ControllerKind()); };
+    EventPages.UserCode = [this]() -> IUserCodeLines* {
+        return UserCodeLines ? UserCodeLines() : &PlaceholderUserCode;
+    };
+    EventPages.HandlerNames = [this]() -> QStringList& { return FState.EventHandlerNames; };
+    EventPages.HandlerUseCount = [this](const QString& name) { return HandlerUseCount(name); };
+    ScreenPage.ApplyDisplaySize = [this] {
+        TProjectSettings& settings = FState.Project.Settings();
+        settings.SetDisplaySize(settings.SizeCB.Text(), false);
+    };
+}
+
+namespace {
+bool BelongsTo(const TInspectorItem& item, const TInspectorGrid& grid)
+{
+    const TInspectorItem* top = &item;
+    while (top->Parent())
+        top = top->Parent();
+    return top == &grid.Root();
+}
+} // namespace
+
+void TMainInspector::InspectorColorButtonClick(TInspectorItem& item)
+{
+    TMyScreen* screen = FState.CurrentScreen;
+    if (!screen || screen->CurrentLayer < 0 || !ChooseColor)
+        return;
+    TDiagram& d = *screen->Diagram();
+    const bool objectPage = BelongsTo(item, Form.ObjInspector);
+    if (objectPage) {
+        const int layer = screen->CurrentLayer;
+        if (layer >= d.Layers.size() || !d.Layers[layer].Editable) {
+            ShowMessageBox(QStringLiteral("Warning"),
+                           QStringLiteral("You can not change color on locked layer. Unlock it first to edit color."),
+                           TTaskIcon::Warning);
+            return;
+        }
+    }
+    const int32_t start = TInspectorForm::ColorFromIdent(item.Value());
+    TColor colour = start == -1 ? clBlack : static_cast<TColor>(start);
+    if (!ChooseColor(colour))
+        return;
+    const QString text = ColorToText(colour);
+    TInspectorGrid& grid = objectPage ? Form.ObjInspector : Form.ScreenInspector;
+    grid.ConfirmEntry(item, text);
+    if (objectPage && item.Caption() == QLatin1String("Thumb Color")) {
+        for (int i = 0; i < d.SelectedCount(); ++i) {
+            TDiagramControl* c = d.Selected(i);
+            if (c->LayerNumber < 0 || c->LayerNumber >= d.Layers.size() || !d.Layers[c->LayerNumber].Editable)
+                break;
+            auto* bag = dynamic_cast<TKvPropertyBag*>(c);
+            if (bag && c->ClassName() == QLatin1String("TDgrEveSlider") && bag->ColorProp(QStringLiteral("ThumbColor")) != colour) {
+                bag->SetColorProp(QStringLiteral("ThumbColor"), colour);
+                FState.Modified = true;
+            }
+        }
+        screen->DesignPage().Refresh();
+    }
+}
+
+int TMainInspector::HandlerUseCount(const QString& name) const
+{
+    int count = 0;
+    for (const auto& screen : FState.Screens) {
+        for (const QString& h : {screen->OnUp, screen->OnDown, screen->OnPress, screen->OnTagChange})
+            count += h == name;
+        const TDiagram& d = *screen->Diagram();
+        for (int i = 0; i < d.ControlCount(); ++i)
+            if (auto* e = Kv<IKvEvents>(d.Control(i)))
+                for (const QString& h : {e->GetOnUp(), e->GetOnDown(), e->GetOnClick(), e->GetOnPress()})
+                    count += h == name;
+    }
+    return count;
+}
+
+void TMainInspector::actExternMemoryExecute()
+{
+    TProjectSettings& settings = FState.Project.Settings();
+    settings.Field(QStringLiteral("BinaryRB")).SetChecked(true);
+    if (ShowProjectSettingsOnResources)
+        ShowProjectSettingsOnResources();
+}
+
+bool TMainInspector::actExternMemoryUpdate() const
+{
+    return !FState.ProjectFileName.isEmpty();
+}
+
+void TMainInspector::actStatusBarUpdate()
+{
+    if (CheckUserCodeFileChanged)
+        CheckUserCodeFileChanged();
 }
 
 TMainInspector::~TMainInspector() = default;
@@ -57,6 +159,37 @@ bool TMainInspector::ResourceCollectionOpen()
 TInspectorFontSettings TMainInspector::FontSettings()
 {
     return ProgramDefaultFonts();
+}
+
+int TMainInspector::PageWidth()
+{
+    return FState.Project.Settings().FPageWidth;
+}
+
+int TMainInspector::PageHeight()
+{
+    return FState.Project.Settings().FPageHeight;
+}
+
+int TMainInspector::ProjectLanguage()
+{
+    return FState.Project.Settings().FLanguage;
+}
+
+bool TMainInspector::IsNameUsed(const QString& name)
+{
+    return FState.Project.IsNameUsed(name);
+}
+
+bool TMainInspector::IsTagUsed(int tag, const TDiagramControl* except)
+{
+    return FState.Project.IsTagUsed(FState.CurrentScreen, tag, except);
+}
+
+void TMainInspector::ComponentRenamed(const QString& oldName, const QString& newName)
+{
+    if (OnComponentRenamed)
+        OnComponentRenamed(oldName, newName);
 }
 
 QStringList TMainInspector::InstalledFonts()

@@ -6,6 +6,8 @@
 #include "designer/InspectorHook.h"
 #include "designer/InspectorHost.h"
 #include "designer/ObjectInspector.h"
+#include "designer/ScreenInspector.h"
+#include "designer/EventPages.h"
 
 #include <functional>
 
@@ -34,6 +36,15 @@ public:
     TInspectorForm Form;
     TObjectInspector Object{Form, *this};
     TSurfaceInspectorHook SurfaceHook{Form, Object};
+    // The screen page (FillScreenInspector fills it for a screen; the Project Settings window calls it too).
+    TScreenInspector ScreenPage{Form, *this, Object};
+    // The events pages; their routines live in the user-code editor's lines (kept in memory by the placeholder
+    // user-code window until the code window provides its own).
+    TEventPages EventPages{Form, *this};
+    TMemoryUserCodeLines PlaceholderUserCode;
+    std::function<IUserCodeLines*()> UserCodeLines;
+    // How many events of the project (components and screens) name the routine.
+    int HandlerUseCount(const QString& name) const;
 
     // --- IInspectorHost
     TMyScreen* CurrentScreen() override;
@@ -45,6 +56,14 @@ public:
     TInspectorFontSettings FontSettings() override;
     QStringList InstalledFonts() override;
     bool SurfaceBusy() override { return SurfaceBusyQuery && SurfaceBusyQuery(); }
+    int PageWidth() override;
+    int PageHeight() override;
+    int ProjectLanguage() override;
+    bool IsNameUsed(const QString& name) override;
+    bool IsTagUsed(int tag, const TDiagramControl* except) override;
+    void ComponentRenamed(const QString& oldName, const QString& newName) override;
+    // Set by the main window: the components box follows a renamed control.
+    std::function<void(const QString& oldName, const QString& newName)> OnComponentRenamed;
     // Set by the design surface: whether it is dragging or resizing a component.
     std::function<bool()> SurfaceBusyQuery;
     // The installed font families (fontconfig's list unless set, e.g. by tests).
@@ -54,6 +73,23 @@ public:
     QString StatusPanels[5];
     void UpdateStatusBar(const QString& text0, const QString& text1, const QString& text2);
     std::function<void()> OnStatusChanged;
+
+    // --- the colour button of the colour items of both pages: asks ChooseColor, starting from the item's
+    // colour, and confirms the chosen colour's text in the item as if typed (the page's edit and change events
+    // apply it); "Thumb Color" goes to the selected sliders. On the object page a locked current layer refuses.
+    void InspectorColorButtonClick(TInspectorItem& item);
+    // The colour dialog (set by the main window; tests set a fake). False when cancelled.
+    std::function<bool(TColor& colour)> ChooseColor;
+
+    // --- Extern Memory: the project settings show their resources page with "Externally" chosen
+    void actExternMemoryExecute();
+    bool actExternMemoryUpdate() const;
+    // Shows the project settings window modally on its resources page (set by the main window).
+    std::function<void()> ShowProjectSettingsOnResources;
+
+    // --- on idle: the user-code panel checks whether the events-code file changed outside the program
+    void actStatusBarUpdate();
+    std::function<void()> CheckUserCodeFileChanged;
 
     // --- the generated resource file: the output folder, the project name cut at its first "." with
     // "_resources" appended, cut to eight characters, ".RES"

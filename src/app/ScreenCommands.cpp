@@ -142,6 +142,19 @@ void TScreenCommands::SetCurrentScreen(TMyScreen* screen)
         OnCurrentScreenChanged();
 }
 
+void TScreenCommands::RenameScreen(const QString& oldName, const QString& newName)
+{
+    const qsizetype at = ScreensCBItems.indexOf(oldName);
+    if (at >= 0) {
+        ScreensCBItems[at] = newName;
+        ScreensCBIndex = int(at);
+        if (at < Tabs.size())
+            Tabs[at] = newName;
+    }
+    RefreshDisplayCaption();
+    Changed();
+}
+
 void TScreenCommands::RefreshDisplayCaption()
 {
     DisplayCaption = FState.CurrentScreen ? QStringLiteral("Display: ") + FState.CurrentScreen->Name

@@ -52,6 +52,8 @@ public:
     void FillComponentsList();
     void RefreshLayerGrid(TMyScreen* screen);
     void RefreshDisplayCaption();
+    // A screen was renamed: its line in the screens box, its tab and the display caption follow.
+    void RenameScreen(const QString& oldName, const QString& newName);
     // Deletes the screen named in the screens box.
     void DeleteScreen();
     void EraseScreensCB();

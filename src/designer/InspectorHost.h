@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class TDiagramControl;
 class TMyScreen;
 
 // The program settings' default fonts (system ROM font and Windows font).
@@ -27,6 +28,17 @@ public:
     virtual QStringList InstalledFonts() = 0;
     // The display panel is dragging or resizing a component: edits push no undo step then.
     virtual bool SurfaceBusy() = 0;
+    // The design page size of the project settings.
+    virtual int PageWidth() = 0;
+    virtual int PageHeight() = 0;
+    // The project language (1 C, 2 Pascal, 3 Basic).
+    virtual int ProjectLanguage() = 0;
+    // True when a screen, a screen's diagram or a control on any screen has the name (case ignored).
+    virtual bool IsNameUsed(const QString& name) = 0;
+    // True when another control of the current screen than except has the tag (tags 0 and 255 never count).
+    virtual bool IsTagUsed(int tag, const TDiagramControl* except) = 0;
+    // A control of the current screen was renamed (the components box follows).
+    virtual void ComponentRenamed(const QString& oldName, const QString& newName) = 0;
 
 protected:
     ~IInspectorHost() = default;

@@ -134,3 +134,25 @@ bool IsNameUsedOnScreen(const QString& name, const TMyScreen* screen)
             return true;
     return false;
 }
+
+QStringList SelectedNames(const TMyScreen& screen)
+{
+    const TDiagram& d = *screen.Diagram();
+    QStringList names;
+    for (int i = 0; i < d.SelectedCount(); ++i)
+        names << d.Selected(i)->Name;
+    return names;
+}
+
+TDiagramControl* EditableControl(TMyScreen& screen, const QString& name)
+{
+    TDiagram& d = *screen.Diagram();
+    TDiagramControl* c = d.FindControl(name);
+    if (!c)
+        return nullptr;
+    if (c->IsGroup())
+        c->LayerNumber = screen.CurrentLayer;
+    if (c->LayerNumber < 0 || c->LayerNumber >= d.Layers.size() || !d.Layers[c->LayerNumber].Editable)
+        return nullptr;
+    return c;
+}

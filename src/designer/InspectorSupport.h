@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class TDiagramControl;
 class TMyScreen;
 
 // The spinner's Style and Scale names as the inspector shows them (without the stored leading underscore).
@@ -22,3 +23,9 @@ bool IsReservedWord(const QString& word, int language);
 
 // True when the name equals (letter case ignored) the screen's name, its diagram's name or a control's name.
 bool IsNameUsedOnScreen(const QString& name, const TMyScreen* screen);
+
+// The names of the screen's selected controls in selection order (an edit finds each again by name).
+QStringList SelectedNames(const TMyScreen& screen);
+// The named control of the screen ready for an edit: a group block is put on the screen's current layer first;
+// null when the control is gone or its layer is missing or locked.
+TDiagramControl* EditableControl(TMyScreen& screen, const QString& name);

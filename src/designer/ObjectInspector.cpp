@@ -408,12 +408,40 @@ TObjectInspector::TObjectInspector(TInspectorForm& form, IInspectorHost& host) :
         ObjInspectorEdit(item, value, accept);
     };
     obj.OnSuffixEdit = [this](TInspectorItem& item, const QString& value) { ObjInspectorSuffixEdit(item, value); };
+    obj.OnChange = [this](TInspectorItem& item, const QString& value) { ObjInspectorChange(item, value); };
+}
+
+QString TObjectInspector::RowCaption(int id)
+{
+    switch (id) {
+    case 42: return QStringLiteral("Enabled"); // under "Gradient" (classic)
+    case 46: return QStringLiteral("Start Color");
+    case 47: return QStringLiteral("End Color");
+    default: break;
+    }
+    const TRowDef* d = RowDef(id);
+    return d ? QLatin1String(d->Caption) : QString();
+}
+
+int TObjectInspector::RowId(const TInspectorItem& item)
+{
+    const QString category = item.Parent() ? item.Parent()->Caption() : QString();
+    if (category == QLatin1String("Gradient") && item.Caption() == QLatin1String("Enabled"))
+        return 42;
+    for (int id : {46, 47})
+        if (item.Caption() == RowCaption(id))
+            return id;
+    for (const TRowDef& d : RowDefs)
+        if (item.Caption() == QLatin1String(d.Caption))
+            return d.Id;
+    return -1;
 }
 
 TObjectInspector::~TObjectInspector()
 {
     FForm.ObjInspector.OnEdit = nullptr;
     FForm.ObjInspector.OnSuffixEdit = nullptr;
+    FForm.ObjInspector.OnChange = nullptr;
 }
 
 void TObjectInspector::FillRomFontList()

@@ -7,7 +7,10 @@
 #include "designer/InspectorForm.h"
 #include "designer/InspectorHost.h"
 
+#include "platform/diagram/DiagramTypes.h"
+
 #include <QImage>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +51,21 @@ public:
     // Clears Enabled of every other spinner, sketch and screen saver of the diagram.
     static void KeepOneEnabledWidget(TDiagram& diagram, TDiagramControl* component);
 
+    // --- the object page's change event: applies an accepted text to every selected component in turn
+    // (InspectorChange.cpp). A refused text shows one message per edit and puts the row's last accepted text
+    // back without raising the change event again; a text replaced by its own row (Left/Top clamped to the
+    // page, Buffer Size "1") is run once more as if typed.
+    void ObjInspectorChange(TInspectorItem& item, const QString& value);
+    // Writes text into the item with the change event detached: text when the selection agrees on the
+    // property id, else an empty value.
+    void RestoreItemQuietly(TInspectorItem& item, const QString& text, int propertyId);
+    // Selects the named control of the current screen when its layer is visible, else warns.
+    void ComponentsCBSelect(const QString& name);
+    // The row caption of a property id ("" when the id has no row of its own).
+    static QString RowCaption(int id);
+    // The property id of an object-page row (-1 when none).
+    static int RowId(const TInspectorItem& item);
+
     // --- event items
     void AddObjectEventItems(TInspectorItem* parent, TDiagramControl* component, const QString& eventName);
     void AddScreenEventItems(TInspectorItem* parent, TMyScreen* screen, const QString& eventName);
@@ -80,6 +98,31 @@ private:
     void FontNameChosen(TDiagramControl* component, const QString& value);
     void PushInspectorChange(TMyScreen* screen);
 
+    struct TChangeRun;
+    bool RunChange(TInspectorItem& item, const QString& value, QString& rerun);
+    bool ApplyGeneralRows(TChangeRun& run);
+    void ApplyThirdGroup(TChangeRun& run);
+    void ApplyKindRows(TChangeRun& run);
+    bool ApplyWidth(TChangeRun& run, bool height);
+    bool ApplyCaption(TChangeRun& run, const QString& text);
+    bool ApplyMaxLength(TChangeRun& run, int value);
+    bool ApplyStartChar(TChangeRun& run, int value);
+    bool ApplyEndChar(TChangeRun& run, int value);
+    bool ApplyCharBound(TChangeRun& run, int value, bool start);
+    bool ApplyPosition(TChangeRun& run, int64_t value);
+    bool ApplyMin(TChangeRun& run, int64_t value);
+    bool ApplyMax(TChangeRun& run, int64_t value);
+    bool ApplyLimit(TChangeRun& run, int64_t value, bool minimum);
+    bool ApplyValue(TChangeRun& run);
+    bool ApplyRange(TChangeRun& run);
+    bool ApplySize(TChangeRun& run);
+    void Rename(TChangeRun& run);
+    void ApplyTag(TChangeRun& run);
+    void ApplyColor(TChangeRun& run, const std::function<void(TColor)>& setter, bool stops);
+    void WriteQuietly(TInspectorItem* item, const QString& text);
+    void CheckQuietly(TInspectorItem* item, bool checked);
+
     TInspectorForm& FForm;
     IInspectorHost& FHost;
+    int FChangeDepth = 0;
 };

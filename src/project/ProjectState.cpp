@@ -94,6 +94,19 @@ bool TProjectState::IsNameUsed(const QString& name, const std::vector<TMyScreen*
     return false;
 }
 
+bool TProjectState::IsTagUsed(const TMyScreen* screen, int tag, const TDiagramControl* except) const
+{
+    if (!screen || tag == 0 || tag == 255)
+        return false;
+    const TDiagram& d = *screen->Diagram();
+    for (int i = 0; i < d.ControlCount(); ++i) {
+        const TDiagramControl* c = d.Control(i);
+        if (c != except && c->Tag == tag)
+            return true;
+    }
+    return false;
+}
+
 QString TProjectState::NewObjectName(const QString& kind, const std::vector<TMyScreen*>* screens) const
 {
     QString prefix;

@@ -64,6 +64,9 @@ public:
     // "Screen" for "TMyScreen", "Diagram" for "TatDiagram", "GroupObj" for itself (the name of a new group),
     // else the kind without its first four letters,
     // followed by the first number from 1 whose name is not used.
+    // True when a control of the screen's diagram other than except has the tag; false for no screen or tag 0,
+    // and tags 0 and 255 never match.
+    bool IsTagUsed(const TMyScreen* screen, int tag, const TDiagramControl* except = nullptr) const;
     QString NewObjectName(const QString& kind, const std::vector<TMyScreen*>* screens = nullptr) const;
     // True when a control of the screen's diagram carries the tag; tags 0 and 255 are never in use.
     bool IsTagUsed(const TMyScreen* screen, int tag) const;

@@ -637,6 +637,7 @@ TEST_F(TLifecycleFixture, ValuesOutOfRangeAreBroughtIntoRangeAndToldOnce)
     Dialogs.Clear();
     ASSERT_TRUE(Life.OpenProject(Example()));
     EXPECT_TRUE(Dialogs.Shown.empty());
+}
 
 namespace {
 // Writes the events-code file from the lines the save hands over (the editor's), as the generators do.

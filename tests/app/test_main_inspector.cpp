@@ -189,3 +189,93 @@ TEST_F(TMainInspectorFixture, JpegRefusedInEveProjects)
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
     EXPECT_EQ(Dialogs.Last().Content, "Supported image format for FT800 is *.bmp");
 }
+
+TEST_F(TMainInspectorFixture, ColourButtonAppliesTheChosenColourOrRefusesOnALockedLayer)
+{
+    TDiagramControl* box = Add("TDgrBox", "Box1");
+    TDiagram& d = *State.CurrentScreen->Diagram();
+    d.Select(box, false);
+    Inspector.Object.RebuildInspector();
+    TInspectorItem* colour = Inspector.Form.ObjInspector.FindItem("Color");
+    ASSERT_NE(colour, nullptr);
+    TColor offered = 0;
+    Inspector.ChooseColor = [&](TColor& c) {
+        offered = c;
+        c = clRed;
+        return true;
+    };
+    const TColor before = Kv<IKvColors>(box)->GetColor();
+    d.Layers[0].Editable = false;
+    Inspector.InspectorColorButtonClick(*colour);
+    EXPECT_EQ(Dialogs.Last().Content, "You can not change color on locked layer. Unlock it first to edit color.");
+    EXPECT_EQ(Kv<IKvColors>(box)->GetColor(), before);
+    d.Layers[0].Editable = true;
+    Inspector.InspectorColorButtonClick(*colour);
+    EXPECT_EQ(offered, before);
+    EXPECT_EQ(Kv<IKvColors>(box)->GetColor(), clRed);
+    EXPECT_EQ(colour->Value(), "clRed");
+    EXPECT_EQ(d.UndoActionName(), "Inspector change");
+    // Cancelled: nothing changes.
+    Inspector.ChooseColor = [](TColor&) { return false; };
+    Inspector.InspectorColorButtonClick(*colour);
+    EXPECT_EQ(colour->Value(), "clRed");
+}
+
+TEST_F(TMainInspectorFixture, TagsAndNamesAcrossTheProject)
+{
+    TDiagramControl* a = Add("TDgrButton", "Button1");
+    TDiagramControl* b = Add("TDgrButton", "Button2");
+    a->Tag = 5;
+    b->Tag = 255;
+    EXPECT_TRUE(Inspector.IsTagUsed(5, b));
+    EXPECT_FALSE(Inspector.IsTagUsed(5, a));
+    EXPECT_FALSE(Inspector.IsTagUsed(255, a));
+    EXPECT_FALSE(State.Project.IsTagUsed(nullptr, 5));
+    Screens.actNewScreenExecute();
+    EXPECT_TRUE(Inspector.IsNameUsed("BUTTON1"));
+    EXPECT_EQ(Inspector.PageWidth(), 480);
+    EXPECT_EQ(Inspector.PageHeight(), 272);
+}
+
+TEST_F(TMainInspectorFixture, ExternMemoryChoosesExternalResourcesAndShowsTheSettings)
+{
+    int shown = 0;
+    Inspector.ShowProjectSettingsOnResources = [&] { ++shown; };
+    EXPECT_TRUE(Inspector.actExternMemoryUpdate());
+    Inspector.actExternMemoryExecute();
+    EXPECT_TRUE(State.Project.Settings().Field("BinaryRB").Checked());
+    EXPECT_FALSE(State.Project.Settings().Field("CodeRB").Checked());
+    EXPECT_EQ(shown, 1);
+    State.ProjectFileName.clear();
+    EXPECT_FALSE(Inspector.actExternMemoryUpdate());
+    int checks = 0;
+    Inspector.CheckUserCodeFileChanged = [&] { ++checks; };
+    Inspector.actStatusBarUpdate();
+    EXPECT_EQ(checks, 1);
+}
+
+TEST_F(TMainInspectorFixture, ScreenRenameKeepsTheBoxTabsAndCaptionInStep)
+{
+    Inspector.ScreenPage.ScreenRenamed = [this](const QString& o, const QString& n) { Screens.RenameScreen(o, n); };
+    Inspector.ScreenPage.FillScreenInspector(State.CurrentScreen);
+    TInspectorItem* name = Inspector.Form.ScreenInspector.FindItem("Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(Inspector.Form.ScreenInspector.FindItem("Orientation") != nullptr, true); // SSD1963
+    Inspector.Form.ScreenInspector.ConfirmEntry(*name, "Main Menu");
+    EXPECT_EQ(State.CurrentScreen->Name, "Main_Menu");
+    EXPECT_EQ(Screens.ScreensCBItems, QStringList{"Main_Menu"});
+    EXPECT_EQ(Screens.Tabs, QStringList{"Main_Menu"});
+    EXPECT_EQ(Screens.DisplayCaption, "Display: Main_Menu");
+    EXPECT_TRUE(State.Modified);
+}
+
+TEST_F(TMainInspectorFixture, HandlerUseCountCoversComponentsAndScreensOfEveryScreen)
+{
+    TDiagramControl* a = Add("TDgrButton", "Button1");
+    Kv<IKvEvents>(a)->SetOnClick("Go");
+    State.CurrentScreen->OnTagChange = "Go";
+    Screens.actNewScreenExecute();
+    State.CurrentScreen->OnUp = "Go";
+    EXPECT_EQ(Inspector.HandlerUseCount("Go"), 3);
+    EXPECT_EQ(Inspector.HandlerUseCount("Other"), 0);
+}

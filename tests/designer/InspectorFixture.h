@@ -3,6 +3,7 @@
 #include "components/ComponentKinds.h"
 #include "components/DgrComponent.h"
 #include "designer/InspectorHost.h"
+#include "designer/InspectorSupport.h"
 #include "project/MyScreen.h"
 #include "designer/ObjectInspector.h"
 #include "platform/diagram/Diagram.h"
@@ -31,6 +32,27 @@ struct TFakeInspectorHost : IInspectorHost {
     TInspectorFontSettings FontSettings() override { return Fonts; }
     QStringList InstalledFonts() override { return Installed; }
     bool SurfaceBusy() override { return Busy; }
+    int PageW = 320, PageH = 240;
+    int Language = 1;
+    QStringList OtherNames; // names used on other screens
+    QStringList Renames;
+    int PageWidth() override { return PageW; }
+    int PageHeight() override { return PageH; }
+    int ProjectLanguage() override { return Language; }
+    bool IsNameUsed(const QString& name) override
+    {
+        return OtherNames.contains(name, Qt::CaseInsensitive) || (Screen && IsNameUsedOnScreen(name, Screen));
+    }
+    bool IsTagUsed(int tag, const TDiagramControl* except) override
+    {
+        if (!Screen || tag == 0 || tag == 255)
+            return false;
+        for (int i = 0; i < Screen->Diagram()->ControlCount(); ++i)
+            if (Screen->Diagram()->Control(i) != except && Screen->Diagram()->Control(i)->Tag == tag)
+                return true;
+        return false;
+    }
+    void ComponentRenamed(const QString& oldName, const QString& newName) override { Renames << oldName + ">" + newName; }
 };
 
 struct TInspectorFixture : ::testing::Test {
@@ -49,6 +71,7 @@ struct TInspectorFixture : ::testing::Test {
 
     void Make(bool eve)
     {
+        Inspector.reset(); // the old inspector detaches its handlers from the form
         TScreenCreation creation;
         creation.Name = "Screen1";
         creation.DiagramName = "Diagram1";

@@ -132,10 +132,12 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
     CreateActions();
     CreateProjectActions();
+    CreateInspectorActions();
     CreateToolBars();
     CreateMenus();
     CreateDockPanels();
     WirePanelEvents();
+    WireInspector();
     // 6. Files dropped on the window are opened.
     setAcceptDrops(true);
     // 7. Paths, filters, flags; the old board catalogue is split.
@@ -433,6 +435,7 @@ void TfrmMain::CreateMenus()
     connect(actStartComiler, &QAction::changed, startItem, [this, startItem] { startItem->setEnabled(actStartComiler->isEnabled()); });
     addAction(actStartComiler);
     addAction(actGenerateCode);
+    options->addAction(actExternMemory);
     connect(options, &QMenu::aboutToShow, this, &TfrmMain::UpdateProjectActions);
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     for (QAction* a : PanelActions)

@@ -132,6 +132,7 @@ public:
     QAction* actLoadFontFromResColl = nullptr;
     QAction* actBatchTool = nullptr;
     QMenu* EditMenu = nullptr;
+    QAction* actExternMemory = nullptr;
     QMenu* RecentProjectsMenu = nullptr;
 
     // The enabled states of the project and screen actions (run on idle).
@@ -183,6 +184,9 @@ private:
     void OpenWhenFree(const QString& fileName);
     void CreateActions();
     void CreateProjectActions();
+    // The inspector's commands and hooks (colour dialog, Extern Memory, the idle check of the user code).
+    void CreateInspectorActions();
+    void WireInspector();
     void WireLifecycle();
     // The user-code and generated-code windows: their hooks, the view loading after a generation, the idle
     // check of the events-code file and the language of their highlighters.

@@ -159,19 +159,30 @@ void TfrmMain::WireLifecycle()
     ScreenCmds.OnViewsChanged = [this] { SyncScreenViews(); };
     ScreenCmds.OnCurrentScreenChanged = [this] {
         RenderCurrentScreen();
+        Inspector.ScreenPage.FillScreenInspector(State.CurrentScreen);
         Inspector.Object.RebuildInspector();
+    };
+    Inspector.ScreenPage.ScreenRenamed = [this](const QString& oldName, const QString& newName) {
+        ScreenCmds.RenameScreen(oldName, newName);
     };
     // A component chosen in the components box becomes the selection.
     connect(InspectorForm->ComponentsCB, &QComboBox::activated, this, [this](int index) {
         if (FSyncing || !State.CurrentScreen)
             return;
-        TDiagram& d = *State.CurrentScreen->Diagram();
-        if (TDiagramControl* c = d.FindControl(ScreenCmds.ComponentsCBItems.value(index))) {
-            d.ClearSelection();
-            d.Select(c, true);
-        }
+        Inspector.Object.ComponentsCBSelect(ScreenCmds.ComponentsCBItems.value(index));
         Inspector.Object.RebuildInspector();
     });
+    // A control renamed in the inspector keeps its entry in the components box.
+    Inspector.OnComponentRenamed = [this](const QString& oldName, const QString& newName) {
+        const qsizetype at = ScreenCmds.ComponentsCBItems.indexOf(oldName);
+        if (at >= 0)
+            ScreenCmds.ComponentsCBItems[at] = newName;
+        if (ScreenCmds.ComponentsCBText == oldName)
+            ScreenCmds.ComponentsCBText = newName;
+        if (Inspector.StatusPanels[0] == oldName)
+            Inspector.UpdateStatusBar(newName, Inspector.StatusPanels[1], Inspector.StatusPanels[2]);
+        SyncScreenViews();
+    };
 
     connect(InspectorForm->ScreensCB, &QComboBox::activated, this, [this](int index) {
         if (FSyncing)

@@ -1,0 +1,57 @@
+// The main window's inspector commands: the colour dialog of the colour items, Extern Memory, and the idle
+// check that lets the user-code panel notice an events-code file changed outside the program.
+#include "app/ui/MainWindow.h"
+
+#include "app/ui/SingleWindows.h"
+
+#include "platform/diagram/Canvas.h"
+
+#include <QColorDialog>
+#include <QDockWidget>
+#include <QTimer>
+
+void TfrmMain::CreateInspectorActions()
+{
+    actExternMemory = new QAction(QStringLiteral("Extern Memory"), this);
+    actExternMemory->setObjectName(QStringLiteral("actExternMemory"));
+    actExternMemory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10));
+    connect(actExternMemory, &QAction::triggered, this, [this] { Inspector.actExternMemoryExecute(); });
+}
+
+void TfrmMain::WireInspector()
+{
+    Inspector.ChooseColor = [this](TColor& colour) {
+        // The stored colour is 0x00BBGGRR.
+        const QColor start = ToQColor(colour);
+        const QColor chosen = QColorDialog::getColor(start, this, QStringLiteral("Color"));
+        if (!chosen.isValid())
+            return false;
+        colour = TColor(chosen.red()) | (TColor(chosen.green()) << 8) | (TColor(chosen.blue()) << 16);
+        return true;
+    };
+    Inspector.ShowProjectSettingsOnResources = [this] {
+        if (!frmOptions)
+            return;
+        frmOptions->SetResourcesExternal(true);
+        frmOptions->exec();
+        UpdateViewActions();
+    };
+    // The user code comes forward after a double click or Enter on an events page.
+    Inspector.EventPages.Switch2UserCode = [this] {
+        if (!UserCodePanel)
+            return;
+        UserCodePanel->show();
+        UserCodePanel->raise();
+        if (QWidget* w = UserCodePanel->widget())
+            w->setFocus();
+    };
+    // Actions are brought up to date while the program is idle.
+    auto* idle = new QTimer(this);
+    idle->setObjectName(QStringLiteral("actStatusBarUpdateTimer"));
+    connect(idle, &QTimer::timeout, this, [this] {
+        if (actExternMemory)
+            actExternMemory->setEnabled(Inspector.actExternMemoryUpdate());
+        Inspector.actStatusBarUpdate();
+    });
+    idle->start(500);
+}

@@ -1,0 +1,184 @@
+#include "designer/EventPages.h"
+
+#include "designer/InspectorSupport.h"
+
+#include "components/KvInterfaces.h"
+#include "platform/diagram/Diagram.h"
+#include "project/MyScreen.h"
+
+#include <QRegularExpression>
+
+namespace {
+bool IsIdentifier(const QString& name)
+{
+    static const QRegularExpression rx(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return name.size() <= TMyScreen::MaxTextLength && rx.match(name).hasMatch();
+}
+} // namespace
+
+TEventPages::TEventPages(TInspectorForm& form, IInspectorHost& host) : FForm(form), FHost(host)
+{
+    for (TInspectorGrid* page : {&FForm.EventsInspector, &FForm.ScrEventsInspector}) {
+        page->OnSelectItem = [this](TInspectorItem& item) { SelectItem(item); };
+        page->OnDblClick = [this, page](TInspectorItem&) { EditDblClick(*page); };
+        page->OnKeyUp = [this](int key) { KeyUp(key); };
+    }
+    FForm.EventsInspector.OnChange = [this](TInspectorItem& i, const QString& v) { EventsInspectorChange(i, v); };
+    FForm.ScrEventsInspector.OnChange = [this](TInspectorItem& i, const QString& v) { ScrEventsInspectorChange(i, v); };
+}
+
+TEventPages::~TEventPages()
+{
+    for (TInspectorGrid* page : {&FForm.EventsInspector, &FForm.ScrEventsInspector}) {
+        page->OnSelectItem = nullptr;
+        page->OnDblClick = nullptr;
+        page->OnKeyUp = nullptr;
+        page->OnChange = nullptr;
+    }
+}
+
+void TEventPages::SelectItem(TInspectorItem& item)
+{
+    FForm.OldEventValue = item.Value();
+}
+
+bool TEventPages::CheckHandlerName(const QString& eventName, const QString& value, TInspectorItem& item,
+                                   const THandlerTarget& target)
+{
+    bool refused = false;
+    if (value.isEmpty()) {
+        IUserCodeLines* lines = UserCode ? UserCode() : nullptr;
+        if (lines && HandlerNames) {
+            TEventHandlers handlers(*lines, FHost.ProjectLanguage(), HandlerNames());
+            handlers.UseCount = HandlerUseCount;
+            handlers.OnModified = [this] { FHost.SetModified(); };
+            if (!handlers.Remove(target, FForm.OldEventValue)) {
+                // Cancelled: the previous name stays.
+                TInspectorGrid& page = target.Screen ? FForm.ScrEventsInspector : FForm.EventsInspector;
+                TDetachHandler detach(page.OnChange);
+                item.SetValue(FForm.OldEventValue);
+                refused = true;
+            }
+            FForm.RoutineTextChanged = handlers.RoutineTextChanged;
+        } else {
+            target.SetHandler(QString());
+        }
+    } else if (!IsIdentifier(value) || FHost.IsNameUsed(value)) {
+        TInspectorGrid& page = target.Screen ? FForm.ScrEventsInspector : FForm.EventsInspector;
+        TDetachHandler detach(page.OnChange);
+        item.SetValue(FForm.OldEventValue);
+        refused = true;
+    }
+    if (TMyScreen* screen = FHost.CurrentScreen(); screen && !FHost.SurfaceBusy())
+        screen->Diagram()->PushUndoStack(eventName);
+    return refused;
+}
+
+bool TEventPages::ApplyAction(TInspectorItem& item, const QString& value, const THandlerTarget& target)
+{
+    FForm.KeptCodePending = false;
+    if (CheckHandlerName(target.Event, value, item, target))
+        return false;
+    IUserCodeLines* lines = UserCode ? UserCode() : nullptr;
+    if (!lines || !HandlerNames) {
+        target.SetHandler(value);
+        return true;
+    }
+    TEventHandlers handlers(*lines, FHost.ProjectLanguage(), HandlerNames());
+    handlers.UseCount = HandlerUseCount;
+    handlers.OnModified = [this] { FHost.SetModified(); };
+    if (!FForm.RoutineTextChanged && !value.isEmpty())
+        handlers.Assign(target, value, FForm.OldEventValue);
+    item.SetEditorText(value);
+    const int at = handlers.Routines.FindEventsRoutine(value);
+    if (!value.isEmpty() && at >= 0) {
+        lines->GoToLine(at + 2);
+        if (!target.Screen)
+            FHost.SetModified();
+    }
+    return true;
+}
+
+void TEventPages::EventsInspectorChange(TInspectorItem& item, const QString& value)
+{
+    TMyScreen* screen = FHost.CurrentScreen();
+    if (FHost.InspectorUpdating() || !screen || FDepth > 0 || !item.Parent())
+        return;
+    ++FDepth;
+    for (const QString& name : SelectedNames(*screen)) {
+        TDiagramControl* c = EditableControl(*screen, name);
+        if (!c)
+            break;
+        const TInspectorItem* parent = item.Parent();
+        if (item.Caption() == QLatin1String("Volume")) {
+            if (parent->Parent())
+                if (auto* e = Kv<IKvEvents>(c)) {
+                    const QString ev = parent->Parent()->Caption();
+                    const int v = value.toInt();
+                    if (ev == QLatin1String("OnUp")) e->SetVolumeUp(v);
+                    else if (ev == QLatin1String("OnDown")) e->SetVolumeDown(v);
+                    else if (ev == QLatin1String("OnClick")) e->SetVolumeClick(v);
+                    else if (ev == QLatin1String("OnPress")) e->SetVolumePress(v);
+                    FHost.SetModified();
+                }
+        } else if (item.Caption() == QLatin1String("Action")) {
+            if (!ApplyAction(item, value, {c, nullptr, parent->Caption()}))
+                break;
+        }
+        FForm.RoutineTextChanged = false;
+    }
+    --FDepth;
+}
+
+void TEventPages::ScrEventsInspectorChange(TInspectorItem& item, const QString& value)
+{
+    TMyScreen* screen = FHost.CurrentScreen();
+    if (FHost.InspectorUpdating() || !screen || FDepth > 0 || !item.Parent())
+        return;
+    ++FDepth;
+    const QString parent = item.Parent()->Caption();
+    if (item.Caption() == QLatin1String("Action")) {
+        ApplyAction(item, value, {nullptr, screen, parent});
+    } else if (item.Caption() == QLatin1String("Volume") && item.Parent()->Parent()) {
+        const QString ev = item.Parent()->Parent()->Caption();
+        const int v = value.toInt();
+        if (ev == QLatin1String("OnUp")) screen->VolumeUp = v;
+        else if (ev == QLatin1String("OnDown")) screen->VolumeDown = v;
+        else if (ev == QLatin1String("OnTagChange")) screen->VolumeTagChange = v;
+        else if (ev == QLatin1String("OnPress")) screen->VolumePress = v;
+        FHost.SetModified();
+    }
+    FForm.RoutineTextChanged = false;
+    --FDepth;
+}
+
+void TEventPages::EditDblClick(TInspectorGrid& page)
+{
+    TInspectorItem* item = page.Selected();
+    TMyScreen* screen = FHost.CurrentScreen();
+    if (!item || !screen || item->Caption() != QLatin1String("Action") || !item->Parent())
+        return;
+    const QString event = item->Parent()->Caption();
+    QString name = !item->EditorText().isEmpty() ? item->EditorText() : item->Value();
+    if (name.isEmpty()) {
+        const bool screenPage = &page == &FForm.ScrEventsInspector;
+        const TDiagram& d = *screen->Diagram();
+        const QString owner = screenPage ? screen->Name : (d.SelectedCount() > 0 ? d.Selected(0)->Name : QString());
+        name = owner + event;
+    }
+    FForm.OldEventValue = item->Value();
+    {
+        TDetachHandler detach(page.OnChange);
+        item->SetValue(name);
+    }
+    if (page.OnChange)
+        page.OnChange(*item, name);
+    if (Switch2UserCode)
+        Switch2UserCode();
+}
+
+void TEventPages::KeyUp(int key)
+{
+    if ((key == 13 || key == Qt::Key_Return || key == Qt::Key_Enter) && Switch2UserCode)
+        Switch2UserCode();
+}

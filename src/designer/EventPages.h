@@ -1,0 +1,40 @@
+#pragma once
+// The events pages of the inspector form: the "Action" edits of the object events page (every selected
+// component) and of the screen events page (the current screen), with the handler-name checks, the undo step
+// named after the event, the routines of the user code, double click and Enter.
+#include "designer/InspectorForm.h"
+#include "designer/InspectorHost.h"
+#include "designer/UserCodeRoutines.h"
+
+#include <functional>
+
+class TDiagramControl;
+
+class TEventPages {
+public:
+    TEventPages(TInspectorForm& form, IInspectorHost& host);
+    ~TEventPages();
+    TEventPages(const TEventPages&) = delete;
+    TEventPages& operator=(const TEventPages&) = delete;
+
+    // --- what the pages need of the main window (set by it; tests set them)
+    std::function<IUserCodeLines*()> UserCode;            // the user-code editor's lines
+    std::function<QStringList&()> HandlerNames;           // TfrmMain.EventHandlerNames
+    std::function<int(const QString& name)> HandlerUseCount;
+    std::function<void()> Switch2UserCode;                // activates the "USER_CODE" dock
+
+    void SelectItem(TInspectorItem& item);
+    // True when the handler name is refused (the item shows the previous name again).
+    bool CheckHandlerName(const QString& eventName, const QString& value, TInspectorItem& item,
+                          const THandlerTarget& target);
+    void EventsInspectorChange(TInspectorItem& item, const QString& value);
+    void ScrEventsInspectorChange(TInspectorItem& item, const QString& value);
+    void EditDblClick(TInspectorGrid& page);
+    void KeyUp(int key);
+
+private:
+    bool ApplyAction(TInspectorItem& item, const QString& value, const THandlerTarget& target);
+    TInspectorForm& FForm;
+    IInspectorHost& FHost;
+    int FDepth = 0;
+};
