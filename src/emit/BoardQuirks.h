@@ -23,6 +23,7 @@ public:
     static constexpr const char* BoardPages = "BoardPages";                      // board = address
     static constexpr const char* EveBoardPages = "EveBoardPages";                // board = address
     static constexpr const char* BuiltInIncludeBoardName = "BuiltInIncludeBoardName"; // without case
+    static constexpr const char* Hx8347dBoardName = "Hx8347dBoardName";          // with case
 
     TBoardQuirks() = default;
     void LoadFrom(const TIniFile& ini);

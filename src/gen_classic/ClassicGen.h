@@ -70,6 +70,8 @@ struct TClassicGen {
     // Screen counters.
     bool HasStaticScreens = false, HasDynamicScreens = false;
     int StaticScreenCount = 0, DynamicScreenCount = 0;
+    // The kinds of pictures the resources hold: set while the images are written as resources.
+    bool HasBmpImages = false, HasJpegImages = false;
     // The current screen as the touch routines reach it.
     QString ScreenAccessor;
 

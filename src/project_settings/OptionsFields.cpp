@@ -215,9 +215,9 @@ void BuildResistiveTouch(TBuilder& b)
     b.Page(page, "Touch Panel");
     b.Check("EnableTPCheckBox", page, "Enable Touch Panel", true);
     b.Group("ADCGroupBox", page, "A/D Settings ");
-    b.Edit("READ_X_CH_NO", "ADCGroupBox", "READ-X: A/D Channel", {}, 50);
+    b.Edit("READ_X_CH_NO", "ADCGroupBox", "READ-X: A/D Channel", {}, 50).SetEmptyText(QStringLiteral("0"));
     b.Label("READ_X_CH_NO_Label", "ADCGroupBox", "READ-X: A/D Channel");
-    b.Edit("READ_Y_CH_NO", "ADCGroupBox", "READ-Y: A/D Channel", {}, 50);
+    b.Edit("READ_Y_CH_NO", "ADCGroupBox", "READ-Y: A/D Channel", {}, 50).SetEmptyText(QStringLiteral("1"));
     b.Label("READ_Y_CH_NO_Label", "ADCGroupBox", "READ-Y: A/D Channel");
     b.Edit("ADC_THRESHOLD", "ADCGroupBox", "ADC Threshold Value", {}, 50);
     b.Label("ADC_THRESHOLD_Label", "ADCGroupBox", "ADC Threshold Value");

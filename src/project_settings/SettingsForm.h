@@ -92,6 +92,9 @@ public:
     // The tool tip a window shows over the control.
     const QString& Hint() const { return FHint; }
     void SetHint(const QString& hint) { FHint = hint; }
+    // Edits: the placeholder an empty edit shows, and the value the generators take for it.
+    const QString& EmptyText() const { return FEmptyText; }
+    void SetEmptyText(const QString& text) { FEmptyText = text; }
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int length) { FMaxLength = length; }
 
@@ -123,6 +126,7 @@ private:
     bool FVisible = true;
     QString FLabelCaption;
     QString FHint;
+    QString FEmptyText;
     int FMaxLength = 0;
     int FRevision = 0;
 
