@@ -16,6 +16,7 @@ TTemplateValues DrawRoutineValues(const TClassicGen& g, bool constant)
         .Set(QStringLiteral("C"), constant ? QStringLiteral("C") : QString())
         .Set(QStringLiteral("CL"), g.Env.Gen.CaptionLengthFieldName)
         .Set(QStringLiteral("CH"), g.Env.Gen.CaptionHeightFieldName)
+        .Set(QStringLiteral("Blank"), QStringLiteral(" "))
         .Flag(QStringLiteral("tiva"), g.Env.Settings.ControllerKind() == DisplayCtl::_ctTIVA);
     return v;
 }
@@ -38,6 +39,14 @@ void WriteDrawRoutine(TClassicGen& g, TLineFile& out, int kind)
     if (kind >= 1 && kind <= 18) {
         pairs[(kind - 1) / 2](g, out, kind % 2 == 0);
         return;
+    }
+    if (kind == 21)
+        return WriteDrawCheckBox(g, out);
+    if (kind == 22)
+        return WriteDrawRadioButton(g, out);
+    if (kind == 23) {
+        WriteProgressBarHelpers(g, out);
+        return WriteDrawProgressBar(g, out);
     }
     const QString place = QStringLiteral("draw routines");
     if (!g.NotYetWritten.contains(place))

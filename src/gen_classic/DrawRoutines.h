@@ -8,7 +8,8 @@ class TLineFile;
 // The slots every draw routine text may use: P (display library prefix), S (its suffix for the font
 // orientation constants), F (font routine), I (image routine), K (the constant prefix of the text routines:
 // empty for the ordinary form), C ("C" in the constant form's names, else empty), CL and CH (caption size
-// names); the flag "tiva" for the internal controller, which measures captions into local variables.
+// names), Blank (a blank that ends a line, kept visible in the texts); the flag "tiva" for the internal
+// controller, which measures captions into local variables.
 TTemplateValues DrawRoutineValues(const TClassicGen& g, bool constant);
 
 // Writes the text of the generation's language among the three (nothing for another language).
@@ -29,3 +30,10 @@ void WriteDrawCircle(const TClassicGen& g, TLineFile& out, bool constant);
 void WriteDrawBox(const TClassicGen& g, TLineFile& out, bool constant);
 void WriteDrawRoundBox(const TClassicGen& g, TLineFile& out, bool constant);
 void WriteDrawLine(const TClassicGen& g, TLineFile& out, bool constant);
+// Check boxes and radio buttons.
+void WriteDrawCheckBox(const TClassicGen& g, TLineFile& out);
+void WriteDrawRadioButton(const TClassicGen& g, TLineFile& out);
+// Progress bars: GetColorFromGradientRange, Update_Percentage, Update_Sector and UpdatePBPosition, then
+// DrawProgressBar.
+void WriteProgressBarHelpers(const TClassicGen& g, TLineFile& out);
+void WriteDrawProgressBar(const TClassicGen& g, TLineFile& out);

@@ -60,6 +60,18 @@ void Images(TClassicGen& g, TLineFile& out)
     WriteDrawImage(g, out, true);
 }
 
+void CheckAndRadio(TClassicGen& g, TLineFile& out)
+{
+    WriteDrawCheckBox(g, out);
+    WriteDrawRadioButton(g, out);
+}
+
+void ProgressBar(TClassicGen& g, TLineFile& out)
+{
+    WriteProgressBarHelpers(g, out);
+    WriteDrawProgressBar(g, out);
+}
+
 void Screens(TClassicGen& g, TLineFile& out)
 {
     if (g.HasStaticScreens)
@@ -133,6 +145,11 @@ const TRoutineCase Cases[] = {
          p.Settings.Field(QStringLiteral("BinaryRB")).SetChecked(true);
      },
      [](TClassicGen& g) { g.HasBmpImages = g.HasJpegImages = true; }, Images},
+    {"check_radio", {1, 2, 3}, Nothing, NoAdjust, CheckAndRadio},
+    {"check_radio_tiva", {1, 2, 3}, Tiva, NoAdjust, CheckAndRadio},
+    {"progress_bar", {1, 2, 3}, Nothing, NoAdjust, ProgressBar},
+    {"progress_bar_tiva", {1, 2, 3}, Tiva, NoAdjust, ProgressBar},
+    {"progress_bar_16bit", {2, 3}, Library16Bit, NoAdjust, ProgressBar},
     {"screen_static", {1, 2, 3}, StaticScreens, NoAdjust, Screens},
     {"screen_dynamic", {1, 2, 3}, DynamicScreens, NoAdjust, Screens},
     {"screen_mixed", {1, 2, 3}, MixedScreens, NoAdjust, Screens},
