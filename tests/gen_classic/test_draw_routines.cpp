@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -319,4 +322,112 @@ tail)",
                                   QStringLiteral("  b"), QString(), QStringLiteral("tail")}));
     EXPECT_THROW(ExpandTemplate("${Missing}", v), std::logic_error);
     EXPECT_THROW(ExpandTemplate("@@Missing", v), std::logic_error);
+}
+
+namespace {
+
+// The C progress bar routines and the record type, compiled for the host with a 16-bit int like the small
+// targets and run against the recording library; returns the calls per scenario ("== name" opens one).
+QMap<QString, QStringList> RunProgressBarScenarios(const QString& scenarios, QString* error)
+{
+    TClassicProject p(1);
+    p.Add(p.Screen(QStringLiteral("Screen1")), "TDgrProgressBar", QStringLiteral("ProgressBar1"));
+    p.Generate();
+    const QStringList objects = p.Lines(QStringLiteral("_objects.h"));
+    const qsizetype typeStart = objects.indexOf(QStringLiteral("typedef struct ProgressBar {"));
+    const qsizetype typeEnd = objects.indexOf(QStringLiteral("} TProgressBar;"));
+    const QByteArray routines = Generate(Nothing, NoAdjust, ProgressBar, 1);
+    QStringList program{QStringLiteral("#include \"recording_library.h\""),
+                        QStringLiteral("typedef struct Screen TScreen;"),
+                        QStringLiteral("typedef enum {_pbsClearSector, _pbsFillSector} TProgressBarSector;"),
+                        QStringLiteral("#define int short"),
+                        QStringLiteral("char object_pressed;")};
+    program << objects.mid(typeStart, typeEnd - typeStart + 1) << QString::fromLatin1(routines)
+            << QStringLiteral("#undef int")
+            << QStringLiteral("static struct { char caption[5]; char guard[8]; } text = {\"\", \"guard\"};")
+            << QStringLiteral("static TProgressBar bar;")
+            << QStringLiteral("static void Reset(void) { memset(&bar, 0, sizeof bar); bar.Caption = text.caption; "
+                              "bar.Visible = 1; bar.Left = 10; bar.Top = 20; bar.Width = 100; bar.Height = 20; "
+                              "bar.Max = 100; bar.Show_Position = 1; bar.Show_Percentage = 1; }")
+            << QStringLiteral("int main(void) {") << scenarios
+            << QStringLiteral("  printf(\"== guard\\n%s\\n\", text.guard);") << QStringLiteral("  return 0;")
+            << QStringLiteral("}");
+    QTemporaryDir dir;
+    QFile src(dir.filePath(QStringLiteral("bar.c")));
+    if (!src.open(QIODevice::WriteOnly))
+        return {};
+    src.write(program.join(u'\n').toLatin1());
+    src.close();
+    QProcess gcc;
+    gcc.start(QStringLiteral("gcc"), {QStringLiteral("-funsigned-char"), QStringLiteral("-w"),
+                                      QStringLiteral("-I") + QStringLiteral(LUMIDESK_FIXTURES "/gen_classic/target"),
+                                      src.fileName(), QStringLiteral("-o"), dir.filePath(QStringLiteral("bar"))});
+    gcc.waitForFinished(60000);
+    if (gcc.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(gcc.readAllStandardError());
+        return {};
+    }
+    QProcess run;
+    run.start(dir.filePath(QStringLiteral("bar")));
+    run.waitForFinished(10000);
+    QMap<QString, QStringList> calls;
+    QString current;
+    for (const QString& line : QString::fromLatin1(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("== ")))
+            current = line.mid(3);
+        else
+            calls[current] << line;
+    }
+    return calls;
+}
+
+QStringList Rectangles(const QStringList& calls)
+{
+    return calls.filter(QRegularExpression(QStringLiteral("^Rectangle\\(")));
+}
+
+} // namespace
+
+// The generated progress bar on a 16-bit target: the empty and the full bar, the gaps of a segmented bar,
+// positions outside Min..Max and a bar without a range, and a position update over a range wider than 655.
+TEST(ClassicProgressBarRun, GeneratedRoutinesDrawAndUpdateWithinTheBar)
+{
+    QString error;
+    const QMap<QString, QStringList> calls = RunProgressBarScenarios(QStringLiteral(R"(
+  Reset(); bar.Position = 0; printf("== min\n"); DrawProgressBar(&bar);
+  Reset(); bar.Position = 100; bar.Smooth = 1; printf("== max\n"); DrawProgressBar(&bar);
+  Reset(); bar.Position = 30; printf("== gaps\n"); DrawProgressBar(&bar);
+  Reset(); bar.Position = 10; printf("== narrow\n"); DrawProgressBar(&bar);
+  Reset(); bar.Position = 25; printf("== end\n"); DrawProgressBar(&bar);
+  Reset(); bar.Position = 150; bar.Smooth = 1; printf("== over\n"); DrawProgressBar(&bar);
+  Reset(); bar.Min = 50; bar.Position = 10; printf("== below\n"); DrawProgressBar(&bar);
+  Reset(); bar.Min = 5; bar.Max = 5; bar.Position = 5; printf("== norange\n"); DrawProgressBar(&bar);
+  Reset(); bar.Left = 0; bar.Width = 700; bar.Max = 1000; bar.Smooth = 1; bar.Show_Position = 0;
+  printf("== setup\n"); DrawProgressBar(&bar); bar.Position = 1000; printf("== wide\n"); UpdatePBPosition(&bar);
+  printf("prev %u\n", bar.Prev_Position);
+  Reset(); bar.Position = 40; bar.Smooth = 1; printf("== setup\n"); DrawProgressBar(&bar);
+  printf("== same\n"); UpdatePBPosition(&bar);
+)"),
+                                                                     &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(Rectangles(calls["min"]), QStringList{QStringLiteral("Rectangle(10,20,110,40)")});
+    EXPECT_TRUE(calls["min"].contains(QStringLiteral("Write_Text(0%,52,24)")));
+    EXPECT_EQ(Rectangles(calls["max"]).value(1), QStringLiteral("Rectangle(10,20,110,40)"));
+    // Gaps of 3 after every 10 pixels of the filled width; none in a fill of 10; none past the filled end.
+    EXPECT_EQ(Rectangles(calls["gaps"]).mid(1), (QStringList{QStringLiteral("Rectangle(10,20,40,40)"),
+                                                             QStringLiteral("Rectangle(20,20,23,40)"),
+                                                             QStringLiteral("Rectangle(33,20,36,40)")}));
+    EXPECT_EQ(Rectangles(calls["narrow"]).size(), 2);
+    EXPECT_EQ(Rectangles(calls["end"]).last(), QStringLiteral("Rectangle(33,20,35,40)"));
+    // A position above Max draws the full bar and "100%"; below Min the empty bar; without a range, empty.
+    EXPECT_EQ(Rectangles(calls["over"]).value(1), QStringLiteral("Rectangle(10,20,110,40)"));
+    EXPECT_TRUE(calls["over"].contains(QStringLiteral("Write_Text(100%,44,24)")));
+    EXPECT_EQ(Rectangles(calls["below"]).size(), 1);
+    EXPECT_TRUE(calls["below"].contains(QStringLiteral("Write_Text(0%,52,24)")));
+    EXPECT_EQ(Rectangles(calls["norange"]).size(), 1);
+    EXPECT_EQ(calls["guard"], QStringList{QStringLiteral("guard")});
+    // The sector of 0 -> 1000 over 698 inner pixels ends at the inner right edge, not at a wrapped product.
+    EXPECT_EQ(Rectangles(calls["wide"]).join(u' ').toStdString(), "Rectangle(1,21,699,40)");
+    EXPECT_TRUE(calls["wide"].contains(QStringLiteral("prev 1000")));
+    EXPECT_TRUE(calls["same"].isEmpty());
 }
