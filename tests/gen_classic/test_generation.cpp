@@ -36,6 +36,7 @@ void BuildDynamic(TClassicProject& p)
     p.Add(s, "TDgrCircleButton", QStringLiteral("CircleButton1"));
     p.Add(s, "TDgrLine", QStringLiteral("Line1"));
     p.Add(s, "TDgrCheckBox", QStringLiteral("CheckBox1"));
+    p.Add(s, "TDgrRadioButton", QStringLiteral("RadioButton1"));
     p.Add(s, "TDgrProgressBar", QStringLiteral("ProgressBar1"));
     TMyScreen* s2 = p.Screen(QStringLiteral("Screen2"));
     p.Add(s2, "TDgrButtonRound", QStringLiteral("ButtonRound1"));
