@@ -6,7 +6,7 @@
 #include "gen_classic/DrawScreen.h"
 
 #include "gen_classic/ClassicGen.h"
-#include "gen_classic/LineFile.h"
+#include "emit/LineFile.h"
 #include "gen_classic/RoutineTemplate.h"
 
 #include "emit/BoardQuirks.h"

@@ -1,6 +1,6 @@
 #include "gen_classic/RoutineTemplate.h"
 
-#include "gen_classic/LineFile.h"
+#include "emit/LineFile.h"
 
 #include <stdexcept>
 
