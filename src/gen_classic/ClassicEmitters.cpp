@@ -4,6 +4,8 @@
 #include "gen_classic/Connections.h"
 #include "gen_classic/ControllerConfig.h"
 #include "gen_classic/Declarations.h"
+#include "gen_classic/DrawRoutines.h"
+#include "gen_classic/DrawScreen.h"
 #include "gen_classic/EventsAndMain.h"
 #include "gen_classic/InitializeObjects.h"
 #include "gen_classic/LineFile.h"
@@ -40,6 +42,10 @@ TClassicEmitters Table()
     e.MainFile = WriteMainFile;
     e.CompilerProject = WriteCompilerProject;
     e.DeviceConfigFile = WriteDeviceConfigFile;
+    // Draw routines, screen switching and DrawScreen.
+    e.DrawRoutine = WriteDrawRoutine;
+    e.SetCurrentScreen = WriteSetCurrentScreen;
+    e.DrawScreen = WriteDrawScreen;
     return e;
 }
 

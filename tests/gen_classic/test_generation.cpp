@@ -36,6 +36,7 @@ void BuildDynamic(TClassicProject& p)
     p.Add(s, "TDgrCircleButton", QStringLiteral("CircleButton1"));
     p.Add(s, "TDgrLine", QStringLiteral("Line1"));
     p.Add(s, "TDgrCheckBox", QStringLiteral("CheckBox1"));
+    p.Add(s, "TDgrRadioButton", QStringLiteral("RadioButton1"));
     p.Add(s, "TDgrProgressBar", QStringLiteral("ProgressBar1"));
     TMyScreen* s2 = p.Screen(QStringLiteral("Screen2"));
     p.Add(s2, "TDgrButtonRound", QStringLiteral("ButtonRound1"));
@@ -186,18 +187,22 @@ TEST(ClassicGolden, ObjectsAndDriverFilesMatchByteForByte)
 
 namespace {
 
-// gcc over a generated C file against our header of the target library; empty when it passes.
-QString GccCheck(const QString& folder, const QString& file)
+// gcc over a generated C file against our header of the target library; empty when it passes. While the
+// generation does not write the board connections and globals yet, a stand-in header declares them.
+QString GccCheck(const QString& folder, const QString& file, const TGenerationReport& report)
 {
-    const QStringList args{QStringLiteral("-fsyntax-only"), QStringLiteral("-x"), QStringLiteral("c"),
-                           QStringLiteral("-std=gnu89"), QStringLiteral("-funsigned-char"), QStringLiteral("-m32"),
-                           QStringLiteral("-Dcode="), QStringLiteral("-Dfar="), QStringLiteral("-include"),
-                           Fixtures + QStringLiteral("target/korvaC.h"), QStringLiteral("-I") + folder,
-                           QStringLiteral("-Wall"), QStringLiteral("-Werror"), QStringLiteral("-Wno-implicit-int"),
-                           QStringLiteral("-Wno-incompatible-pointer-types"), QStringLiteral("-Wno-int-conversion"),
-                           QStringLiteral("-Wno-main"), QStringLiteral("-Wno-unused-variable"),
-                           QStringLiteral("-Wno-unused-but-set-variable"), QStringLiteral("-Wno-unused-function"),
-                           folder + u'/' + file};
+    QStringList args{QStringLiteral("-fsyntax-only"), QStringLiteral("-x"), QStringLiteral("c"),
+                     QStringLiteral("-std=gnu89"), QStringLiteral("-funsigned-char"), QStringLiteral("-m32"),
+                     QStringLiteral("-Dcode="), QStringLiteral("-Dfar="), QStringLiteral("-include"),
+                     Fixtures + QStringLiteral("target/korvaC.h"), QStringLiteral("-I") + folder,
+                     QStringLiteral("-Wall"), QStringLiteral("-Werror"), QStringLiteral("-Wno-implicit-int"),
+                     QStringLiteral("-Wno-incompatible-pointer-types"), QStringLiteral("-Wno-int-conversion"),
+                     QStringLiteral("-Wno-main"), QStringLiteral("-Wno-unused-variable"),
+                     QStringLiteral("-Wno-unused-but-set-variable"), QStringLiteral("-Wno-unused-function"),
+                     folder + u'/' + file};
+    if (report.Messages.join(u' ').contains(QLatin1String("board connections and global variables")))
+        for (const QString& arg : {QStringLiteral("-include"), Fixtures + QStringLiteral("target/globals.h")})
+            args.insert(args.indexOf(QStringLiteral("-I") + folder), arg);
     QProcess gcc;
     gcc.start(QStringLiteral("gcc"), args);
     if (!gcc.waitForFinished(60000))
@@ -241,12 +246,11 @@ TEST(ClassicGcc, GeneratedCCompilesAgainstTheTargetHeader)
         p.Generate();
         QTemporaryDir dir;
         WriteOut(p.Output, dir.path());
-        EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_objects.h")).toStdString(), "");
-        if (DriverComplete(p.Report))
-            EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_driver.c")).toStdString(), "");
+        EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_objects.h"), p.Report).toStdString(), "");
+        EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_driver.c"), p.Report).toStdString(), "");
         // Resources in code: the arrays, and their declarations as the driver sees them.
         if (p.Output.Contains(QStringLiteral("/out/Demo_resources.c"))) {
-            EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_resources.c")).toStdString(), "");
+            EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_resources.c"), p.Report).toStdString(), "");
         }
     }
 }
@@ -271,10 +275,8 @@ TEST(ClassicGcc, ThermostatExampleGeneratesCThatCompiles)
     QTemporaryDir dir;
     WriteOut(output, dir.path());
     // The example's fonts come from the stand-in engine here.
-    for (const char* file : {"Thermostat_objects.h", "Thermostat_resources.c"})
-        EXPECT_EQ(GccCheck(dir.path(), QLatin1String(file)).toStdString(), "") << file;
-    if (DriverComplete(report))
-        EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Thermostat_driver.c")).toStdString(), "");
+    for (const char* file : {"Thermostat_objects.h", "Thermostat_driver.c", "Thermostat_resources.c"})
+        EXPECT_EQ(GccCheck(dir.path(), QLatin1String(file), report).toStdString(), "") << file;
 }
 
 // The generated hit test, compiled and run: inside up to Left + Width - 1 and Top + Height - 1, outside one
