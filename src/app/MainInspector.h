@@ -38,8 +38,8 @@ public:
     TSurfaceInspectorHook SurfaceHook{Form, Object};
     // The screen page (FillScreenInspector fills it for a screen; the Project Settings window calls it too).
     TScreenInspector ScreenPage{Form, *this, Object};
-    // The events pages; their routines live in the user-code editor's lines (kept in memory by the placeholder
-    // user-code window until the code window provides its own).
+    // The events pages; their routines live in the user-code editor's lines (UserCodeLines; in memory where no
+    // editor is wired, as in tests).
     TEventPages EventPages{Form, *this};
     TMemoryUserCodeLines PlaceholderUserCode;
     std::function<IUserCodeLines*()> UserCodeLines;

@@ -212,13 +212,6 @@ QString GccCheck(const QString& folder, const QString& file, const TGenerationRe
     return QString::fromLocal8Bit(gcc.readAllStandardError());
 }
 
-bool DriverComplete(const TGenerationReport& report)
-{
-    const QString messages = report.Messages.join(u' ');
-    return !messages.contains(QLatin1String("screen arrays"))
-           && !messages.contains(QLatin1String("screen and object declarations"));
-}
-
 void WriteOut(const TOutputSet& output, const QString& folder)
 {
     for (const QString& path : output.Paths()) {

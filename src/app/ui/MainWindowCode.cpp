@@ -27,6 +27,8 @@ int ProjectLanguage(const TProjectSettings& settings)
 void TfrmMain::WireCodeWindows()
 {
     Lifecycle.UserCode = &UserCodeForm->Document();
+    // The event pages add, rename and remove their routines in the user-code editor's lines.
+    Inspector.UserCodeLines = [this]() -> IUserCodeLines* { return &UserCodeForm->Document(); };
     TLifecycleViews& v = Lifecycle.Views;
     v.LoadGeneratedCodeView = [this] {
         const TGenerationContext& context = State.Project.Context();
