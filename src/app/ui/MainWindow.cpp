@@ -154,6 +154,7 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     // 19. The single windows.
     CreateSingleWindows();
     WireLifecycle();
+    State.OptionsHost.OnEditorsLanguage = [this](uint8_t language) { EditorsLanguage = language; };
     State.OptionsHost.OnResourcePanelShown = [this] { return resourcePanel && resourcePanel->isVisible(); };
     State.OptionsHost.OnShowResourcePanel = [this](bool shown) {
         if (resourcePanel)
@@ -199,6 +200,7 @@ TfrmMain::~TfrmMain()
     delete frmProgress;
     State.OptionsHost.OnResourcePanelShown = nullptr;
     State.OptionsHost.OnShowResourcePanel = nullptr;
+    State.OptionsHost.OnEditorsLanguage = nullptr;
     delete frmOptions;
     State.FreeScreens();
     delete frmFontSelector;

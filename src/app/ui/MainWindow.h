@@ -91,6 +91,8 @@ public:
     QComboBox* DgrZoomSelector1 = nullptr;
     QSlider* JvxSlider1 = nullptr;
     QWidget* resourcePanel = nullptr;
+    // The highlighter language (1 C, 2 Pascal, 3 Basic) the code editors take; 0 until a compiler is chosen.
+    int EditorsLanguage = 0;
     QToolButton* LocateResourceBtn = nullptr;
     std::array<class QLabel*, 5> StatusPanels{};
     std::array<QToolBar*, 9> ToolBars{};

@@ -2,6 +2,7 @@
 
 #include "platform/diagram/CanvasBackends.h"
 
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>

@@ -377,6 +377,9 @@ TEST_F(MainWindow, AnOpenedProjectShowsItsScreensInTheBoxTabsAndDisplay)
     w.DesignHost.DisplaySize(displayWidth, displayHeight);
     EXPECT_EQ(QSize(displayWidth, displayHeight), QSize(480, 272));
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - Thermostat.lmdk")));
+    // The project's compiler ("korvaC PRO for ARM") gives the code editors the C highlighter.
+    EXPECT_EQ(w.State.Project.Settings().CompilerCB.Text(), QStringLiteral("korvaC PRO for ARM"));
+    EXPECT_EQ(w.EditorsLanguage, 1);
     // The welcome page shown at start-up is brought to the front of its docked group, also over the project.
     QString front;
     for (QTabBar* bar : w.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
