@@ -31,6 +31,7 @@
 #include "app/ui/Panels.h"
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/ProgressWindow.h"
+#include "app/ui/OptionsWindow.h"
 #include "app/ui/SingleWindows.h"
 #include "platform/DmDialogs.h"
 #include "app/ui/TipOfDay.h"
@@ -161,6 +162,7 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
             resourcePanel->setVisible(shown);
     };
     WireDesignSurface();
+    WireProjectSettings();
 
     // Stored placement and boxes.
     TFormStorage storage(ProgramSettings(), FormPath);
@@ -420,6 +422,7 @@ void TfrmMain::CreateMenus()
     connect(file, &QMenu::aboutToShow, this, &TfrmMain::UpdateProjectActions);
     connect(screens, &QMenu::aboutToShow, this, &TfrmMain::UpdateProjectActions);
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->addAction(actProjectSettings);
     options->addAction(actGenerateCode);
     // The action keeps its old caption; the menu item reads "Start Compiler".
     QAction* startItem = options->addAction(QStringLiteral("Start Compiler"));
@@ -560,7 +563,8 @@ void TfrmMain::WirePanelEvents()
 void TfrmMain::CreateSingleWindows()
 {
     frmFontSelector = new TSingleWindow(QStringLiteral("frmFontSelector"), QStringLiteral("Font"), this);
-    frmOptions = new TfrmOptions;
+    State.Project.Settings().Initialize(TRegistry());
+    frmOptions = new TfrmOptions(State);
     frmProgress = new TfrmProgress(this);
     SetProgressWindow(frmProgress);
     frmNewProject = new TfrmNewProject(this);

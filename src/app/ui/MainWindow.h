@@ -123,6 +123,7 @@ public:
     QAction* actSaveScreenToBMP = nullptr;
     QAction* actGenerateCode = nullptr;
     QAction* actStartComiler = nullptr;
+    QAction* actProjectSettings = nullptr;
     QMenu* RecentProjectsMenu = nullptr;
 
     // The enabled states of the project and screen actions (run on idle).
@@ -177,6 +178,8 @@ private:
     void WireLifecycle();
     // The design surface, palette and layers panel over the design host.
     void WireDesignSurface();
+    // The "Project Settings" window: its command and the views its OK refreshes.
+    void WireProjectSettings();
     void CreateToolBars();
     void CreateMenus();
     void CreateDockPanels();

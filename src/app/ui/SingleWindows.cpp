@@ -15,7 +15,6 @@ TSingleWindow::TSingleWindow(const QString& formName, const QString& caption, QW
     layout->addWidget(buttons);
 }
 
-TfrmOptions::TfrmOptions(QWidget* parent) : TSingleWindow(QStringLiteral("frmOptions"), QStringLiteral("Project Settings"), parent) {}
 
 TfrmResourceCollection::TfrmResourceCollection(QWidget* parent)
     : TSingleWindow(QStringLiteral("frmResourceCollection"), QStringLiteral("Resource Collection"), parent)

@@ -37,6 +37,7 @@
 #include "app/StartUp.h"
 #include "designer/ui/DesignCursors.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/OptionsWindow.h"
 #include "app/ui/NewProjectWindow.h"
 #include "project/MyScreen.h"
 #include "designer/ui/DiagramView.h"
@@ -501,8 +502,21 @@ TEST_F(MainWindow, NewProjectThroughItsWindow)
         w.frmNewProject->FileNameEdit->setText(QStringLiteral("demo"));
         w.frmNewProject->Ok_Btn->click();
     });
+    // Then the project settings window: its OK sets the project up.
+    bool settingsShown = false;
+    QTimer settingsOk;
+    QObject::connect(&settingsOk, &QTimer::timeout, &w, [&] {
+        if (w.frmOptions->isVisible()) {
+            settingsShown = true;
+            w.frmOptions->Ok_btn->click();
+        }
+    });
+    settingsOk.start(10);
     w.actNewProject->trigger();
+    settingsOk.stop();
     EXPECT_TRUE(okWasDisabled);
+    EXPECT_TRUE(settingsShown);
+    EXPECT_FALSE(w.frmOptions->isVisible());
     const QString file = FFolder.File(QStringLiteral("Projects/demo.lmdk"));
     EXPECT_EQ(FDialogs.Last().Instruction,
               QStringLiteral("Directory \"") + QFileInfo(file).absolutePath() + QStringLiteral("\" does not exist."));
