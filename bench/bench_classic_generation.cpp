@@ -2,6 +2,7 @@
 // resident memory of the program.
 #include "project/ProjectState.h"
 #include "emit/BoardQuirks.h"
+#include "emit/FontEngine.h"
 #include "emit/OutputSet.h"
 #include "emit/ProjectSnapshot.h"
 #include "gen_classic/ClassicGenerator.h"
@@ -51,6 +52,8 @@ struct TEnv {
         Context.OutputFolder = Dir.path() + u'/';
     }
     std::unique_ptr<QGuiApplication> App;
+    TFakeFontEngine Fonts;
+    TFontEngineScope FontScope{Fonts};
     QTemporaryDir Dir;
     TProjectSettings Settings;
     TProjectState Project{Settings};

@@ -50,6 +50,7 @@ TProjectSnapshot TakeProjectSnapshot(const std::vector<std::unique_ptr<TMyScreen
         s.Color = screen->Color;
         s.Portrait = screen->Portrait();
         s.Diagram = screen->Diagram();
+        s.Screen = screen.get();
         const TDiagram* diagram = screen->Diagram();
         const int count = diagram ? diagram->ControlCount() : 0;
         for (int i = 0; i < count; ++i) {

@@ -46,6 +46,7 @@ struct TScreenSnapshot {
     TColor Color = 0;
     int Portrait = 0;
     const TDiagram* Diagram = nullptr;
+    TMyScreen* Screen = nullptr;            // the screen itself: read, written back only after a commit
     std::vector<TControlSnapshot> Controls; // control order
     int ObjectsCount = 0;                   // the generated objects
 };

@@ -1,7 +1,7 @@
 #include "gen_classic/Accessors.h"
 
 #include "gen_classic/ClassicGen.h"
-#include "gen_classic/LineFile.h"
+#include "emit/LineFile.h"
 
 #include "emit/TextHelpers.h"
 

@@ -20,6 +20,7 @@ struct TClassicEmitters {
     TClassicEmitter EventAndCaptionDeclarations = nullptr;
     // Driver file.
     TClassicEmitter EventExternals = nullptr;           // Pascal and Basic
+    TClassicEmitter InitializeTouchPanel = nullptr;     // Pascal and Basic: at the head of the implementation part
     TClassicScreensEmitter ScreenIdsAndArrays = nullptr; // the body after a DScreens or CScreens head (C)
     TClassicEmitter ExtMemInterface = nullptr;
     TClassicEmitter ConnectionsAndGlobals = nullptr;

@@ -110,3 +110,11 @@ void TClassicGen::CountScreens()
         }
     }
 }
+
+int TClassicGen::ScreenIdAt(int index) const
+{
+    QVector<bool> statics;
+    for (const TScreenSnapshot& s : Snapshot.Screens)
+        statics << s.Static;
+    return index >= 0 && index < statics.size() ? ScreenIDOf(statics, index, statics.at(index)) : 0;
+}

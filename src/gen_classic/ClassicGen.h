@@ -5,8 +5,12 @@
 #include "emit/EmitEnv.h"
 #include "emit/ObjectKindSet.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <vector>
 
 struct TProjectSnapshot;
 class TLineFile;
@@ -16,6 +20,8 @@ struct TGenerationReport {
     QStringList Files;          // the paths written
     bool LibrariesChanged = false;
     QStringList Messages;
+    // What the generation leaves on the project (merged character ranges), applied after a successful commit.
+    std::vector<std::function<void()>> WriteBack;
 };
 
 // The three dialects: which one, and the pieces that are regular between them.
@@ -72,6 +78,12 @@ struct TClassicGen {
     int StaticScreenCount = 0, DynamicScreenCount = 0;
     // The current screen as the touch routines reach it.
     QString ScreenAccessor;
+    // Fonts and images: one "name,identifier" line per text object (before its font is written
+    // "name,font,size,style"); the picture types written; the external resource file's name.
+    QStringList ObjectFontList;
+    QHash<QString, QString> FontIdentifiers; // object name -> the identifier of its font line (the last wins)
+    bool HasBmpImages = false, HasJpegImages = false;
+    QString ResourceFileName;
 
     TObjectKindSet Used() const { return Env.Gen.UsedObjectsTypes; }
     TObjectKindSet UsedDynamic() const { return Env.Gen.UsedObjectsTypesDynamic; }
@@ -95,6 +107,9 @@ struct TClassicGen {
         else if (!NotYetWritten.contains(QLatin1String(place)))
             NotYetWritten << QLatin1String(place);
     }
+
+    // The identifier of the screen at a position of the project's list (bit 15 for a static screen).
+    int ScreenIdAt(int index) const;
 
     void SetLibraryNames();
     void CountScreens();

@@ -2,7 +2,7 @@
 
 #include "gen_classic/ClassicEmitters.h"
 #include "gen_classic/FileFrames.h"
-#include "gen_classic/LineFile.h"
+#include "emit/LineFile.h"
 
 #include "emit/ImageList.h"
 #include "emit/OutputSet.h"

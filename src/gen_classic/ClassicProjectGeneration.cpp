@@ -12,6 +12,7 @@
 void TClassicProjectGeneration::Generate(const TProjectState& project, const TGenerationContext& context,
                                          TOutputSet& output)
 {
+    LastReport = {};
     const TProjectSettings& settings = project.Settings();
     TProjectSnapshot snapshot = TakeProjectSnapshot(project.Screens, project.EventHandlerNames, IsGeneratedClassicKind);
     if (Resources && Resources->CollectionHasItems())
@@ -29,6 +30,9 @@ void TClassicProjectGeneration::Generate(const TProjectState& project, const TGe
 
 void TClassicProjectGeneration::Written()
 {
+    for (const auto& change : LastReport.WriteBack)
+        change();
+    LastReport.WriteBack.clear();
     if (ShowReport)
         ShowReport(LastReport);
 }

@@ -3,7 +3,7 @@
 #include "gen_classic/Accessors.h"
 #include "gen_classic/ClassicEmitters.h"
 #include "gen_classic/ClassicGen.h"
-#include "gen_classic/LineFile.h"
+#include "emit/LineFile.h"
 #include "gen_classic/RecordTypes.h"
 
 #include "emit/BoardQuirks.h"

@@ -13,6 +13,7 @@
 #include "gen_classic/ClassicProjectGeneration.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
+#include "emit/FontEngine.h"
 #include "emit/OutputSet.h"
 #include "project_settings/GenerationContext.h"
 #include "platform/Settings.h"
@@ -490,6 +491,30 @@ TEST_F(TLifecycleFixture, GenerateCodeWritesTheClassicFilesAllOrNothing)
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden).filter(QLatin1String(".tmp")), QStringList());
     EXPECT_TRUE(State.SaveCompleted);
     EXPECT_TRUE(Life.SaveActionsEnabled);
+
+    // A font the engine cannot convert stops the generation naming it; no file changes.
+    {
+        TFakeFontEngine failing;
+        failing.Result = 1;
+        TFontEngineScope scope(failing);
+        Dialogs.Clear();
+        Life.GenerateCodeClick();
+        ASSERT_EQ(Dialogs.Shown.size(), 1u);
+        EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("could not be converted")));
+        EXPECT_EQ(ReadAll(driver), before);
+        EXPECT_FALSE(QFileInfo::exists(objects));
+
+        // The same font with resources on external media: the resource file cannot be built.
+        State.Project.Settings().Field(QStringLiteral("CodeRB")).SetChecked(false);
+        State.Project.Settings().Field(QStringLiteral("BinaryRB")).SetChecked(true);
+        Dialogs.Clear();
+        Life.GenerateCodeClick();
+        ASSERT_EQ(Dialogs.Shown.size(), 1u);
+        EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("resource file"))) << Dialogs.Last().Content.toStdString();
+        EXPECT_EQ(ReadAll(driver), before);
+        EXPECT_FALSE(QFileInfo::exists(objects));
+        EXPECT_EQ(QDir(out).entryList(QDir::Files).filter(QLatin1String(".RES")), QStringList());
+    }
 
     // A component name that is no identifier stops the generation naming it; nothing is written.
     State.Screens[0]->Diagram()->Control(0)->Name = QStringLiteral("bad name");

@@ -6,6 +6,7 @@
 #include "components/FactoryContext.h"
 #include "components/KvInterfaces.h"
 #include "emit/BoardQuirks.h"
+#include "emit/FontEngine.h"
 #include "emit/OutputSet.h"
 #include "emit/ProjectSnapshot.h"
 #include "gen_classic/ClassicGenerator.h"
@@ -21,6 +22,8 @@ struct TClassicProject {
     TBoardQuirks Quirks;
     TOutputSet Output;
     TGenerationReport Report;
+    TFakeFontEngine Fonts; // the fonts of a generation come from the fake engine unless a test says otherwise
+    TFontEngineScope FontScope{Fonts};
 
     TClassicProject(int language = 1, int architecture = 1, int width = 320, int height = 240)
     {
@@ -33,6 +36,8 @@ struct TClassicProject {
         Settings.Field(QStringLiteral("CodeRB")).SetChecked(true);
         Context.ProjectName = QStringLiteral("Demo");
         Context.OutputFolder = QStringLiteral("/out/");
+        Context.DisplayWidth = width;
+        Context.DisplayHeight = height;
     }
 
     TMyScreen* Screen(const QString& name, bool isStatic = false)

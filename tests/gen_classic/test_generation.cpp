@@ -68,10 +68,79 @@ void BuildMixed(TClassicProject& p)
     p.Add(s2, "TDgrBox", QStringLiteral("Box2"));
 }
 
+TDiagramControl* Picture(TClassicProject& p, TMyScreen* s, const QString& name, const char* file, bool isStatic)
+{
+    TDiagramControl* c = p.Add(s, "TDgrImage", name, isStatic);
+    IKvPicture* picture = Kv<IKvPicture>(c);
+    picture->LoadPictureFromFile(Fixtures + QStringLiteral("pictures/") + QLatin1String(file));
+    picture->SetPicturePath(QStringLiteral(".\\pictures\\") + QLatin1String(file));
+    picture->SetPictureRatio(2);
+    return c;
+}
+
+// Every kind in its constant and run-time form with values off their defaults: half-pixel coordinates,
+// exchanged gradients, handlers, captions with line breaks and Max Length, a second font style, pictures of
+// both types, and a static screen so that every record opens with its owner's identifier.
+void BuildObjects(TClassicProject& p)
+{
+    p.Project.EventHandlerNames = {QStringLiteral("GoBack")};
+    TMyScreen* s = p.Screen(QStringLiteral("Screen1"));
+    s->StartScreen = true;
+    TDiagramControl* box = p.Add(s, "TDgrBox", QStringLiteral("Box1"));
+    Kv<IKvBounds>(box)->SetLeft(12.5);
+    Kv<IKvBounds>(box)->SetTop(13.5);
+    Kv<IKvColors>(box)->SetGradientDirection(TGradientDirection::grBottomTop);
+    Kv<IKvEvents>(box)->SetOnUp(QStringLiteral("GoBack"));
+    TDiagramControl* button = p.Add(s, "TDgrButton", QStringLiteral("Button1"));
+    Kv<IKvTextProperty>(button)->SetText(QStringLiteral("Hello"));
+    Kv<IKvColors>(button)->SetGradientDirection(TGradientDirection::grRightLeft);
+    Kv<IKvEvents>(button)->SetOnClick(QStringLiteral("GoBack"));
+    TDiagramControl* round = p.Add(s, "TDgrButtonRound", QStringLiteral("ButtonRound1"), true);
+    Kv<IKvTextProperty>(round)->SetMaxLength(3); // shorter than its caption
+    Kv<IKvEvents>(round)->SetOnPress(QStringLiteral("GoBack"));
+    p.Add(s, "TGroupBlock", QStringLiteral("Group1"));
+    TDiagramControl* label = p.Add(s, "TDgrLabel", QStringLiteral("Label1"));
+    Kv<IKvTextProperty>(label)->SetText(QStringLiteral("Line1\r\nLine2"));
+    Kv<IKvTextProperty>(label)->SetMaxLength(12);
+    TDiagramControl* bold = p.Add(s, "TDgrLabel", QStringLiteral("Label2"), true);
+    Kv<IKvTextProperty>(bold)->SetFontStyle(FontStyle(TFontStyle::fsBold));
+    for (const char* name : {"Circle1", "Circle2"}) {
+        TDiagramControl* circle = p.Add(s, "TDgrCircle", QLatin1String(name), name[6] == '2');
+        Kv<IKvCircleBounds>(circle)->SetRadius(25.5);
+        Kv<IKvColors>(circle)->SetGradientDirection(TGradientDirection::grLeftRight);
+    }
+    TDiagramControl* cb = p.Add(s, "TDgrCircleButton", QStringLiteral("CircleButton1"));
+    Kv<IKvCircleBounds>(cb)->SetRadius(26.5);
+    Kv<IKvTextProperty>(cb)->SetTextAlign(TTextAlignment::_taLeft);
+    Picture(p, s, QStringLiteral("Image1"), "tiny.bmp", false);
+    Picture(p, s, QStringLiteral("Image2"), "tiny.jpg", true);
+    Picture(p, s, QStringLiteral("Image3"), "tiny.jpg", false);
+    TDiagramControl* check = p.Add(s, "TDgrCheckBox", QStringLiteral("CheckBox1"));
+    Kv<IKvTextProperty>(check)->SetText(QStringLiteral("A\r\nB"));
+    Kv<IKvTextProperty>(check)->SetTextAlign(TTextAlignment::_taCenter);
+    TDiagramControl* radio = p.Add(s, "TDgrRadioButton", QStringLiteral("RadioButton1"));
+    Kv<IKvTextProperty>(radio)->SetText(QStringLiteral("C\r\nD"));
+    p.Add(s, "TDgrProgressBar", QStringLiteral("ProgressBar1"));
+    p.Add(s, "TDgrLine", QStringLiteral("Line1"), true);
+    p.Add(s, "TDgrLine", QStringLiteral("Line2"));
+    TMyScreen* s2 = p.Screen(QStringLiteral("Screen2"), true);
+    p.Add(s2, "TDgrBox", QStringLiteral("Box2"), true);
+}
+
+// The same with fonts and pictures on external media, far code memory.
+void BuildExternal(TClassicProject& p)
+{
+    p.Settings.Field(QStringLiteral("CodeRB")).SetChecked(false);
+    p.Settings.Field(QStringLiteral("BinaryRB")).SetChecked(true);
+    BuildObjects(p);
+}
+
 const TCase Cases[] = {
     {"dynamic", 1, 320, 240, BuildDynamic},
     {"static", 3, 255, 255, BuildStatic},
     {"mixed", 1, 256, 200, BuildMixed},
+    {"objects", 1, 320, 240, BuildObjects},
+    {"external", 3, 320, 240, BuildExternal},
 };
 
 QString LanguageFolder(int language)
@@ -97,11 +166,11 @@ TEST(ClassicGolden, ObjectsAndDriverFilesMatchByteForByte)
             TClassicProject p(language, c.Architecture, c.Width, c.Height);
             c.Build(p);
             p.Generate();
-            for (const QString& suffix : {ObjectsFileSuffix(language), DriverFileSuffix(language)}) {
-                const QString produced = p.Context.OutputFolder + p.Context.ProjectName + suffix;
-                ASSERT_TRUE(p.Output.Contains(produced)) << suffix.toStdString();
-                const QString expected =
-                    Fixtures + QLatin1String(c.Name) + u'/' + LanguageFolder(language) + QStringLiteral("/Demo") + suffix;
+            for (const QString& suffix : {ObjectsFileSuffix(language), DriverFileSuffix(language)})
+                ASSERT_TRUE(p.Output.Contains(p.Context.OutputFolder + p.Context.ProjectName + suffix)) << suffix.toStdString();
+            for (const QString& produced : p.Output.Paths()) {
+                const QString expected = Fixtures + QLatin1String(c.Name) + u'/' + LanguageFolder(language) + u'/'
+                                         + QFileInfo(produced).fileName();
                 if (update) {
                     QDir().mkpath(QFileInfo(expected).absolutePath());
                     QFile f(expected);
@@ -166,9 +235,10 @@ TEST(ClassicGcc, GeneratedCCompilesAgainstTheTargetHeader)
         QTemporaryDir dir;
         WriteOut(p.Output, dir.path());
         EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_objects.h")).toStdString(), "");
-        // The screen arrays after the DScreens and CScreens heads are written by the declarations' emitter.
-        if (!p.Report.Messages.join(u' ').contains(QLatin1String("screen arrays"))) {
-            EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_driver.c")).toStdString(), "");
+        EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_driver.c")).toStdString(), "");
+        // Resources in code: the arrays, and their declarations as the driver sees them.
+        if (p.Output.Contains(QStringLiteral("/out/Demo_resources.c"))) {
+            EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_resources.c")).toStdString(), "");
         }
     }
 }
@@ -192,10 +262,9 @@ TEST(ClassicGcc, ThermostatExampleGeneratesCThatCompiles)
                     context, output, report, &quirks);
     QTemporaryDir dir;
     WriteOut(output, dir.path());
-    EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Thermostat_objects.h")).toStdString(), "");
-    if (!report.Messages.join(u' ').contains(QLatin1String("screen arrays"))) {
-        EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Thermostat_driver.c")).toStdString(), "");
-    }
+    // The example's fonts come from the stand-in engine here.
+    for (const char* file : {"Thermostat_objects.h", "Thermostat_driver.c", "Thermostat_resources.c"})
+        EXPECT_EQ(GccCheck(dir.path(), QLatin1String(file)).toStdString(), "") << file;
 }
 
 // The generated hit test, compiled and run: inside up to Left + Width - 1 and Top + Height - 1, outside one

@@ -4,7 +4,7 @@
 
 #include "app/CompilerLookup.h"
 #include "gen_classic/ClassicGen.h"
-#include "gen_classic/LineFile.h"
+#include "emit/LineFile.h"
 
 #include <QDir>
 #include <QFile>

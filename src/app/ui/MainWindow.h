@@ -10,7 +10,9 @@
 #include "app/Layouts.h"
 #include "app/MainInspector.h"
 #include "app/MainState.h"
+#include "app/FamilyGeneration.h"
 #include "gen_classic/ClassicProjectGeneration.h"
+#include "gen_eve/EveProjectGeneration.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
 #include "platform/Settings.h"
@@ -55,6 +57,8 @@ public:
     TScreenCommands ScreenCmds{State};
     TProjectLifecycle Lifecycle{State, ScreenCmds};
     TClassicProjectGeneration Generation;
+    TEveProjectGeneration EveGeneration;
+    TFamilyProjectGeneration FamilyGeneration{Generation, EveGeneration};
     TLayoutStore Layouts;
     // The inspector form's state, the object inspector and the status bar panels.
     TMainInspector Inspector{State};

@@ -118,7 +118,14 @@ void TfrmMain::WireLifecycle()
             dmDialogs().ShowInformation(QStringLiteral("Code generated"), report.Messages.join(QStringLiteral("\n")),
                                         report.Files.join(QStringLiteral("\n")));
     };
-    Lifecycle.Generation = &Generation;
+    EveGeneration.Resources = frmResourceCollection;
+    EveGeneration.ShowReport = [](const TEveGenerationReport& report) {
+        ShowLibrariesChangedMessage(report.ControllerKind, report.LibrariesChanged);
+        if (!report.Messages.isEmpty())
+            dmDialogs().ShowInformation(QStringLiteral("Code generated"), report.Messages.join(QStringLiteral("\n")),
+                                        report.Files.join(QStringLiteral("\n")));
+    };
+    Lifecycle.Generation = &FamilyGeneration;
     TLifecycleViews& v = Lifecycle.Views;
     v.SetCaption = [this](const QString& caption) { setWindowTitle(caption); };
     v.RecentChanged = [this] { RebuildRecentMenu(); };

@@ -1,4 +1,4 @@
-#include "gen_classic/LineFile.h"
+#include "emit/LineFile.h"
 
 #include "emit/OutputSet.h"
 #include "emit/ProjectSnapshot.h"

@@ -1,0 +1,206 @@
+// The snapshot an EVE generation takes of a project of 100 screens with 50 EVE components each (layout step,
+// name checks, kind sets); the resource collection and the graphics-RAM layout of such a project (half text
+// objects over 20 fonts, images on every screen), fonts from the test font engine.
+#include "project/ProjectState.h"
+#include "emit/EmitEnv.h"
+#include "emit/ProjectSnapshot.h"
+#include "components/KvInterfaces.h"
+#include "emit/FontEngine.h"
+#include "emit/OutputSet.h"
+#include "gen_eve/CodeGeneratorAbstract.h"
+#include "gen_eve/EveProjectGeneration.h"
+#include "gen_eve/GramLayout.h"
+#include "platform/picture/BmpCodec.h"
+#include "platform/ProgramFolder.h"
+#include "project/MyScreen.h"
+#include "platform/diagram/Diagram.h"
+#include "platform/diagram/DiagramControl.h"
+#include "project_settings/GenerationContext.h"
+#include "project_settings/ProjectSettings.h"
+
+#include "BenchMemory.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int ScreenCount = 100;
+constexpr int ComponentsPerScreen = 50;
+
+struct TEnv {
+    TEnv()
+    {
+        static int argc = 1;
+        static char name[] = "bench";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        App = std::make_unique<QGuiApplication>(argc, argv);
+        TProgramFolder::SetPath(Dir.path());
+        Settings.FLanguage = 1;
+        Settings.FArchitecture = 1;
+        Settings.SetControllerName(QStringLiteral("FT800"));
+        Settings.SetPageWidth(480);
+        Settings.SetPageHeight(272);
+        const char* classes[] = {"TDgrEveButton", "TDgrEveText", "TDgrLabel", "TDgrEveGauge", "TDgrEveSlider",
+                                 "TDgrEveToggle", "TDgrEveNumber", "TDgrImage", "TDgrEveProgressBar", "TDgrBox"};
+        for (int s = 0; s < ScreenCount; ++s) {
+            TMyScreen* screen = Project.AddScreen(Project.CreateScreen());
+            screen->StartScreen = s == 0;
+            screen->Static = s % 4 == 3;
+            for (int c = 0; c < ComponentsPerScreen; ++c) {
+                auto control = screen->Diagram()->CreateControl(QLatin1String(classes[c % 10]));
+                control->Name = QStringLiteral("C%1_%2").arg(s).arg(c);
+                screen->Diagram()->AddControl(std::move(control));
+            }
+        }
+    }
+    std::unique_ptr<QGuiApplication> App;
+    QTemporaryDir Dir;
+    TProjectSettings Settings;
+    TProjectState Project{Settings};
+};
+
+void BM_EveSnapshot(benchmark::State& state)
+{
+    static TEnv env;
+    int objects = 0;
+    for (auto _ : state) {
+        const TProjectSnapshot snapshot = TakeEveSnapshot(env.Project);
+        TEmitGeneration values;
+        FillUsedObjectsTypes(snapshot, values);
+        objects = 0;
+        for (const TScreenSnapshot& s : snapshot.Screens)
+            objects += s.ObjectsCount;
+        benchmark::DoNotOptimize(values);
+    }
+    state.counters["objects"] = objects;
+    state.counters["peak_rss_MB"] = StatusMb("VmHWM:");
+}
+
+// Half text objects over 20 fonts, a constant and a run-time image on every screen.
+struct TResourceEnv {
+    TResourceEnv()
+    {
+        static int argc = 1;
+        static char name[] = "bench";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!QGuiApplication::instance())
+            App = std::make_unique<QGuiApplication>(argc, argv);
+        TProgramFolder::SetPath(Dir.path());
+        Settings.FLanguage = 1;
+        Settings.FArchitecture = 1;
+        Settings.SetControllerName(QStringLiteral("FT810"));
+        Settings.SetPageWidth(480);
+        Settings.SetPageHeight(272);
+        Settings.Field(QStringLiteral("CodeRB")).SetChecked(true);
+        TBmpContent bmp;
+        bmp.Width = 64;
+        bmp.Height = 32;
+        bmp.Depth = 1;
+        bmp.Palette = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+        bmp.Indices.assign(64 * 32, 1);
+        const QByteArray bytes = EncodeBmp(bmp);
+        const char* texts[] = {"TDgrLabel", "TDgrEveText", "TDgrEveButton", "TDgrEveNumber", "TDgrButton"};
+        for (int s = 0; s < ScreenCount; ++s) {
+            TMyScreen* screen = Project.AddScreen(Project.CreateScreen());
+            screen->StartScreen = s == 0;
+            for (int c = 0; c < ComponentsPerScreen; ++c) {
+                const bool text = c % 2 == 0;
+                auto control = screen->Diagram()->CreateControl(QLatin1String(text ? texts[c / 2 % 5] : c < 4 ? "TDgrImage" : "TDgrBox"));
+                control->Name = QStringLiteral("C%1_%2").arg(s).arg(c);
+                if (text)
+                    if (IKvTextProperty* t = Kv<IKvTextProperty>(control.get())) {
+                        t->SetFontName(QStringLiteral("Font%1").arg(c / 2 % 20));
+                        t->SetFontSize(12);
+                        t->SetSystemFont(false);
+                        if (IKvStatic* st = Kv<IKvStatic>(control.get()))
+                            st->SetStatic(c % 4 == 0);
+                    }
+                if (IKvPicture* p = Kv<IKvPicture>(control.get())) {
+                    p->SetPicturePath(QStringLiteral("pic%1.bmp").arg(s % 10));
+                    p->SetPicture(TPictureData{TPictureFormat::pfBitmap, bytes});
+                    p->SetOriginalWidth(64);
+                    p->SetOriginalHeight(32);
+                    if (IKvStatic* st = Kv<IKvStatic>(control.get()))
+                        st->SetStatic(c == 1);
+                }
+                screen->Diagram()->AddControl(std::move(control));
+            }
+        }
+        Context.ProjectName = QStringLiteral("Big");
+        Context.OutputFolder = Dir.path() + u'/';
+    }
+    std::unique_ptr<QGuiApplication> App;
+    QTemporaryDir Dir;
+    TProjectSettings Settings;
+    TProjectState Project{Settings};
+    TGenerationContext Context;
+};
+
+TResourceEnv& ResourceEnv()
+{
+    static TResourceEnv env;
+    return env;
+}
+
+// Fonts, images, the resources source and the layout of every screen.
+void BM_EveResourcesAndLayout(benchmark::State& state)
+{
+    TResourceEnv& env = ResourceEnv();
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    const TProjectSnapshot snapshot = TakeEveSnapshot(env.Project);
+    for (auto _ : state) {
+        TOutputSet output;
+        TEmitGeneration values;
+        values.Output = &output;
+        FillUsedObjectsTypes(snapshot, values);
+        const TEmitEnv emitEnv{env.Settings, env.Context, values};
+        auto gen = CreateEveGenerator(emitEnv, snapshot, 1);
+        gen->FControllerKind = 18;
+        gen->FOutputFolder = env.Context.OutputFolder;
+        gen->FProjectName = env.Context.ProjectName;
+        gen->CountScreens();
+        gen->PrepareResources();
+        benchmark::DoNotOptimize(gen->DynResStart);
+    }
+}
+
+// The graphics-RAM layout alone, over fonts and images already collected.
+void BM_EveGramLayout(benchmark::State& state)
+{
+    TResourceEnv& env = ResourceEnv();
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    const TProjectSnapshot snapshot = TakeEveSnapshot(env.Project);
+    TOutputSet output;
+    TEmitGeneration values;
+    values.Output = &output;
+    FillUsedObjectsTypes(snapshot, values);
+    const TEmitEnv emitEnv{env.Settings, env.Context, values};
+    auto gen = CreateEveGenerator(emitEnv, snapshot, 1);
+    gen->FOutputFolder = env.Context.OutputFolder;
+    gen->FProjectName = env.Context.ProjectName;
+    gen->CountScreens();
+    gen->PrepareResources();
+    const TObjectKindSet kinds = values.UsedObjectsTypes;
+    for (auto _ : state) {
+        TFT800GRamInfoList layout(gen->FFonts, gen->FFontObjects, *gen->FEmitContext,
+                                  [&gen](TDiagramControl* c) { return gen->CharRange(c); },
+                                  [&gen](TDiagramControl* c) { return !gen->FRomFontUsers.contains(c); });
+        quint64 total = 0;
+        for (const TScreenSnapshot& s : snapshot.Screens)
+            total += layout.BuildScreenGramLayout(s, kinds);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_EveResourcesAndLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveGramLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,9 @@
+#pragma once
+// The emitted routines that load a screen's pictures and fonts into the controller's graphics RAM as the layout
+// planned, and spread an address found at run time to every object sharing the picture or font.
+class TCodeGeneratorAbstract;
+class TLineFile;
+
+void EmitLoadScreenResToGram(TCodeGeneratorAbstract& gen, TLineFile& file);
+void EmitSetIdenticalFontSources(TCodeGeneratorAbstract& gen, TLineFile& file);
+void EmitSetIdenticalImageSources(TCodeGeneratorAbstract& gen, TLineFile& file);
