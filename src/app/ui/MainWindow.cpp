@@ -563,7 +563,15 @@ void TfrmMain::WirePanelEvents()
 void TfrmMain::CreateSingleWindows()
 {
     frmFontSelector = new TSingleWindow(QStringLiteral("frmFontSelector"), QStringLiteral("Font"), this);
-    State.Project.Settings().Initialize(TRegistry());
+    // The settings window's lists. Without a controller catalogue the settings window reports it when it is
+    // used; the start-up is not held up by a question.
+    TProjectSettings& settings = State.Project.Settings();
+    if (QFileInfo(TProjectSettings::CataloguePath()).isFile()) {
+        settings.Initialize(TRegistry());
+    } else {
+        settings.FillDevLists(TRegistry());
+        settings.FillBoardList();
+    }
     frmOptions = new TfrmOptions(State);
     frmProgress = new TfrmProgress(this);
     SetProgressWindow(frmProgress);
