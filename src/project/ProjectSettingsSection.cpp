@@ -567,8 +567,13 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
     if (begins("BOARD")) {
         const int index = FSettings.BoardCB.Items().indexOf(value);
         if (index >= 0) {
+            const bool unchanged = FSettings.BoardCB.ItemIndex() == index;
             FSettings.BoardCB.SetItemIndex(index);
             FSettings.FAppliedBoardIndex = index;
+            // The "Custom" board shown already (a new store shows it) did not run the board change: its
+            // compilers are offered before the project's compiler is looked up among them.
+            if (unchanged && value.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0 && FProject.LoadCustomBoard)
+                FProject.LoadCustomBoard();
         }
         return true;
     }

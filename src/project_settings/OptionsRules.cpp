@@ -517,6 +517,34 @@ void TProjectSettings::LoadCustomBoard()
     Form["SetActiveCB"].SetChecked(false);
     const int index = ControllerCB.IndexOfItem(FControllerName, Qt::CaseInsensitive);
     ControllerCB.SetItemIndex(index >= 0 ? index : ControllerCB.IndexOfItem(QStringLiteral("HX8347-D")));
+
+    TouchPanelControllerlCB.SetEnabled(true);
+    TouchPanelControllerlCB.SetItemIndex(0);
+    TouchPanelControllerlCBChange();
+    SizeCB.SetEnabled(true);
+
+    QDomDocument catalogue;
+    if (!ControllerCB.Text().isEmpty() && ReadCatalogue(catalogue)) {
+        const QDomElement element = CatalogueController(catalogue, ControllerCB.Text());
+        if (!element.isNull()) {
+            QStringList sizes;
+            for (QDomElement s = element.firstChildElement(); !s.isNull(); s = s.nextSiblingElement())
+                sizes << QString(s.tagName()).remove(u'_');
+            SizeCB.SetItems(sizes);
+            const int size = sizes.indexOf(FHost ? FHost->ProjectDimensions() : QString());
+            SizeCB.SetItemIndex(size >= 0 ? size : (sizes.isEmpty() ? -1 : 0));
+        }
+    }
+
+    // The compilers of every family a "Custom" board can carry; the shown one stays when it is offered.
+    const QString compiler = CompilerCB.Text();
+    QStringList compilers;
+    for (const char* language : {"korvaC", "korvaPascal", "korvaBasic"})
+        for (const char* family : {"PIC", "DSPIC", "PIC32", "AVR", "ARM", "FT90x"})
+            compilers << QLatin1String(language) + QStringLiteral(" PRO for ") + QLatin1String(family);
+    CompilerCB.SetItems(compilers);
+    CompilerCB.SetItemIndex(compilers.indexOf(compiler));
+    FBoardDefChanged = false;
 }
 
 void TProjectSettings::SetCustomBoardComponents()

@@ -99,6 +99,29 @@ TEST_F(TLifecycleFixture, OpeningTheExampleShowsItsScreens)
     EXPECT_TRUE(ControlRegistry().Entries().isEmpty());
 }
 
+TEST_F(TLifecycleFixture, OpeningTheExampleSelectsItsCompiler)
+{
+    // The example sits on the "Custom" board with an ARM compiler and an STM device: the board offers the
+    // compilers of every family, the reader selects the project's and the compiler's rules follow it.
+    std::vector<uint8_t> editorLanguages;
+    State.OptionsHost.OnEditorsLanguage = [&](uint8_t language) { editorLanguages.push_back(language); };
+    ASSERT_TRUE(Life.OpenProject(Example()));
+    const TProjectSettings& settings = State.Project.Settings();
+    EXPECT_EQ(settings.BoardCB.Text(), QStringLiteral("Custom"));
+    EXPECT_EQ(settings.CompilerCB.Text(), QStringLiteral("korvaC PRO for ARM"));
+    EXPECT_EQ(settings.CompilerCB.Items().size(), 18);
+    EXPECT_EQ(settings.FLanguage, 1);
+    EXPECT_EQ(settings.FArchitecture, Arch::_arARM);
+    EXPECT_EQ(State.Project.Context().SourceFileExt, QStringLiteral(".c"));
+    EXPECT_EQ(settings.ControllerCB.Text(), QStringLiteral("SSD1963"));
+    EXPECT_EQ(settings.SizeCB.Text(), QStringLiteral("480x272"));
+    // The code editors take the C highlighter.
+    ASSERT_FALSE(editorLanguages.empty());
+    EXPECT_EQ(editorLanguages.back(), 1);
+    EXPECT_TRUE(Dialogs.Shown.empty());
+    State.OptionsHost.OnEditorsLanguage = nullptr;
+}
+
 TEST_F(TLifecycleFixture, RefusalsBeforeReading)
 {
     EXPECT_FALSE(Life.OpenProject(QString()));

@@ -31,6 +31,7 @@
 #include "app/ui/Panels.h"
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/ProgressWindow.h"
+#include "app/ui/OptionsWindow.h"
 #include "app/ui/SingleWindows.h"
 #include "emit/ui/FontSelector.h"
 #include "emit/ui/ResourceCollectionWindow.h"
@@ -158,12 +159,14 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     // 19. The single windows.
     CreateSingleWindows();
     WireLifecycle();
+    State.OptionsHost.OnEditorsLanguage = [this](uint8_t language) { EditorsLanguage = language; };
     State.OptionsHost.OnResourcePanelShown = [this] { return resourcePanel && resourcePanel->isVisible(); };
     State.OptionsHost.OnShowResourcePanel = [this](bool shown) {
         if (resourcePanel)
             resourcePanel->setVisible(shown);
     };
     WireDesignSurface();
+    WireProjectSettings();
 
     // Stored placement and boxes.
     TFormStorage storage(ProgramSettings(), FormPath);
@@ -203,6 +206,7 @@ TfrmMain::~TfrmMain()
     delete frmProgress;
     State.OptionsHost.OnResourcePanelShown = nullptr;
     State.OptionsHost.OnShowResourcePanel = nullptr;
+    State.OptionsHost.OnEditorsLanguage = nullptr;
     delete frmOptions;
     State.FreeScreens();
     delete frmFontSelector;
@@ -426,6 +430,7 @@ void TfrmMain::CreateMenus()
     connect(file, &QMenu::aboutToShow, this, &TfrmMain::UpdateProjectActions);
     connect(screens, &QMenu::aboutToShow, this, &TfrmMain::UpdateProjectActions);
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->addAction(actProjectSettings);
     options->addAction(actGenerateCode);
     // The action keeps its old caption; the menu item reads "Start Compiler".
     QAction* startItem = options->addAction(QStringLiteral("Start Compiler"));
@@ -567,7 +572,16 @@ void TfrmMain::WirePanelEvents()
 void TfrmMain::CreateSingleWindows()
 {
     frmFontSelector = new TfrmFontSelector(this);
-    frmOptions = new TfrmOptions;
+    // The settings window's lists. Without a controller catalogue the settings window reports it when it is
+    // used; the start-up is not held up by a question.
+    TProjectSettings& settings = State.Project.Settings();
+    if (QFileInfo(TProjectSettings::CataloguePath()).isFile()) {
+        settings.Initialize(TRegistry());
+    } else {
+        settings.FillDevLists(TRegistry());
+        settings.FillBoardList();
+    }
+    frmOptions = new TfrmOptions(State);
     frmProgress = new TfrmProgress(this);
     SetProgressWindow(frmProgress);
     frmNewProject = new TfrmNewProject(this);

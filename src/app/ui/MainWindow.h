@@ -98,6 +98,8 @@ public:
     QComboBox* DgrZoomSelector1 = nullptr;
     QSlider* JvxSlider1 = nullptr;
     QWidget* resourcePanel = nullptr;
+    // The highlighter language (1 C, 2 Pascal, 3 Basic) the code editors take; 0 until a compiler is chosen.
+    int EditorsLanguage = 0;
     QToolButton* LocateResourceBtn = nullptr;
     std::array<class QLabel*, 5> StatusPanels{};
     std::array<QToolBar*, 9> ToolBars{};
@@ -133,6 +135,7 @@ public:
     QAction* actBatchTool = nullptr;
     QMenu* EditMenu = nullptr;
     QAction* actExternMemory = nullptr;
+    QAction* actProjectSettings = nullptr;
     QMenu* RecentProjectsMenu = nullptr;
 
     // The enabled states of the project and screen actions (run on idle).
@@ -195,6 +198,8 @@ private:
     void SetEditorsLanguage();
     // The design surface, palette and layers panel over the design host.
     void WireDesignSurface();
+    // The "Project Settings" window: its command and the views its OK refreshes.
+    void WireProjectSettings();
     void CreateToolBars();
     void CreateMenus();
     void CreateDockPanels();

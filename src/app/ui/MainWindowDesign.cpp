@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QStatusBar>
 
+#include "designer/DesignSurface.h"
+#include "app/ui/OptionsWindow.h"
 #include "designer/ui/DesignCursors.h"
 #include "app/ui/Panels.h"
 #include "project/MyScreen.h"
@@ -101,4 +103,32 @@ void TfrmMain::WireDesignSurface()
     LoadLibraryObjects(); // the palette with the library objects
 
     // The zoom box and slider: see CreateEditActions.
+}
+
+void TfrmMain::WireProjectSettings()
+{
+    TOptionsViews& v = frmOptions->Logic.Views;
+    v.AdaptScreenToController = [this](TMyScreen& screen) {
+        if (TDesignSurface* surface = DisplayForm->Surface())
+            surface->AdaptScreenToController(screen);
+    };
+    v.RebuildPalette = [this] { ToolsForm->RebuildPalette(ControlRegistry()); };
+    v.RepaintScreens = [this] { RenderCurrentScreen(); };
+    v.LoadGeneratedCodeView = [this] {
+        if (Lifecycle.Views.LoadGeneratedCodeView)
+            Lifecycle.Views.LoadGeneratedCodeView();
+    };
+    v.ProjectSettingsChanged = [this] {
+        if (Lifecycle.Views.ProjectSettingsChanged)
+            Lifecycle.Views.ProjectSettingsChanged();
+    };
+    v.ResourcePanelActionChecked = [this] { return actViewResourcePanel && actViewResourcePanel->isChecked(); };
+    Lifecycle.Views.ShowProjectSettings = [this] { return frmOptions->Execute(); };
+    connect(actProjectSettings, &QAction::triggered, this, [this] {
+        if (!Lifecycle.ProjectOpen())
+            return;
+        frmOptions->Execute();
+        UpdateProjectActions();
+        UpdateViewActions();
+    });
 }

@@ -32,8 +32,9 @@ void TfrmMain::WireInspector()
     Inspector.ShowProjectSettingsOnResources = [this] {
         if (!frmOptions)
             return;
-        frmOptions->SetResourcesExternal(true);
-        frmOptions->exec();
+        // "Externally" is chosen already; the window shows it with the rest of the settings.
+        frmOptions->Execute();
+        UpdateProjectActions();
         UpdateViewActions();
     };
     // The user code comes forward after a double click or Enter on an events page.

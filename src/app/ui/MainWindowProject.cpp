@@ -56,6 +56,7 @@ void TfrmMain::CreateProjectActions()
         a->setShortcutContext(Qt::ApplicationShortcut);
     actGenerateCode = MakeAction(this, "actGenerateCode", "Generate Code", QKeySequence(Qt::CTRL | Qt::Key_F9));
     actStartComiler = MakeAction(this, "actStartComiler", "Start Comiler", QKeySequence(Qt::Key_F9));
+    actProjectSettings = MakeAction(this, "actProjectSettings", "Project Settings ...");
     connect(actStartComiler, &QAction::triggered, this, [this] {
         Lifecycle.StartCompiler(TRegistry());
         UpdateProjectActions();
@@ -272,6 +273,7 @@ void TfrmMain::UpdateProjectActions()
     actGenerateCode->setEnabled(Lifecycle.actGenerateCodeUpdate());
     actStartComiler->setEnabled(Lifecycle.actStartComilerUpdate());
     actCloseProject->setEnabled(Lifecycle.actCloseProjectUpdate());
+    actProjectSettings->setEnabled(Lifecycle.ProjectOpen());
     actNewScreen->setEnabled(ScreenCmds.actNewScreenUpdate());
     actDeleteScreen->setEnabled(ScreenCmds.actDeleteScreenUpdate());
     actNextScreen->setEnabled(ScreenCmds.actNextScreenUpdate());

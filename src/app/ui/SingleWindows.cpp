@@ -15,4 +15,3 @@ TSingleWindow::TSingleWindow(const QString& formName, const QString& caption, QW
     layout->addWidget(buttons);
 }
 
-TfrmOptions::TfrmOptions(QWidget* parent) : TSingleWindow(QStringLiteral("frmOptions"), QStringLiteral("Project Settings"), parent) {}

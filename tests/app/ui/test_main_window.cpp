@@ -1,16 +1,19 @@
 // The main window on the offscreen platform: panels, tool bars, view commands, layouts, hand-over, drops.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QLabel>
 #include <QFile>
 #include <QMenu>
@@ -37,6 +40,7 @@
 #include "app/StartUp.h"
 #include "designer/ui/DesignCursors.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/OptionsWindow.h"
 #include "app/ui/NewProjectWindow.h"
 #include "project/MyScreen.h"
 #include "designer/ui/DiagramView.h"
@@ -377,6 +381,9 @@ TEST_F(MainWindow, AnOpenedProjectShowsItsScreensInTheBoxTabsAndDisplay)
     w.DesignHost.DisplaySize(displayWidth, displayHeight);
     EXPECT_EQ(QSize(displayWidth, displayHeight), QSize(480, 272));
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - Thermostat.lmdk")));
+    // The project's compiler ("korvaC PRO for ARM") gives the code editors the C highlighter.
+    EXPECT_EQ(w.State.Project.Settings().CompilerCB.Text(), QStringLiteral("korvaC PRO for ARM"));
+    EXPECT_EQ(w.EditorsLanguage, 1);
     // The welcome page shown at start-up is brought to the front of its docked group, also over the project.
     QString front;
     for (QTabBar* bar : w.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
@@ -498,8 +505,21 @@ TEST_F(MainWindow, NewProjectThroughItsWindow)
         w.frmNewProject->FileNameEdit->setText(QStringLiteral("demo"));
         w.frmNewProject->Ok_Btn->click();
     });
+    // Then the project settings window: its OK sets the project up.
+    bool settingsShown = false;
+    QTimer settingsOk;
+    QObject::connect(&settingsOk, &QTimer::timeout, &w, [&] {
+        if (w.frmOptions->isVisible()) {
+            settingsShown = true;
+            w.frmOptions->Ok_btn->click();
+        }
+    });
+    settingsOk.start(10);
     w.actNewProject->trigger();
+    settingsOk.stop();
     EXPECT_TRUE(okWasDisabled);
+    EXPECT_TRUE(settingsShown);
+    EXPECT_FALSE(w.frmOptions->isVisible());
     const QString file = FFolder.File(QStringLiteral("Projects/demo.lmdk"));
     EXPECT_EQ(FDialogs.Last().Instruction,
               QStringLiteral("Directory \"") + QFileInfo(file).absolutePath() + QStringLiteral("\" does not exist."));
@@ -669,4 +689,63 @@ TEST_F(MainWindow, APaletteButtonDraggedOntoTheDisplayBecomesAComponentThatIsSav
         EXPECT_EQ(c->Tag, 255);
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(MainWindow, ProjectSettingsWindowOnTheExample)
+{
+    const QDir boards(FixturePath(QStringLiteral("../../resources/program/Board Defs")));
+    QDir().mkpath(FFolder.File(QStringLiteral("Board Defs")));
+    for (const QString& board : boards.entryList(QDir::Files))
+        QFile::copy(boards.filePath(board), FFolder.File(QStringLiteral("Board Defs/") + board));
+    const QString file = FFolder.File(QStringLiteral("Thermostat.lmdk"));
+    ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("../../resources/program/Projects/Thermostat.lmdk")), file));
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    TfrmMain w({file});
+    w.show();
+    Settle();
+    w.UpdateProjectActions();
+    ASSERT_TRUE(w.actProjectSettings->isEnabled());
+    TfrmOptions* o = w.frmOptions;
+    bool walked = false;
+    QTimer::singleShot(0, &w, [&] {
+        ASSERT_TRUE(o->isVisible());
+        // Every control has an accessible name.
+        for (QWidget* child : o->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(child) || qobject_cast<QComboBox*>(child) ||
+                                 qobject_cast<QLineEdit*>(child);
+            if (control && !child->objectName().startsWith(QLatin1String("qt_"))) {
+                EXPECT_FALSE(child->accessibleName().isEmpty() && child->property("text").toString().isEmpty())
+                    << child->objectName().toStdString() << " " << child->metaObject()->className();
+            }
+        }
+        auto* compiler = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("CompilerCB")));
+        ASSERT_NE(compiler, nullptr);
+        EXPECT_EQ(compiler->currentText(), QStringLiteral("korvaC PRO for ARM"));
+        // Collapsed, then expanded: the page control is 432 high and the window follows.
+        EXPECT_FALSE(o->Options_pager->isVisible());
+        o->AdvSettingsBTN->click();
+        EXPECT_EQ(o->Options_pager->height(), 432);
+        EXPECT_EQ(o->height(), 64 + 432 + 64);
+        // The user picks another compiler: the form follows.
+        compiler->setCurrentIndex(compiler->findText(QStringLiteral("korvaPascal PRO for ARM")));
+        emit compiler->activated(compiler->currentIndex());
+        EXPECT_EQ(w.State.Project.Settings().FLanguage, 2);
+        // A board chosen: its controller shows on the "General" page.
+        auto* board = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("BoardCB")));
+        const int pic = board->findText(QStringLiteral("Korvanta_PIC18_TFT_Board"));
+        ASSERT_GE(pic, 0);
+        board->setCurrentIndex(pic);
+        emit board->activated(pic);
+        auto* controller = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("ControllerCB")));
+        EXPECT_EQ(controller->currentText(), w.State.Project.Settings().ControllerCB.Text());
+        if (!qEnvironmentVariableIsEmpty("LUMIDESK_GRAB"))
+            o->grab().save(qEnvironmentVariable("LUMIDESK_GRAB"));
+        walked = true;
+        o->CancelBtn->click();
+    });
+    w.actProjectSettings->trigger();
+    EXPECT_TRUE(walked);
+    EXPECT_FALSE(o->isVisible());
+    // Cancel put the compiler back.
+    EXPECT_EQ(w.State.Project.Settings().CompilerCB.Text(), QStringLiteral("korvaC PRO for ARM"));
 }

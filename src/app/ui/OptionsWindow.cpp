@@ -1,0 +1,472 @@
+#include "app/ui/OptionsWindow.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/HelpViewer.h"
+#include "app/MainState.h"
+#include "project_settings/ProjectSettings.h"
+
+namespace {
+
+constexpr int kTopPanelHeight = 64;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Save Board As
+
+TfrmSaveBoard::TfrmSaveBoard(QWidget* parent)
+    : QDialog(parent), BoardNameAdvEdit(new QLineEdit(this)), OkBtn(new QPushButton(QStringLiteral("OK"), this)),
+      CancelBtn(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    setObjectName(QStringLiteral("frmSaveBoard"));
+    setWindowTitle(QStringLiteral("Save Board As"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("<b>Board Name</b>"), this);
+    label->setBuddy(BoardNameAdvEdit);
+    layout->addWidget(label);
+    BoardNameAdvEdit->setObjectName(QStringLiteral("BoardNameAdvEdit"));
+    BoardNameAdvEdit->setPlaceholderText(QStringLiteral("Enter Board Name"));
+    BoardNameAdvEdit->setAccessibleName(QStringLiteral("Board Name"));
+    layout->addWidget(BoardNameAdvEdit);
+    for (const char* advice : {"   -  Board names can not start with spaces, numbers", "       or punctuation marks",
+                               "   -  Board names can not contain spaces or punctuation marks."})
+        layout->addWidget(new QLabel(QLatin1String(advice), this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    OkBtn->setDefault(true);
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    layout->addLayout(buttons);
+    connect(BoardNameAdvEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString shown = Model.BoardNameAdvEditChange(text);
+        if (shown != text) {
+            BoardNameAdvEdit->setText(shown);
+            BoardNameAdvEdit->end(false);
+        }
+        Sync();
+    });
+    connect(OkBtn, &QPushButton::clicked, this, [this] {
+        if (OkBtn->isEnabled())
+            accept();
+    });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmSaveBoard::Sync()
+{
+    OkBtn->setEnabled(Model.OkEnabled());
+    OkBtn->setText(Model.OkCaption());
+    OkBtn->setAccessibleName(Model.OkCaption());
+}
+
+bool TfrmSaveBoard::Ask(const QStringList& boards, QString& name)
+{
+    Model.SetBoards(boards);
+    Model.HiddenAdvEditChange();
+    Sync();
+    BoardNameAdvEdit->setFocus();
+    if (exec() != QDialog::Accepted)
+        return false;
+    name = Model.Name();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Project Settings
+
+TfrmOptions::TfrmOptions(TMainState& state, QWidget* parent)
+    : QDialog(parent), Logic(state), frmSaveBoard(new TfrmSaveBoard(this)), Advpanel1(new QWidget(this)),
+      Options_pager(new QTabWidget(this)), AdvSettingsBTN(new QPushButton(QStringLiteral("Advanced Settings"), this)),
+      SaveAsBtn(new QPushButton(QStringLiteral("Save As"), this)), Ok_btn(new QPushButton(QStringLiteral("OK"), this)),
+      CancelBtn(new QPushButton(QStringLiteral("Cancel"), this)), FState(state)
+{
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Project Settings"));
+    setModal(true);
+    TProjectSettings& s = Logic.Settings();
+
+    auto* layout = new QVBoxLayout(this);
+    Advpanel1->setObjectName(QStringLiteral("Advpanel1"));
+    Advpanel1->setFixedHeight(kTopPanelHeight);
+    auto* top = new QHBoxLayout(Advpanel1);
+    layout->addWidget(Advpanel1);
+    auto addTop = [&](const QString& fieldName, const QString& caption, const QString& hint) {
+        TSettingsField& f = s.Field(fieldName);
+        auto* label = new QLabel(caption, Advpanel1);
+        QWidget* w = Build(f, Advpanel1);
+        label->setBuddy(w);
+        w->setAccessibleName(caption);
+        w->setToolTip(hint);
+        w->setMinimumWidth(200);
+        top->addWidget(label);
+        top->addWidget(w);
+    };
+    addTop(QStringLiteral("BoardCB"), QStringLiteral("Hardware Patterns"), QString());
+    SaveAsBtn->setObjectName(QStringLiteral("SaveAsBtn"));
+    top->addWidget(SaveAsBtn);
+    addTop(QStringLiteral("CompilerCB"), QStringLiteral("Target Compiler"), QStringLiteral("Choose your compiler from the list"));
+    AdvSettingsBTN->setObjectName(QStringLiteral("AdvSettingsBTN"));
+    top->addWidget(AdvSettingsBTN);
+
+    Options_pager->setObjectName(QStringLiteral("Options_pager"));
+    layout->addWidget(Options_pager);
+    BuildPages();
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    Ok_btn->setObjectName(QStringLiteral("Ok_btn"));
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    bottom->addWidget(Ok_btn);
+    bottom->addWidget(CancelBtn);
+    layout->addLayout(bottom);
+
+    connect(AdvSettingsBTN, &QPushButton::clicked, this, &TfrmOptions::AdvSettingsBTNClick);
+    connect(Ok_btn, &QPushButton::clicked, this, &TfrmOptions::Ok_BtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TfrmOptions::reject);
+    connect(SaveAsBtn, &QPushButton::clicked, this, [this] { Logic.SaveAsBtnClick(); });
+    Logic.Views.AskBoardName = [this](QString& name) { return frmSaveBoard->Ask(Logic.Settings().BoardCB.Items(), name); };
+
+    s.Form.OnFieldChanged = [this](TSettingsField& f) { FieldChanged(f); };
+    for (const auto& f : s.Form.Fields())
+        UpdateWidget(*f);
+    UpdatePages();
+    ApplyHeight();
+    resize(760, height());
+}
+
+TfrmOptions::~TfrmOptions()
+{
+    Logic.Settings().Form.OnFieldChanged = nullptr;
+}
+
+int TfrmOptions::ControllerKind() const { return Logic.Settings().ControllerKind(); }
+
+bool TfrmOptions::ResourcesExternal() const { return Logic.Settings().Field(QStringLiteral("BinaryRB")).Checked(); }
+
+QWidget* TfrmOptions::Build(TSettingsField& f, QWidget* parent)
+{
+    QWidget* w = nullptr;
+    const QString caption = f.Caption();
+    switch (f.Kind()) {
+    case TFieldKind::ComboBox: {
+        auto* box = new QComboBox(parent);
+        box->setEditable(false);
+        connect(box, &QComboBox::activated, this, [this, &f](int index) {
+            if (!FUpdating)
+                f.SetItemIndex(index);
+        });
+        box->installEventFilter(this);
+        w = box;
+        break;
+    }
+    case TFieldKind::Edit:
+    case TFieldKind::LabeledEdit:
+    case TFieldKind::NumericEdit: {
+        auto* edit = new QLineEdit(parent);
+        connect(edit, &QLineEdit::textEdited, this, [this, &f](const QString& text) {
+            if (!FUpdating)
+                f.SetText(text);
+        });
+        w = edit;
+        break;
+    }
+    case TFieldKind::Memo: {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setMinimumHeight(60);
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, &f, memo] {
+            if (!FUpdating)
+                f.SetLines(memo->toPlainText().split(u'\n'));
+        });
+        w = memo;
+        break;
+    }
+    case TFieldKind::CheckBox: {
+        auto* check = new QCheckBox(caption, parent);
+        connect(check, &QCheckBox::clicked, this, [this, &f](bool on) {
+            if (FUpdating)
+                return;
+            f.SetChecked(on);
+            if (f.OnClick)
+                f.OnClick(f);
+        });
+        w = check;
+        break;
+    }
+    case TFieldKind::RadioButton: {
+        auto* radio = new QRadioButton(caption, parent);
+        radio->setAutoExclusive(false); // the form unchecks the group
+        connect(radio, &QRadioButton::clicked, this, [this, &f](bool) {
+            if (!FUpdating)
+                f.SetChecked(true);
+            UpdateWidget(f);
+        });
+        w = radio;
+        break;
+    }
+    case TFieldKind::RadioGroup: {
+        auto* box = new QComboBox(parent);
+        connect(box, &QComboBox::activated, this, [this, &f](int index) {
+            if (!FUpdating)
+                f.SetItemIndex(index);
+        });
+        w = box;
+        break;
+    }
+    case TFieldKind::CheckList: {
+        auto* list = new QListWidget(parent);
+        list->setMaximumHeight(120);
+        connect(list, &QListWidget::itemChanged, this, [this, &f, list](QListWidgetItem* item) {
+            if (!FUpdating)
+                f.SetItemChecked(list->row(item), item->checkState() == Qt::Checked);
+        });
+        w = list;
+        break;
+    }
+    case TFieldKind::RangeSlider: {
+        auto* slider = new QSlider(Qt::Horizontal, parent);
+        slider->setRange(0, 128);
+        connect(slider, &QSlider::valueChanged, this, [this, &f](int value) {
+            if (!FUpdating)
+                f.SetPosition(value);
+        });
+        w = slider;
+        break;
+    }
+    case TFieldKind::Label: {
+        auto* label = new QLabel(caption, parent);
+        label->setWordWrap(true);
+        w = label;
+        break;
+    }
+    case TFieldKind::GroupBox: {
+        auto* group = new QGroupBox(caption, parent);
+        AddRows(f, group);
+        w = group;
+        break;
+    }
+    case TFieldKind::Page:
+        break;
+    }
+    if (!w)
+        return nullptr;
+    w->setObjectName(f.Name());
+    const QString name = !f.LabelCaption().trimmed().isEmpty() ? f.LabelCaption().trimmed() : f.Name();
+    w->setAccessibleName(name);
+    if (!f.Hint().isEmpty())
+        w->setToolTip(f.Hint());
+    FWidgets.insert(f.Name().toLower(), w);
+    return w;
+}
+
+void TfrmOptions::AddRows(TSettingsField& parent, QWidget* container)
+{
+    TProjectSettings& s = Logic.Settings();
+    auto* form = new QFormLayout(container);
+    for (TSettingsField* c : parent.Children()) {
+        if (c == &s.BoardCB || c == &s.CompilerCB) // they sit in the top panel
+            continue;
+        QWidget* w = Build(*c, container);
+        if (!w)
+            continue;
+        const bool labelled = c->Kind() != TFieldKind::CheckBox && c->Kind() != TFieldKind::RadioButton &&
+                              c->Kind() != TFieldKind::Label && c->Kind() != TFieldKind::GroupBox &&
+                              !c->LabelCaption().isEmpty();
+        if (labelled) {
+            auto* label = new QLabel(c->LabelCaption(), container);
+            label->setBuddy(w);
+            FLabels.insert(c->Name().toLower(), label);
+            form->addRow(label, w);
+        } else {
+            form->addRow(w);
+        }
+    }
+}
+
+void TfrmOptions::BuildPages()
+{
+    TProjectSettings& s = Logic.Settings();
+    for (const auto& field : s.Form.Fields()) {
+        TSettingsField& page = *field;
+        if (page.Kind() != TFieldKind::Page)
+            continue;
+        auto* area = new QScrollArea(Options_pager);
+        area->setObjectName(page.Name());
+        area->setAccessibleName(page.Caption());
+        area->setWidgetResizable(true);
+        auto* content = new QWidget(area);
+        AddRows(page, content);
+        area->setWidget(content);
+        FPageTabs.insert(page.Name().toLower(), Options_pager->addTab(area, page.Caption()));
+        FWidgets.insert(page.Name().toLower(), area);
+    }
+}
+
+void TfrmOptions::FieldChanged(TSettingsField& field)
+{
+    UpdateWidget(field);
+    if (field.Kind() == TFieldKind::Page)
+        UpdatePages();
+}
+
+void TfrmOptions::UpdateWidget(TSettingsField& f)
+{
+    QWidget* w = Widget(f.Name());
+    if (!w)
+        return;
+    ++FUpdating;
+    if (auto* box = qobject_cast<QComboBox*>(w)) {
+        QStringList items = f.Items();
+        bool same = box->count() == items.size();
+        for (int i = 0; same && i < items.size(); ++i)
+            same = box->itemText(i) == items[i];
+        if (!same) {
+            box->clear();
+            box->addItems(items);
+        }
+        box->setCurrentIndex(f.ItemIndex());
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->text() != f.Text())
+            edit->setText(f.Text());
+        if (f.MaxLength() > 0)
+            edit->setMaxLength(f.MaxLength());
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+        const QString text = f.Lines().join(u'\n');
+        if (memo->toPlainText() != text)
+            memo->setPlainText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setChecked(f.Checked());
+        button->setText(f.Caption());
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        if (list->count() != f.Items().size()) {
+            list->clear();
+            for (const QString& item : f.Items()) {
+                auto* it = new QListWidgetItem(item, list);
+                it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            }
+        }
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(f.ItemChecked(i) ? Qt::Checked : Qt::Unchecked);
+    } else if (auto* slider = qobject_cast<QSlider*>(w)) {
+        slider->setValue(f.Position());
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(f.Caption().trimmed());
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        group->setTitle(f.Caption());
+    }
+    if (f.Kind() != TFieldKind::Page) {
+        w->setEnabled(f.Enabled());
+        w->setVisible(f.Visible());
+        if (QLabel* label = FLabels.value(f.Name().toLower())) {
+            label->setText(f.LabelCaption());
+            label->setVisible(f.Visible());
+        }
+    }
+    --FUpdating;
+}
+
+void TfrmOptions::UpdatePages()
+{
+    TProjectSettings& s = Logic.Settings();
+    for (auto it = FPageTabs.cbegin(); it != FPageTabs.cend(); ++it)
+        if (const TSettingsField* page = s.Form.Find(it.key()))
+            Options_pager->setTabVisible(it.value(), page->Visible());
+}
+
+void TfrmOptions::ApplyHeight()
+{
+    Options_pager->setVisible(FExpanded);
+    Options_pager->setFixedHeight(TOptionsDialog::PagerHeight(FExpanded));
+    AdvSettingsBTN->setText(FExpanded ? QStringLiteral("Basic Settings") : QStringLiteral("Advanced Settings"));
+    AdvSettingsBTN->setAccessibleName(AdvSettingsBTN->text());
+    setFixedHeight(TOptionsDialog::WindowHeight(kTopPanelHeight, FExpanded));
+}
+
+void TfrmOptions::AdvSettingsBTNClick()
+{
+    FExpanded = !FExpanded;
+    ApplyHeight();
+}
+
+bool TfrmOptions::Execute()
+{
+    Logic.Settings().FOpenedLanguage = Logic.Settings().FLanguage;
+    Logic.Settings().FOpenedArchitecture = Logic.Settings().FArchitecture;
+    return exec() == QDialog::Accepted;
+}
+
+void TfrmOptions::showEvent(QShowEvent* event)
+{
+    Logic.FormShow();
+    for (const auto& f : Logic.Settings().Form.Fields())
+        UpdateWidget(*f);
+    UpdatePages();
+    ApplyHeight();
+    Advpanel1->setEnabled(true);
+    QDialog::showEvent(event);
+}
+
+void TfrmOptions::Ok_BtnClick()
+{
+    if (Logic.Ok_BtnClick() == TOptionsDialog::TOkResult::KeptOpen)
+        return;
+    accept();
+}
+
+void TfrmOptions::reject()
+{
+    Logic.FormClose(true);
+    QDialog::reject();
+}
+
+bool TfrmOptions::MemoFocused() const
+{
+    return qobject_cast<QPlainTextEdit*>(focusWidget()) != nullptr;
+}
+
+void TfrmOptions::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        THelpViewer::ShowKeyword(QStringLiteral("Settings"));
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && MemoFocused()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TfrmOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape in a combo box with its list open only closes the list.
+    if (event->type() == QEvent::KeyPress) {
+        auto* box = qobject_cast<QComboBox*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (box && key->key() == Qt::Key_Escape && box->view() && box->view()->isVisible()) {
+            box->hidePopup();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The "Project Settings" window: a modal two-way view over the project settings form. Every field of the form
+// has its widget (objectName = the field's name); the form's changes reach the widgets without echoing back,
+// the user's changes reach the form and run its handlers. Its life (snapshot, Cancel, OK, Save As) is
+// TOptionsDialog's.
+#include <QDialog>
+#include <QHash>
+
+#include "app/OptionsDialog.h"
+#include "project_settings/SaveBoardName.h"
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TMainState;
+class TSettingsField;
+
+// "Save Board As": the name edit with its check.
+class TfrmSaveBoard : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSaveBoard(QWidget* parent = nullptr);
+    // Shows the dialog against the board list; false on Cancel. The name typed stays for the next use.
+    bool Ask(const QStringList& boards, QString& name);
+    TSaveBoardName Model;
+    QLineEdit* BoardNameAdvEdit;
+    QPushButton* OkBtn;
+    QPushButton* CancelBtn;
+
+private:
+    void Sync();
+};
+
+class TfrmOptions : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmOptions(TMainState& state, QWidget* parent = nullptr);
+    ~TfrmOptions() override;
+
+    // The display controller's kind of the project's settings (16..19 the FT800 family, 20 "TIVA").
+    int ControllerKind() const;
+    // The option "Externally" (resources in external memory) is selected.
+    bool ResourcesExternal() const;
+
+    // Shows the window modally; true for OK.
+    bool Execute();
+
+    TOptionsDialog Logic;
+    TfrmSaveBoard* frmSaveBoard;
+    QWidget* Advpanel1;
+    QTabWidget* Options_pager;
+    QPushButton* AdvSettingsBTN;
+    QPushButton* SaveAsBtn;
+    QPushButton* Ok_btn;
+    QPushButton* CancelBtn;
+    // The widget of a field (null for none).
+    QWidget* Widget(const QString& field) const { return FWidgets.value(field.toLower()); }
+    bool Expanded() const { return FExpanded; }
+    void AdvSettingsBTNClick();
+    void Ok_BtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* Build(TSettingsField& field, QWidget* parent);
+    void BuildPages();
+    // The children of a group or page as rows of a form layout on the container.
+    void AddRows(TSettingsField& parent, QWidget* container);
+    void FieldChanged(TSettingsField& field);
+    void UpdateWidget(TSettingsField& field);
+    void UpdatePages();
+    void ApplyHeight();
+    bool MemoFocused() const;
+    TMainState& FState;
+    QHash<QString, QWidget*> FWidgets;    // by field name in lower case
+    QHash<QString, QLabel*> FLabels;      // the label of a labelled field
+    QHash<QString, int> FPageTabs;        // page field -> tab index
+    int FUpdating = 0;
+    bool FExpanded = false;
+};

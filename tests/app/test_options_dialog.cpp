@@ -1,0 +1,186 @@
+// The life of the "Project Settings" window on the settings form: snapshot, Cancel, OK and Save As.
+#include <gtest/gtest.h>
+
+#include "support/ProjectTestSupport.h"
+
+#include <QDir>
+
+#include "app/MainState.h"
+#include "app/OptionsDialog.h"
+#include "platform/Registry.h"
+#include "platform/diagram/ControlRegistry.h"
+#include "project/MyScreen.h"
+#include "project_settings/BoardFiles.h"
+
+namespace {
+
+struct TRecordingInspector : IScreenInspector {
+    int Fills = 0;
+    std::vector<bool> EventsPage;
+    void FillScreenInspector(TMyScreen*) override { ++Fills; }
+    void ShowScreenEventsPage(bool shown) override { EventsPage.push_back(shown); }
+};
+
+struct OptionsDialogTest : TDialogsTest {
+    TMainState State;
+    TOptionsDialog Dlg{State};
+    TRecordingInspector Inspector;
+    int CodeViewLoads = 0;
+    int Adapted = 0;
+    QString AskedName;
+
+    TProjectSettings& S() { return State.Project.Settings(); }
+    void SetUp() override
+    {
+        const QDir boards(FixturePath("../../resources/program/Board Defs"));
+        for (const QString& file : boards.entryList(QDir::Files))
+            Folder.WriteFile("Board Defs/" + file, ReadAll(boards.filePath(file)));
+        S().Initialize(TRegistry(Folder.File("Registry.ini")));
+        Dialogs.Clear();
+        Dlg.Views.ScreenInspector = &Inspector;
+        Dlg.Views.LoadGeneratedCodeView = [this] { ++CodeViewLoads; };
+        Dlg.Views.AdaptScreenToController = [this](TMyScreen&) { ++Adapted; };
+        Dlg.Views.AskBoardName = [this](QString& name) {
+            name = AskedName;
+            return !name.isEmpty();
+        };
+        State.ProjectFileName = Folder.File("Projects/Demo.lmdk");
+        // A classic project on the "Custom" board.
+        S().ControllerCB.SetText("HX8347-D");
+        S().FAppliedControllerName = "HX8347-D";
+        S().FAppliedBoardIndex = S().BoardCB.ItemIndex();
+    }
+    // The controller chosen (what the rules report about its connections is not looked at here).
+    void SelectController(const QString& name)
+    {
+        S().ControllerCB.SetItemIndex(S().ControllerCB.IndexOfItem(name));
+        Dialogs.Clear();
+    }
+};
+
+} // namespace
+
+TEST_F(OptionsDialogTest, SwitchingAClassicProjectToTheFt800FamilyAsksFirst)
+{
+    Dlg.FormShow();
+    SelectController("FT810");
+    ASSERT_EQ(S().ControllerCB.Text(), "FT810");
+    Dialogs.Answer(mrNo);
+    EXPECT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::KeptOpen);
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Last().Instruction, "FT800 project change");
+    EXPECT_EQ(Dialogs.Last().Content,
+              "You are about to switch to FT800 controller type project. Please notice that some of the properties of "
+              "objects will be changed or lost. Are you sure you want to continue?");
+    EXPECT_EQ(Dialogs.Last().ExpandedText, "These changes are permanent. You will not be able to revert the changes.");
+    EXPECT_EQ(S().ControllerCB.Text(), "HX8347-D"); // put back
+
+    SelectController("FT810");
+    Dialogs.Answer(mrYes);
+    EXPECT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::Closed);
+    EXPECT_EQ(S().FAppliedControllerName, "FT810");
+    EXPECT_EQ(Adapted, 0); // the board did not change
+    EXPECT_TRUE(Inspector.EventsPage.empty());
+    EXPECT_NE(ControlRegistry().Find("TDgrEveGauge"), nullptr);
+    EXPECT_TRUE(State.Modified);
+
+    // An EVE project refuses a classic controller and stays open with its state put back.
+    Dlg.FormShow();
+    SelectController("ILI9341_8bit");
+    Dialogs.Clear();
+    EXPECT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::KeptOpen);
+    ASSERT_FALSE(Dialogs.Shown.empty());
+    EXPECT_EQ(Dialogs.Shown.front().Content,
+              "You can not switch to another project type but FT800. If you still want to do that, please start a New "
+              "Project.");
+    EXPECT_EQ(S().ControllerCB.Text(), "FT810");
+    ControlRegistry().Clear();
+}
+
+TEST_F(OptionsDialogTest, ANewProjectSwitchesWithoutAsking)
+{
+    State.NewProjectSetup = true;
+    Dlg.FormShow();
+    SelectController("FT800");
+    EXPECT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::Closed);
+    EXPECT_TRUE(Dialogs.Shown.empty());
+    EXPECT_FALSE(State.NewProjectSetup);
+    ControlRegistry().Clear();
+}
+
+TEST_F(OptionsDialogTest, CancelPutsBackEveryPageIncludingTheTouchControllerPages)
+{
+    Dlg.FormShow();
+    const QString clock = S().Field("ADC_Clock_STMPE610").Text();
+    const QString tiva = S().Field("HORIZONTAL_BACK_PORCH_TIVA").Text();
+    S().Field("onePixelSpaceCB").SetChecked(true);
+    S().Field("ADC_Clock_STMPE610").SetItemIndex(0);
+    S().Field("HORIZONTAL_BACK_PORCH_TIVA").SetText("99");
+    S().Field("InitMCU_Memo").SetLines({"changed"});
+    S().deviceClock.SetText("1234");
+    Dlg.FormClose(true);
+    EXPECT_FALSE(S().Field("onePixelSpaceCB").Checked());
+    EXPECT_EQ(S().Field("ADC_Clock_STMPE610").Text(), clock);
+    EXPECT_EQ(S().Field("HORIZONTAL_BACK_PORCH_TIVA").Text(), tiva);
+    EXPECT_NE(S().Field("InitMCU_Memo").Lines(), QStringList{"changed"});
+    EXPECT_NE(S().deviceClock.Text(), "1234");
+    EXPECT_FALSE(S().FBoardDefChanged);
+}
+
+TEST_F(OptionsDialogTest, OkAfterABoardOrLanguageChange)
+{
+    S().CompilerCB.SetText("korvaC PRO for PIC");
+    S().FOpenedLanguage = S().FLanguage;
+    S().FOpenedArchitecture = S().FArchitecture;
+    Dlg.FormShow();
+    // Another language: the output folder follows the compiler and the code view is reloaded.
+    S().CompilerCB.SetItemIndex(S().CompilerCB.IndexOfItem("korvaPascal PRO for PIC"));
+    ASSERT_EQ(S().FLanguage, 2);
+    S().FBoardDefChanged = false;
+    ASSERT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::Closed);
+    EXPECT_EQ(CodeViewLoads, 1);
+    EXPECT_EQ(State.Project.Context().OutputFolder,
+              QFileInfo(State.ProjectFileName).absolutePath() + "/Demo_Code/korvaPascal PRO for PIC/");
+    // A new board in a classic project hides the screen "Events" page.
+    S().BoardCB.SetItemIndex(S().BoardCB.IndexOfItem("Korvanta_PIC18_TFT_Board"));
+    Dlg.FormShow();
+    S().FBoardDefChanged = false;
+    ASSERT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::Closed);
+    EXPECT_EQ(Inspector.EventsPage, std::vector<bool>{false});
+    EXPECT_EQ(S().FAppliedBoardIndex, S().BoardCB.ItemIndex());
+    ControlRegistry().Clear();
+}
+
+TEST_F(OptionsDialogTest, ChangedBoardValuesOfferSaveAsAndTheSavedBoardIsListed)
+{
+    Dlg.FormShow();
+    S().FBoardDefChanged = true;
+    AskedName = "My_Board";
+    Dialogs.Answer(mrYes);
+    ASSERT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::Closed);
+    EXPECT_EQ(Dialogs.Shown.front().Instruction, "Changes to board definitions detected.");
+    EXPECT_EQ(Dialogs.Shown.front().Content, "Do you want to save changes?");
+    EXPECT_TRUE(Dialogs.Shown.front().ExpandedText.contains("will not save changes made to")) << Dialogs.Shown.front().ExpandedText.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(BoardFolder() + "My_Board.xml"));
+    EXPECT_GE(S().BoardCB.IndexOfItem("My_Board"), 0);
+    EXPECT_FALSE(S().FBoardDefChanged);
+
+    // A SYSTEM board is never overwritten: the error, then the name dialog again (cancelled here).
+    Dialogs.Clear();
+    int asked = 0;
+    Dlg.Views.AskBoardName = [&](QString& name) {
+        name = "korvanta_pic18_tft_board";
+        return ++asked == 1;
+    };
+    const QByteArray before = ReadAll(BoardFolder() + "Korvanta_PIC18_TFT_Board.xml");
+    Dialogs.Answer(mrYes);
+    EXPECT_FALSE(Dlg.SaveAsBtnClick());
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(Dialogs.Shown.size(), 2u);
+    EXPECT_EQ(Dialogs.Shown[0].Instruction, "Override board definition?");
+    EXPECT_EQ(Dialogs.Shown[0].Content,
+              "korvanta_pic18_tft_board board definition already exists. Do you want to override it?");
+    EXPECT_EQ(Dialogs.Shown[1].Instruction, "Cannot override system board definition file");
+    EXPECT_EQ(ReadAll(BoardFolder() + "Korvanta_PIC18_TFT_Board.xml"), before);
+    ControlRegistry().Clear();
+}
