@@ -1,8 +1,10 @@
 #include "gen_eve/RuntimeConstants.h"
 
 #include "gen_eve/CodeGeneratorAbstract.h"
+#include "gen_eve/ConstantBlocks.h"
 #include "gen_eve/ObjectInitialisers.h"
 
+#include "emit/ObjectKinds.h"
 #include "emit/ProjectSnapshot.h"
 #include "emit/TextHelpers.h"
 #include "project_settings/ProjectSettings.h"
@@ -318,4 +320,28 @@ void EmitModuleConnections(TCodeGeneratorAbstract& gen, TLineFile& file)
     file << gen.D.Pick(QStringLiteral("// End TFT module connections"), QStringLiteral("' End TFT module connections"),
                        QStringLiteral("// ~TFT module connections"));
     file.Empty();
+}
+
+void EmitConnectionsAndGlobals(TCodeGeneratorAbstract& gen, TLineFile& file)
+{
+    EmitModuleConnections(gen, file);
+    if (!gen.D.C())
+        return;
+    using TBlock = void (*)(TCodeGeneratorAbstract&, TLineFile&, bool);
+    const TBlock blocks[] = {EmitObjectTypeConstants, EmitEventTypeConstants, EmitSoundActionConstants,
+                             EmitResourceLoadingConstants, EmitDisplayEffectConstants, EmitStackFlagConstants,
+                             EmitDrawHandlerTable};
+    for (TBlock b : blocks) {
+        b(gen, file, false);
+        file.Empty();
+    }
+    // The table of animations only when an animated kind is used; its empty line in any case.
+    if (UsesEveAnimationKinds(gen.Env))
+        EmitAnimationTable(gen, file, false);
+    file.Empty();
+    EmitDefaultConfiguration(gen, file, false);
+    file.Empty();
+    file << QStringLiteral("// Global variables");
+    file.Empty();
+    file << QStringLiteral("TTouchStat TouchS = {0};");
 }

@@ -13,3 +13,5 @@ void EmitTextAlignConstants(TCodeGeneratorAbstract& gen, TLineFile& file, bool e
 void EmitDefaultConfiguration(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
 // The control pins; throws TGenerationError naming a pin whose text is not an identifier.
 void EmitModuleConnections(TCodeGeneratorAbstract& gen, TLineFile& file);
+// The module connections; C goes on with the constant blocks, the default configuration and the globals.
+void EmitConnectionsAndGlobals(TCodeGeneratorAbstract& gen, TLineFile& file);

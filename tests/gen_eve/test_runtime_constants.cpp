@@ -146,3 +146,29 @@ TEST(EveRuntimeConstants, SettingsTextsPastedIntoCodeAreChecked)
     EXPECT_TRUE(g.Lines().contains(QStringLiteral("sbit FT800_CS at RB1_bit;")));
     EXPECT_FALSE(Joined(g.Lines()).contains(QStringLiteral("SPI_No")));
 }
+
+TEST(EveRuntimeConstants, CConnectionsGoOnWithTheConstantsAndGlobals)
+{
+    TEveProject p(1);
+    p.Screen(QStringLiteral("Screen1"), false, true);
+    FillFt800Settings(p);
+    TProjectSnapshot snap;
+    TEmitEnv env = p.Env();
+    auto gen = MakeGen(p, snap, env, 1, 16);
+    TLineFile f(QStringLiteral("x"));
+    EmitConnectionsAndGlobals(*gen, f);
+    const QStringList lines = f.Lines();
+    EXPECT_EQ(lines.first(), QStringLiteral("// TFT module connections"));
+    EXPECT_EQ(lines.mid(lines.size() - 3), QStringList({QStringLiteral("// Global variables"), QString(), QStringLiteral("TTouchStat TouchS = {0};")}));
+    const QString text = Joined(lines);
+    EXPECT_LT(text.indexOf(QStringLiteral("// Sound action constants")), text.indexOf(QStringLiteral("// Default configuration parameters")));
+    TEveProject q(3);
+    q.Screen(QStringLiteral("Screen1"), false, true);
+    FillFt800Settings(q);
+    TEmitEnv envq = q.Env();
+    auto genq = MakeGen(q, snap, envq, 3, 16);
+    TLineFile b(QStringLiteral("x"));
+    EmitConnectionsAndGlobals(*genq, b);
+    EXPECT_EQ(b.Lines().last(), QString());
+    EXPECT_EQ(b.Lines().at(b.Lines().size() - 2), QStringLiteral("' End TFT module connections"));
+}
