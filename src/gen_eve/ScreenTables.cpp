@@ -343,3 +343,121 @@ void EmitInitObjects(TCodeGeneratorAbstract& gen, TLineFile& file)
     }
     file << gen.D.Pick(QStringLiteral("}"), QStringLiteral("end sub"), QStringLiteral("end;"));
 }
+
+void EmitScreenTables(TCodeGeneratorAbstract& gen, TLineFile& file, bool external)
+{
+    if (gen.D.C())
+        return;
+    const bool basic = gen.D.Basic();
+    const QString e = external ? (basic ? QStringLiteral(" external") : QStringLiteral(" external;")) : QString();
+    const QString q = CodeQualifier(gen);
+    const QString q2 = Far(gen) ? QStringLiteral("code; far;") : QStringLiteral("code;");
+    const auto& screens = gen.FSnapshot.Screens;
+    if (gen.FHasStaticScreens) {
+        const int w = IdWidth(gen);
+        for (int i = 0; i < int(screens.size()); ++i) {
+            const QString id = PadRight(screens[size_t(i)].Name + QStringLiteral("ScreenID"), w);
+            const QString n = QString::number(EveScreenID(gen, i));
+            if (basic)
+                file << QStringLiteral("const ") + id + (external ? QStringLiteral(" as word external") : QStringLiteral(" as word = ") + n);
+            else
+                file << QStringLiteral("const ") + id + (external ? QStringLiteral(": word; external;") : QStringLiteral(": word = ") + n + u';');
+        }
+        auto table = [&](bool isStatic) {
+            const QString name = isStatic ? QStringLiteral("CScreens") : QStringLiteral("DScreens");
+            const QString type = isStatic ? QStringLiteral("TCScreenPtr") : QStringLiteral("TScreenPtr");
+            const QString n = QString::number(isStatic ? gen.FStaticScreenCount : gen.FDynamicScreenCount);
+            file.Empty();
+            if (basic) {
+                if (external) {
+                    file << QStringLiteral("const ") + name + QStringLiteral(" as ") + type + u'[' + n + QStringLiteral("] ") + q + QStringLiteral(" external");
+                    return;
+                }
+                file << QStringLiteral("const ") + name + (isStatic ? QStringLiteral(" as  ") : QStringLiteral(" as ")) + type + u'[' + n
+                            + (isStatic ? QStringLiteral("] = (") : QStringLiteral("] = ("));
+                EmitScreenArrays(gen, file, isStatic);
+                file << QStringLiteral(") ") + q;
+            } else {
+                if (external) {
+                    file << QStringLiteral("const ") + name + QStringLiteral(": array[") + n + QStringLiteral("] of ") + type + QStringLiteral("; ")
+                                + q2 + QStringLiteral(" external;");
+                    return;
+                }
+                file << QStringLiteral("const ") + name + QStringLiteral(": array[") + n + QStringLiteral("] of ") + type + QStringLiteral(" = (");
+                EmitScreenArrays(gen, file, isStatic);
+                file << QStringLiteral("); ") + q2;
+            }
+        };
+        if (gen.FHasDynamicScreens)
+            table(false);
+        table(true);
+        file.Empty();
+        file << (basic ? QStringLiteral("dim CurrentMyScreen as TMyScreen") : QStringLiteral("var CurrentMyScreen: TMyScreen;")) + e;
+        file << (basic ? QStringLiteral("dim CurrentScreenID as word") : QStringLiteral("var CurrentScreenID: word;")) + e;
+    } else {
+        file << (basic ? QStringLiteral("dim CurrentScreen as TScreenPtr") : QStringLiteral("var CurrentScreen: ^TScreen;")) + e;
+    }
+    file << (basic ? QStringLiteral("dim TouchS as TTouchStat") : QStringLiteral("var TouchS: TTouchStat;")) + e;
+    const bool animation = UsesEveAnimationKinds(gen.Env);
+    const QString count = QString::number(screens.size());
+    if (animation)
+        file << (basic ? QStringLiteral("dim ScreensEveAnimationTable as TBytePtr[") + count + u']'
+                       : QStringLiteral("var ScreensEveAnimationTable : array[") + count + QStringLiteral("] of TBytePtr;"))
+                    + e;
+    file.Empty();
+    file << gen.D.Comment() + QStringLiteral(" Routine declarations");
+    const bool byId = gen.FHasStaticScreens || !gen.FHasDynamicScreens;
+    if (basic) {
+        file << (byId ? QStringLiteral("sub procedure DrawScreenO(dim aScreenID as word, dim aOptions as byte)")
+                      : QStringLiteral("sub procedure DrawScreenO(dim aScreen as TScreenPtr, dim aOptions as byte)")) + e;
+        file << (byId ? QStringLiteral("sub procedure DrawScreen(dim aScreenID as word)")
+                      : QStringLiteral("sub procedure DrawScreen(dim aScreen as TScreenPtr)")) + e;
+    } else {
+        file << (byId ? QStringLiteral("procedure DrawScreenO(aScreenID: word; aOptions: byte);")
+                      : QStringLiteral("procedure DrawScreenO(aScreen: ^TScreen; aOptions: byte);")) + e;
+        file << (byId ? QStringLiteral("procedure DrawScreen(aScreenID: word);") : QStringLiteral("procedure DrawScreen(aScreen: ^TScreen);")) + e;
+    }
+    if (animation) {
+        if (basic) {
+            if (byId) {
+                file << QStringLiteral("sub procedure DisableEveAnimation(dim aScreenID as word)") + e;
+                file << QStringLiteral("sub procedure EnableEveAnimation(dim aScreenID as word, dim AEveAnimation as TBytePtr)") + e;
+            } else {
+                file << QStringLiteral("sub procedure DisableEveAnimation(dim AScreen as ^TScreen)") + e;
+                file << QStringLiteral("sub procedure EnableEveAnimation(dim AScreen as ^TScreen, dim AEveAnimation as TBytePtr)") + e;
+            }
+        } else if (byId) {
+            file << QStringLiteral("procedure EnableEveAnimation(aScreenID : dword; AEveAnimation : TBytePtr);") + e;
+            file << QStringLiteral("procedure DisableEveAnimation(aScreenID : word);") + e;
+        } else {
+            file << QStringLiteral("procedure DisableEveAnimation(AScreen : ^TScreen);") + e;
+            file << QStringLiteral("procedure EnableEveAnimation(AScreen : ^TScreen; AEveAnimation : TBytePtr);") + e;
+        }
+        if (gen.Env.Gen.UsedObjectsTypes.Contains(36))
+            file << (basic ? QStringLiteral("sub procedure GetEveSketchBmpCfg(dim AEveSketch as ^TEveSketch, dim xPos, yPos as ^integer, dim bmpCfg as ^T")
+                                 + gen.FLibraryPrefix + QStringLiteral("BmpConfig)")
+                           : QStringLiteral("procedure GetEveSketchBmpCfg(AEveSketch : ^TEveSketch; xPos, yPos : ^integer; bmpCfg : ^T")
+                                 + gen.FLibraryPrefix + QStringLiteral("BmpConfig);"))
+                        + e;
+    }
+    for (int k : KindsOf(gen.Env.Gen.UsedObjectsTypes)) {
+        // Kinds without a draw routine in the run time get no declaration.
+        if (!HasDrawHandler(k))
+            continue;
+        const QString n = ObjectKindName(k);
+        const QString t = ObjectTypeName(k);
+        const bool spinner = k == 34;
+        if (basic)
+            file << (spinner ? QStringLiteral("sub function  Draw") + n + QStringLiteral("(dim A") + n + QStringLiteral(" as ") + t + QStringLiteral("Ptr) as byte")
+                             : QStringLiteral("sub procedure Draw") + n + QStringLiteral("(dim A") + n + QStringLiteral(" as ") + t + QStringLiteral("Ptr)"))
+                        + e;
+        else
+            file << (spinner ? QStringLiteral("function  Draw") + n + QStringLiteral("(A") + n + QStringLiteral(": ") + t + QStringLiteral("Ptr) : byte;")
+                             : QStringLiteral("procedure Draw") + n + QStringLiteral("(A") + n + QStringLiteral(": ") + t + QStringLiteral("Ptr);"))
+                        + e;
+    }
+    if (gen.Env.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).Checked())
+        file << (basic ? QStringLiteral("sub procedure ProcessLMDKStack()") : QStringLiteral("procedure ProcessLMDKStack();")) + e;
+    file << (basic ? QStringLiteral("sub procedure InitLMDKStack()") : QStringLiteral("procedure InitLMDKStack();")) + e;
+    file << gen.D.Comment() + QStringLiteral(" ~Routine declarations");
+}

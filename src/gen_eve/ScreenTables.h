@@ -26,3 +26,6 @@ void EmitScreenEventDescriptorDeclarations(TCodeGeneratorAbstract& gen, TLineFil
                                            bool external, int& nameWidth, int& typeWidth);
 void EmitObjectEventDescriptorDeclarations(TCodeGeneratorAbstract& gen, TLineFile& file, class TDiagramControl* component,
                                            bool external, int& nameWidth, int& typeWidth);
+// Basic and Pascal: the identifiers, tables, current-screen and touch variables and the routine declarations,
+// as definitions or (external) as the declarations of the ".inc" file.
+void EmitScreenTables(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);

@@ -122,3 +122,30 @@ TEST(EveScreenTables, InitCopyAndInitObjectsMatchTheirGoldenFiles)
         EXPECT_FALSE(text.contains(QStringLiteral("Main_OnUp")));
     }
 }
+
+TEST(EveScreenTables, BasicAndPascalTablesMatchTheirGoldenFiles)
+{
+    for (int language : {2, 3}) {
+        for (bool withStatic : {false, true}) {
+            SCOPED_TRACE(std::to_string(language) + (withStatic ? " static" : " dynamic"));
+            TEveProject p(language);
+            if (withStatic) {
+                FourScreens(p);
+            } else {
+                TMyScreen* s = p.Screen(QStringLiteral("Screen1"), false, true);
+                p.Add(s, "TDgrEveSpinner", QStringLiteral("Spinner1"));
+                p.Add(s, "TDgrPolygon", QStringLiteral("Polygon1"));
+                p.Add(s, "TDgrEveSketch", QStringLiteral("Sketch1"));
+            }
+            p.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).SetChecked(true);
+            TGenFor g(p, language);
+            TLineFile f(QStringLiteral("x"));
+            EmitScreenTables(*g.Gen, f, false);
+            EmitScreenTables(*g.Gen, f, true);
+            ExpectGolden(QStringLiteral("screen_tables"), language, withStatic ? QStringLiteral("tables_static.txt") : QStringLiteral("tables_dynamic.txt"),
+                         CrLf(f.Lines()));
+            // Polygons have no draw routine, so no declaration of one.
+            EXPECT_FALSE(Joined(f.Lines()).contains(QStringLiteral("DrawPolygon")));
+        }
+    }
+}
