@@ -1,0 +1,17 @@
+#pragma once
+// The run-time constants of the EVE generator (sound actions, resource loading, display effects, the Basic and
+// Pascal text alignments), the default controller configuration taken from the FT8xx settings, and the module
+// connections. Each emitter writes the definition form or, with external set, the external declarations.
+class TCodeGeneratorAbstract;
+class TLineFile;
+
+void EmitSoundActionConstants(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
+void EmitResourceLoadingConstants(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
+void EmitDisplayEffectConstants(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
+void EmitTextAlignConstants(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
+// Throws TGenerationError naming the setting whose text is not of its form (a number, the display size).
+void EmitDefaultConfiguration(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
+// The control pins; throws TGenerationError naming a pin whose text is not an identifier.
+void EmitModuleConnections(TCodeGeneratorAbstract& gen, TLineFile& file);
+// The module connections; C goes on with the constant blocks, the default configuration and the globals.
+void EmitConnectionsAndGlobals(TCodeGeneratorAbstract& gen, TLineFile& file);

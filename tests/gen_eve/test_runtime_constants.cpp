@@ -1,0 +1,174 @@
+// Run-time constant blocks, the default controller configuration from the settings, the module connections.
+#include "EveFixture.h"
+
+#include "gen_eve/RuntimeConstants.h"
+#include "project_settings/SettingsForm.h"
+
+namespace {
+
+// The FT8xx settings of a 480x272 display, as a display preset fills them.
+void FillFt800Settings(TEveProject& p)
+{
+    struct TValue {
+        const char* Field;
+        const char* Text;
+    };
+    const TValue values[] = {{"Clock_Frequency_FT800", "48000000"}, {"Scanline_FT800", "0"}, {"HCycle_FT800", "548"},
+                             {"HOffset_FT800", "43"}, {"HSynch0_FT800", "0"}, {"HSynch1_FT800", "41"},
+                             {"VCycle_FT800", "292"}, {"VOffset_FT800", "12"}, {"VSynch0_FT800", "0"},
+                             {"VSynch1_FT800", "10"}, {"Clock_Prescaler_FT800", "5"}, {"Touch_Charge_FT800", "6000"},
+                             {"Touch_Settle_FT800", "3"}, {"Touch_Oversample_FT800", "7"}, {"Touch_Threshold_FT800", "0xFFFF"},
+                             {"Transform_A_FT800", "0"}, {"Transform_B_FT800", "0"}, {"Transform_C_FT800", "0"},
+                             {"Transform_D_FT800", "0"}, {"Transform_E_FT800", "0"}, {"Transform_F_FT800", "0"},
+                             {"BackLight_Frequency_FT800", "250"}, {"RST_FT800", "RB0_bit"}, {"CS_FT800", "RB1_bit"},
+                             {"RST_Direction_FT800", "TRISB0_bit"}, {"CS_Direction_FT800", "TRISB1_bit"}, {"SPI_No_FT800", "1"}};
+    for (const TValue& v : values)
+        p.Settings.Field(QLatin1String(v.Field)).SetText(QLatin1String(v.Text));
+    p.Settings.Field(QStringLiteral("BackLight_Intensity_FT800")).SetPosition(128);
+    p.Settings.SizeCB.SetText(QStringLiteral("480x272"));
+}
+
+std::unique_ptr<TCodeGeneratorAbstract> MakeGen(TEveProject& p, TProjectSnapshot& snap, TEmitEnv& env, int language, int controller)
+{
+    snap = p.Snapshot();
+    auto gen = CreateEveGenerator(env, snap, language);
+    gen->FControllerKind = controller;
+    gen->SetLibraryPrefix();
+    gen->CountScreens();
+    return gen;
+}
+
+QStringList Configuration(TEveProject& p, int language, int controller, bool external)
+{
+    TProjectSnapshot snap;
+    TEmitEnv env = p.Env();
+    auto gen = MakeGen(p, snap, env, language, controller);
+    TLineFile f(QStringLiteral("x"));
+    EmitDefaultConfiguration(*gen, f, external);
+    return f.Lines();
+}
+
+} // namespace
+
+TEST(EveRuntimeConstants, BlocksMatchTheirGoldenFiles)
+{
+    for (int language = 1; language <= 3; ++language) {
+        TEveProject p(language);
+        p.Screen(QStringLiteral("Screen1"), false, true);
+        FillFt800Settings(p);
+        TProjectSnapshot snap;
+        TEmitEnv env = p.Env();
+        auto gen = MakeGen(p, snap, env, language, 16);
+        TLineFile f(QStringLiteral("x"));
+        for (bool external : {false, true}) {
+            EmitTextAlignConstants(*gen, f, external);
+            EmitSoundActionConstants(*gen, f, external);
+            EmitResourceLoadingConstants(*gen, f, external);
+            EmitDisplayEffectConstants(*gen, f, external);
+            EmitDefaultConfiguration(*gen, f, external);
+        }
+        EmitModuleConnections(*gen, f);
+        ExpectGolden(QStringLiteral("runtime_constants"), language, QStringLiteral("constants.txt"), CrLf(f.Lines()));
+    }
+}
+
+TEST(EveRuntimeConstants, ConfigurationValuesFollowTheSettings)
+{
+    TEveProject p(1);
+    TMyScreen* s = p.Screen(QStringLiteral("Screen1"), false, true);
+    s->SetPortrait(1);
+    FillFt800Settings(p);
+    p.Settings.SizeCB.SetText(QStringLiteral("480 x 272"));
+    for (const char* f : {"Out_Bits_Red_FT800", "Out_Bits_Green_FT800", "Out_Bits_Blue_FT800"})
+        p.Settings.Field(QLatin1String(f)).SetItemIndex(p.Settings.Field(QLatin1String(f)).IndexOfItem(QStringLiteral("6")));
+    p.Settings.Field(QStringLiteral("RGB_Order_FT800")).SetItemIndex(2);
+    p.Settings.Field(QStringLiteral("Bit_Order_FT800")).SetItemIndex(1);
+    p.Settings.Field(QStringLiteral("Rotate_FT800")).SetItemIndex(1);
+    p.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).SetChecked(true);
+    p.Settings.Field(QStringLiteral("Preset_RB_FT800")).SetChecked(true);
+    const QString c = Joined(Configuration(p, 1, 16, false));
+    EXPECT_TRUE(c.contains(QStringLiteral("  0x01B6,          // OutBits ")));
+    EXPECT_TRUE(c.contains(QStringLiteral("  0x0009,          // OutSwizzle ")));
+    EXPECT_TRUE(c.contains(QStringLiteral("  3,               // Rotate ")));
+    EXPECT_TRUE(c.contains(QStringLiteral("  480,             // hSize ")));
+    EXPECT_TRUE(c.contains(QStringLiteral("  {0,              // Effect\n  0},              // Pitch\n")));
+    EXPECT_TRUE(c.contains(QStringLiteral("  0xFC,            // GPIODIR")));
+    EXPECT_TRUE(c.contains(QStringLiteral("LMDK_FT800_CONFIG_TOUCH =")));
+    EXPECT_TRUE(c.contains(QStringLiteral("LMDK_FT800_CONFIG_TOUCHTRANSFORM =")));
+    // FT801: no Touch record, the transform stays; FT810 GPIO is 16 bits wide.
+    const QString ext801 = Joined(Configuration(p, 1, 17, true));
+    EXPECT_FALSE(ext801.contains(QStringLiteral("CONFIG_TOUCH;")));
+    EXPECT_TRUE(ext801.contains(QStringLiteral("extern const TFT800PWM            LMDK_FT800_CONFIG_PWM;")));
+    EXPECT_TRUE(ext801.contains(QStringLiteral("CONFIG_TOUCHTRANSFORM;")));
+    EXPECT_TRUE(Joined(Configuration(p, 1, 18, false)).contains(QStringLiteral("  0xFFF0,          // GPIODIR")));
+    p.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).SetChecked(false);
+    EXPECT_FALSE(Joined(Configuration(p, 2, 16, true)).contains(QStringLiteral("TOUCH")));
+    // Pascal: seven Audio elements, the last without comma; Basic names Format_.
+    const QStringList pas = Configuration(p, 2, 16, false);
+    EXPECT_FALSE(Joined(pas).contains(QStringLiteral("ReadPtr")));
+    EXPECT_TRUE(pas.contains(QStringLiteral("  0                // Play")));
+    EXPECT_TRUE(Joined(Configuration(p, 3, 16, false)).contains(QStringLiteral("' Format_")));
+}
+
+TEST(EveRuntimeConstants, SettingsTextsPastedIntoCodeAreChecked)
+{
+    struct TBad {
+        const char* Field;
+        const char* Text;
+    };
+    for (const TBad& b : {TBad{"Clock_Frequency_FT800", "1; int x"}, TBad{"HCycle_FT800", ""}, TBad{"Clock_Prescaler_FT800", "5)"}}) {
+        TEveProject p(1);
+        p.Screen(QStringLiteral("Screen1"), false, true);
+        FillFt800Settings(p);
+        p.Settings.Field(QLatin1String(b.Field)).SetText(QLatin1String(b.Text));
+        try {
+            Configuration(p, 1, 16, false);
+            ADD_FAILURE() << b.Field;
+        } catch (const TGenerationError& e) {
+            EXPECT_TRUE(e.Message.contains(QLatin1String(b.Field))) << e.Message.toStdString();
+        }
+    }
+    TEveProject p(1);
+    p.Screen(QStringLiteral("Screen1"), false, true);
+    FillFt800Settings(p);
+    p.Settings.SizeCB.SetText(QStringLiteral("480"));
+    EXPECT_THROW(Configuration(p, 1, 16, false), TGenerationError);
+    // A pin that is no identifier stops the generation; "SPI_No" in any case writes no line.
+    p.Settings.Field(QStringLiteral("CS_FT800")).SetText(QStringLiteral("RB1_bit; x"));
+    TProjectSnapshot snap;
+    TEmitEnv env = p.Env();
+    auto gen = MakeGen(p, snap, env, 1, 16);
+    TLineFile f(QStringLiteral("x"));
+    EXPECT_THROW(EmitModuleConnections(*gen, f), TGenerationError);
+    p.Settings.Field(QStringLiteral("CS_FT800")).SetText(QStringLiteral("RB1_bit"));
+    TLineFile g(QStringLiteral("x"));
+    EmitModuleConnections(*gen, g);
+    EXPECT_TRUE(g.Lines().contains(QStringLiteral("sbit FT800_CS at RB1_bit;")));
+    EXPECT_FALSE(Joined(g.Lines()).contains(QStringLiteral("SPI_No")));
+}
+
+TEST(EveRuntimeConstants, CConnectionsGoOnWithTheConstantsAndGlobals)
+{
+    TEveProject p(1);
+    p.Screen(QStringLiteral("Screen1"), false, true);
+    FillFt800Settings(p);
+    TProjectSnapshot snap;
+    TEmitEnv env = p.Env();
+    auto gen = MakeGen(p, snap, env, 1, 16);
+    TLineFile f(QStringLiteral("x"));
+    EmitConnectionsAndGlobals(*gen, f);
+    const QStringList lines = f.Lines();
+    EXPECT_EQ(lines.first(), QStringLiteral("// TFT module connections"));
+    EXPECT_EQ(lines.mid(lines.size() - 3), QStringList({QStringLiteral("// Global variables"), QString(), QStringLiteral("TTouchStat TouchS = {0};")}));
+    const QString text = Joined(lines);
+    EXPECT_LT(text.indexOf(QStringLiteral("// Sound action constants")), text.indexOf(QStringLiteral("// Default configuration parameters")));
+    TEveProject q(3);
+    q.Screen(QStringLiteral("Screen1"), false, true);
+    FillFt800Settings(q);
+    TEmitEnv envq = q.Env();
+    auto genq = MakeGen(q, snap, envq, 3, 16);
+    TLineFile b(QStringLiteral("x"));
+    EmitConnectionsAndGlobals(*genq, b);
+    EXPECT_EQ(b.Lines().last(), QString());
+    EXPECT_EQ(b.Lines().at(b.Lines().size() - 2), QStringLiteral("' End TFT module connections"));
+}
