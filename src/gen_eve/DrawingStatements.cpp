@@ -99,7 +99,7 @@ void TEveStatements::WriteScreenSliderCP(const QStringList& a) { Call(QStringLit
 void TEveStatements::WriteScreenToggleCP(const QStringList& a) { Call(QStringLiteral("_Screen_ToggleCP("), a); }
 void TEveStatements::WriteScreenCircle(const QStringList& a) { Call3(QStringLiteral("_Screen_Circle("), 18, a); }
 void TEveStatements::WriteScreenLine(const QStringList& a) { Call(QStringLiteral("_Screen_Line("), a); }
-void TEveStatements::WriteScreenTextPos(const QString& s, const QStringList& a) { Call(QStringLiteral("_Screen_TextPos") + s + u'(', a); }
+void TEveStatements::WriteScreenTextPos(const QString& s, const QStringList& a, bool t) { Call(QStringLiteral("_Screen_TextPos") + s + u'(', a, t); }
 
 // Conditions.
 

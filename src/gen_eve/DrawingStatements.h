@@ -52,7 +52,15 @@ public:
     void WriteScreenToggleCP(const QStringList& args);
     void WriteScreenCircle(const QStringList& args);
     void WriteScreenLine(const QStringList& args);
-    void WriteScreenTextPos(const QString& suffix, const QStringList& args);
+    void WriteScreenTextPos(const QString& suffix, const QStringList& args, bool terminated = true);
+
+    TLineFile& File() { return F; }
+    // A line at the current indent.
+    void Line(const QString& text);
+    // A line one level deeper than the current indent.
+    void Deeper(const QString& text);
+    // "end if" in Basic, nothing in the other languages.
+    void EndIf();
 
     // The condition line telling whether the object is the pressed one; `brace` ends it with " {" in C.
     QString PressTest(const QString& obj, int kind, bool brace) const;
@@ -100,15 +108,12 @@ private:
     QStringList Fields(const QString& obj, std::initializer_list<const char*> names) const;
     void Call(const QString& callText, const QStringList& args, bool terminated = true);
     void Call3(const QString& callText, int blanks, const QStringList& args);
-    void Line(const QString& text);
-    void Deeper(const QString& text);
     // "if (OBJ->name)" or, negated, "if (!OBJ->name)" in the language's form.
     QString FlagTest(const QString& obj, const QString& name, bool negated = false) const;
     QString OptionLine(const QString& value, bool terminated = true) const;
     void Option(const QString& test, const QString& value);
     void TwoWay(const QString& test, const std::function<void(bool)>& call, const QString& cElse,
                 const QString& basicElse, const QString& pascalElse);
-    void EndIf(); // "end if" in Basic
     void PressBrush(const QString& obj, int kind, const QString& pressed, const QString& normal, const QString& pascalElse);
 
     TCodeGeneratorAbstract& G;

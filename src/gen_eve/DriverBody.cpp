@@ -3,6 +3,7 @@
 #include "emit/EmitEnv.h"
 #include "emit/ObjectKinds.h"
 #include "gen_eve/CodeGeneratorAbstract.h"
+#include "gen_eve/DrawHandlers.h"
 #include "gen_eve/ResourceRoutines.h"
 
 namespace {
@@ -89,6 +90,8 @@ void EmitDriverBody(TCodeGeneratorAbstract& gen, TLineFile& file, const TDriverR
 
 void WriteDriverRoutine(TCodeGeneratorAbstract& gen, const TDriverStep& step, TLineFile& file)
 {
+    if (!step.Routine && EmitDrawHandler(gen, file, step.Kind))
+        return;
     const QString name = step.Routine ? QLatin1String(step.Routine) : DrawHandlerName(step.Kind);
     if (name == QLatin1String("SetIdenticalImageSources"))
         EmitSetIdenticalImageSources(gen, file);
