@@ -157,8 +157,14 @@ void ImageBody(TCodeGeneratorAbstract& gen, TEveStatements& s, const QString& a)
 }
 
 // The frame every handler shares: signature, locals, the visibility test around the body.
+// The Basic signature's texts around "A as TPtr": "( dim " or "(dim " before, ")" or ") " after.
+struct TBasicSignature {
+    bool BlankAfterParen;
+    bool BlankAtEnd;
+};
+
 void Frame(TCodeGeneratorAbstract& gen, TLineFile& file, int kind, bool image, const QStringList& locals,
-           const std::function<void(TEveStatements&, const QString&)>& body)
+           const std::function<void(TEveStatements&, const QString&)>& body, TBasicSignature basic = {true, false})
 {
     const TEveDialect& d = gen.D;
     const QString k = ObjectKindName(kind), t = ObjectTypeName(kind), a = u'A' + k;
@@ -180,8 +186,9 @@ void Frame(TCodeGeneratorAbstract& gen, TLineFile& file, int kind, bool image, c
         writeLocals();
         s.Line(QStringLiteral("if (") + a + QStringLiteral("->Visible) {"));
     } else if (d.Basic()) {
-        const QString open = kind == 1 || kind == 2 ? QStringLiteral("(dim ") : QStringLiteral("( dim ");
-        s.Line(QStringLiteral("sub procedure Draw") + k + open + a + QStringLiteral(" as ") + t + QStringLiteral("Ptr)"));
+        const QString open = basic.BlankAfterParen ? QStringLiteral("( dim ") : QStringLiteral("(dim ");
+        s.Line(QStringLiteral("sub procedure Draw") + k + open + a + QStringLiteral(" as ") + t + QStringLiteral("Ptr)")
+               + (basic.BlankAtEnd ? QStringLiteral(" ") : QString()));
         if (image)
             s.Line(QStringLiteral("dim"));
         gen.Indent();
@@ -231,6 +238,64 @@ QStringList ImageLocals(const TEveDialect& d, const QString& p)
             QStringLiteral("width, height") + sep + QStringLiteral("word") + end};
 }
 
+// The co-processor widgets: one statement sequence each, drawn by the controller's co-processor.
+bool EmitCoprocessorHandler(TCodeGeneratorAbstract& gen, TLineFile& file, int kind)
+{
+    using S = TEveStatements;
+    using TStep = void (*)(S&, const QString&, int);
+    static const TStep widgetBrush = [](S& s, const QString& a, int k) { s.EmitWidgetBrush(a, k); };
+    static const TStep pressBrush = [](S& s, const QString& a, int k) { s.EmitPressBrush(a, k); };
+    static const TStep font = [](S& s, const QString& a, int) { s.EmitFont(a); };
+    static const TStep tag = [](S& s, const QString& a, int) { s.EmitTag(a); };
+    static const TStep options = [](S& s, const QString& a, int k) { s.EmitDrawingOptions(a, k); };
+    static const TStep pen = [](S& s, const QString& a, int) { s.EmitPen(a); };
+    static const TStep range = [](S& s, const QString& a, int) { s.EmitRange(a); };
+    static const TStep value = [](S& s, const QString& a, int) { s.EmitValue(a); };
+    struct TWidget {
+        int Kinds[2];
+        bool Locals;
+        TBasicSignature Basic;
+        std::vector<TStep> Steps;
+    };
+    static const std::vector<TWidget> widgets = {
+        {{37, 38}, true, {false, true}, {widgetBrush, font, tag, options, [](S& s, const QString& a, int k) { s.EmitButtonCP(a, k); }}},
+        {{39, 40}, false, {true, false}, {widgetBrush, tag, [](S& s, const QString& a, int) { s.EmitGradientCP(a); }}},
+        {{41, 42}, true, {false, false}, {font, tag, options, [](S& s, const QString& a, int k) { s.EmitTextCP(a, k); }}},
+        {{43, 44}, true, {true, true}, {font, tag, options, [](S& s, const QString& a, int) { s.EmitNumberCP(a); }}},
+        {{28, 29}, true, {true, false}, {widgetBrush, font, tag, options, [](S& s, const QString& a, int k) { s.EmitKeysCP(a, k); }}},
+        {{25, 0}, true, {false, false},
+         {pressBrush, pen, [](S& s, const QString& a, int) { s.EmitClockTime(a); }, tag, options, [](S& s, const QString& a, int) { s.EmitClockCP(a); }}},
+        {{27, 0}, true, {true, false}, {pressBrush, pen, value, tag, options, [](S& s, const QString& a, int) { s.EmitDialCP(a); }}},
+        {{26, 0}, true, {false, false},
+         {pressBrush, pen, [](S& s, const QString& a, int) { s.EmitMajorMinor(a); }, range, value, tag, options,
+          [](S& s, const QString& a, int) { s.EmitGaugeCP(a); }}},
+        {{30, 0}, true, {true, false},
+         {[](S& s, const QString& a, int) {
+              s.WriteBrushSingleColor({u'_' + s.Prefix() + QStringLiteral("_BRUSH_STYLE_SOLID"), s.Field(a, QStringLiteral("Background_Color")),
+                                       s.Field(a, QStringLiteral("Opacity"))});
+          },
+          [](S& s, const QString& a, int) { s.WritePen({QStringLiteral("1"), s.Field(a, QStringLiteral("Color")), s.Field(a, QStringLiteral("Opacity"))}); },
+          range, value, tag, options, [](S& s, const QString& a, int) { s.EmitProgressBarCP(a); }}},
+    };
+    const TEveDialect& d = gen.D;
+    for (const TWidget& w : widgets) {
+        if (w.Kinds[0] != kind && w.Kinds[1] != kind)
+            continue;
+        QStringList locals;
+        if (w.Locals)
+            locals << d.Pick(QStringLiteral("unsigned long drawOptions;"), QStringLiteral("dim drawOptions as longword"),
+                             QStringLiteral("var drawOptions: dword;"));
+        Frame(gen, file, kind, false, locals, [&](TEveStatements& s, const QString& a) {
+            std::vector<std::function<void()>> statements;
+            for (TStep step : w.Steps)
+                statements.push_back([&s, &a, step, kind] { step(s, a, kind); });
+            Statements(file, statements);
+        }, w.Basic);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool EmitDrawHandler(TCodeGeneratorAbstract& gen, TLineFile& file, int kind)
@@ -241,7 +306,8 @@ bool EmitDrawHandler(TCodeGeneratorAbstract& gen, TLineFile& file, int kind)
     else if (Among(kind, {9, 10}))
         Frame(gen, file, kind, false, {}, [&](TEveStatements& s, const QString& a) { CircleBody(s, a, kind); });
     else if (Among(kind, {1, 2, 3, 4, 11, 12}))
-        Frame(gen, file, kind, false, ButtonLocals(d), [&](TEveStatements& s, const QString& a) { ButtonBody(gen, s, a, kind); });
+        Frame(gen, file, kind, false, ButtonLocals(d), [&](TEveStatements& s, const QString& a) { ButtonBody(gen, s, a, kind); },
+              {!(kind == 1 || kind == 2), false});
     else if (Among(kind, {5, 6}))
         Frame(gen, file, kind, false, {}, [&](TEveStatements& s, const QString& a) {
             Statements(file, {[&] { s.EmitFont(a); }, [&] { s.EmitTag(a); }, [&] { s.EmitTextPos(a, kind); }});
@@ -253,6 +319,6 @@ bool EmitDrawHandler(TCodeGeneratorAbstract& gen, TLineFile& file, int kind)
     else if (Among(kind, {7, 8}))
         Frame(gen, file, kind, true, ImageLocals(d, gen.FLibraryPrefix), [&](TEveStatements& s, const QString& a) { ImageBody(gen, s, a); });
     else
-        return false;
+        return EmitCoprocessorHandler(gen, file, kind);
     return true;
 }

@@ -28,6 +28,8 @@ QString TEveStatements::Constant(const char* namePart) const
     return u'_' + G.FLibraryPrefix + QLatin1String(namePart);
 }
 
+const QString& TEveStatements::Prefix() const { return G.FLibraryPrefix; }
+
 QString TEveStatements::Style() const { return Constant("_BRUSH_STYLE_SOLID"); }
 
 void TEveStatements::Line(const QString& text) { G.WriteLine(F, text); }

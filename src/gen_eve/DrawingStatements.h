@@ -55,6 +55,7 @@ public:
     void WriteScreenTextPos(const QString& suffix, const QStringList& args, bool terminated = true);
 
     TLineFile& File() { return F; }
+    const QString& Prefix() const;
     // A line at the current indent.
     void Line(const QString& text);
     // A line one level deeper than the current indent.

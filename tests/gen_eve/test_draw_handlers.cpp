@@ -24,7 +24,7 @@ QStringList Handlers(int language, int architecture, int controllerKind, bool ex
     return file.Lines();
 }
 
-TEST(EveDrawHandlers, ShapesButtonsLabelsLinesAndImagesMatchTheirGoldenFiles)
+TEST(EveDrawHandlers, ShapesButtonsLabelsLinesImagesAndWidgetsMatchTheirGoldenFiles)
 {
     struct {
         const char* Name;
@@ -33,11 +33,14 @@ TEST(EveDrawHandlers, ShapesButtonsLabelsLinesAndImagesMatchTheirGoldenFiles)
     } cases[] = {{"handlers_pic_ft800_code", 1, 16, false}, {"handlers_arm_ft810_external", 6, 18, true}};
     for (const auto& c : cases)
         for (int language : {1, 2, 3}) {
-            QStringList lines = Handlers(language, c.Architecture, c.ControllerKind, c.External,
-                                         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
-            for (QString& l : lines)
-                l += u'|';
-            ExpectGolden(QLatin1String(c.Name), language, QStringLiteral("handlers.txt"), CrLf(lines));
+            auto golden = [&](const char* file, std::initializer_list<int> kinds) {
+                QStringList lines = Handlers(language, c.Architecture, c.ControllerKind, c.External, kinds);
+                for (QString& l : lines)
+                    l += u'|';
+                ExpectGolden(QLatin1String(c.Name), language, QLatin1String(file), CrLf(lines));
+            };
+            golden("handlers.txt", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+            golden("widgets.txt", {25, 26, 27, 28, 29, 30, 37, 38, 39, 40, 41, 42, 43, 44});
         }
 }
 
