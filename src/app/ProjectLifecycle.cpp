@@ -1,5 +1,8 @@
 #include "app/ProjectLifecycle.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/LoadCorrections.h"
+
 #include "editor/CompareList.h"
 #include "emit/OutputSet.h"
 #include "emit/ResourceCollection.h"
@@ -279,6 +282,8 @@ bool TProjectLifecycle::OpenNow(const QString& fileName)
     SetProjectFileName(fileName);
     FState.LoadingProject = true;
     bool ok = false;
+    // What the readers bring into range while this file is read, told once at the end.
+    TLoadCorrections corrections;
     try {
         ok = OpenSteps(fileName);
     } catch (const std::exception& e) {
@@ -293,7 +298,28 @@ bool TProjectLifecycle::OpenNow(const QString& fileName)
         FState.Project.Settings().SetControllerName(DefaultController);
         return false;
     }
+    FState.Project.BringLayersIntoRange();
+    TellLoadCorrections(fileName, corrections.Lines, FState.Project.NameCollisions());
     return true;
+}
+
+void TProjectLifecycle::TellLoadCorrections(const QString& fileName, const QStringList& changed,
+                                            const QStringList& collisions)
+{
+    if (changed.isEmpty() && collisions.isEmpty())
+        return;
+    QStringList text;
+    if (!changed.isEmpty())
+        text << QStringLiteral("These values were out of range and were changed (the file keeps them until it "
+                               "is saved):")
+             << changed << QString();
+    if (!collisions.isEmpty())
+        text << QStringLiteral("These names would collide in the generated code; rename them before generating:")
+             << collisions;
+    while (!text.isEmpty() && text.last().isEmpty())
+        text.removeLast();
+    dmDialogs().ShowInformation(QStringLiteral("Project values corrected"), text.join(u'\n'),
+                                QStringLiteral("Project file \"%1\" was not changed.").arg(fileName));
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -419,6 +445,8 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
                               fileName);
         return false;
     }
+    // A save killed at its final rename left its complete temporary beside the project: it goes now.
+    RemoveStaleTemporaries(fileName);
     // The code folders are made once the project file stands: a failed save leaves nothing behind.
     const TCodeFolders folders =
         PrepareCodeFolders(fileName, settings.CompilerCB.Text(), FState.Project.Context().SourceFileExt);

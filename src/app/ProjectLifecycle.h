@@ -131,6 +131,7 @@ private:
     private:
         TProjectLifecycle& FOwner;
     };
+    void TellLoadCorrections(const QString& fileName, const QStringList& changed, const QStringList& collisions);
     bool OpenNow(const QString& fileName);
     void RunPendingOpens();
     bool CheckProjectFile(const QString& fileName);

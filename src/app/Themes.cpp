@@ -74,8 +74,12 @@ QString ThemeStyleSheet(const TTheme& t)
                "QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3);"
                " border: 1px solid %5; spacing: 2px; }\n"
                "QToolButton:checked, QToolButton:hover { background: %4; }\n"
+               // Checked but disabled: a frame in the disabled colour, never the accent of a live button.
+               "QToolButton:checked:disabled { background: transparent; border: 1px solid %7; }\n"
                "QMenuBar { background: %2; color: %6; }\n"
                "QMenuBar::item:selected, QMenu::item:selected { background: %4; color: #000000; }\n"
+               // A disabled entry is never highlighted, so that checked and disabled stay apart in every theme.
+               "QMenu::item:disabled, QMenu::item:disabled:selected { background: transparent; color: %7; }\n"
                // A colour set on a window does not reach its children: the text-bearing widgets take it.
                "QDockWidget, QLabel, QCheckBox, QRadioButton, QGroupBox, QToolBar QToolButton { color: %6; }\n"
                "QLabel:disabled, QCheckBox:disabled, QRadioButton:disabled, QGroupBox:disabled,"

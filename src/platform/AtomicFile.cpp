@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString WriteFailure(const QIODevice& device, int systemError)
@@ -38,6 +42,28 @@ bool WriteWhole(QIODevice& device, const QByteArray& data, QString* error)
     return true;
 }
 
+namespace {
+// The temporary a write goes through: "<file>.lumidesk-XXXXXX.tmp" beside the target, so that one left by a
+// process killed before its rename can be told from every file of the user's.
+const QLatin1String TempMiddle(".lumidesk-");
+const QLatin1String TempEnd(".tmp");
+constexpr int TempRandomLength = 6;
+
+QString RandomTempName(const QString& path)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString random;
+    for (int i = 0; i < TempRandomLength; ++i)
+        random += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return path + TempMiddle + random + TempEnd;
+}
+
+QString SystemError(int code)
+{
+    return code != 0 ? qt_error_string(code) : QStringLiteral("The data could not be written.");
+}
+} // namespace
+
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
     QFileInfo info(path);
@@ -46,24 +72,70 @@ bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error
             *error = QStringLiteral("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(info.absolutePath()));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // A link is followed: the file it names is replaced and the link stays.
+    const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    // A name is taken with O_EXCL so that no other file is ever written through; the mode is the usual one for a
+    // new file (the umask applies), or the old file's when one is replaced.
+    QString temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = RandomTempName(target);
+        fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
         if (error)
-            *error = file.errorString();
+            *error = SystemError(errno);
         return false;
     }
-    if (!WriteWhole(file, data, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    errno = 0;
-    if (!file.commit()) {
-        const int systemError = errno;
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
+        (void)::fchmod(fd, old.st_mode & 07777);
+    QFile file;
+    bool ok = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    if (!ok && error)
+        *error = file.errorString();
+    ok = ok && WriteWhole(file, data, error);
+    if (ok && !file.flush()) {
+        ok = false;
         if (error)
-            *error = WriteFailure(file, systemError);
-        return false;
+            *error = WriteFailure(file, errno);
     }
-    return true;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        if (error)
+            *error = SystemError(errno);
+    }
+    if (file.isOpen())
+        file.close();
+    else
+        ::close(fd);
+    if (ok && ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        ok = false;
+        if (error)
+            *error = SystemError(errno);
+    }
+    if (!ok)
+        ::unlink(QFile::encodeName(temp).constData());
+    return ok;
+}
+
+int RemoveStaleTemporaries(const QString& path)
+{
+    const QFileInfo info(path);
+    const QRegularExpression pattern(QStringLiteral("^%1%2[A-Za-z0-9]{%3}%4$")
+                                         .arg(QRegularExpression::escape(info.fileName()),
+                                              QRegularExpression::escape(TempMiddle))
+                                         .arg(TempRandomLength)
+                                         .arg(QRegularExpression::escape(TempEnd)));
+    QDir dir = info.absoluteDir();
+    int removed = 0;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (pattern.match(name).hasMatch() && dir.remove(name))
+            ++removed;
+    }
+    return removed;
 }
 
 bool ReadFileBytes(const QString& path, QByteArray& data, QString* error, qint64 maxBytes)

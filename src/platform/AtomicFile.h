@@ -11,6 +11,9 @@ class QIODevice;
 // is what error says, never an empty or unknown text.
 bool WriteWhole(QIODevice& device, const QByteArray& data, QString* error = nullptr);
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
+// Removes what writes of this file left behind when their process was killed before the final rename (only
+// names of the writer's own pattern, never another file). Returns how many went.
+int RemoveStaleTemporaries(const QString& path);
 // Reads a whole file; a file larger than maxBytes is refused (untrusted input must not exhaust memory).
 // On failure data is left empty.
 bool ReadFileBytes(const QString& path, QByteArray& data, QString* error = nullptr,

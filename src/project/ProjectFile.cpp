@@ -1,4 +1,5 @@
 #include "project/ProjectFile.h"
+#include "platform/LoadCorrections.h"
 
 #include "platform/FileUtils.h"
 #include "project/ProjectNames.h"
@@ -639,7 +640,7 @@ bool TScreenSectionReader::Line(const QString& line, bool& stop)
         TMyScreen* s = ScreenOrFail();
         if (!s)
             return false;
-        s->SetPortrait(orientation);
+        s->SetPortrait(BringIntoRange(QStringLiteral("ScreenOrientation"), orientation, s->Name));
         const QString size =
             FProject.ProjectDimensions.isEmpty() ? FProject.Settings().SizeCB.Text() : FProject.ProjectDimensions;
         FProject.Settings().SetDisplaySize(size, !FProject.LoadingProject);

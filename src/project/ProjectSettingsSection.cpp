@@ -1,4 +1,5 @@
 #include "project/ProjectSettingsSection.h"
+#include "platform/LoadCorrections.h"
 
 #include "platform/FileUtils.h"
 
@@ -593,14 +594,28 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
         return true;
     }
     if (has("DIMENSIONS")) {
-        FProject.ProjectDimensions = value;
+        // A side out of range gives the field's default size.
+        QString size = value;
+        const qsizetype x = size.indexOf(u'x');
+        bool okW = false, okH = false;
+        const int w = size.left(x).trimmed().toInt(&okW, 10);
+        const int h = size.mid(x + 1).trimmed().toInt(&okH, 10);
+        if (x > 0 && okW && okH) {
+            const TRangeRule& rw = *RangeRuleOf(QStringLiteral("DisplayWidth"));
+            const TRangeRule& rh = *RangeRuleOf(QStringLiteral("DisplayHeight"));
+            const bool widthOk = BringIntoRange(rw, w) == w;
+            const bool heightOk = BringIntoRange(rh, h) == h;
+            if (!widthOk || !heightOk)
+                size = QString::number(rw.Default) + u'x' + QString::number(rh.Default);
+        }
+        FProject.ProjectDimensions = size;
         // A project saved while a portrait screen was current holds the page size turned ("272x480"): the size
         // box still selects its display size then.
-        const QStringList sides = value.split(u'x');
-        if (FSettings.SizeCB.Items().indexOf(value) < 0 && sides.size() == 2)
+        const QStringList sides = size.split(u'x');
+        if (FSettings.SizeCB.Items().indexOf(size) < 0 && sides.size() == 2)
             SelectEqual(FSettings.SizeCB, sides[1] + u'x' + sides[0], false);
         else
-            SelectEqual(FSettings.SizeCB, value, false);
+            SelectEqual(FSettings.SizeCB, size, false);
         return true;
     }
     if (has("DEVICE")) {

@@ -1,4 +1,7 @@
 #include "project/ProjectState.h"
+#include "platform/LoadCorrections.h"
+#include <QHash>
+#include <algorithm>
 
 #include "components/ComponentKinds.h"
 #include "platform/ProgramFolder.h"
@@ -26,6 +29,44 @@ TProjectState::~TProjectState()
 {
     FSettings.SetDesignPageHost(nullptr);
     Clear();
+}
+
+void TProjectState::BringLayersIntoRange()
+{
+    for (const auto& s : Screens) {
+        TRangeRule rule = *RangeRuleOf(QStringLiteral("CurrentLayer"));
+        rule.Max = std::max(0, int(s->Diagram()->Layers.size()) - 1);
+        s->CurrentLayer = BringIntoRange(rule, s->CurrentLayer, s->Name);
+    }
+}
+
+QStringList TProjectState::NameCollisions() const
+{
+    QStringList lines;
+    QHash<QString, QString> first; // the name in lower case -> what holds it first
+    auto add = [&](const QString& name, const QString& what) {
+        if (name.isEmpty())
+            return;
+        const auto it = first.constFind(name.toLower());
+        if (it == first.constEnd())
+            first.insert(name.toLower(), what);
+        else
+            lines << QStringLiteral("%1 and %2 have one name").arg(it.value(), what);
+    };
+    QStringList starts;
+    for (const auto& s : Screens) {
+        add(s->Name, QStringLiteral("screen \"%1\"").arg(s->Name));
+        if (s->StartScreen)
+            starts << s->Name;
+    }
+    for (const auto& s : Screens) {
+        const TDiagram& d = *s->Diagram();
+        for (int i = 0; i < d.ControlCount(); ++i)
+            add(d.Control(i)->Name, QStringLiteral("component \"%1\" on screen \"%2\"").arg(d.Control(i)->Name, s->Name));
+    }
+    if (starts.size() > 1)
+        lines << QStringLiteral("screens \"%1\" are all start screens").arg(starts.join(QStringLiteral("\", \"")));
+    return lines;
 }
 
 bool TProjectState::IsNameUsed(const QString& name, const std::vector<TMyScreen*>* screens) const

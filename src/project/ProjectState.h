@@ -52,6 +52,11 @@ public:
     // --- names
     // True when the name equals (without regard to case) the name of a screen, of its diagram or of a control
     // on it, among the given screens (all when null).
+    // After a file is read: a screen's current layer beyond its layers becomes the first, noted for the user.
+    void BringLayersIntoRange();
+    // The names that would collide in generated code (two screens or two components of one name, compared
+    // without regard to case) and more than one start screen, one line each.
+    QStringList NameCollisions() const;
     bool IsNameUsed(const QString& name, const std::vector<TMyScreen*>* screens = nullptr) const;
     // "Screen" for "TMyScreen", "Diagram" for "TatDiagram", else the kind without its first four letters,
     // followed by the first number from 1 whose name is not used.

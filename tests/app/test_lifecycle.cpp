@@ -573,3 +573,65 @@ TEST_F(TLifecycleFixture, AFailedSaveMakesNoCodeFoldersAndNamesTheFile)
     EXPECT_TRUE(Life.SaveProject(a, false, false));
     EXPECT_TRUE(QFileInfo(Folder.File("a_Code/History")).isDir());
 }
+
+TEST_F(TLifecycleFixture, ASaveRemovesWhatASaveKilledAtItsRenameLeft)
+{
+    const QString a = Example("a.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    // A complete project file under the writer's temporary name, as a process killed before the rename leaves it.
+    Folder.WriteFile("a.lmdk.lumidesk-Xy12zQ.tmp", ReadAll(a));
+    Folder.WriteFile("a.lmdk.bak", "the user's own copy");
+    EXPECT_TRUE(Life.SaveProject(a, false, false));
+    EXPECT_FALSE(QFileInfo::exists(Folder.File("a.lmdk.lumidesk-Xy12zQ.tmp")));
+    EXPECT_EQ(ReadAll(Folder.File("a.lmdk.bak")), QByteArray("the user's own copy"));
+}
+
+TEST_F(TLifecycleFixture, ValuesOutOfRangeAreBroughtIntoRangeAndToldOnce)
+{
+    // One line each: the line of the example that is damaged, what it becomes, and what the message lists.
+    const struct {
+        QString Line;
+        QString Damaged;
+        QStringList Told;
+    } cases[] = {
+        {"\t\tScreenOrientation=0", "\t\tScreenOrientation=99", {"Screen1: ScreenOrientation 99 changed to 0"}},
+        {"\t\tCurrentLayer=0", "\t\tCurrentLayer=-7", {"Screen1: CurrentLayer -7 changed to 0"}},
+        {"DIMENSIONS    = 480x272", "DIMENSIONS    = 0x0",
+         {"DisplayWidth 0 changed to 320", "DisplayHeight 0 changed to 240"}},
+        {"DIMENSIONS    = 480x272", "DIMENSIONS    = 99999x99999", {"DisplayWidth 99999 changed to 320"}},
+        {"    Font.Size = 8", "    Font.Size = 2147483647", {"Box1: Font.Size 2147483647 changed to 500"}},
+        {"    Pen.Width = 1", "    Pen.Width = -3", {"Box1: Pen.Width -3 changed to 0"}},
+        {"\t\tStartScreen=False", "\t\tStartScreen=True", {"screens \"Screen1\", \"Screen2\" are all start screens"}},
+        {"  object Label1: TDgrLabel", "  object BOX1: TDgrLabel",
+         {"component \"Box1\" on screen \"Screen1\" and component \"BOX1\" on screen \"Screen1\" have one name"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Damaged.toStdString());
+        QStringList lines = ExampleLines();
+        const int at = int(lines.indexOf(c.Line));
+        ASSERT_GE(at, 0);
+        lines[at] = c.Damaged;
+        const QString file = Write("damaged.lmdk", lines);
+        const QByteArray before = ReadAll(file);
+        Dialogs.Clear();
+        ASSERT_TRUE(Life.OpenProject(file));
+        ASSERT_EQ(Dialogs.Shown.size(), 1u);
+        EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Project values corrected"));
+        for (const QString& told : c.Told)
+            EXPECT_TRUE(Dialogs.Last().Content.contains(told)) << Dialogs.Last().Content.toStdString();
+        EXPECT_EQ(ReadAll(file), before);
+        Life.CloseProject();
+    }
+    // The opened values are the corrected ones.
+    QStringList lines = ExampleLines();
+    lines[int(lines.indexOf(QStringLiteral("\t\tScreenOrientation=0")))] = QStringLiteral("\t\tScreenOrientation=99");
+    lines[int(lines.indexOf(QStringLiteral("\t\tCurrentLayer=0")))] = QStringLiteral("\t\tCurrentLayer=-7");
+    ASSERT_TRUE(Life.OpenProject(Write("values.lmdk", lines)));
+    EXPECT_EQ(State.Screens[0]->Portrait(), 0);
+    EXPECT_EQ(State.Screens[0]->CurrentLayer, 0);
+    // The example as shipped tells nothing.
+    Life.CloseProject();
+    Dialogs.Clear();
+    ASSERT_TRUE(Life.OpenProject(Example()));
+    EXPECT_TRUE(Dialogs.Shown.empty());
+}

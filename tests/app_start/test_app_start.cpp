@@ -279,3 +279,62 @@ TEST_F(ProgramStart, TwoHandOversWithAQuestionPendingEndWithTheSecondProjectAlon
     EXPECT_EQ(ReadAll(second), sound);
     FreeProgramSettings();
 }
+
+// The start script's layout of the user's projects folder: the examples are copied once, a user's saved edits
+// survive every later build and start, and the registry stand-in names the user's folder.
+namespace {
+QString RunUserProjects(const QString& buildDir, const QString& projects)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LUMIDESK_PROJECTS"), projects);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("bash"), {QStringLiteral(LUMIDESK_SOURCE_DIR) + QStringLiteral("/scripts/user-projects.sh"),
+                                     buildDir});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+void WriteText(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+QByteArray ReadText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(UserProjectsFolder, ExamplesAreCopiedOnceAndUserEditsSurviveRebuilds)
+{
+    QTemporaryDir tmp;
+    const QString build = tmp.filePath(QStringLiteral("build"));
+    const QString projects = tmp.filePath(QStringLiteral("home/Projects"));
+    const QString original = build + QStringLiteral("/bin/Projects/Thermostat.lmdk");
+    const QString copy = projects + QStringLiteral("/Thermostat.lmdk");
+    WriteText(original, "original\r\n");
+    // An entry left by an older start names the originals; it must move to the user's folder.
+    WriteText(build + QStringLiteral("/bin/Registry.ini"),
+              QByteArray("[HKEY_CURRENT_USER\\Software\\Korvanta\\Lumidesk]\r\nProjects=")
+                  + build.toLocal8Bit() + "/bin/Projects\r\n");
+
+    EXPECT_EQ(RunUserProjects(build, projects), projects);
+    EXPECT_EQ(ReadText(copy), QByteArray("original\r\n"));
+
+    // The user saves the example; the next build lays the originals anew and the next start runs the script again.
+    WriteText(copy, "user's edit\r\n");
+    WriteText(original, "original, rebuilt\r\n");
+    RunUserProjects(build, projects);
+    EXPECT_EQ(ReadText(copy), QByteArray("user's edit\r\n"));
+
+    const QByteArray registry = ReadText(build + QStringLiteral("/bin/Registry.ini"));
+    EXPECT_EQ(registry.count("[HKEY_CURRENT_USER\\Software\\Korvanta\\Lumidesk]"), 1);
+    EXPECT_TRUE(registry.contains("Projects=" + projects.toLocal8Bit() + "\r\n")) << registry.toStdString();
+    EXPECT_FALSE(registry.contains("/bin/Projects")) << registry.toStdString();
+}

@@ -181,6 +181,35 @@ TEST(ComponentText, LimitsStopDeepOrHugeInput)
     EXPECT_TRUE(error.contains("Too many"));
 }
 
+TEST(ComponentText, NamesAndTextsAreCappedAtTheirKindsSizes)
+{
+    // One line each: the block, and the error (empty where the block is read).
+    const QString name255(255, u'N'), name256(256, u'N');
+    const QString text65535(65535, u'x');
+    const struct {
+        QString Text;
+        QString Error;
+    } cases[] = {
+        {"object " + name255 + ": T\r\nend\r\n", ""},
+        {"object " + name256 + ": T\r\nend\r\n", "Line 1: A name is longer than 255 characters."},
+        {"object A: T\r\n  Caption = '" + text65535 + "'\r\nend\r\n", ""},
+        {"object A: T\r\n  Caption = '" + text65535 + "x'\r\nend\r\n",
+         "Line 2: A text is longer than 65535 characters."},
+        // A text joined from pieces is measured whole.
+        {"object A: T\r\n  Caption = '" + text65535 + "'#13'y'\r\nend\r\n",
+         "Line 2: A text is longer than 65535 characters."},
+        {"object A: T\r\n  Options = [a, " + name256 + "]\r\nend\r\n",
+         "Line 2: A name is longer than 255 characters."},
+    };
+    for (const auto& c : cases) {
+        TStreamObject o;
+        qsizetype pos = 0;
+        QString error;
+        EXPECT_EQ(ReadComponentText(c.Text, pos, o, &error), c.Error.isEmpty()) << c.Error.toStdString();
+        EXPECT_EQ(error, c.Error);
+    }
+}
+
 TEST(ColorText, NamesAndHex)
 {
     EXPECT_EQ(ColorToText(clWhite), "clWhite");

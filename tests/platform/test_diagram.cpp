@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/diagram/CanvasBackends.h"
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include "platform/diagram/ControlRegistry.h"
 #include "platform/diagram/Diagram.h"
 
@@ -375,4 +378,27 @@ TEST_F(DiagramFixture, GroupPushesItsUndoStepAndCommandsOnTheSelection)
     // Block2 (20,10)-(70,60) and the line (0,0)-(100,100): fit into 50 x 200.
     EXPECT_EQ(D.ControlsBounds(), QRectF(0, 0, 100, 100));
     EXPECT_EQ(D.FitZoom(QSizeF(50, 200)), 50);
+}
+
+TEST(PainterCanvas, NoMoreTextIsLaidOutThanTheAreaCanShow)
+{
+    EXPECT_EQ(TextShownIn(QStringLiteral("a\r\nb"), QSizeF(100, 40), 10), QStringLiteral("a\nb"));
+    const QString huge(8 * 1024 * 1024, u'x');
+    // Rows of at least the line height, glyphs at least an eighth of it wide, one break per row.
+    EXPECT_LE(TextShownIn(huge, QSizeF(100, 20), 16).size(), (2 + 1) * (50 + 1 + 2));
+    EXPECT_TRUE(TextShownIn(huge, QSizeF(0, 0), 0).size() <= 4);
+
+    // Painting a block with a caption of millions of characters takes no longer than a short one.
+    QImage image(200, 100, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    TPainterCanvas canvas(painter);
+    TFontSpec font;
+    TTextOptions options;
+    options.WordWrap = true;
+    QElapsedTimer clock;
+    clock.start();
+    canvas.DrawText(QRectF(0, 0, 200, 100), huge, font, options);
+    options.Clip = true;
+    canvas.DrawText(QRectF(0, 0, 200, 100), huge, font, options);
+    EXPECT_LT(clock.elapsed(), 2000);
 }

@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -82,6 +83,42 @@ TEST(AtomicFile, FailedWriteKeepsOldFile)
     bool written = WriteFileAtomic(path, "new");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(ReadAll(path), written ? QByteArray("new") : QByteArray("old"));
+}
+
+TEST(AtomicFile, ReplacingKeepsModeAndLinksAndLeavesNoTemporary)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.lmdk");
+    ASSERT_TRUE(WriteFileAtomic(path, "one"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(WriteFileAtomic(path, "two"));
+    EXPECT_EQ(int(QFile::permissions(path)) & 0x7077, int(QFile::ReadOwner | QFile::WriteOwner));
+    // A link to the project stays a link; the file it names gets the new text.
+    const QString link = dir.filePath("link.lmdk");
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(WriteFileAtomic(link, "three"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(path), QByteArray("three"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+TEST(AtomicFile, OnlyTheWritersOwnStaleTemporariesAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.lmdk");
+    ASSERT_TRUE(WriteFileAtomic(path, "project"));
+    // What a save killed at its rename leaves, beside files of the user's that look alike.
+    const QStringList stale = {"p.lmdk.lumidesk-a1B2c3.tmp", "p.lmdk.lumidesk-ZZZZZZ.tmp"};
+    const QStringList kept = {"p.lmdk.backup", "p.lmdk.lumidesk-abc.tmp", "q.lmdk.lumidesk-a1B2c3.tmp",
+                              "p.lmdk.lumidesk-a1B2c3.tmp.old", "xp.lmdk.lumidesk-a1B2c3.tmp"};
+    for (const QString& name : stale + kept)
+        ASSERT_TRUE(WriteFileAtomic(dir.filePath(name), "x"));
+    EXPECT_EQ(RemoveStaleTemporaries(path), 2);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QStringList expected = kept + QStringList{"p.lmdk"};
+    expected.sort();
+    EXPECT_EQ(left, expected);
 }
 
 TEST(AtomicFile, ReadHoldsToItsLimitWithoutReservingIt)

@@ -1,5 +1,8 @@
 #include "platform/diagram/CanvasBackends.h"
 
+#include <QFontMetricsF>
+#include <cmath>
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -256,6 +259,18 @@ void TPainterCanvas::DrawLine(const QPointF& from, const QPointF& to, const TCan
     FPainter.restore();
 }
 
+QString TextShownIn(const QString& text, const QSizeF& area, double lineHeight)
+{
+    const double line = qMax(1.0, lineHeight);
+    const double rows = std::ceil(qMax(0.0, area.height()) / line) + 1;
+    const double columns = std::ceil(qMax(0.0, area.width()) / qMax(1.0, line / 8)) + 1;
+    // Every line break of the text may begin a row of its own.
+    const qsizetype limit = qsizetype(qMin(rows * (columns + 2), double(text.size())));
+    QString shown = text.left(limit);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
 void TPainterCanvas::DrawText(const QRectF& rect, const QString& text, const TFontSpec& font,
                               const TTextOptions& options)
 {
@@ -289,8 +304,11 @@ void TPainterCanvas::DrawText(const QRectF& rect, const QString& text, const TFo
         FPainter.setClipRect(r, Qt::IntersectClip);
     else
         flags |= Qt::TextDontClip;
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // No more text is laid out than the area can show: no glyph is narrower than an eighth of the line height.
+    const QFontMetricsF metrics(FPainter.font());
+    const QRectF area =
+        options.Clip ? r : FPainter.combinedTransform().inverted().mapRect(QRectF(FPainter.viewport()));
+    const QString shown = TextShownIn(text, area.size(), metrics.height());
     FPainter.drawText(r, flags, shown);
     FPainter.restore();
 }

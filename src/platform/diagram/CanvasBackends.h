@@ -2,8 +2,13 @@
 // The two canvas back ends: QPainter (what the designer shows and exports) and recording (what tests read).
 #include "platform/diagram/Canvas.h"
 
+#include <QSizeF>
 #include <QString>
 #include <vector>
+
+// The part of a text that an area can show in lines of the given height (CR LF made LF); the rest is never
+// laid out, however long the text.
+QString TextShownIn(const QString& text, const QSizeF& area, double lineHeight);
 
 class TPainterCanvas : public TCanvas {
 public:

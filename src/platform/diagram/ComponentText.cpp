@@ -464,6 +464,10 @@ private:
             else
                 break;
         }
+        if (P - start > L.MaxNameChars) {
+            Fail(QStringLiteral("A name is longer than %1 characters.").arg(L.MaxNameChars));
+            return {};
+        }
         return Intern(start, P - start);
     }
     // Names and identifiers repeat from object to object: each distinct one is kept once and shared.
@@ -532,8 +536,8 @@ bool TParser::ReadString(QString& out)
         } else {
             break;
         }
-        if (out.size() > L.MaxTextChars)
-            return Fail(QStringLiteral("String too long."));
+        if (out.size() > qMin(L.MaxTextChars, L.MaxStringChars))
+            return Fail(QStringLiteral("A text is longer than %1 characters.").arg(qMin(L.MaxTextChars, L.MaxStringChars)));
     }
     return any ? true : Fail(QStringLiteral("String expected."));
 }
@@ -759,9 +763,11 @@ bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& objec
         return false;
     }
     TParser parser(text, pos, limits);
-    if (!parser.ReadObject(object, 0)) {
+    // A failure noted on a path that went on (a name that was too long) still fails the block.
+    if (!parser.ReadObject(object, 0) || !parser.Error.isEmpty()) {
         if (error)
             *error = parser.Error;
+        object = TStreamObject();
         return false;
     }
     pos = parser.Pos();

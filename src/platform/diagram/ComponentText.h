@@ -113,6 +113,9 @@ private:
 struct TComponentTextLimits {
     int MaxDepth = 32;
     qsizetype MaxTextChars = 64 * 1024 * 1024;
+    // A name or identifier is a short string; a quoted text (caption, path, item) holds far less than a file.
+    qsizetype MaxNameChars = 255;
+    qsizetype MaxStringChars = 65535;
     int MaxObjects = 200000;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/diagram/DiagramControl.h"
+#include "platform/LoadCorrections.h"
 
 #include "platform/diagram/Diagram.h"
 
@@ -130,10 +131,11 @@ void WriteFont(TPropertyList& list, const QString& prefix, const TFontSpec& font
     list.AddSet(prefix + QStringLiteral(".Style"), styles);
 }
 
-void ReadFont(TPropertyReader& r, const QString& prefix, TFontSpec& font)
+void ReadFont(TPropertyReader& r, const QString& prefix, TFontSpec& font, const QString& where)
 {
     r.String(prefix + QStringLiteral(".Name"), font.Name);
-    r.Int(prefix + QStringLiteral(".Size"), font.Size);
+    if (r.Int(prefix + QStringLiteral(".Size"), font.Size))
+        font.Size = BringIntoRange(QStringLiteral("Font.Size"), font.Size, where);
     r.Color(prefix + QStringLiteral(".Color"), font.Color);
     QStringList styles;
     if (r.Set(prefix + QStringLiteral(".Style"), styles)) {
@@ -155,10 +157,11 @@ void WritePen(TPropertyList& list, const QString& prefix, const TPen& pen)
     list.AddIdent(prefix + QStringLiteral(".Style"), EnumName(PenStyleNames(), pen.Style));
 }
 
-void ReadPen(TPropertyReader& r, const QString& prefix, TPen& pen)
+void ReadPen(TPropertyReader& r, const QString& prefix, TPen& pen, const QString& where)
 {
     r.Color(prefix + QStringLiteral(".Color"), pen.Color);
-    r.Int(prefix + QStringLiteral(".Width"), pen.Width);
+    if (r.Int(prefix + QStringLiteral(".Width"), pen.Width))
+        pen.Width = BringIntoRange(QStringLiteral("Pen.Width"), pen.Width, where);
     ReadEnum(r, prefix + QStringLiteral(".Style"), PenStyleNames(), pen.Style);
 }
 
@@ -201,7 +204,7 @@ QList<TStreamItem> TextCellItems(const QList<TTextCell>& cells)
     return items;
 }
 
-void ReadTextCells(TPropertyReader& r, QList<TTextCell>& cells)
+void ReadTextCells(TPropertyReader& r, QList<TTextCell>& cells, const QString& where)
 {
     const QList<TStreamItem>* items = r.Collection("TextCells");
     if (!items)
@@ -211,7 +214,7 @@ void ReadTextCells(TPropertyReader& r, QList<TTextCell>& cells)
         TTextCell c;
         TPropertyReader ir(item.Properties);
         ir.String("Text", c.Text);
-        ReadFont(ir, "Font", c.Font);
+        ReadFont(ir, "Font", c.Font, where);
         ir.Bool("BlockFont", c.BlockFont);
         ReadEnum(ir, "Alignment", HorzAlignNames(), c.Alignment);
         ReadEnum(ir, "VertAlign", VertAlignNames(), c.VertAlign);
@@ -281,11 +284,11 @@ void TDiagramControl::ReadProperties(TPropertyReader& r)
     }
     r.String("Hint", Hint);
     r.Bool("ShowHint", ShowHint);
-    ReadPen(r, "Pen", Pen);
-    ReadPen(r, "SelPen", SelPen);
+    ReadPen(r, "Pen", Pen, Name);
+    ReadPen(r, "SelPen", SelPen, Name);
     if (r.Int("Transparency", Transparency))
         SetTransparency(Transparency);
-    ReadTextCells(r, TextCells);
+    ReadTextCells(r, TextCells, Name);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -368,7 +371,7 @@ void TDiagramBlock::ReadProperties(TPropertyReader& r)
     ReadEnum(r, "Picture.Format", PictureFormatNames(), Picture.Format);
     Picture.Bytes.clear();
     r.Binary("Picture.Data", Picture.Bytes);
-    ReadFont(r, "Font", Font);
+    ReadFont(r, "Font", Font, Name);
     r.Bool("DiagramFont", DiagramFont);
     TDiagramControl::ReadProperties(r);
     if (const QList<TStreamItem>* items = r.Collection("Handles")) {

@@ -165,9 +165,10 @@ TRestrictions NamesToRestrictions(const QStringList& names, bool* ok = nullptr);
 
 // Font and pen helpers for streaming nested records ("Font.Name", "Pen.Color", ...).
 void WriteFont(TPropertyList& list, const QString& prefix, const TFontSpec& font);
-void ReadFont(TPropertyReader& reader, const QString& prefix, TFontSpec& font);
+// Out-of-range sizes and widths are brought into range and noted for the user under where (a control's name).
+void ReadFont(TPropertyReader& reader, const QString& prefix, TFontSpec& font, const QString& where = QString());
 void WritePen(TPropertyList& list, const QString& prefix, const TPen& pen);
-void ReadPen(TPropertyReader& reader, const QString& prefix, TPen& pen);
+void ReadPen(TPropertyReader& reader, const QString& prefix, TPen& pen, const QString& where = QString());
 
 // Mouse editing rules (the restrictions limit only what the mouse does): the rectangle a mouse resize may give
 // a block. crNoResize keeps the block's rectangle; crKeepRatio keeps width / height (the height follows the
