@@ -146,19 +146,6 @@ QString TProjectState::NewObjectName(const QString& kind, const std::vector<TMyS
     }
 }
 
-bool TProjectState::IsTagUsed(const TMyScreen* screen, int tag) const
-{
-    if (!screen || tag == 0 || tag == 255)
-        return false;
-    const TDiagram& d = *screen->Diagram();
-    for (int i = 0; i < d.ControlCount(); ++i) {
-        const int t = d.Control(i)->Tag;
-        if (t != 0 && t != 255 && t == tag)
-            return true;
-    }
-    return false;
-}
-
 std::unique_ptr<TMyScreen> TProjectState::CreateScreen() const
 {
     TScreenCreation creation;

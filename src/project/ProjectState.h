@@ -68,8 +68,6 @@ public:
     // and tags 0 and 255 never match.
     bool IsTagUsed(const TMyScreen* screen, int tag, const TDiagramControl* except = nullptr) const;
     QString NewObjectName(const QString& kind, const std::vector<TMyScreen*>* screens = nullptr) const;
-    // True when a control of the screen's diagram carries the tag; tags 0 and 255 are never in use.
-    bool IsTagUsed(const TMyScreen* screen, int tag) const;
 
     // --- screens
     // A new screen with a unique name on the project's display size; not yet in Screens.
