@@ -40,6 +40,27 @@ struct TClassicProject {
         Context.DisplayHeight = height;
     }
 
+    // The pins a board definition gives: the display's backlight and the resistive panel's lines (a fresh store
+    // leaves them empty, as the tests of the missing-connections message want them).
+    void FillBoardConnections()
+    {
+        const char* const display[][2] = {{"TFT_BLED", "LATA0_bit"}, {"TFT_BLED_Direction", "TRISA0_bit"}};
+        for (int i = 0; i < 2; ++i) {
+            TSettingsField& f = Settings.Field(QStringLiteral("LabeledEdit%1").arg(i));
+            f.SetLabelCaption(QLatin1String(display[i][0]));
+            f.SetText(QLatin1String(display[i][1]));
+            f.SetVisible(true);
+        }
+        const char* const touch[][2] = {
+            {"DRIVEX_LEFT", "LATB0_bit"},  {"DRIVEX_RIGHT", "LATB1_bit"},  {"DRIVEY_UP", "LATB2_bit"},
+            {"DRIVEY_DOWN", "LATB3_bit"},  {"DRIVEX_LEFT_DIRECTION", "TRISB0_bit"},
+            {"DRIVEX_RIGHT_DIRECTION", "TRISB1_bit"}, {"DRIVEY_UP_DIRECTION", "TRISB2_bit"},
+            {"DRIVEY_DOWN_DIRECTION", "TRISB3_bit"}, {"ADC_THRESHOLD", "900"}, {"READ_X_CH_NO", "13"},
+            {"READ_Y_CH_NO", "12"}, {"STMPE610_THRESHOLD", "20"}, {"TSC2006_THRESHOLD_Edt", "20"}};
+        for (const auto& pin : touch)
+            Settings.Field(QLatin1String(pin[0])).SetText(QLatin1String(pin[1]));
+    }
+
     TMyScreen* Screen(const QString& name, bool isStatic = false)
     {
         TMyScreen* s = Project.AddScreen(Project.CreateScreen());

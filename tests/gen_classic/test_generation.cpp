@@ -165,6 +165,7 @@ TEST(ClassicGolden, ObjectsAndDriverFilesMatchByteForByte)
         for (int language = 1; language <= 3; ++language) {
             SCOPED_TRACE(std::string(c.Name) + " language " + std::to_string(language));
             TClassicProject p(language, c.Architecture, c.Width, c.Height);
+            p.FillBoardConnections();
             c.Build(p);
             p.Generate();
             for (const QString& suffix : {ObjectsFileSuffix(language), DriverFileSuffix(language)})
@@ -232,13 +233,10 @@ void WriteOut(const TOutputSet& output, const QString& folder)
 
 TEST(ClassicGcc, GeneratedCCompilesAgainstTheTargetHeader)
 {
-    // The generated driver now holds the board connections, which these test projects leave empty ("sbit X at ;"),
-    // and the draw routines, which use backlight pins the target header does not declare yet: the check of the
-    // whole driver returns with test projects that carry board connections.
-    GTEST_SKIP() << "test projects without board connections";
     for (const TCase& c : Cases) {
         SCOPED_TRACE(c.Name);
         TClassicProject p(1, c.Architecture, c.Width, c.Height);
+        p.FillBoardConnections();
         c.Build(p);
         p.Generate();
         QTemporaryDir dir;

@@ -420,7 +420,12 @@ QStringList TouchTranslationUnit(TClassicProject& p, const QStringList& prelude)
     unit << (typed ? QStringLiteral("typedef unsigned long TPointer;\nTPointer PressedObject;") : QStringLiteral("void *PressedObject;"));
     unit << (values.HasStaticScreens ? QStringLiteral("TMyScreen CurrentMyScreen;\nunsigned int CurrentScreenID;")
                                      : QStringLiteral("TScreen *CurrentScreen;"));
-    unit << globals << driver.mid(start, startTP - start);
+    // The hit test and accessors, then the touch routines; the draw routines and DrawScreen between them are
+    // other tests' subject (the host run puts its own recording draw routines in their place).
+    const qsizetype draw = driver.indexOf(QRegularExpression(QStringLiteral("void (Draw|SetCurrentMyScreenByIndex).*")), start);
+    const qsizetype getObject = driver.indexOf(QRegularExpression(QStringLiteral("void Get_Object.*")), start);
+    const qsizetype hitEnd = draw >= 0 && draw < getObject ? draw : getObject;
+    unit << globals << driver.mid(start, hitEnd - start) << driver.mid(getObject, startTP - getObject);
     unit << Emit(p, {[](TClassicGen& g, TLineFile& out) {
         if (g.Env.Settings.ControllerKind() == 20)
             WriteInternalControllerConfig(g, out);
@@ -453,9 +458,6 @@ void WriteTo(const QString& path, const QByteArray& bytes)
 // compile against the declarations of the target libraries.
 TEST(ClassicTouchGcc, RoutinesOfEachTouchControllerCompile)
 {
-    // The driver between the hit test and Start_TP now also holds the draw routines and DrawScreen, which need
-    // the board connections and backlight pins this translation unit does not declare yet.
-    GTEST_SKIP() << "touch unit cut needs the draw routines' globals";
     const struct {
         const char* Name;
         int Width, Height;
@@ -494,9 +496,6 @@ TEST(ClassicTouchGcc, RoutinesOfEachTouchControllerCompile)
 // click order, the check-box toggle, and a press that moves to another object before the release.
 TEST(ClassicTouchGcc, PressHoldReleaseAndClickOrder)
 {
-    // The driver between the hit test and Start_TP now also holds the draw routines and DrawScreen, which need
-    // the board connections and backlight pins this translation unit does not declare yet.
-    GTEST_SKIP() << "touch unit cut needs the draw routines' globals";
     TClassicProject p(1);
     TMyScreen* s = p.Screen(QStringLiteral("Screen1"));
     p.Add(s, "TDgrButton", QStringLiteral("Button1"));
