@@ -138,14 +138,9 @@ QStringList ScreenBlockLines(const TMyScreen& screen, bool exported)
 
 void SetDisplayValues(TGenerationContext& g, const QString& sizeText, int orientation)
 {
-    const qsizetype x = sizeText.indexOf(u'x', 0, Qt::CaseInsensitive);
-    if (x < 0)
-        return;
-    bool okW = false;
-    bool okH = false;
-    const int a = sizeText.left(x).trimmed().toInt(&okW, 10);
-    const int b = sizeText.mid(x + 1).trimmed().toInt(&okH, 10);
-    if (!okW || !okH)
+    int a = 0;
+    int b = 0;
+    if (!ParseDisplaySize(sizeText, a, b))
         return;
     if (orientation == 1) {
         g.DisplayWidth = b;

@@ -329,6 +329,22 @@ QStringList ProjectSettingsSectionLines(const TProjectSettings& s, bool external
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
+bool ParseDisplaySize(const QString& text, int& width, int& height)
+{
+    const qsizetype x = text.indexOf(u'x', 0, Qt::CaseInsensitive);
+    if (x < 0)
+        return false;
+    bool okW = false;
+    bool okH = false;
+    const int w = text.left(x).trimmed().toInt(&okW, 10);
+    const int h = text.mid(x + 1).trimmed().toInt(&okH, 10);
+    if (!okW || !okH)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 namespace {
 
 class TSettingsReader {
@@ -601,11 +617,8 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
     if (has("DIMENSIONS")) {
         // A side out of range gives the field's default size.
         QString size = value;
-        const qsizetype x = size.indexOf(u'x');
-        bool okW = false, okH = false;
-        const int w = size.left(x).trimmed().toInt(&okW, 10);
-        const int h = size.mid(x + 1).trimmed().toInt(&okH, 10);
-        if (x > 0 && okW && okH) {
+        int w = 0, h = 0;
+        if (ParseDisplaySize(size, w, h)) {
             const TRangeRule& rw = *RangeRuleOf(QStringLiteral("DisplayWidth"));
             const TRangeRule& rh = *RangeRuleOf(QStringLiteral("DisplayHeight"));
             const bool widthOk = BringIntoRange(rw, w) == w;

@@ -18,5 +18,8 @@ QStringList ProjectSettingsSectionLines(const TProjectSettings& settings, bool e
 bool LoadProject_Settings(TProjectState& project, const QStringList& fileLines, QString* error = nullptr);
 
 // The calibration preset / the touch panel of the selected touch controller (FT800 family: its own page).
+// A display size "W x H" of a project file (the "x" in either case, blanks around the numbers); false when the
+// text is no size.
+bool ParseDisplaySize(const QString& text, int& width, int& height);
 bool TouchPresetSelected(const TProjectSettings& settings);
 bool TouchPanelEnabled(const TProjectSettings& settings);

@@ -9,7 +9,6 @@
 
 #include <QColorDialog>
 #include <QDockWidget>
-#include <QTimer>
 
 void TfrmMain::CreateInspectorActions()
 {
@@ -47,13 +46,6 @@ void TfrmMain::WireInspector()
         if (QWidget* w = UserCodePanel->widget())
             w->setFocus();
     };
-    // Actions are brought up to date while the program is idle.
-    auto* idle = new QTimer(this);
-    idle->setObjectName(QStringLiteral("actStatusBarUpdateTimer"));
-    connect(idle, &QTimer::timeout, this, [this] {
-        if (actExternMemory)
-            actExternMemory->setEnabled(Inspector.actExternMemoryUpdate());
-        Inspector.actStatusBarUpdate();
-    });
-    idle->start(500);
+    // The idle update (with the project actions) checks the events-code file through the inspector.
+    Inspector.CheckUserCodeFileChanged = [this] { CheckUserCodeFileChanged(); };
 }

@@ -104,7 +104,11 @@ void TfrmMain::CreateProjectActions()
     auto* idle = new QTimer(this);
     idle->setInterval(250);
     connect(idle, &QTimer::timeout, this, &TfrmMain::UpdateProjectActions);
-    connect(idle, &QTimer::timeout, this, &TfrmMain::CheckUserCodeFileChanged);
+    connect(idle, &QTimer::timeout, this, [this] {
+        if (actExternMemory)
+            actExternMemory->setEnabled(Inspector.actExternMemoryUpdate());
+        Inspector.actStatusBarUpdate();
+    });
     idle->start();
 }
 
