@@ -78,6 +78,12 @@ bool TWebAddresses::IsWebAddress(const QString& text)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+bool TWebAddresses::IsPlaceholder(const QString& url)
+{
+    const QString host = QUrl(url).host().toLower();
+    return host == QLatin1String("example") || host.endsWith(QLatin1String(".example"));
+}
+
 bool TWebAddresses::IsMailAddress(const QString& text)
 {
     static const QRegularExpression mail(QStringLiteral(R"(^[^\s@:/?#<>"]+@[A-Za-z0-9.-]+\.[A-Za-z0-9-]+$)"));

@@ -29,6 +29,9 @@ public:
 
     // True for an address the program may open or download from: http or https with a host.
     static bool IsWebAddress(const QString& text);
+    // True for an address under the reserved top-level domain "example": a default that no installer replaced.
+    // Nothing is ever downloaded from such an address.
+    static bool IsPlaceholder(const QString& url);
     // True for a plain e-mail address (name@host, no blanks, no scheme).
     static bool IsMailAddress(const QString& text);
     // The support address as a "mailto:" address.

@@ -33,6 +33,7 @@
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/OptionsWindow.h"
 #include "app/ui/SingleWindows.h"
+#include "app/ui/UpdateWindow.h"
 #include "emit/ui/FontSelector.h"
 #include "emit/ui/ResourceCollectionWindow.h"
 #include "platform/DmDialogs.h"
@@ -154,8 +155,9 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     // 14. Zoom box and slider wait for a screen.
     DgrZoomSelector1->setEnabled(false);
     JvxSlider1->setEnabled(false);
-    // 16. The update location.
+    // 16. The update location, the update commands and the automatic check.
     State.ReadUpdateUrl();
+    CreateUpdateActions();
     // 19. The single windows.
     CreateSingleWindows();
     WireLifecycle();
@@ -194,6 +196,7 @@ TfrmMain::~TfrmMain()
     for (QToolBar* bar : ToolBars)
         if (bar)
             disconnect(bar, nullptr, this, nullptr);
+    delete UpdateForm;
     // The single windows, then the project, then the panel forms, then the settings.
     delete frmSettings;
     delete frmImportProject;
