@@ -84,7 +84,7 @@ void TBoundedDownload::ReplyFinished()
     FReply.clear();
     reply->deleteLater();
     Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!FCapped && Data.size() <= MaxBytes)
+    if (!FCapped && Data.size() <= MaxBytes && reply->isOpen())
         Data += reply->read(MaxBytes + 1 - Data.size());
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (FCapped || Data.size() > MaxBytes || announced > MaxBytes) {

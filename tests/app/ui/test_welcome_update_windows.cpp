@@ -149,7 +149,7 @@ TEST_F(TWindowsTest, UpdateWindowInAutomaticModeStaysHiddenWhenUpToDate)
 
     Server.Answer(QStringLiteral("/broken.inf"), 503, "busy");
     TfrmUpdate failed(Server.Url(QStringLiteral("/broken.inf")), true);
-    ASSERT_TRUE(WaitFor([&] { return failed.State.Answered; }));
+    ASSERT_TRUE(WaitFor([&] { return failed.State.Answered && !failed.State.TimerRunning; }));
     EXPECT_EQ(failed.updateInfoLabel->text(), QStringLiteral("Download Error.\nServer connection problem."));
     EXPECT_TRUE(failed.CloseBtn->isVisible());
     TfrmUpdate offline(TLoopbackHttp::RefusingUrl(QStringLiteral("/setup.inf")), true);
