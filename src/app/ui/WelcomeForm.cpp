@@ -58,6 +58,7 @@ QScrollArea* Scrolled(QWidget* content, const QString& name)
     area->setWidget(content);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return area;
 }
 } // namespace
@@ -75,8 +76,10 @@ TfrmWelcome::TfrmWelcome(QWidget* parent) : QWidget(parent), FAddresses(TWebAddr
     HTMLabel1 = MakeLink(QStringLiteral("HTMLabel1"), QStringLiteral("Create new project"), QStringLiteral("new"));
     HTMLabel1->setToolTip(QStringLiteral("Create a new package"));
     HTMLabel9 = MakeLink(QStringLiteral("HTMLabel9"), QStringLiteral("Help"), QStringLiteral("help"));
-    for (QLabel* label : {Open, HTMLabel3, HTMLabel1, HTMLabel9})
+    for (QLabel* label : {Open, HTMLabel3, HTMLabel1, HTMLabel9}) {
+        label->setWordWrap(false);
         steps->addWidget(label);
+    }
     steps->addStretch();
     root->addLayout(steps);
 
@@ -93,6 +96,7 @@ TfrmWelcome::TfrmWelcome(QWidget* parent) : QWidget(parent), FAddresses(TWebAddr
     auto* startLayout = new QVBoxLayout(startPanel);
     getStartedWith = new QLabel(Heading(QStringLiteral("Get started with ") + Title()));
     getStartedWith->setObjectName(QStringLiteral("getStartedWith"));
+    getStartedWith->setWordWrap(true);
     startLayout->addWidget(getStartedWith);
     firstProjLab = MakeLink(QStringLiteral("firstProjLab"), QStringLiteral("Make a first project"), FAddresses.FirstProject);
     startLayout->addWidget(firstProjLab);
@@ -105,6 +109,7 @@ TfrmWelcome::TfrmWelcome(QWidget* parent) : QWidget(parent), FAddresses(TWebAddr
     auto* aboutLayout = new QVBoxLayout(aboutPanel);
     welcomeLabel = new QLabel(Heading(QStringLiteral("Welcome to ") + Title()));
     welcomeLabel->setObjectName(QStringLiteral("welcomeLabel"));
+    welcomeLabel->setWordWrap(true);
     aboutLayout->addWidget(welcomeLabel);
     compURLLab = MakeLink(QStringLiteral("compURLLab"), Title() + QStringLiteral(" web page"), FAddresses.WebPage);
     aboutLayout->addWidget(compURLLab);
@@ -269,6 +274,7 @@ QLabel* TfrmWelcome::MakeLink(const QString& name, const QString& text, const QS
     label->setObjectName(name);
     label->setAccessibleName(text);
     label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setCursor(Qt::PointingHandCursor);
     connect(label, &QLabel::linkActivated, this, &TfrmWelcome::LinkActivated);
@@ -282,7 +288,9 @@ QFrame* TfrmWelcome::MakeLinkPanel(const QString& heading, const QString& descri
     panel->setObjectName(QStringLiteral("LinkPanel"));
     panel->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(new QLabel(Heading(heading)));
+    auto* title = new QLabel(Heading(heading));
+    title->setWordWrap(true);
+    layout->addWidget(title);
     auto* text = new QLabel(description);
     text->setWordWrap(true);
     layout->addWidget(text);
