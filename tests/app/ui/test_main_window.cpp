@@ -53,6 +53,7 @@
 #include "../LoopbackHttp.h"
 #include "app/WebAddresses.h"
 #include "app/ui/UpdateWindow.h"
+#include <QListWidget>
 
 namespace {
 class MainWindow : public ::testing::Test {
@@ -783,4 +784,30 @@ TEST_F(MainWindow, UpdateCommandsAndTheAutomaticCheckAtStartUp)
     ProgramSettings().SetEnableAutoUpdate(false);
     TfrmMain w;
     EXPECT_FALSE(w.UpdateForm);
+}
+
+TEST_F(MainWindow, WelcomePageFirstStepsRunTheProjectCommands)
+{
+    TfrmMain w;
+    // "Open default examples": the open dialog starts in the examples folder.
+    w.WelcomeForm->OpenDblClick();
+    EXPECT_EQ(w.Lifecycle.OpenDialogFolder, FFolder.File(QStringLiteral("Projects")));
+    EXPECT_EQ(FDialogs.FileRequests, QStringList{QStringLiteral("Open Project")});
+    w.WelcomeForm->OpenProjectBtn->click();
+    emit w.WelcomeForm->HTMLabel3->linkActivated(QStringLiteral("open"));
+    EXPECT_EQ(FDialogs.FileRequests.size(), 3);
+    // The recent list follows the lifecycle: an opened project shows with its file name.
+    const QString file = FFolder.File(QStringLiteral("Mine.lmdk"));
+    QFile::copy(FixturePath(QStringLiteral("../../resources/program/Projects/Thermostat.lmdk")), file);
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(w.Lifecycle.OpenProject(file));
+    ASSERT_EQ(w.WelcomeForm->AdvSmoothImageListBox1->count(), 1);
+    EXPECT_EQ(w.WelcomeForm->AdvSmoothImageListBox1->item(0)->text(), QStringLiteral("Mine.lmdk"));
+    EXPECT_TRUE(w.WelcomeForm->AdvSmoothImageListBox1->item(0)->toolTip().startsWith("Location: " + file + "\nDate: "));
+    // Remove Recent Project from the page's menu empties it.
+    w.WelcomeForm->projectItemClicked(0, true);
+    ASSERT_TRUE(w.WelcomeForm->actRemoveRecentProject->isEnabled());
+    w.WelcomeForm->actRemoveRecentProject->trigger();
+    EXPECT_EQ(w.WelcomeForm->AdvSmoothImageListBox1->count(), 0);
+    EXPECT_FALSE(w.WelcomeForm->actRemoveRecentProject->isEnabled());
 }

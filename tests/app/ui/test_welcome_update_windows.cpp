@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QFrame>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -81,6 +83,18 @@ TEST_F(TWindowsTest, WelcomePageShowsItsPartsAndMirrorsTheStartUpSetting)
     EXPECT_EQ(page.helpLabel->accessibleName(), QStringLiteral("Korvanta Lumidesk Help"));
     EXPECT_EQ(page.rssListBox->toolTip(), QStringLiteral("Click on the link to see a ful content"));
     EXPECT_EQ(page.LinkPanels.size(), 8u);
+
+    // A link panel lights up under the mouse; the page's background clears it.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(page.LinkPanels[3], &enter);
+    EXPECT_EQ(page.CurrentPanel, page.LinkPanels[3]);
+    QCoreApplication::sendEvent(page.LinkPanels[4], &enter);
+    EXPECT_EQ(page.CurrentPanel, page.LinkPanels[4]);
+    EXPECT_TRUE(page.LinkPanels[3]->styleSheet().isEmpty());
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page.OpenProjectBtn, &move);
+    EXPECT_EQ(page.CurrentPanel, nullptr);
+    EXPECT_TRUE(page.LinkPanels[4]->styleSheet().isEmpty());
 
     // The help link reaches the help command; a web link opens in the browser.
     QAction help;
