@@ -12,6 +12,7 @@
 #include "platform/picture/Picture.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectNames.h"
+#include "project_settings/ProjectSettings.h"
 #include "project_settings/XmlFile.h"
 
 #include <QCoreApplication>
@@ -196,7 +197,7 @@ void SetFont(TDiagramControl& control, TFontKind kind)
 
 } // namespace
 
-TImportProject::TImportProject(TProjectSettings& settings) : FWork(settings) {}
+TImportProject::TImportProject(const TProjectSettings& settings) : FSource(settings) {}
 
 TImportProject::~TImportProject() = default;
 
@@ -397,6 +398,11 @@ TMyScreen* TImportProject::AddScreen(const QString& name, bool startScreen)
 bool TImportProject::Create_Diagrams(const QDomElement& root)
 {
     FWork.Clear();
+    // The components' defaults follow the open project's controller family; new screens its display size.
+    TProjectSettings& own = FWork.Settings();
+    own.SetControllerName(FSource.FControllerName);
+    own.SetPageWidth(FSource.FPageWidth);
+    own.SetPageHeight(FSource.FPageHeight);
     ActiveScreenName = ChildText(root, "ACTIVE_SCREEN");
     const QDomElement screens = root.firstChildElement(QStringLiteral("SCREENS"));
     for (const QDomElement& element : ChildElements(screens)) {

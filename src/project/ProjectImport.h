@@ -20,8 +20,9 @@ class TProjectSettings;
 
 class TImportProject {
 public:
-    // The components are created with the defaults of the project settings' controller family.
-    explicit TImportProject(TProjectSettings& settings);
+    // The components are created with the defaults of the controller family that the settings name when the
+    // import runs (the open project's settings).
+    explicit TImportProject(const TProjectSettings& settings);
     ~TImportProject();
     TImportProject(const TImportProject&) = delete;
     TImportProject& operator=(const TImportProject&) = delete;
@@ -75,6 +76,7 @@ private:
     void Message(const QString& text) const;
     bool BuildFileLines(const QDomElement& root, QStringList& lines);
 
-    // The rebuilt screens live in a project of their own, never in the open one.
+    const TProjectSettings& FSource;
+    // The rebuilt screens live in a project of their own, with settings of their own, never in the open one.
     TProjectState FWork;
 };

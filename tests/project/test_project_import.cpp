@@ -434,3 +434,13 @@ TEST_F(TImportFixture, TheButtonFollowsBothFields)
         EXPECT_EQ(Import.InputValid, c.Valid) << c.Path.toStdString();
     }
 }
+
+TEST_F(TImportFixture, ComponentsFollowTheOpenProjectsFamily)
+{
+    const QByteArray xml = Project("<SCREENS><S><NAME>A</NAME><START_SCREEN/><IMAGE><NAME>Image1</NAME></IMAGE></S></SCREENS>");
+    ASSERT_TRUE(Import.Create_Diagrams(Root(xml)));
+    EXPECT_EQ(Kv<IKvBlendColor>(Control(0, "Image1"))->GetBlendColor(), clBlack); // the classic default
+    Settings.SetControllerName("FT800");
+    ASSERT_TRUE(Import.Create_Diagrams(Root(xml)));
+    EXPECT_EQ(Kv<IKvBlendColor>(Control(0, "Image1"))->GetBlendColor(), clWhite); // the EVE default
+}
