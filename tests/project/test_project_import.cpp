@@ -444,3 +444,20 @@ TEST_F(TImportFixture, ComponentsFollowTheOpenProjectsFamily)
     ASSERT_TRUE(Import.Create_Diagrams(Root(xml)));
     EXPECT_EQ(Kv<IKvBlendColor>(Control(0, "Image1"))->GetBlendColor(), clWhite); // the EVE default
 }
+
+TEST_F(TImportFixture, AFailedWriteLeavesTheDestinationAsItWas)
+{
+    const QString input = Source(QByteArray(), QString());
+    // The output's name is taken by a folder: the file cannot be put in its place.
+    QDir().mkpath(Folder.File("out/demo.lmdk/inside"));
+    EXPECT_EQ(Import.ImportProjectBtnClick(input, Out()), mrCancel);
+    EXPECT_TRUE(Messages().contains("XML loading error."));
+    EXPECT_EQ(QDir(Out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"demo.lmdk"});
+    EXPECT_TRUE(QFileInfo(Folder.File("out/demo.lmdk/inside")).isDir());
+
+    // An earlier import's file is replaced whole.
+    QDir(Folder.File("out/demo.lmdk")).removeRecursively();
+    Folder.WriteFile("out/demo.lmdk", "old");
+    EXPECT_EQ(Import.LoadForeignProjectXml(input, Out()), 0);
+    EXPECT_TRUE(ReadAll(Folder.File("out/demo.lmdk")).startsWith("object TatDiagram"));
+}
