@@ -267,20 +267,11 @@ int TImportProject::LoadForeignProjectXml(const QString& inputPath, const QStrin
         return 1;
     }
 
-    QStringList lines;
     QDomDocument document;
-    bool ok = false;
-    if (!ParseXmlFile(inputPath, document, &LastError, MaxXmlDepth)) {
-        ok = false;
-    } else {
-        ok = BuildFileLines(document.documentElement(), lines);
-        if (ok) {
-            QString error;
-            ok = WriteTextFileLines(output, lines, &error);
-            if (!ok)
-                LastError = error;
-        }
-    }
+    QStringList lines;
+    // The file is built whole in memory and written at once: a failure leaves nothing behind.
+    const bool ok = ParseXmlFile(inputPath, document, &LastError, MaxXmlDepth)
+        && BuildFileLines(document.documentElement(), lines) && WriteTextFileLines(output, lines, &LastError);
     FWork.Clear(); // the rebuilt screens serve only to build the file
     if (!ok) {
         Message(QStringLiteral("XML loading error."));
