@@ -165,6 +165,21 @@ TEST_F(SettingsForm, OkWritesCommitsAndRemembersTheNodeAndPlace)
     EXPECT_EQ(next.FontSizeSelector->currentText(), "64");
 }
 
+TEST_F(SettingsForm, AStoredFontThatIsNotInstalledIsKeptAndAPlaceOffTheScreensIsNotTaken)
+{
+    Folder.WriteFile(QStringLiteral("Settings.ini"), "[Settings]\r\nFontName=Tahoma\r\n"
+                                                     "[frmSettings]\r\nLeft=-9000\r\nTop=-9000\r\nWidth=620\r\nHeight=489\r\n");
+    FreeProgramSettings();
+    ProgramSettings().AttachObserver(&Observer);
+    TfrmSettings w(nullptr, Families);
+    Open(w);
+    EXPECT_NE(w.pos(), QPoint(-9000, -9000));
+    EXPECT_EQ(w.FontSelector->currentText(), "Tahoma");
+    EXPECT_EQ(w.FontSelector->count(), 3);
+    w.OkBtn->click();
+    EXPECT_EQ(FileValue("FontName"), "Tahoma");
+}
+
 TEST_F(SettingsForm, EscapeAndCancelWriteNothing)
 {
     const QByteArray before = ReadAll(Folder.File(QStringLiteral("Settings.ini")));
