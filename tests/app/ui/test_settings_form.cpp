@@ -277,13 +277,22 @@ TEST_F(SettingsForm, TheMainWindowShowsItFromItsSettingsCommand)
         ASSERT_NE(main.frmSettings, nullptr);
         EXPECT_EQ(main.frmSettings->objectName(), "frmSettings");
         bool shown = false;
+        Folder.WriteFile(QStringLiteral("help/index.html"), "<html></html>");
+        Folder.WriteFile(QStringLiteral("help/settings.html"), "<html></html>");
+        Folder.WriteFile(QStringLiteral("help/keywords.ini"), "[Keywords]\r\nLMDK Settings=settings.html\r\n");
+        TRecordingShell shell;
+        SetShell(&shell);
         QTimer::singleShot(0, main.frmSettings, [&] {
             shown = main.frmSettings->isVisible() && main.frmSettings->isModal();
+            // F1 over the modal window is its own help, not the main window's contents.
+            QTest::keyClick(main.frmSettings->ShowHintOnUnselObjChkBox, Qt::Key_F1);
             main.frmSettings->ShowHintOnUnselObjChkBox->click();
             main.frmSettings->OkBtn->click();
         });
         main.actSettings->trigger();
+        SetShell(nullptr);
         EXPECT_TRUE(shown);
+        EXPECT_EQ(shell.Calls, QStringList{QStringLiteral("open:") + Folder.File(QStringLiteral("help/settings.html"))});
         EXPECT_EQ(Observer.Count, 1);
         EXPECT_EQ(FileValue("ShowHintOnUselected"), "0");
     }
