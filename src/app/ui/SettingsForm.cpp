@@ -281,11 +281,13 @@ QWidget* TfrmSettings::BuildProjectsPage()
     auto* merge = Group(page, "Code Merge");
     auto* mergeLayout = new QVBoxLayout(merge);
     EnableCodeMergeChkBox = Check(merge, mergeLayout, "EnableCodeMergeChkBox", "Enable code merge");
-    ShowAutoMergeMsgChkBox = Check(merge, mergeLayout, "ShowAutoMergeMsgChkBox", "Show auto merge info message");
-    ShowMergeManuallyMsgChkBox = Check(merge, mergeLayout, "ShowMergeManuallyMsgChkBox", "Show merge manually message");
-    MergeResChkBox = Check(merge, mergeLayout, "MergeResChkBox", "Merge resource files");
-    for (QCheckBox* c : {ShowAutoMergeMsgChkBox, ShowMergeManuallyMsgChkBox, MergeResChkBox})
-        c->setContentsMargins(16, 0, 0, 0);
+    // The three boxes that depend on "Enable code merge" stand indented under it.
+    auto* dependent = new QVBoxLayout;
+    dependent->setContentsMargins(20, 0, 0, 0);
+    mergeLayout->addLayout(dependent);
+    ShowAutoMergeMsgChkBox = Check(merge, dependent, "ShowAutoMergeMsgChkBox", "Show auto merge info message");
+    ShowMergeManuallyMsgChkBox = Check(merge, dependent, "ShowMergeManuallyMsgChkBox", "Show merge manually message");
+    MergeResChkBox = Check(merge, dependent, "MergeResChkBox", "Merge resource files");
     layout->addWidget(merge);
 
     auto* generation = Group(page, "Code generation");
