@@ -93,7 +93,9 @@ void WriteDriverRoutine(TCodeGeneratorAbstract& gen, const TDriverStep& step, TL
     if (!step.Routine && EmitDrawHandler(gen, file, step.Kind))
         return;
     const QString name = step.Routine ? QLatin1String(step.Routine) : DrawHandlerName(step.Kind);
-    if (name == QLatin1String("SetIdenticalImageSources"))
+    if (name == QLatin1String("GetEveSketchBmpCfg"))
+        EmitGetEveSketchBmpCfg(gen, file);
+    else if (name == QLatin1String("SetIdenticalImageSources"))
         EmitSetIdenticalImageSources(gen, file);
     else if (name == QLatin1String("SetIdenticalFontSources"))
         EmitSetIdenticalFontSources(gen, file);

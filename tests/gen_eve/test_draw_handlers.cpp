@@ -3,10 +3,17 @@
 #include "EveFixture.h"
 
 #include "gen_eve/DrawHandlers.h"
+#include "gen_eve/DriverBody.h"
+
+#include <functional>
 
 namespace {
 
-QStringList Handlers(int language, int architecture, int controllerKind, bool external, std::initializer_list<int> kinds)
+using TWriter = std::function<void(TCodeGeneratorAbstract&, TLineFile&)>;
+
+// What `write` leaves in a driver file of a generator set up for the language, MCU architecture, controller and
+// resource place; with static screens the run time reaches the current screen through "CurrentMyScreen.".
+QStringList Written(int language, int architecture, int controllerKind, bool external, const TWriter& write, bool staticScreens = false)
 {
     TEveProject p(language, architecture);
     const TProjectSnapshot snap = p.Snapshot();
@@ -15,13 +22,34 @@ QStringList Handlers(int language, int architecture, int controllerKind, bool ex
     gen->FArchitecture = architecture;
     gen->FControllerKind = controllerKind;
     gen->FExternalResources = external;
+    gen->FHasStaticScreens = staticScreens;
+    gen->FScreenAccessor = staticScreens ? QStringLiteral("CurrentMyScreen.") : language == 1 ? QStringLiteral("CurrentScreen->") : QStringLiteral("CurrentScreen^.");
     gen->SetLibraryPrefix();
     TLineFile file(QStringLiteral("driver"));
-    for (int kind : kinds) {
-        EXPECT_TRUE(EmitDrawHandler(*gen, file, kind)) << kind;
-        EXPECT_EQ(gen->FIndentLevel, 0) << kind;
-    }
+    write(*gen, file);
+    EXPECT_EQ(gen->FIndentLevel, 0);
     return file.Lines();
+}
+
+QStringList Handlers(int language, int architecture, int controllerKind, bool external, std::initializer_list<int> kinds, bool staticScreens = false)
+{
+    return Written(
+        language, architecture, controllerKind, external,
+        [&](TCodeGeneratorAbstract& gen, TLineFile& file) {
+            for (int kind : kinds) {
+                EXPECT_TRUE(EmitDrawHandler(gen, file, kind)) << kind;
+                EXPECT_EQ(gen.FIndentLevel, 0) << kind;
+            }
+        },
+        staticScreens);
+}
+
+// Each line ends in "|", so trailing blanks and indent-only lines stay visible.
+QByteArray Visible(QStringList lines)
+{
+    for (QString& l : lines)
+        l += u'|';
+    return CrLf(lines);
 }
 
 TEST(EveDrawHandlers, ShapesButtonsLabelsLinesImagesAndWidgetsMatchTheirGoldenFiles)
@@ -34,13 +62,32 @@ TEST(EveDrawHandlers, ShapesButtonsLabelsLinesImagesAndWidgetsMatchTheirGoldenFi
     for (const auto& c : cases)
         for (int language : {1, 2, 3}) {
             auto golden = [&](const char* file, std::initializer_list<int> kinds) {
-                QStringList lines = Handlers(language, c.Architecture, c.ControllerKind, c.External, kinds);
-                for (QString& l : lines)
-                    l += u'|';
-                ExpectGolden(QLatin1String(c.Name), language, QLatin1String(file), CrLf(lines));
+                ExpectGolden(QLatin1String(c.Name), language, QLatin1String(file), Visible(Handlers(language, c.Architecture, c.ControllerKind, c.External, kinds)));
             };
             golden("handlers.txt", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
             golden("widgets.txt", {25, 26, 27, 28, 29, 30, 37, 38, 39, 40, 41, 42, 43, 44});
+        }
+}
+
+// One golden file per handler and language: the check box, radio button and primitive progress bar, the
+// co-processor scroll bar, toggle and slider, the animated kinds and the sketch's configuration routine; on PIC
+// with an FT800, resources in code and dynamic screens, and on ARM with an FT810, external resources and a
+// static screen.
+TEST(EveDrawHandlers, PrimitiveAndAnimatedWidgetsMatchTheirGoldenFiles)
+{
+    struct {
+        const char* Name;
+        int Architecture, ControllerKind;
+        bool External, Static;
+    } cases[] = {{"handlers_pic_ft800_code", 1, 16, false, false}, {"handlers_arm_ft810_external", 6, 18, true, true}};
+    for (const auto& c : cases)
+        for (int language : {1, 2, 3}) {
+            for (int kind : {21, 22, 23, 31, 32, 33, 34, 35, 36})
+                ExpectGolden(QLatin1String(c.Name), language, DrawHandlerName(kind) + QStringLiteral(".txt"),
+                             Visible(Handlers(language, c.Architecture, c.ControllerKind, c.External, {kind}, c.Static)));
+            ExpectGolden(QLatin1String(c.Name), language, QStringLiteral("GetEveSketchBmpCfg.txt"),
+                         Visible(Written(language, c.Architecture, c.ControllerKind, c.External,
+                                         [](TCodeGeneratorAbstract& gen, TLineFile& file) { EmitGetEveSketchBmpCfg(gen, file); })));
         }
 }
 
