@@ -286,7 +286,7 @@ bool EmitCoprocessorHandler(TCodeGeneratorAbstract& gen, TLineFile& file, int ki
     };
     const TEveDialect& d = gen.D;
     for (const TWidget& w : widgets) {
-        if (w.Kinds[0] != kind && w.Kinds[1] != kind)
+        if (kind == 0 || (w.Kinds[0] != kind && w.Kinds[1] != kind)) // a kind without a constant variant holds 0
             continue;
         QStringList locals;
         if (w.Locals)
