@@ -1,13 +1,11 @@
 // The draw handlers of shapes, buttons, labels, lines and images: golden files per language (each line ends in
 // "|" so trailing blanks and indent-only lines stay visible), and the text placement checked line by line.
 #include "EveFixture.h"
+#include "support/TestSupport.h"
 
 #include "gen_eve/DrawHandlers.h"
 #include "gen_eve/DriverBody.h"
 
-#include <QMap>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -146,34 +144,7 @@ QMap<QString, QStringList> RunPrimitiveHandlers(const QString& scenarios, QStrin
             << QStringLiteral("static void Reset(void) { memset(&o, 0, sizeof o); o.Visible = 1; o.Left = 10; o.Top = 20; o.Width = 100; "
                               "o.Height = 20; o.Caption = \"Go\"; o.FontHandle = 16; o.Max = 100; o.Show_Position = 1; o.Show_Percentage = 1; }")
             << QStringLiteral("int main(void) {") << scenarios << QStringLiteral("  return 0;") << QStringLiteral("}");
-    QTemporaryDir dir;
-    QFile src(dir.filePath(QStringLiteral("handlers.c")));
-    if (!src.open(QIODevice::WriteOnly))
-        return {};
-    src.write(program.join(u'\n').toLatin1());
-    src.close();
-    QProcess gcc;
-    gcc.start(QStringLiteral("gcc"), {QStringLiteral("-w"), QStringLiteral("-I") + QStringLiteral(LUMIDESK_FIXTURES "/gen_eve/target"), src.fileName(),
-                                      QStringLiteral("-o"), dir.filePath(QStringLiteral("handlers"))});
-    gcc.waitForFinished(60000);
-    if (gcc.exitCode() != 0) {
-        *error = QString::fromLocal8Bit(gcc.readAllStandardError());
-        return {};
-    }
-    QProcess run;
-    run.start(dir.filePath(QStringLiteral("handlers")));
-    run.waitForFinished(10000);
-    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
-        *error = QStringLiteral("the handlers program failed: ") + QString::fromLatin1(run.readAllStandardOutput());
-    QMap<QString, QStringList> calls;
-    QString current;
-    for (const QString& line : QString::fromLatin1(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("== ")))
-            current = line.mid(3);
-        else
-            calls[current] << line;
-    }
-    return calls;
+    return CompileAndRunScenarios(program, {QStringLiteral("-I") + QStringLiteral(LUMIDESK_FIXTURES "/gen_eve/target")}, error);
 }
 
 // The calls of one name, joined, for readable comparisons.
