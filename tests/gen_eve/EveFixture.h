@@ -103,6 +103,8 @@ inline QString Joined(const QStringList& lines)
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "support/TestSupport.h"
+
 // Golden files: tests/fixtures/gen_eve/<case>/<c|basic|pascal>/<file>. Set LUMIDESK_UPDATE_GOLDEN=1 to write them
 // from the current output (then review the diff).
 inline QString EveLanguageFolder(int language)
@@ -125,6 +127,19 @@ inline void ExpectGolden(const QString& caseName, int language, const QString& f
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << expected.toStdString();
     EXPECT_EQ(produced.toStdString(), f.readAll().toStdString()) << expected.toStdString();
 }
+
+// A program folder holding the program's own controller types headers, for generations that copy one.
+struct TTypesHeaderFolder {
+    TTempProgramFolder Folder;
+    TTypesHeaderFolder()
+    {
+        for (const char* name : {"FT800_Types.h", "FT810_Types.h"}) {
+            QFile f(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Resources/") + QLatin1String(name));
+            if (f.open(QIODevice::ReadOnly))
+                Folder.WriteFile(QStringLiteral("Resources/") + QLatin1String(name), f.readAll());
+        }
+    }
+};
 
 inline QByteArray CrLf(const QStringList& lines)
 {
