@@ -15,6 +15,8 @@ namespace {
 void SmallProject(TEveProject& p)
 {
     p.FillFt800Settings();
+    p.Context.DisplayWidth = 480;
+    p.Context.DisplayHeight = 272;
     p.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).SetChecked(true);
     TMyScreen* home = p.Screen(QStringLiteral("Home"), false, true);
     TDiagramControl* button = p.Add(home, "TDgrButton", QStringLiteral("Button1"));
