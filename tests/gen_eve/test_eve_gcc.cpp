@@ -3,6 +3,9 @@
 #include "EveFixture.h"
 
 #include "emit/FontEngine.h"
+#include "emit/ObjectKindTable.h"
+#include "emit/ObjectKinds.h"
+#include "gen_eve/DriverBody.h"
 #include "project/ProjectFile.h"
 
 #include <QProcess>
@@ -125,48 +128,108 @@ TEST(EveExample, ShippedProjectLoads)
     EXPECT_TRUE(project.Screens[1]->Static);
 }
 
-TEST(EveGcc, ExampleCompilesForPicAndArm)
+namespace {
+
+// Generates the project's C for the architecture into a folder of its own and checks every C file with gcc; the
+// driver file's lines into `driver` when given.
+void ExpectCCompiles(const TProjectState& project, TProjectSettings& settings, int architecture, const QString& name,
+                     QStringList* driver = nullptr)
 {
-    const TTypesHeaderFolder folder;
-    TFakeFontEngine engine;
-    TFontEngineScope scope(engine);
     QTemporaryDir builtIn;
     {
         QFile f(builtIn.filePath(QStringLiteral("built_in.h")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+    settings.FLanguage = 1;
+    settings.FArchitecture = uint8_t(architecture);
+    TGenerationContext context;
+    context.ProjectName = name;
+    context.OutputFolder = QStringLiteral("/out/");
+    context.DisplayWidth = 480;
+    context.DisplayHeight = 272;
+    TOutputSet output;
+    TEveGenerationReport report;
+    GenerateEve(TakeEveSnapshot(project), settings, context, output, report);
+    QStringList notYet;
+    for (const QString& m : report.Messages)
+        if (m.startsWith(QLatin1String("Not yet written by this version: ")))
+            notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
+    if (driver)
+        *driver = output.Lines(context.OutputFolder + name + QStringLiteral("_driver.c"));
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("LUMIDESK_KEEP_GCC_INPUT"))
+        dir.setAutoRemove(false);
+    WriteForGcc(output, dir.path());
+    for (const QString& path : output.Paths())
+        if (path.endsWith(QLatin1String(".c"))) {
+            EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
+        }
+}
+
+// One object of every kind that has a draw handler, on one screen (a constant kind as a static object); the
+// pictures of the image kinds and the screen saver from a bitmap file; touch on.
+void BuildEveryDrawableKind(TEveProject& p)
+{
+    p.FillFt800Settings();
+    p.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).SetChecked(true);
+    TMyScreen* screen = p.Screen(QStringLiteral("Kinds"), false, true);
+    QFile bmp(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Images/no_image_TFT.bmp"));
+    ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+    const QByteArray picture = bmp.readAll();
+    for (int kind = 1; kind <= 44; ++kind) {
+        if (kind == 19 || kind == 20 || kind == 24)
+            continue;
+        TDiagramControl* c = p.Add(screen, ObjectKindInfo(kind)->ClassName.toLatin1().constData(), ObjectKindName(kind) + u'1', IsConstKind(kind));
+        ASSERT_TRUE(c) << kind;
+        if (IKvPicture* pic = Kv<IKvPicture>(c)) {
+            pic->SetPicturePath(QStringLiteral("no_image_TFT.bmp"));
+            pic->SetPicture(TPictureData{TPictureFormat::pfBitmap, picture});
+        }
+    }
+}
+
+} // namespace
+
+TEST(EveGcc, ExampleCompilesForPicAndArm)
+{
+    const TTypesHeaderFolder folder;
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
     for (int architecture : {1, 6}) {
         SCOPED_TRACE(architecture);
         TProjectSettings settings;
         TProjectState project(settings);
         QString error;
         ASSERT_TRUE(LoadProjectFile(project, ExampleFile, &error)) << error.toStdString();
-        settings.FLanguage = 1;
-        settings.FArchitecture = uint8_t(architecture);
         // The connections of the file need the board's definition, which the test's program folder lacks.
         FillFt800Fields(settings);
         // The handler names come from the events-code file, which this fresh output folder lacks.
         project.EventHandlerNames = {QStringLiteral("StartButtonClick"), QStringLiteral("MenuButtonPress"),
                                      QStringLiteral("SettingsPress"), QStringLiteral("BackButtonClick")};
-        TGenerationContext context;
-        context.ProjectName = QStringLiteral("EveDemo");
-        context.OutputFolder = QStringLiteral("/out/");
-        context.DisplayWidth = 480;
-        context.DisplayHeight = 272;
-        TOutputSet output;
-        TEveGenerationReport report;
-        GenerateEve(TakeEveSnapshot(project), settings, context, output, report);
-        QStringList notYet;
-        for (const QString& m : report.Messages)
-            if (m.startsWith(QLatin1String("Not yet written by this version: ")))
-                notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
-        QTemporaryDir dir;
-        if (qEnvironmentVariableIsSet("LUMIDESK_KEEP_GCC_INPUT"))
-            dir.setAutoRemove(false);
-        WriteForGcc(output, dir.path());
-        for (const QString& path : output.Paths())
-            if (path.endsWith(QLatin1String(".c"))) {
-                EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
-            }
+        ExpectCCompiles(project, settings, architecture, QStringLiteral("EveDemo"));
+    }
+}
+
+// Every draw handler in one driver file: PIC with an FT800, ARM with an FT810.
+TEST(EveGcc, EveryDrawableKindCompilesForPicAndArm)
+{
+    const TTypesHeaderFolder folder;
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    const struct {
+        int Architecture;
+        const char* Controller;
+    } cases[] = {{1, "FT800"}, {6, "FT810"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Architecture);
+        TEveProject p(1, c.Architecture, c.Controller);
+        BuildEveryDrawableKind(p);
+        QStringList driver;
+        ExpectCCompiles(p.Project, p.Settings, c.Architecture, QStringLiteral("Kinds"), &driver);
+        for (int kind = 1; kind <= 44; ++kind) {
+            const QString head = (kind == 34 ? QStringLiteral("char ") : QStringLiteral("void ")) + DrawHandlerName(kind) + u'(';
+            EXPECT_EQ(driver.filter(QRegularExpression(u'^' + QRegularExpression::escape(head))).size(), kind == 19 || kind == 20 || kind == 24 ? 0 : 1)
+                << kind;
+        }
     }
 }
