@@ -28,6 +28,7 @@ class QToolBar;
 class QToolButton;
 class TInstanceServer;
 class TSingleWindow;
+class TfrmImportProject;
 class TfrmCompareList;
 class TfrmDisplay;
 class TfrmGeneratedCode;
@@ -88,7 +89,7 @@ public:
     TSingleWindow* frmSaveBoard = nullptr;
     TfrmResourceCollection* frmResourceCollection = nullptr;
     TSingleWindow* frmExportProject = nullptr;
-    TSingleWindow* frmImportProject = nullptr;
+    TfrmImportProject* frmImportProject = nullptr;
     TSingleWindow* frmSettings = nullptr;
     TfrmFontSelector* frmFontSelector = nullptr;
 
@@ -112,6 +113,7 @@ public:
     QAction* actExit = nullptr;
     QAction* actShowTipoftheDay = nullptr;
     QAction* actHelp = nullptr;
+    QAction* actImportProject = nullptr;
     // The status bar's fixed fields: selection, screen and project file.
     QLabel* StatusSelection = nullptr;
     QLabel* StatusScreen = nullptr;
