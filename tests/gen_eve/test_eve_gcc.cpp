@@ -190,17 +190,20 @@ void BuildEveryDrawableKind(TEveProject& p)
 
 } // namespace
 
-TEST(EveGcc, ExampleCompilesForPicAndArm)
+TEST(EveGcc, ExampleCompilesForPicArmAndDsPic)
 {
     const TTypesHeaderFolder folder;
     TFakeFontEngine engine;
     TFontEngineScope scope(engine);
-    for (int architecture : {1, 6}) {
-        SCOPED_TRACE(architecture);
+    // PIC and ARM as the example stands, and the FT800 on a dsPIC (far code memory).
+    const std::pair<int, const char*> targets[] = {{1, "FT810"}, {6, "FT810"}, {2, "FT800"}};
+    for (const auto& [architecture, controller] : targets) {
+        SCOPED_TRACE(std::to_string(architecture) + controller);
         TProjectSettings settings;
         TProjectState project(settings);
         QString error;
         ASSERT_TRUE(LoadProjectFile(project, ExampleFile, &error)) << error.toStdString();
+        settings.SetControllerName(QLatin1String(controller));
         // The connections of the file need the board's definition, which the test's program folder lacks.
         FillFt800Fields(settings);
         // The handler names come from the events-code file, which this fresh output folder lacks.
