@@ -32,6 +32,7 @@
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/OptionsWindow.h"
+#include "app/ui/SettingsForm.h"
 #include "app/ui/SingleWindows.h"
 #include "project/ui/ImportProjectWindow.h"
 #include "emit/ui/FontSelector.h"
@@ -595,7 +596,7 @@ void TfrmMain::CreateSingleWindows()
     frmImportProject = new TfrmImportProject(settings, this);
     // The task dialogs (dmDialogs and Dialog) are the process-wide ones of the dialogs module.
     Dialog();
-    frmSettings = new TSingleWindow(QStringLiteral("frmSettings"), QStringLiteral("Settings"));
+    CreateSettingsWindow();
 }
 
 void TfrmMain::WriteDefaultLayout()

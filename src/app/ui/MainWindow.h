@@ -41,6 +41,7 @@ class TfrmFontSelector;
 class TfrmTools;
 class TfrmUserCode;
 class TfrmWelcome;
+class TfrmSettings;
 
 // A docked panel: name, caption and the fixed identifier that saved layouts find it by.
 struct TPanelInfo {
@@ -90,7 +91,9 @@ public:
     TfrmResourceCollection* frmResourceCollection = nullptr;
     TSingleWindow* frmExportProject = nullptr;
     TfrmImportProject* frmImportProject = nullptr;
-    TSingleWindow* frmSettings = nullptr;
+    TfrmSettings* frmSettings = nullptr;
+    // "Settings ...": the program settings window, shown modally.
+    QAction* actSettings = nullptr;
     TfrmFontSelector* frmFontSelector = nullptr;
 
     QPixmap* StrikeOutGlyph = nullptr;
@@ -207,6 +210,8 @@ private:
     void CreateDockPanels();
     void WirePanelEvents();
     void CreateSingleWindows();
+    // The program settings window and its command on the tool bar and in the menu.
+    void CreateSettingsWindow();
     // The resource collection's wiring, its three commands and their menu entries.
     void WireResourceCollection();
     void UpdateResourceActions();
