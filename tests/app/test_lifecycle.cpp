@@ -785,6 +785,7 @@ TEST_F(TLifecycleFixture, WelcomeRecentListFollowsOpeningClosingAndRemoving)
     EXPECT_EQ(welcome.ItemClicked(0, false), TWelcomeRecentList::TClick::Missing);
     EXPECT_TRUE(welcome.Items[0].Missing);
     EXPECT_TRUE(State.ProjectFileName.isEmpty());
+}
 
 TEST_F(TLifecycleFixture, ANewLanguagesEveEventsCodeTakesTheEditorsFile)
 {
