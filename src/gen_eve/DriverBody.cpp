@@ -6,6 +6,7 @@
 #include "gen_eve/DrawHandlers.h"
 #include "gen_eve/ResourceRoutines.h"
 #include "gen_eve/RunTimeRoutines.h"
+#include "gen_eve/ScreenTables.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ void WriteDriverRoutine(TCodeGeneratorAbstract& gen, const TDriverStep& step, TL
         EmitSetIdenticalFontSources(gen, file);
     else if (name == QLatin1String("LoadCurrentScreenResToGRAM"))
         EmitLoadScreenResToGram(gen, file);
+    else if (name == QLatin1String("InitObjects"))
+        EmitInitObjects(gen, file);
     else if (name == QLatin1String("InitMcuCode"))
         gen.EmitInitMcuCode(file);
     else if (name == QLatin1String("ExtMemReadCode"))

@@ -82,6 +82,7 @@ void GenerateEve(const TProjectSnapshot& snapshot, const TProjectSettings& setti
 void TEveProjectGeneration::Generate(const TProjectState& project, const TGenerationContext& context, TOutputSet& output)
 {
     TProjectSnapshot snapshot = TakeEveSnapshot(project);
+    snapshot.UserCodeLines = project.UserCodeLines;
     if (Resources && Resources->CollectionHasItems())
         snapshot.Collection = Resources->CollectionDiagram();
     TEveGenerationReport report;

@@ -2,7 +2,6 @@
 
 #include "gen_eve/ObjectLookup.h"
 #include "gen_eve/ScreenDrawing.h"
-#include "gen_eve/ScreenTables.h"
 #include "gen_eve/StackInit.h"
 #include "gen_eve/TouchRunTime.h"
 
@@ -33,7 +32,6 @@ const QHash<QString, TEmitter>& Emitters()
         {QStringLiteral("Process_TP_Down"), EmitProcessTPDown},
         {QStringLiteral("Process_TP_TagChange"), EmitProcessTPTagChange},
         {QStringLiteral("ProcessLMDKStack"), EmitProcessStack},
-        {QStringLiteral("InitObjects"), EmitInitObjects},
         {QStringLiteral("InitLMDKStack"), EmitInitStack},
     };
     return table;

@@ -1,6 +1,6 @@
 #pragma once
 // The routines of the EVE run time written by name: screen drawing, object lookups, touch and events, the
-// animation switches, the source clearing, InitObjects and the stack initialisation.
+// animation switches, the source clearing and the stack initialisation.
 #include <QString>
 
 class TCodeGeneratorAbstract;
