@@ -63,7 +63,7 @@ void Repaint(TRunTimeLines& w, const TKindNames& n, const QString& in, bool basi
     case TRepaint::PressOrGradient:
         w << in + QStringLiteral("if (") + press + orOp;
         w << in + QStringLiteral("    ((") + f("Gradient") + ne + u'_' + w.P() + QStringLiteral("_BRUSH_GR_NONE)") + andOp;
-        w << in + QStringLiteral("     ") + pressTo + QStringLiteral("))") + then;
+        w << in + QStringLiteral("     ") + pressTo + QStringLiteral(")") + then;
         break;
     case TRepaint::PressOrPressTo:
         w << in + QStringLiteral("if (") + press + orOp;
