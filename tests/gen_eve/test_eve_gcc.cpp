@@ -1,6 +1,6 @@
 // The EVE example project, and its generated C compiled with gcc against our header of the controller library
 // (tests/fixtures/gen_eve/target/eve_library.h) for a PIC and an ARM project.
-#include "EveFixture.h"
+#include "EveGcc.h"
 
 #include "emit/FontEngine.h"
 #include "project/ProjectFile.h"
@@ -12,7 +12,6 @@
 namespace {
 
 const QString ExampleFile = QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/EveDemo.lmdk");
-const QString TargetHeader = QStringLiteral(LUMIDESK_FIXTURES "/gen_eve/target/eve_library.h");
 
 TDiagramControl* Text(TEveProject& p, TMyScreen* s, const char* cls, const QString& name, const QString& text, bool isStatic = false)
 {
@@ -63,13 +62,8 @@ void BuildExample(TEveProject& p)
 // passes without a warning about an undeclared routine.
 QString GccCheck(const QString& folder, const QString& file, const QString& builtIn, const QStringList& notYetWritten)
 {
-    const QStringList args{QStringLiteral("-m32"), QStringLiteral("-std=gnu89"), QStringLiteral("-funsigned-char"),
-                           QStringLiteral("-fno-strict-aliasing"), QStringLiteral("-Wno-implicit-int"),
-                           QStringLiteral("-Wno-int-conversion"), QStringLiteral("-Wno-incompatible-pointer-types"),
-                           QStringLiteral("-Wno-main"), QStringLiteral("-Wimplicit-function-declaration"),
-                           QStringLiteral("-include"), TargetHeader, QStringLiteral("-I") + builtIn,
-                           QStringLiteral("-I" LUMIDESK_SOURCE_DIR "/resources/program/Resources"),
-                           QStringLiteral("-c"), folder + u'/' + file, QStringLiteral("-o"), folder + u'/' + file + QStringLiteral(".o")};
+    const QStringList args = EveGccOptions(builtIn) + QStringList{QStringLiteral("-c"), folder + u'/' + file, QStringLiteral("-o"),
+                                                                  folder + u'/' + file + QStringLiteral(".o")};
     QProcess gcc;
     gcc.start(QStringLiteral("gcc"), args);
     if (!gcc.waitForFinished(60000))
@@ -85,22 +79,6 @@ QString GccCheck(const QString& folder, const QString& file, const QString& buil
             return err;
     }
     return {};
-}
-
-// The files as gcc reads them: the generated object type constants are dropped (the header's enumeration
-// stands in for them).
-void WriteForGcc(const TOutputSet& output, const QString& folder)
-{
-    static const QRegularExpression constant(QStringLiteral("^(extern )?const LMDK_OT_[A-Z]+ *(= *\\d+)?;"));
-    for (const QString& path : output.Paths()) {
-        QFile f(folder + u'/' + path.section(u'/', -1));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QStringList kept;
-        for (const QString& line : output.Lines(path))
-            if (!constant.match(line).hasMatch())
-                kept << line;
-        f.write(path.endsWith(QLatin1String(".c")) || path.endsWith(QLatin1String(".h")) ? CrLf(kept) : output.Bytes(path));
-    }
 }
 
 } // namespace
