@@ -6,6 +6,7 @@
 #include "emit/ProjectSnapshot.h"
 #include "components/KvInterfaces.h"
 #include "emit/FontEngine.h"
+#include "emit/FreeTypeFontEngine.h"
 #include "emit/OutputSet.h"
 #include "gen_eve/CodeGeneratorAbstract.h"
 #include "gen_eve/EveProjectGeneration.h"
@@ -198,8 +199,43 @@ void BM_EveGramLayout(benchmark::State& state)
     }
 }
 
+// The whole generation of the project (every file of the C language, touch enabled) with an engine for the fonts.
+void FullGeneration(benchmark::State& state, IFontEngine& engine)
+{
+    TResourceEnv& env = ResourceEnv();
+    TFontEngineScope scope(engine);
+    env.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).SetChecked(true);
+    const TProjectSnapshot snapshot = TakeEveSnapshot(env.Project);
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        TOutputSet output;
+        TEveGenerationReport report;
+        GenerateEve(snapshot, env.Settings, env.Context, output, report);
+        lines = 0;
+        for (const QString& path : output.Paths())
+            lines += output.Lines(path).size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = double(lines);
+}
+
+void BM_EveFullGenerationFakeFonts(benchmark::State& state)
+{
+    TFakeFontEngine engine;
+    FullGeneration(state, engine);
+}
+
+// The same with the FreeType stand-in engine: the difference is the engine's share.
+void BM_EveFullGenerationFreeType(benchmark::State& state)
+{
+    TFreeTypeFontEngine engine;
+    FullGeneration(state, engine);
+}
+
 } // namespace
 
+BENCHMARK(BM_EveFullGenerationFakeFonts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveFullGenerationFreeType)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveResourcesAndLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveGramLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveSnapshot)->Unit(benchmark::kMillisecond);
