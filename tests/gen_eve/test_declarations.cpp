@@ -2,6 +2,9 @@
 #include "EveFixture.h"
 
 #include "gen_eve/Declarations.h"
+#include "gen_eve/ScreenTables.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -113,5 +116,28 @@ TEST(EveDeclarations, DescriptorExternsFollowTheirDefinitionsType)
         EXPECT_TRUE(lines.contains(architecture == 2 ? QStringLiteral("extern const code far char OkButton_Caption[];")
                                                      : QStringLiteral("extern const code char OkButton_Caption[];")));
         EXPECT_EQ(lines.count(QStringLiteral("void OkClick();")), 2);
+    }
+}
+
+TEST(EveDeclarations, ConstantAndRunTimeObjectsShareOneOrder)
+{
+    // [group, constant button A, button B]: A draws as object 0 and B as object 1, whatever the group's place.
+    for (int language = 1; language <= 3; ++language) {
+        SCOPED_TRACE(language);
+        TEveProject p(language);
+        TMyScreen* s = p.Screen(QStringLiteral("Screen1"), true, true);
+        s->Diagram()->AddControl(std::make_unique<TGroupBlock>());
+        p.Add(s, "TDgrButton", QStringLiteral("A"), true);
+        p.Add(s, "TDgrButton", QStringLiteral("B"));
+        TGenFor g(p, language);
+        TLineFile definitions(QStringLiteral("x"));
+        EmitScreensAndObjects(*g.Gen, definitions, false);
+        const QString comment = language == 3 ? QStringLiteral("'") : QStringLiteral("//");
+        EXPECT_TRUE(definitions.Lines().filter(QRegularExpression(QStringLiteral("^  0, +") + comment + QStringLiteral(" A\\.Order$"))).size() == 1)
+            << Joined(definitions.Lines()).toStdString();
+        TLineFile init(QStringLiteral("x"));
+        EmitInitObjects(*g.Gen, init);
+        EXPECT_EQ(init.Lines().filter(QRegularExpression(QStringLiteral("^  B\\.Order +:?= 1;?$"))).size(), 1)
+            << Joined(init.Lines()).toStdString();
     }
 }

@@ -15,6 +15,8 @@ namespace {
 void SmallProject(TEveProject& p)
 {
     p.FillFt800Settings();
+    p.Context.DisplayWidth = 480;
+    p.Context.DisplayHeight = 272;
     p.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).SetChecked(true);
     TMyScreen* home = p.Screen(QStringLiteral("Home"), false, true);
     TDiagramControl* button = p.Add(home, "TDgrButton", QStringLiteral("Button1"));
@@ -304,4 +306,46 @@ TEST(EveOutputFiles, NewMainFileAndItsDownloadAddresses)
     EXPECT_EQ(m.at(fat + 1), QStringLiteral(" */"));
     EXPECT_EQ(m.mid(m.size() - 5), QStringList({QStringLiteral("  while (1) {"), QStringLiteral("    //ProcessLMDKStack();"),
                                                  QStringLiteral("  }"), QString(), QStringLiteral("}")}));
+}
+
+TEST(EveOutputFiles, GenerationsWriteTheFolderThroughTheCommit)
+{
+    for (int language = 1; language <= 3; ++language) {
+        SCOPED_TRACE(language);
+        TEveProject p(language);
+        SmallProject(p);
+        QTemporaryDir dir;
+        p.Context.OutputFolder = dir.path() + u'/';
+        const QString ext = p.Context.SourceFileExt;
+        TEveProjectGeneration generation;
+        TOutputSet first;
+        generation.Generate(p.Project, p.Context, first);
+        ASSERT_TRUE(first.WriteAll());
+        generation.Written();
+        for (const QString& path : first.Paths())
+            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_EQ(first.Paths().last().section(u'/', -1).section(u'.', 0, 0), QStringLiteral("Demo")); // the compiler project last
+        // The user edits the events code and the main file on disk; the next generation keeps both.
+        const QString events = p.Context.OutputFolder + QStringLiteral("Demo_events_code") + ext;
+        QStringList lines;
+        ASSERT_TRUE(ReadTextFileLines(events, lines));
+        const TEveMarkers m = EveMarkers(language);
+        lines.insert(lines.indexOf(m.UserEnd), QStringLiteral("  mine"));
+        ASSERT_TRUE(WriteTextFileLines(events, lines));
+        const QString main = p.Context.OutputFolder + QStringLiteral("Demo_main") + ext;
+        QStringList mainLines;
+        ASSERT_TRUE(ReadTextFileLines(main, mainLines));
+        mainLines.insert(1, QStringLiteral("  my note"));
+        ASSERT_TRUE(WriteTextFileLines(main, mainLines));
+        p.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).SetChecked(false);
+        TOutputSet second;
+        generation.Generate(p.Project, p.Context, second);
+        ASSERT_TRUE(second.WriteAll());
+        ASSERT_TRUE(ReadTextFileLines(events, lines));
+        EXPECT_TRUE(lines.contains(QStringLiteral("  mine")));
+        EXPECT_EQ(lines.count(QStringLiteral("  mine")), 1);
+        ASSERT_TRUE(ReadTextFileLines(main, lines));
+        EXPECT_TRUE(lines.contains(QStringLiteral("  my note")));
+        EXPECT_TRUE(lines.contains(language == 3 ? QStringLiteral("    'ProcessLMDKStack()") : QStringLiteral("    //ProcessLMDKStack();")));
+    }
 }
