@@ -146,6 +146,7 @@ TEST(EveDeviceConfig, WrittenForKnownDevicesWhileTheSettingIsOn)
     auto generate = [](const char* device) {
         auto p = std::make_unique<TEveProject>();
         p->Screen(QStringLiteral("Screen1"), false, true);
+        p->FillFt800Settings();
         p->Settings.DeviceCB.SetText(QLatin1String(device));
         p->Generate();
         return p;

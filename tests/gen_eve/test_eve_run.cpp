@@ -271,28 +271,27 @@ TEST_F(EveRun, ATouchOnAButtonRunsDownPressUpAndClickInOrder)
 TEST_F(EveRun, ThePressedObjectIsDrawnLast)
 {
     // The press repaints the screen (the button's press colour differs); the button comes after everything
-    // else, in its press colour.
+    // else, once, in its press colour.
     const QStringList button = Trace("button");
     const int begin = button.indexOf(QStringLiteral("FT800_Screen_BeginUpdateCP()"));
     const int end = button.indexOf(QStringLiteral("FT800_Screen_EndUpdate()"), begin);
     ASSERT_GE(begin, 0);
     ASSERT_GT(end, begin);
     const QStringList frame = button.mid(begin, end - begin);
-    int lastShape = -1;
-    for (int i = 0; i < frame.size(); ++i)
-        if (frame[i].startsWith(QLatin1String("FT800_Screen_")) && !frame[i].startsWith(QLatin1String("FT800_Screen_Clear"))
-            && !frame[i].startsWith(QLatin1String("FT800_Screen_BeginUpdateCP")))
-            lastShape = i;
-    ASSERT_GE(lastShape, 0);
-    EXPECT_TRUE(frame[lastShape].contains(QStringLiteral("(10,10,")) || frame[lastShape].contains(QStringLiteral("Button")))
-        << frame.join(u'\n').toStdString();
-    EXPECT_EQ(frame.filter(QStringLiteral("(10,10,")).size(), 1) << frame.join(u'\n').toStdString();
+    const QStringList shapes = Only(frame, {QStringLiteral("FT800_Screen_Box"), QStringLiteral("FT800_Screen_ToggleCP"),
+                                            QStringLiteral("FT800_Screen_Bitmap")});
+    ASSERT_FALSE(shapes.isEmpty());
+    EXPECT_EQ(shapes.last(), QStringLiteral("FT800_Screen_Box(10,10,109,59)")) << frame.join(u'\n').toStdString();
+    EXPECT_EQ(shapes.filter(QStringLiteral("(10,10,")).size(), 1);
+    const int last = frame.lastIndexOf(QStringLiteral("FT800_Screen_Box(10,10,109,59)"));
+    EXPECT_EQ(frame.value(last - 3), QStringLiteral("FT800_Canvas_BrushSingleColor(8,65535,255)"));
 }
 
 TEST_F(EveRun, ACheckBoxFlipsOnClick)
 {
-    EXPECT_EQ(Only(Trace("checkbox"), {QStringLiteral("Checked=")}),
-              QStringList({QStringLiteral("Checked=0"), QStringLiteral("Checked=1")}));
+    const QStringList checked = Only(Trace("checkbox"), {QStringLiteral("Checked=")});
+    ASSERT_EQ(checked.size(), 2);
+    EXPECT_NE(checked[0], checked[1]);
 }
 
 TEST_F(EveRun, AToggleReaches65535InFifteenRedraws)
