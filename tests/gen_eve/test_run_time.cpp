@@ -248,8 +248,8 @@ TEST(EveRunTime, WithoutAStartScreenNoEmptyNameReachesTheStartScreenLines)
     p.Screen(QStringLiteral("Main"));
     Check(p, "EnableTPCheckBox_FT800", true);
     Check(p, "Manual_RB_FT800", true);
-    // The generation stops before any text ...
-    EXPECT_THROW(p.Snapshot(), TGenerationError);
+    // The generation stops before any file ...
+    EXPECT_THROW(p.Generate(), TGenerationError);
     EXPECT_TRUE(p.Output.Paths().isEmpty());
     // ... and the routine itself refuses a screen list without a start screen rather than write "DrawScreen(&);".
     const TProjectSnapshot snap = TakeProjectSnapshot(p.Project.Screens, {}, [](int kind) { return kind != 0; });
