@@ -173,3 +173,51 @@ TEST(EveGcc, ExampleCompilesForPicArmAndDsPic)
             }
     }
 }
+
+// Every kind on a dynamic and on a static screen, the constant variants with an event: the declarations, tables
+// and initialisers of every kind compile.
+TEST(EveGcc, EveryKindCompilesOnBothScreenForms)
+{
+    const TTypesHeaderFolder folder;
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    QTemporaryDir builtIn;
+    {
+        QFile f(builtIn.filePath(QStringLiteral("built_in.h")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const char* classes[] = {"TDgrAudio",        "TDgrBox",         "TDgrBoxRound",       "TDgrButton",         "TDgrButtonRound",
+                             "TDgrCheckBox",     "TDgrCircle",      "TDgrCircleButton",   "TDgrEveButton",      "TDgrEveClock",
+                             "TDgrEveDial",      "TDgrEveGauge",    "TDgrEveGradient",    "TDgrEveKeys",        "TDgrEveNumber",
+                             "TDgrEveProgressBar", "TDgrEveScreenSaver", "TDgrEveScrollBar", "TDgrEveSketch",   "TDgrEveSlider",
+                             "TDgrEveSpinner",   "TDgrEveText",     "TDgrEveToggle",      "TDgrLabel",          "TDgrLine",
+                             "TDgrPolygon",      "TDgrProgressBar", "TDgrRadioButton"};
+    for (bool firstStatic : {false, true}) {
+        SCOPED_TRACE(firstStatic);
+        TEveProject p(1, 1, "FT800");
+        p.FillFt800Settings();
+        p.Context.DisplayWidth = 480;
+        p.Context.DisplayHeight = 272;
+        TMyScreen* s = p.Screen(QStringLiteral("Screen1"), firstStatic, true);
+        TMyScreen* t = p.Screen(QStringLiteral("Screen2"), !firstStatic);
+        int i = 0;
+        for (const char* c : classes) {
+            p.Add(s, c, QStringLiteral("A%1").arg(i));
+            if (IKvEvents* e = Kv<IKvEvents>(p.Add(t, c, QStringLiteral("B%1").arg(i), true)))
+                e->SetOnClick(QStringLiteral("Clicked"));
+            ++i;
+        }
+        p.Project.EventHandlerNames = {QStringLiteral("Clicked")};
+        p.Generate();
+        QStringList notYet;
+        for (const QString& m : p.Report.Messages)
+            if (m.startsWith(QLatin1String("Not yet written by this version: ")))
+                notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
+        QTemporaryDir dir;
+        WriteForGcc(p.Output, dir.path());
+        for (const QString& path : p.Output.Paths())
+            if (path.endsWith(QLatin1String(".c"))) {
+                EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
+            }
+    }
+}
