@@ -103,6 +103,28 @@ void WriteForGcc(const TOutputSet& output, const QString& folder)
     }
 }
 
+// Compiles every ".c" file of a generation; the routines the report names as not yet written may be undeclared.
+void ExpectEveryCFileCompiles(const TOutputSet& output, const QStringList& messages)
+{
+    QTemporaryDir builtIn;
+    {
+        QFile f(builtIn.filePath(QStringLiteral("built_in.h")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList notYet;
+    for (const QString& m : messages)
+        if (m.startsWith(QLatin1String("Not yet written by this version: ")))
+            notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("LUMIDESK_KEEP_GCC_INPUT"))
+        dir.setAutoRemove(false);
+    WriteForGcc(output, dir.path());
+    for (const QString& path : output.Paths())
+        if (path.endsWith(QLatin1String(".c"))) {
+            EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
+        }
+}
+
 } // namespace
 
 // Writes the example project file (LUMIDESK_UPDATE_GOLDEN=1), else checks that the shipped file loads whole.
@@ -130,11 +152,6 @@ TEST(EveGcc, ExampleCompilesForPicArmAndDsPic)
     const TTypesHeaderFolder folder;
     TFakeFontEngine engine;
     TFontEngineScope scope(engine);
-    QTemporaryDir builtIn;
-    {
-        QFile f(builtIn.filePath(QStringLiteral("built_in.h")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
     // PIC and ARM as the example stands, and the FT800 on a dsPIC (far code memory).
     const std::pair<int, const char*> targets[] = {{1, "FT810"}, {6, "FT810"}, {2, "FT800"}};
     for (const auto& [architecture, controller] : targets) {
@@ -159,18 +176,7 @@ TEST(EveGcc, ExampleCompilesForPicArmAndDsPic)
         TOutputSet output;
         TEveGenerationReport report;
         GenerateEve(TakeEveSnapshot(project), settings, context, output, report);
-        QStringList notYet;
-        for (const QString& m : report.Messages)
-            if (m.startsWith(QLatin1String("Not yet written by this version: ")))
-                notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
-        QTemporaryDir dir;
-        if (qEnvironmentVariableIsSet("LUMIDESK_KEEP_GCC_INPUT"))
-            dir.setAutoRemove(false);
-        WriteForGcc(output, dir.path());
-        for (const QString& path : output.Paths())
-            if (path.endsWith(QLatin1String(".c"))) {
-                EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
-            }
+        ExpectEveryCFileCompiles(output, report.Messages);
     }
 }
 
@@ -181,11 +187,6 @@ TEST(EveGcc, EveryKindCompilesOnBothScreenForms)
     const TTypesHeaderFolder folder;
     TFakeFontEngine engine;
     TFontEngineScope scope(engine);
-    QTemporaryDir builtIn;
-    {
-        QFile f(builtIn.filePath(QStringLiteral("built_in.h")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
     const char* classes[] = {"TDgrAudio",        "TDgrBox",         "TDgrBoxRound",       "TDgrButton",         "TDgrButtonRound",
                              "TDgrCheckBox",     "TDgrCircle",      "TDgrCircleButton",   "TDgrEveButton",      "TDgrEveClock",
                              "TDgrEveDial",      "TDgrEveGauge",    "TDgrEveGradient",    "TDgrEveKeys",        "TDgrEveNumber",
@@ -209,15 +210,6 @@ TEST(EveGcc, EveryKindCompilesOnBothScreenForms)
         }
         p.Project.EventHandlerNames = {QStringLiteral("Clicked")};
         p.Generate();
-        QStringList notYet;
-        for (const QString& m : p.Report.Messages)
-            if (m.startsWith(QLatin1String("Not yet written by this version: ")))
-                notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
-        QTemporaryDir dir;
-        WriteForGcc(p.Output, dir.path());
-        for (const QString& path : p.Output.Paths())
-            if (path.endsWith(QLatin1String(".c"))) {
-                EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
-            }
+        ExpectEveryCFileCompiles(p.Output, p.Report.Messages);
     }
 }
