@@ -81,6 +81,28 @@ QString GccCheck(const QString& folder, const QString& file, const QString& buil
     return {};
 }
 
+// Compiles every ".c" file of a generation; the routines the report names as not yet written may be undeclared.
+void ExpectEveryCFileCompiles(const TOutputSet& output, const QStringList& messages)
+{
+    QTemporaryDir builtIn;
+    {
+        QFile f(builtIn.filePath(QStringLiteral("built_in.h")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList notYet;
+    for (const QString& m : messages)
+        if (m.startsWith(QLatin1String("Not yet written by this version: ")))
+            notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("LUMIDESK_KEEP_GCC_INPUT"))
+        dir.setAutoRemove(false);
+    WriteForGcc(output, dir.path());
+    for (const QString& path : output.Paths())
+        if (path.endsWith(QLatin1String(".c"))) {
+            EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
+        }
+}
+
 } // namespace
 
 // Writes the example project file (LUMIDESK_UPDATE_GOLDEN=1), else checks that the shipped file loads whole.
@@ -103,24 +125,22 @@ TEST(EveExample, ShippedProjectLoads)
     EXPECT_TRUE(project.Screens[1]->Static);
 }
 
-TEST(EveGcc, ExampleCompilesForPicAndArm)
+TEST(EveGcc, ExampleCompilesForPicArmAndDsPic)
 {
     const TTypesHeaderFolder folder;
     TFakeFontEngine engine;
     TFontEngineScope scope(engine);
-    QTemporaryDir builtIn;
-    {
-        QFile f(builtIn.filePath(QStringLiteral("built_in.h")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    for (int architecture : {1, 6}) {
-        SCOPED_TRACE(architecture);
+    // PIC and ARM as the example stands, and the FT800 on a dsPIC (far code memory).
+    const std::pair<int, const char*> targets[] = {{1, "FT810"}, {6, "FT810"}, {2, "FT800"}};
+    for (const auto& [architecture, controller] : targets) {
+        SCOPED_TRACE(std::to_string(architecture) + controller);
         TProjectSettings settings;
         TProjectState project(settings);
         QString error;
         ASSERT_TRUE(LoadProjectFile(project, ExampleFile, &error)) << error.toStdString();
         settings.FLanguage = 1;
         settings.FArchitecture = uint8_t(architecture);
+        settings.SetControllerName(QLatin1String(controller));
         // The connections of the file need the board's definition, which the test's program folder lacks.
         FillFt800Fields(settings);
         // The handler names come from the events-code file, which this fresh output folder lacks.
@@ -134,17 +154,40 @@ TEST(EveGcc, ExampleCompilesForPicAndArm)
         TOutputSet output;
         TEveGenerationReport report;
         GenerateEve(TakeEveSnapshot(project), settings, context, output, report);
-        QStringList notYet;
-        for (const QString& m : report.Messages)
-            if (m.startsWith(QLatin1String("Not yet written by this version: ")))
-                notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
-        QTemporaryDir dir;
-        if (qEnvironmentVariableIsSet("LUMIDESK_KEEP_GCC_INPUT"))
-            dir.setAutoRemove(false);
-        WriteForGcc(output, dir.path());
-        for (const QString& path : output.Paths())
-            if (path.endsWith(QLatin1String(".c"))) {
-                EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
-            }
+        ExpectEveryCFileCompiles(output, report.Messages);
+    }
+}
+
+// Every kind on a dynamic and on a static screen, the constant variants with an event: the declarations, tables
+// and initialisers of every kind compile.
+TEST(EveGcc, EveryKindCompilesOnBothScreenForms)
+{
+    const TTypesHeaderFolder folder;
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    const char* classes[] = {"TDgrAudio",        "TDgrBox",         "TDgrBoxRound",       "TDgrButton",         "TDgrButtonRound",
+                             "TDgrCheckBox",     "TDgrCircle",      "TDgrCircleButton",   "TDgrEveButton",      "TDgrEveClock",
+                             "TDgrEveDial",      "TDgrEveGauge",    "TDgrEveGradient",    "TDgrEveKeys",        "TDgrEveNumber",
+                             "TDgrEveProgressBar", "TDgrEveScreenSaver", "TDgrEveScrollBar", "TDgrEveSketch",   "TDgrEveSlider",
+                             "TDgrEveSpinner",   "TDgrEveText",     "TDgrEveToggle",      "TDgrLabel",          "TDgrLine",
+                             "TDgrPolygon",      "TDgrProgressBar", "TDgrRadioButton"};
+    for (bool firstStatic : {false, true}) {
+        SCOPED_TRACE(firstStatic);
+        TEveProject p(1, 1, "FT800");
+        p.FillFt800Settings();
+        p.Context.DisplayWidth = 480;
+        p.Context.DisplayHeight = 272;
+        TMyScreen* s = p.Screen(QStringLiteral("Screen1"), firstStatic, true);
+        TMyScreen* t = p.Screen(QStringLiteral("Screen2"), !firstStatic);
+        int i = 0;
+        for (const char* c : classes) {
+            p.Add(s, c, QStringLiteral("A%1").arg(i));
+            if (IKvEvents* e = Kv<IKvEvents>(p.Add(t, c, QStringLiteral("B%1").arg(i), true)))
+                e->SetOnClick(QStringLiteral("Clicked"));
+            ++i;
+        }
+        p.Project.EventHandlerNames = {QStringLiteral("Clicked")};
+        p.Generate();
+        ExpectEveryCFileCompiles(p.Output, p.Report.Messages);
     }
 }
