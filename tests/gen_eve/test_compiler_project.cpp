@@ -145,6 +145,7 @@ TEST(EveDeviceConfig, WrittenForKnownDevicesWhileTheSettingIsOn)
     const TTempProgramFolder folder;
     auto generate = [](const char* device) {
         auto p = std::make_unique<TEveProject>();
+        p->FillFt800Settings();
         p->Screen(QStringLiteral("Screen1"), false, true);
         p->FillFt800Settings();
         p->Settings.DeviceCB.SetText(QLatin1String(device));

@@ -126,25 +126,32 @@ TEST(EveDrawHandlers, ConstantButtonPlacesItsCaptionWithTheConstantRoutines)
     EXPECT_TRUE(pascal.contains(QStringLiteral("ACircleButton^.Caption);\n  end;\nend;")));
 }
 
+// A C program of `declarations` and the handlers, run against a library that records its calls; the calls per
+// scenario ("== name" opens one).
+QMap<QString, QStringList> RunHandlers(const QStringList& declarations, const QStringList& handlers, const QString& scenarios, QString* error)
+{
+    QStringList program{QStringLiteral("#include \"eve_recording_library.h\"")};
+    program << declarations << handlers << QStringLiteral("int main(void) {") << scenarios << QStringLiteral("  return 0;") << QStringLiteral("}");
+    return CompileAndRunScenarios(program, {QStringLiteral("-I") + QStringLiteral(LUMIDESK_FIXTURES "/gen_eve/target")}, error);
+}
+
 // The C handlers of the check box, radio button and progress bar, compiled for the host with a 16-bit int like
-// the small targets and run against a library that records its calls; the calls per scenario ("== name" opens
-// one).
+// the small targets.
 QMap<QString, QStringList> RunPrimitiveHandlers(const QString& scenarios, QString* error)
 {
-    QStringList program{QStringLiteral("#include \"eve_recording_library.h\""), QStringLiteral("#define int short"),
-                        QStringLiteral("typedef struct { unsigned int Left, Top, Width, Height; } TRect;"),
-                        QStringLiteral("typedef struct { unsigned char Visible, Pen_Width, Opacity, Checked, Corner_Radius, FontHandle, Tag;"),
-                        QStringLiteral("  unsigned char Smooth, Show_Position, Show_Percentage; TTextAlign TextAlign; char *Caption;"),
-                        QStringLiteral("  const char *FontName; unsigned long Source; unsigned int Left, Top, Width, Height;"),
-                        // no int: the range stays unsigned without promotion, as a 16-bit target computes it
-                        QStringLiteral("  unsigned Min, Max, Position;"),
-                        QStringLiteral("  unsigned int Pen_Color, Color, Press_Color, Background_Color, Font_Color; } TCheckBox;"),
-                        QStringLiteral("typedef TCheckBox TRadioButton;"), QStringLiteral("typedef TCheckBox TProgressBar;")};
-    program << Handlers(1, 1, 16, false, {21, 22, 23}) << QStringLiteral("#undef int") << QStringLiteral("static TCheckBox o;")
-            << QStringLiteral("static void Reset(void) { memset(&o, 0, sizeof o); o.Visible = 1; o.Left = 10; o.Top = 20; o.Width = 100; "
-                              "o.Height = 20; o.Caption = \"Go\"; o.FontHandle = 16; o.Max = 100; o.Show_Position = 1; o.Show_Percentage = 1; }")
-            << QStringLiteral("int main(void) {") << scenarios << QStringLiteral("  return 0;") << QStringLiteral("}");
-    return CompileAndRunScenarios(program, {QStringLiteral("-I") + QStringLiteral(LUMIDESK_FIXTURES "/gen_eve/target")}, error);
+    const QStringList declarations{
+        QStringLiteral("#define int short"), QStringLiteral("typedef struct { unsigned int Left, Top, Width, Height; } TRect;"),
+        QStringLiteral("typedef struct { unsigned char Visible, Pen_Width, Opacity, Checked, Corner_Radius, FontHandle, Tag;"),
+        QStringLiteral("  unsigned char Smooth, Show_Position, Show_Percentage; TTextAlign TextAlign; char *Caption;"),
+        QStringLiteral("  const char *FontName; unsigned long Source; unsigned int Left, Top, Width, Height;"),
+        // no int: the range stays unsigned without promotion, as a 16-bit target computes it
+        QStringLiteral("  unsigned Min, Max, Position;"),
+        QStringLiteral("  unsigned int Pen_Color, Color, Press_Color, Background_Color, Font_Color; } TCheckBox;"),
+        QStringLiteral("typedef TCheckBox TRadioButton;"), QStringLiteral("typedef TCheckBox TProgressBar;")};
+    const QStringList tail{QStringLiteral("#undef int"), QStringLiteral("static TCheckBox o;"),
+                           QStringLiteral("static void Reset(void) { memset(&o, 0, sizeof o); o.Visible = 1; o.Left = 10; o.Top = 20; o.Width = 100; "
+                                          "o.Height = 20; o.Caption = \"Go\"; o.FontHandle = 16; o.Max = 100; o.Show_Position = 1; o.Show_Percentage = 1; }")};
+    return RunHandlers(declarations, Handlers(1, 1, 16, false, {21, 22, 23}) + tail, scenarios, error);
 }
 
 // The calls of one name, joined, for readable comparisons.
@@ -214,6 +221,52 @@ TEST(EveDrawHandlers, CheckBoxAndRadioButtonLayOutEveryAlignment)
     EXPECT_EQ(J(calls["radio taLeft"].mid(2)), "Circle(20,30,10) Text(34,25,Go)");
     EXPECT_EQ(J(calls["radio taRight"].mid(2)), "Circle(100,30,10) Text(10,25,Go)");
     EXPECT_EQ(J(calls["radio taCenterX"].mid(2)), "Circle(100,30,10) Brush(0) Circle(100,30,6) Text(10,25,Go)");
+}
+
+// The animated kinds against the recording library: each draws its animated part only while it is the screen's
+// animation; the sketch clears its memory when asked and draws a filled frame, only its border lines or, with pen
+// width 0, no frame at all, its drawing area inside the frame.
+TEST(EveDrawHandlers, AnimatedKindsDrawWhileTheyAreTheScreensAnimation)
+{
+    const QStringList declarations{
+        QStringLiteral("typedef struct { unsigned char Visible, Tag, Clear, Transparent, Pen_Width, Opacity, ColorFormat, Style, Scale;"),
+        QStringLiteral("  unsigned int Left, Top, Width, Height, Background_Color, Pen_Color, Draw_Color, Color, Blend_Color;"),
+        QStringLiteral("  unsigned long Source; char Picture_Type; const char *Picture_Name; } TEveSketch;"),
+        QStringLiteral("typedef TEveSketch TEveSpinner;"), QStringLiteral("typedef TEveSketch TEveScreenSaver;"),
+        QStringLiteral("typedef struct { unsigned short **EveAnimation; } TScreen;"), QStringLiteral("static void *animation;"),
+        QStringLiteral("static TScreen screen = {(unsigned short **)&animation};"), QStringLiteral("static TScreen *CurrentScreen = &screen;")};
+    const QStringList handlers = Written(1, 1, 16, false, [](TCodeGeneratorAbstract& gen, TLineFile& file) {
+        EmitGetEveSketchBmpCfg(gen, file);
+        for (int kind : {34, 35, 36})
+            EmitDrawHandler(gen, file, kind);
+    });
+    const QStringList tail{QStringLiteral("static TEveSketch o;"),
+                           QStringLiteral("static void Reset(void) { memset(&o, 0, sizeof o); animation = 0; o.Visible = 1; o.Left = 10; o.Top = 20; "
+                                          "o.Width = 100; o.Height = 50; o.Pen_Width = 2; o.Source = 1000; }")};
+    QString error;
+    const QMap<QString, QStringList> calls = RunHandlers(declarations, handlers + tail, QStringLiteral(R"(
+  Reset(); o.Clear = 1; puts("== opaque"); DrawEveSketch(&o);
+  Reset(); o.Transparent = 1; animation = &o; puts("== border"); DrawEveSketch(&o);
+  Reset(); o.Transparent = 1; o.Pen_Width = 0; puts("== bare"); DrawEveSketch(&o);
+  Reset(); o.Visible = 0; puts("== hidden"); DrawEveSketch(&o);
+  Reset(); puts("== spinner idle"); printf("%d\n", DrawEveSpinner(&o));
+  Reset(); animation = &o; puts("== spinner running"); printf("%d\n", DrawEveSpinner(&o));
+  Reset(); o.Picture_Type = 1; puts("== saver idle"); DrawEveScreenSaver(&o);
+  Reset(); o.Picture_Type = 1; animation = &o; puts("== saver running"); DrawEveScreenSaver(&o);
+  Reset(); o.Picture_Type = 9; animation = &o; puts("== saver jpeg"); DrawEveScreenSaver(&o);
+)"),
+                                                         &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(J(calls["opaque"]), "Cfg(96,46) MemZero(1000,8832) Brush(0) Pen(2) Box(10,20,109,69) Bitmap Show(12,22)");
+    EXPECT_EQ(J(calls["border"]),
+              "Cfg(96,46) Pen(2) Line(10,20,110,20) Line(110,20,110,70) Line(10,70,110,70) Line(10,20,10,70) Bitmap Sketch(12,22,96,46) Show(12,22)");
+    EXPECT_EQ(J(calls["bare"]), "Cfg(98,48) Bitmap Show(11,21)");
+    EXPECT_EQ(J(calls["hidden"]), "Cfg(96,46)");
+    EXPECT_EQ(J(calls["spinner idle"]), "0");
+    EXPECT_EQ(J(calls["spinner running"]), "Brush(0) Spinner(10,20) 1");
+    EXPECT_EQ(J(calls["saver idle"]), "");
+    EXPECT_EQ(J(calls["saver running"]), "FullSize ScreenSaver");
+    EXPECT_EQ(J(calls["saver jpeg"]), "");
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "EveGcc.h"
 
 #include "emit/FontEngine.h"
+#include "emit/ObjectKindTable.h"
+#include "emit/ObjectKinds.h"
+#include "gen_eve/DriverBody.h"
 #include "project/ProjectFile.h"
 
 #include <QProcess>
@@ -103,6 +106,28 @@ void ExpectEveryCFileCompiles(const TOutputSet& output, const QStringList& messa
         }
 }
 
+// One object of every kind that has a draw handler, on one screen (a constant kind as a static object); the
+// pictures of the image kinds and the screen saver from a bitmap file; touch on.
+void BuildEveryDrawableKind(TEveProject& p)
+{
+    p.FillFt800Settings();
+    p.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).SetChecked(true);
+    TMyScreen* screen = p.Screen(QStringLiteral("Kinds"), false, true);
+    QFile bmp(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Images/no_image_TFT.bmp"));
+    ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+    const QByteArray picture = bmp.readAll();
+    for (int kind = 1; kind <= 44; ++kind) {
+        if (kind == 19 || kind == 20 || kind == 24)
+            continue;
+        TDiagramControl* c = p.Add(screen, ObjectKindInfo(kind)->ClassName.toLatin1().constData(), ObjectKindName(kind) + u'1', IsConstKind(kind));
+        ASSERT_TRUE(c) << kind;
+        if (IKvPicture* pic = Kv<IKvPicture>(c)) {
+            pic->SetPicturePath(QStringLiteral("no_image_TFT.bmp"));
+            pic->SetPicture(TPictureData{TPictureFormat::pfBitmap, picture});
+        }
+    }
+}
+
 } // namespace
 
 // Writes the example project file (LUMIDESK_UPDATE_GOLDEN=1), else checks that the shipped file loads whole.
@@ -189,5 +214,37 @@ TEST(EveGcc, EveryKindCompilesOnBothScreenForms)
         p.Project.EventHandlerNames = {QStringLiteral("Clicked")};
         p.Generate();
         ExpectEveryCFileCompiles(p.Output, p.Report.Messages);
+    }
+}
+
+// Every draw handler in one driver file: PIC with an FT800, ARM with an FT810.
+TEST(EveGcc, EveryDrawableKindCompilesForPicAndArm)
+{
+    const TTypesHeaderFolder folder;
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    const struct {
+        int Architecture;
+        const char* Controller;
+    } cases[] = {{1, "FT800"}, {6, "FT810"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Architecture);
+        TEveProject p(1, c.Architecture, c.Controller);
+        BuildEveryDrawableKind(p);
+        TGenerationContext context;
+        context.ProjectName = QStringLiteral("Kinds");
+        context.OutputFolder = QStringLiteral("/out/");
+        context.DisplayWidth = 480;
+        context.DisplayHeight = 272;
+        TOutputSet output;
+        TEveGenerationReport report;
+        GenerateEve(TakeEveSnapshot(p.Project), p.Settings, context, output, report);
+        ExpectEveryCFileCompiles(output, report.Messages);
+        const QStringList driver = output.Lines(QStringLiteral("/out/Kinds_driver.c"));
+        for (int kind = 1; kind <= 44; ++kind) {
+            const QString head = (kind == 34 ? QStringLiteral("char ") : QStringLiteral("void ")) + DrawHandlerName(kind) + u'(';
+            EXPECT_EQ(driver.filter(QRegularExpression(u'^' + QRegularExpression::escape(head))).size(), kind == 19 || kind == 20 || kind == 24 ? 0 : 1)
+                << kind;
+        }
     }
 }
