@@ -88,7 +88,8 @@ struct TExportFixture : TDialogsTest {
         QStringList section{"", "SCREEN_SECTION", ""};
         section << sectionLines << "\tScreenCount=" + QString::number(screens.size()) << "" << "SCREEN_SECTION_END";
         text += JoinLinesCRLF(section);
-        ASSERT_TRUE(WriteTextFile(Source, text));
+        QString error;
+        ASSERT_TRUE(WriteTextFile(Source, text, &error)) << error.toStdString();
     }
     void MakeProjectFile(const QStringList& imagePaths)
     {

@@ -103,7 +103,7 @@ void TfrmExportProject::showEvent(QShowEvent* event)
     if (placement.Valid())
         for (const QScreen* screen : QGuiApplication::screens())
             if (screen->availableGeometry().intersects(placement.Bounds)) {
-                move(placement.Bounds.topLeft());
+                setGeometry(placement.Bounds);
                 placed = true;
                 break;
             }

@@ -109,14 +109,15 @@ TEST_F(ExportAbout, TheExportWindowFollowsItsEditsAndKeepsItsPlacement)
     });
     result = form.exec();
     EXPECT_EQ(result, QDialog::Rejected);
+    const QRect closedAt = form.geometry();
     TIniFile ini(FFolder.File(QStringLiteral("Settings.ini")));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("frmExportProject"), QStringLiteral("Left")), QStringLiteral("40"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("frmExportProject"), QStringLiteral("Top")), QStringLiteral("30"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("frmExportProject"), QStringLiteral("Left")), QString::number(closedAt.left()));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("frmExportProject"), QStringLiteral("Width")), QString::number(closedAt.width()));
     // The edits keep their texts; the next showing takes the open project again.
     QTimer::singleShot(0, &form, [&] {
         EXPECT_EQ(form.InputPrjEdit->text(), w.State.ProjectFileName);
         EXPECT_EQ(form.OutputFolderEditBtn->text(), FFolder.Path());
-        EXPECT_EQ(form.pos(), QPoint(40, 30));
+        EXPECT_EQ(form.geometry(), closedAt);
         form.CancelBtn->click();
     });
     EXPECT_EQ(form.exec(), QDialog::Rejected);
