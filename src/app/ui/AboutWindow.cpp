@@ -9,8 +9,9 @@
 
 namespace {
 // The links stand on the dark picture in its own text colour and light up while the mouse is over them.
-const QColor LinkColor(255, 255, 255);
-const QColor HotLinkColor(255, 255, 0);
+// (A style sheet, as the colour theme styles labels through the application's style sheet.)
+const char* const LinkStyle = "QLabel { color: #ffffff; background: transparent; }";
+const char* const HotLinkStyle = "QLabel { color: #ffff00; background: transparent; }";
 } // namespace
 
 TAboutLink::TAboutLink(const QString& text, const QString& address, QWidget* parent)
@@ -30,9 +31,7 @@ TAboutLink::TAboutLink(const QString& text, const QString& address, QWidget* par
 void TAboutLink::SetHot(bool hot)
 {
     FHot = hot;
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, hot ? HotLinkColor : LinkColor);
-    setPalette(p);
+    setStyleSheet(QLatin1String(hot ? HotLinkStyle : LinkStyle));
 }
 
 void TAboutLink::enterEvent(QEnterEvent* event)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -91,8 +92,9 @@ void TfrmExportProject::FormShow()
     InputPrjEdit->setText(FModel.InputPrjText);
     OutputFolderEditBtn->setText(FModel.OutputFolderText);
     UpdateExpPrjBtn();
-    InputPrjEdit->setCursorPosition(InputPrjEdit->text().size());
     InputPrjEdit->setFocus();
+    InputPrjEdit->deselect();
+    InputPrjEdit->setCursorPosition(InputPrjEdit->text().size());
 }
 
 void TfrmExportProject::showEvent(QShowEvent* event)
@@ -111,6 +113,11 @@ void TfrmExportProject::showEvent(QShowEvent* event)
         move(parentWidget()->window()->frameGeometry().center() - rect().center());
     QDialog::showEvent(event);
     FormShow();
+    // The dialog's first focus selects the whole edit once it is shown: the caret goes to the end after it.
+    QTimer::singleShot(0, this, [this] {
+        InputPrjEdit->deselect();
+        InputPrjEdit->setCursorPosition(InputPrjEdit->text().size());
+    });
 }
 
 void TfrmExportProject::done(int result)
