@@ -347,7 +347,9 @@ int TExportProject::ExportProject(const QString& sourceFile)
             return 1;
         diagrams << diagram;
     }
-    diagramsText = diagramsText.mid(pos); // the blank lines before the screen section
+    // The lines after the last diagram's "end" (the blank line before the screen section).
+    const qsizetype lineEnd = diagramsText.indexOf(u'\n', pos);
+    diagramsText = lineEnd < 0 ? QString() : diagramsText.mid(lineEnd + 1);
     QList<TExportImage> images;
     for (TStreamObject* object : ImageObjects(diagrams)) {
         TExportImage image;

@@ -290,6 +290,18 @@ TEST_F(TExportFixture, TheExportedProjectOpensAndFindsItsPictures)
     const QString outside = Picture("pictures/outside.bmp", "outside");
     MakeProject({".\\demo_Code\\Images\\inside.bmp", outside});
     EXPECT_EQ(Run(), 0);
+    // Only the picture paths differ from the project file as the program wrote it.
+    QStringList original, copied;
+    ASSERT_TRUE(ReadTextFileLines(Source, original));
+    ASSERT_TRUE(ReadTextFileLines(Folder.File("out/demo.lmdk"), copied));
+    ASSERT_EQ(original.size(), copied.size());
+    int changed = 0;
+    for (qsizetype i = 0; i < original.size(); ++i)
+        if (original[i] != copied[i]) {
+            EXPECT_TRUE(copied[i].trimmed().startsWith(QLatin1String("PicturePath = "))) << copied[i].toStdString();
+            ++changed;
+        }
+    EXPECT_EQ(changed, 1); // the picture outside the code folder
     ASSERT_FALSE(Life.DoCloseProject());
     const QString copy = Folder.File("out/demo.lmdk");
     ASSERT_TRUE(Life.OpenProject(copy));
