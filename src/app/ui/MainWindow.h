@@ -30,6 +30,7 @@ class QToolBar;
 class QToolButton;
 class TInstanceServer;
 class TSingleWindow;
+class TfrmImportProject;
 class TfrmCompareList;
 class TfrmDisplay;
 class TfrmGeneratedCode;
@@ -42,6 +43,7 @@ class TfrmFontSelector;
 class TfrmTools;
 class TfrmUserCode;
 class TfrmWelcome;
+class TfrmSettings;
 
 // A docked panel: name, caption and the fixed identifier that saved layouts find it by.
 struct TPanelInfo {
@@ -92,8 +94,10 @@ public:
     TSingleWindow* frmSaveBoard = nullptr;
     TfrmResourceCollection* frmResourceCollection = nullptr;
     class TfrmExportProject* frmExportProject = nullptr;
-    TSingleWindow* frmImportProject = nullptr;
-    TSingleWindow* frmSettings = nullptr;
+    TfrmImportProject* frmImportProject = nullptr;
+    TfrmSettings* frmSettings = nullptr;
+    // "Settings ...": the program settings window, shown modally.
+    QAction* actSettings = nullptr;
     TfrmFontSelector* frmFontSelector = nullptr;
 
     QPixmap* StrikeOutGlyph = nullptr;
@@ -119,6 +123,7 @@ public:
     QAction* actAbout = nullptr;
     // The About window while it is shown (it frees itself when it closes).
     QPointer<class TfrmAbout> frmAbout;
+    QAction* actImportProject = nullptr;
     // The status bar's fixed fields: selection, screen and project file.
     QLabel* StatusSelection = nullptr;
     QLabel* StatusScreen = nullptr;
@@ -217,6 +222,8 @@ private:
     void CreateDockPanels();
     void WirePanelEvents();
     void CreateSingleWindows();
+    // The program settings window and its command on the tool bar and in the menu.
+    void CreateSettingsWindow();
     // The resource collection's wiring, its three commands and their menu entries.
     void WireResourceCollection();
     void UpdateResourceActions();
