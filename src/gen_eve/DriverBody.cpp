@@ -5,6 +5,7 @@
 #include "gen_eve/CodeGeneratorAbstract.h"
 #include "gen_eve/DrawHandlers.h"
 #include "gen_eve/ResourceRoutines.h"
+#include "gen_eve/ScreenTables.h"
 
 namespace {
 
@@ -90,6 +91,10 @@ void EmitDriverBody(TCodeGeneratorAbstract& gen, TLineFile& file, const TDriverR
 
 void WriteDriverRoutine(TCodeGeneratorAbstract& gen, const TDriverStep& step, TLineFile& file)
 {
+    if (step.Routine && step.Kind == 36) { // the sketch's configuration routine, directly before its handler
+        EmitGetEveSketchBmpCfg(gen, file);
+        return;
+    }
     if (!step.Routine && EmitDrawHandler(gen, file, step.Kind))
         return;
     const QString name = step.Routine ? QLatin1String(step.Routine) : DrawHandlerName(step.Kind);
@@ -99,6 +104,8 @@ void WriteDriverRoutine(TCodeGeneratorAbstract& gen, const TDriverStep& step, TL
         EmitSetIdenticalFontSources(gen, file);
     else if (name == QLatin1String("LoadCurrentScreenResToGRAM"))
         EmitLoadScreenResToGram(gen, file);
+    else if (name == QLatin1String("InitObjects"))
+        EmitInitObjects(gen, file);
     else if (name == QLatin1String("InitMcuCode"))
         gen.EmitInitMcuCode(file);
     else if (name == QLatin1String("ExtMemReadCode"))
