@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QPainter>
+#include <QUrl>
 
+#include "app/WebAddresses.h"
 #include "platform/IniFile.h"
 
 QString& ProgramVersionText()
@@ -92,11 +94,9 @@ std::vector<TSplashText> SplashTexts()
         QStringLiteral("Pictures, fonts and resources"),
     };
     for (int i = 0; i < credits.size(); ++i)
-        texts.push_back({"TfrmAbout", credits[i], 204, 155 + 15 * i, 11});
-    texts.push_back({"TfrmAbout", QStringLiteral("Thanks to everyone who reported problems and ideas."), 204, 290, 11});
-    texts.push_back({"TfrmAbout", QStringLiteral("www.korvanta.example"), 204, 318, 11});
-    texts.push_back({"TfrmAbout", QStringLiteral("support@korvanta.example"), 204, 348, 11});
-    texts.push_back({"TfrmAbout", QStringLiteral("forum.korvanta.example"), 204, 378, 11});
+        texts.push_back({"TfrmAbout", credits[i], 204, 155 + 15 * i, AboutTextPixelSize});
+    texts.push_back({"TfrmAbout", QStringLiteral("Thanks to everyone who reported problems and ideas."), 204, 290,
+                     AboutTextPixelSize});
     return texts;
 }
 } // namespace
@@ -117,6 +117,27 @@ void DrawSplashTexts(const QString& formClassName, QImage& picture)
         QFontMetrics metrics(font);
         painter.drawText(QPointF(t.x, t.y + metrics.ascent()), t.text);
     }
+}
+
+namespace {
+// A web address as the link shows it: its host, with the path when it is more than "/".
+QString LinkText(const QString& address)
+{
+    const QUrl url(address);
+    if (!url.isValid() || url.host().isEmpty())
+        return address;
+    const QString path = url.path();
+    return path.isEmpty() || path == QLatin1String("/") ? url.host() : url.host() + path;
+}
+} // namespace
+
+std::vector<TAboutLinkInfo> AboutLinks(const TWebAddresses& addresses)
+{
+    return {
+        {LinkText(addresses.WebPage), addresses.WebPage, QPoint(204, 318)},
+        {addresses.SupportMail, addresses.SupportMailUrl(), QPoint(204, 348)},
+        {LinkText(addresses.Forum), addresses.Forum, QPoint(204, 378)},
+    };
 }
 
 void InitEmbeddedResources()

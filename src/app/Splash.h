@@ -2,8 +2,11 @@
 // What the splash and About windows draw, without a window: the version text, the fade-in steps, the texts
 // drawn onto the picture and the premultiplication of its colours by its alpha.
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <vector>
+
+class TWebAddresses;
 
 // The program version as shown to the user; set by the splash window (empty until then).
 QString& ProgramVersionText();
@@ -20,8 +23,19 @@ std::vector<int> SplashAlphaSteps();
 // per pixel with alpha; the result is in the premultiplied format with the same bytes of alpha.
 bool PremultiplyAlpha(QImage& picture);
 
-// Draws the version (and for "TfrmAbout" the credit and contact lines) onto the picture.
+// Draws the version (and for "TfrmAbout" the credit lines) onto the picture.
 void DrawSplashTexts(const QString& formClassName, QImage& picture);
+
+// The About window's links in order (web page, e-mail address, forum): the text shown, the address opened (the
+// e-mail one as "mailto:") and where the text stands on the picture.
+struct TAboutLinkInfo {
+    QString Text;
+    QString Address;
+    QPoint Position;
+};
+std::vector<TAboutLinkInfo> AboutLinks(const TWebAddresses& addresses);
+// The pixel size of the texts the About window writes on its picture.
+constexpr int AboutTextPixelSize = 11;
 
 // Registers the pictures embedded in the program (safe to call more than once).
 void InitEmbeddedResources();

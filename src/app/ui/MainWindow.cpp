@@ -30,6 +30,8 @@
 #include "designer/ui/DesignCursors.h"
 #include "app/ui/Panels.h"
 #include "app/ui/NewProjectWindow.h"
+#include "app/ui/ExportProjectWindow.h"
+#include "app/ui/AboutWindow.h"
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/OptionsWindow.h"
 #include "app/ui/SettingsForm.h"
@@ -203,6 +205,7 @@ TfrmMain::~TfrmMain()
     delete frmSettings;
     delete frmImportProject;
     delete frmExportProject;
+    delete frmAbout;
     delete frmResourceCollection;
     delete frmSaveBoard;
     delete frmNewProject;
@@ -294,6 +297,7 @@ void TfrmMain::CreateActions()
     actHelp->setShortcut(QKeySequence(Qt::Key_F1));
     actHelp->setShortcutContext(Qt::ApplicationShortcut);
     addAction(actHelp);
+    actAbout = command("actAbout", "About", &TfrmMain::actAboutExecute);
 }
 
 void TfrmMain::actHelpExecute()
@@ -429,6 +433,8 @@ void TfrmMain::CreateMenus()
     file->addAction(actSaveProjectAs);
     file->addAction(actCloseProject);
     file->addSeparator();
+    file->addAction(actExportProject);
+    file->addSeparator();
     file->addAction(actExit);
     QMenu* screens = menuBar()->addMenu(QStringLiteral("&Screens"));
     for (QAction* a : {actNewScreen, actDeleteScreen, actNextScreen, actPreviousScreen, actSaveScreenToBMP})
@@ -465,6 +471,8 @@ void TfrmMain::CreateMenus()
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(actHelp);
     help->addAction(actShowTipoftheDay);
+    help->addSeparator();
+    help->addAction(actAbout);
 }
 
 void TfrmMain::CreateDockPanels()
@@ -595,7 +603,7 @@ void TfrmMain::CreateSingleWindows()
     frmResourceCollection = new TfrmResourceCollection;
     CreateEditActions();
     WireResourceCollection();
-    frmExportProject = new TSingleWindow(QStringLiteral("frmExportProject"), QStringLiteral("Export Project"));
+    frmExportProject = new TfrmExportProject(ExportCore, this);
     frmImportProject = new TfrmImportProject(settings, this);
     // The task dialogs (dmDialogs and Dialog) are the process-wide ones of the dialogs module.
     Dialog();

@@ -11,6 +11,7 @@
 #include "app/Layouts.h"
 #include "app/MainInspector.h"
 #include "app/EditCommands.h"
+#include "app/ExportProject.h"
 #include "app/MainState.h"
 #include "app/FamilyGeneration.h"
 #include "gen_classic/ClassicProjectGeneration.h"
@@ -62,6 +63,8 @@ public:
     TScreenCommands ScreenCmds{State};
     TEditCommands EditCmds{State, ScreenCmds};
     TProjectLifecycle Lifecycle{State, ScreenCmds};
+    // The export window's state and the export itself.
+    TExportProject ExportCore{State, Lifecycle};
     TClassicProjectGeneration Generation;
     TEveProjectGeneration EveGeneration;
     TFamilyProjectGeneration FamilyGeneration{Generation, EveGeneration};
@@ -90,7 +93,7 @@ public:
     TfrmNewProject* frmNewProject = nullptr;
     TSingleWindow* frmSaveBoard = nullptr;
     TfrmResourceCollection* frmResourceCollection = nullptr;
-    TSingleWindow* frmExportProject = nullptr;
+    class TfrmExportProject* frmExportProject = nullptr;
     TfrmImportProject* frmImportProject = nullptr;
     TfrmSettings* frmSettings = nullptr;
     // "Settings ...": the program settings window, shown modally.
@@ -117,6 +120,9 @@ public:
     QAction* actExit = nullptr;
     QAction* actShowTipoftheDay = nullptr;
     QAction* actHelp = nullptr;
+    QAction* actAbout = nullptr;
+    // The About window while it is shown (it frees itself when it closes).
+    QPointer<class TfrmAbout> frmAbout;
     QAction* actImportProject = nullptr;
     // The status bar's fixed fields: selection, screen and project file.
     QLabel* StatusSelection = nullptr;
@@ -129,6 +135,7 @@ public:
     QAction* actSaveProject = nullptr;
     QAction* actSaveProjectAs = nullptr;
     QAction* actCloseProject = nullptr;
+    QAction* actExportProject = nullptr;
     QAction* actNewScreen = nullptr;
     QAction* actDeleteScreen = nullptr;
     QAction* actNextScreen = nullptr;
@@ -181,6 +188,10 @@ public:
     void actShowTipoftheDayExecute();
     // F1: the help's table of contents; a page that cannot be opened is reported.
     void actHelpExecute();
+    // Shows the About window unless it is already shown.
+    void actAboutExecute();
+    // Shows the export window modally.
+    void actExportProjectExecute();
     // The status bar's "No object selected / screen / file" fields; empty texts clear them.
     void ShowStatusLine(const QString& screen, const QString& file);
     void UpdateViewActions();

@@ -46,6 +46,8 @@ void TfrmMain::CreateProjectActions()
     actSaveProject = MakeAction(this, "actSaveProject", "Save Project");
     actSaveProjectAs = MakeAction(this, "actSaveProjectAs", "Save Project As");
     actCloseProject = MakeAction(this, "actCloseProject", "Close Project");
+    actExportProject = MakeAction(this, "actExportProject", "Export Project");
+    connect(actExportProject, &QAction::triggered, this, &TfrmMain::actExportProjectExecute);
     actNewScreen = MakeAction(this, "actNewScreen", "New Screen", QKeySequence(Qt::CTRL | Qt::Key_Insert));
     actDeleteScreen = MakeAction(this, "actDeleteScreen", "Delete Screen", QKeySequence(Qt::CTRL | Qt::Key_Delete));
     actNextScreen = MakeAction(this, "actNextScreen", "Next Screen", QKeySequence(Qt::CTRL | Qt::Key_Tab));
@@ -293,6 +295,7 @@ void TfrmMain::UpdateProjectActions()
     actGenerateCode->setEnabled(Lifecycle.actGenerateCodeUpdate());
     actStartComiler->setEnabled(Lifecycle.actStartComilerUpdate());
     actCloseProject->setEnabled(Lifecycle.actCloseProjectUpdate());
+    actExportProject->setEnabled(Lifecycle.ProjectOpen());
     actProjectSettings->setEnabled(Lifecycle.ProjectOpen());
     actNewScreen->setEnabled(ScreenCmds.actNewScreenUpdate());
     actDeleteScreen->setEnabled(ScreenCmds.actDeleteScreenUpdate());
