@@ -349,3 +349,27 @@ TEST(EveOutputFiles, GenerationsWriteTheFolderThroughTheCommit)
         EXPECT_TRUE(lines.contains(language == 3 ? QStringLiteral("    'ProcessLMDKStack()") : QStringLiteral("    //ProcessLMDKStack();")));
     }
 }
+
+TEST(EveOutputFiles, RegeneratingWithoutChangesWritesTheSameFiles)
+{
+    for (int language = 1; language <= 3; ++language) {
+        SCOPED_TRACE(language);
+        TEveProject p(language);
+        SmallProject(p);
+        QTemporaryDir dir;
+        p.Context.OutputFolder = dir.path() + u'/';
+        TEveProjectGeneration generation;
+        TOutputSet first, second;
+        generation.Generate(p.Project, p.Context, first);
+        ASSERT_TRUE(first.WriteAll());
+        generation.Generate(p.Project, p.Context, second);
+        // The compiler project is registered only when its text changes; every other file is the same again.
+        for (const QString& path : first.Paths()) {
+            if (!second.Contains(path)) {
+                EXPECT_TRUE(path.endsWith(QLatin1String("ppi"))) << path.toStdString();
+                continue;
+            }
+            EXPECT_EQ(first.Bytes(path).toStdString(), second.Bytes(path).toStdString()) << path.toStdString();
+        }
+    }
+}
