@@ -325,6 +325,17 @@ TEST(EveOutputFiles, GenerationsWriteTheFolderThroughTheCommit)
         for (const QString& path : first.Paths())
             EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
         EXPECT_EQ(first.Paths().last().section(u'/', -1).section(u'.', 0, 0), QStringLiteral("Demo")); // the compiler project last
+        // Without changes the next generation writes the same files; the compiler project is registered only when
+        // its text changes.
+        TOutputSet again;
+        generation.Generate(p.Project, p.Context, again);
+        for (const QString& path : first.Paths()) {
+            if (!again.Contains(path)) {
+                EXPECT_TRUE(path.endsWith(QLatin1String("ppi"))) << path.toStdString();
+                continue;
+            }
+            EXPECT_EQ(first.Bytes(path).toStdString(), again.Bytes(path).toStdString()) << path.toStdString();
+        }
         // The user edits the events code and the main file on disk; the next generation keeps both.
         const QString events = p.Context.OutputFolder + QStringLiteral("Demo_events_code") + ext;
         QStringList lines;
@@ -347,29 +358,5 @@ TEST(EveOutputFiles, GenerationsWriteTheFolderThroughTheCommit)
         ASSERT_TRUE(ReadTextFileLines(main, lines));
         EXPECT_TRUE(lines.contains(QStringLiteral("  my note")));
         EXPECT_TRUE(lines.contains(language == 3 ? QStringLiteral("    'ProcessLMDKStack()") : QStringLiteral("    //ProcessLMDKStack();")));
-    }
-}
-
-TEST(EveOutputFiles, RegeneratingWithoutChangesWritesTheSameFiles)
-{
-    for (int language = 1; language <= 3; ++language) {
-        SCOPED_TRACE(language);
-        TEveProject p(language);
-        SmallProject(p);
-        QTemporaryDir dir;
-        p.Context.OutputFolder = dir.path() + u'/';
-        TEveProjectGeneration generation;
-        TOutputSet first, second;
-        generation.Generate(p.Project, p.Context, first);
-        ASSERT_TRUE(first.WriteAll());
-        generation.Generate(p.Project, p.Context, second);
-        // The compiler project is registered only when its text changes; every other file is the same again.
-        for (const QString& path : first.Paths()) {
-            if (!second.Contains(path)) {
-                EXPECT_TRUE(path.endsWith(QLatin1String("ppi"))) << path.toStdString();
-                continue;
-            }
-            EXPECT_EQ(first.Bytes(path).toStdString(), second.Bytes(path).toStdString()) << path.toStdString();
-        }
     }
 }
