@@ -91,6 +91,10 @@ void EmitDriverBody(TCodeGeneratorAbstract& gen, TLineFile& file, const TDriverR
 
 void WriteDriverRoutine(TCodeGeneratorAbstract& gen, const TDriverStep& step, TLineFile& file)
 {
+    if (step.Routine && step.Kind == 36) { // the sketch's configuration routine, directly before its handler
+        EmitGetEveSketchBmpCfg(gen, file);
+        return;
+    }
     if (!step.Routine && EmitDrawHandler(gen, file, step.Kind))
         return;
     const QString name = step.Routine ? QLatin1String(step.Routine) : DrawHandlerName(step.Kind);

@@ -3,6 +3,9 @@
 #include "EveFixture.h"
 
 #include "emit/FontEngine.h"
+#include "emit/ObjectKindTable.h"
+#include "emit/ObjectKinds.h"
+#include "gen_eve/DriverBody.h"
 #include "project/ProjectFile.h"
 
 #include <QProcess>
@@ -103,28 +106,6 @@ void WriteForGcc(const TOutputSet& output, const QString& folder)
     }
 }
 
-// Compiles every ".c" file of a generation; the routines the report names as not yet written may be undeclared.
-void ExpectEveryCFileCompiles(const TOutputSet& output, const QStringList& messages)
-{
-    QTemporaryDir builtIn;
-    {
-        QFile f(builtIn.filePath(QStringLiteral("built_in.h")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    QStringList notYet;
-    for (const QString& m : messages)
-        if (m.startsWith(QLatin1String("Not yet written by this version: ")))
-            notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
-    QTemporaryDir dir;
-    if (qEnvironmentVariableIsSet("LUMIDESK_KEEP_GCC_INPUT"))
-        dir.setAutoRemove(false);
-    WriteForGcc(output, dir.path());
-    for (const QString& path : output.Paths())
-        if (path.endsWith(QLatin1String(".c"))) {
-            EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
-        }
-}
-
 } // namespace
 
 // Writes the example project file (LUMIDESK_UPDATE_GOLDEN=1), else checks that the shipped file loads whole.
@@ -147,6 +128,68 @@ TEST(EveExample, ShippedProjectLoads)
     EXPECT_TRUE(project.Screens[1]->Static);
 }
 
+namespace {
+
+// Generates the project's C for the architecture into a folder of its own and checks every C file with gcc; the
+// driver file's lines into `driver` when given.
+void ExpectCCompiles(const TProjectState& project, TProjectSettings& settings, int architecture, const QString& name,
+                     QStringList* driver = nullptr)
+{
+    QTemporaryDir builtIn;
+    {
+        QFile f(builtIn.filePath(QStringLiteral("built_in.h")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    settings.FLanguage = 1;
+    settings.FArchitecture = uint8_t(architecture);
+    TGenerationContext context;
+    context.ProjectName = name;
+    context.OutputFolder = QStringLiteral("/out/");
+    context.DisplayWidth = 480;
+    context.DisplayHeight = 272;
+    TOutputSet output;
+    TEveGenerationReport report;
+    GenerateEve(TakeEveSnapshot(project), settings, context, output, report);
+    QStringList notYet;
+    for (const QString& m : report.Messages)
+        if (m.startsWith(QLatin1String("Not yet written by this version: ")))
+            notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
+    if (driver)
+        *driver = output.Lines(context.OutputFolder + name + QStringLiteral("_driver.c"));
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("LUMIDESK_KEEP_GCC_INPUT"))
+        dir.setAutoRemove(false);
+    WriteForGcc(output, dir.path());
+    for (const QString& path : output.Paths())
+        if (path.endsWith(QLatin1String(".c"))) {
+            EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
+        }
+}
+
+// One object of every kind that has a draw handler, on one screen (a constant kind as a static object); the
+// pictures of the image kinds and the screen saver from a bitmap file; touch on.
+void BuildEveryDrawableKind(TEveProject& p)
+{
+    p.FillFt800Settings();
+    p.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).SetChecked(true);
+    TMyScreen* screen = p.Screen(QStringLiteral("Kinds"), false, true);
+    QFile bmp(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Images/no_image_TFT.bmp"));
+    ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+    const QByteArray picture = bmp.readAll();
+    for (int kind = 1; kind <= 44; ++kind) {
+        if (kind == 19 || kind == 20 || kind == 24)
+            continue;
+        TDiagramControl* c = p.Add(screen, ObjectKindInfo(kind)->ClassName.toLatin1().constData(), ObjectKindName(kind) + u'1', IsConstKind(kind));
+        ASSERT_TRUE(c) << kind;
+        if (IKvPicture* pic = Kv<IKvPicture>(c)) {
+            pic->SetPicturePath(QStringLiteral("no_image_TFT.bmp"));
+            pic->SetPicture(TPictureData{TPictureFormat::pfBitmap, picture});
+        }
+    }
+}
+
+} // namespace
+
 TEST(EveGcc, ExampleCompilesForPicArmAndDsPic)
 {
     const TTypesHeaderFolder folder;
@@ -160,23 +203,37 @@ TEST(EveGcc, ExampleCompilesForPicArmAndDsPic)
         TProjectState project(settings);
         QString error;
         ASSERT_TRUE(LoadProjectFile(project, ExampleFile, &error)) << error.toStdString();
-        settings.FLanguage = 1;
-        settings.FArchitecture = uint8_t(architecture);
         settings.SetControllerName(QLatin1String(controller));
         // The connections of the file need the board's definition, which the test's program folder lacks.
         FillFt800Fields(settings);
         // The handler names come from the events-code file, which this fresh output folder lacks.
         project.EventHandlerNames = {QStringLiteral("StartButtonClick"), QStringLiteral("MenuButtonPress"),
                                      QStringLiteral("SettingsPress"), QStringLiteral("BackButtonClick")};
-        TGenerationContext context;
-        context.ProjectName = QStringLiteral("EveDemo");
-        context.OutputFolder = QStringLiteral("/out/");
-        context.DisplayWidth = 480;
-        context.DisplayHeight = 272;
-        TOutputSet output;
-        TEveGenerationReport report;
-        GenerateEve(TakeEveSnapshot(project), settings, context, output, report);
-        ExpectEveryCFileCompiles(output, report.Messages);
+        ExpectCCompiles(project, settings, architecture, QStringLiteral("EveDemo"));
+    }
+}
+
+// Every draw handler in one driver file: PIC with an FT800, ARM with an FT810.
+TEST(EveGcc, EveryDrawableKindCompilesForPicAndArm)
+{
+    const TTypesHeaderFolder folder;
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    const struct {
+        int Architecture;
+        const char* Controller;
+    } cases[] = {{1, "FT800"}, {6, "FT810"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Architecture);
+        TEveProject p(1, c.Architecture, c.Controller);
+        BuildEveryDrawableKind(p);
+        QStringList driver;
+        ExpectCCompiles(p.Project, p.Settings, c.Architecture, QStringLiteral("Kinds"), &driver);
+        for (int kind = 1; kind <= 44; ++kind) {
+            const QString head = (kind == 34 ? QStringLiteral("char ") : QStringLiteral("void ")) + DrawHandlerName(kind) + u'(';
+            EXPECT_EQ(driver.filter(QRegularExpression(u'^' + QRegularExpression::escape(head))).size(), kind == 19 || kind == 20 || kind == 24 ? 0 : 1)
+                << kind;
+        }
     }
 }
 
@@ -187,29 +244,19 @@ TEST(EveGcc, EveryKindCompilesOnBothScreenForms)
     const TTypesHeaderFolder folder;
     TFakeFontEngine engine;
     TFontEngineScope scope(engine);
-    const char* classes[] = {"TDgrAudio",        "TDgrBox",         "TDgrBoxRound",       "TDgrButton",         "TDgrButtonRound",
-                             "TDgrCheckBox",     "TDgrCircle",      "TDgrCircleButton",   "TDgrEveButton",      "TDgrEveClock",
-                             "TDgrEveDial",      "TDgrEveGauge",    "TDgrEveGradient",    "TDgrEveKeys",        "TDgrEveNumber",
-                             "TDgrEveProgressBar", "TDgrEveScreenSaver", "TDgrEveScrollBar", "TDgrEveSketch",   "TDgrEveSlider",
-                             "TDgrEveSpinner",   "TDgrEveText",     "TDgrEveToggle",      "TDgrLabel",          "TDgrLine",
-                             "TDgrPolygon",      "TDgrProgressBar", "TDgrRadioButton"};
     for (bool firstStatic : {false, true}) {
         SCOPED_TRACE(firstStatic);
         TEveProject p(1, 1, "FT800");
         p.FillFt800Settings();
-        p.Context.DisplayWidth = 480;
-        p.Context.DisplayHeight = 272;
         TMyScreen* s = p.Screen(QStringLiteral("Screen1"), firstStatic, true);
         TMyScreen* t = p.Screen(QStringLiteral("Screen2"), !firstStatic);
-        int i = 0;
-        for (const char* c : classes) {
-            p.Add(s, c, QStringLiteral("A%1").arg(i));
-            if (IKvEvents* e = Kv<IKvEvents>(p.Add(t, c, QStringLiteral("B%1").arg(i), true)))
+        for (int kind = 1; kind <= 44; kind += 1 + int(IsConstKind(kind + 1))) {
+            const QByteArray cls = ObjectKindInfo(kind)->ClassName.toLatin1();
+            p.Add(s, cls.constData(), QStringLiteral("A%1").arg(kind));
+            if (IKvEvents* e = Kv<IKvEvents>(p.Add(t, cls.constData(), QStringLiteral("B%1").arg(kind), true)))
                 e->SetOnClick(QStringLiteral("Clicked"));
-            ++i;
         }
         p.Project.EventHandlerNames = {QStringLiteral("Clicked")};
-        p.Generate();
-        ExpectEveryCFileCompiles(p.Output, p.Report.Messages);
+        ExpectCCompiles(p.Project, p.Settings, 1, QStringLiteral("Both"));
     }
 }

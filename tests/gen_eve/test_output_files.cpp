@@ -50,7 +50,7 @@ TEST(EveOutputFiles, EachLanguageWritesItsGoldenFolder)
         const QStringList expected =
             language == 1 ? QStringList{QStringLiteral("Demo_resources.c"), QStringLiteral("Demo_resources.h"), QStringLiteral("FT800_Types.h"),
                                         QStringLiteral("Demo_objects.h"), QStringLiteral("Demo_driver.c"), QStringLiteral("Demo_events_code.c"),
-                                        QStringLiteral("Demo_main.c"), QStringLiteral("Demo.kcppi")}
+                                        QStringLiteral("Demo_main.c"), QStringLiteral("Demo.kcppi"), QStringLiteral("Demo.cfg")}
                           : QStringList();
         if (language == 1) {
             EXPECT_EQ(files.join(u' ').toStdString(), expected.join(u' ').toStdString());
