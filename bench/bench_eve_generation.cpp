@@ -6,6 +6,7 @@
 #include "emit/ProjectSnapshot.h"
 #include "components/KvInterfaces.h"
 #include "emit/FontEngine.h"
+#include "emit/FreeTypeFontEngine.h"
 #include "emit/OutputSet.h"
 #include "gen_eve/CodeGeneratorAbstract.h"
 #include "gen_eve/EveProjectGeneration.h"
@@ -216,14 +217,12 @@ void FillFt800Settings(TProjectSettings& settings)
 }
 
 // A whole C generation of the 100 x 50 project (snapshot, resources, every source file, the compiler project)
-// into memory; with range(0) 1 the files are then written onto disk through the commit.
-void BM_EveGenerate(benchmark::State& state)
+// into memory with a font engine; with toDisk the files are then written onto disk through the commit.
+void GenerateWith(benchmark::State& state, IFontEngine& engine, bool toDisk)
 {
     TResourceEnv& env = ResourceEnv();
     FillFt800Settings(env.Settings);
-    TFakeFontEngine engine;
     TFontEngineScope scope(engine);
-    const bool toDisk = state.range(0) != 0;
     qint64 bytes = 0;
     for (auto _ : state) {
         TOutputSet output;
@@ -239,9 +238,24 @@ void BM_EveGenerate(benchmark::State& state)
     state.counters["peak_rss_MB"] = StatusMb("VmHWM:");
 }
 
+// With range(0) 1 the files are written onto disk.
+void BM_EveGenerate(benchmark::State& state)
+{
+    TFakeFontEngine engine;
+    GenerateWith(state, engine, state.range(0) != 0);
+}
+
+// The same with the FreeType stand-in engine: the difference to BM_EveGenerate/disk:0 is the engine's share.
+void BM_EveGenerateFreeType(benchmark::State& state)
+{
+    TFreeTypeFontEngine engine;
+    GenerateWith(state, engine, false);
+}
+
 } // namespace
 
 BENCHMARK(BM_EveGenerate)->Arg(0)->Arg(1)->ArgNames({"disk"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveGenerateFreeType)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveResourcesAndLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveGramLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveSnapshot)->Unit(benchmark::kMillisecond);

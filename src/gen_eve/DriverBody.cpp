@@ -5,6 +5,7 @@
 #include "gen_eve/CodeGeneratorAbstract.h"
 #include "gen_eve/DrawHandlers.h"
 #include "gen_eve/ResourceRoutines.h"
+#include "gen_eve/RunTimeRoutines.h"
 #include "gen_eve/ScreenTables.h"
 
 namespace {
@@ -98,6 +99,8 @@ void WriteDriverRoutine(TCodeGeneratorAbstract& gen, const TDriverStep& step, TL
     if (!step.Routine && EmitDrawHandler(gen, file, step.Kind))
         return;
     const QString name = step.Routine ? QLatin1String(step.Routine) : DrawHandlerName(step.Kind);
+    if (EmitRunTimeRoutine(gen, name, file))
+        return;
     if (name == QLatin1String("SetIdenticalImageSources"))
         EmitSetIdenticalImageSources(gen, file);
     else if (name == QLatin1String("SetIdenticalFontSources"))

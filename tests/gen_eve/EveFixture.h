@@ -30,7 +30,8 @@ inline void FillFt800Fields(TProjectSettings& Settings)
                              {"Transform_A_FT800", "0"}, {"Transform_B_FT800", "0"}, {"Transform_C_FT800", "0"},
                              {"Transform_D_FT800", "0"}, {"Transform_E_FT800", "0"}, {"Transform_F_FT800", "0"},
                              {"BackLight_Frequency_FT800", "250"}, {"RST_FT800", "RB0_bit"}, {"CS_FT800", "RB1_bit"},
-                             {"RST_Direction_FT800", "TRISB0_bit"}, {"CS_Direction_FT800", "TRISB1_bit"}, {"SPI_No_FT800", "1"}};
+                             {"RST_Direction_FT800", "TRISB0_bit"}, {"CS_Direction_FT800", "TRISB1_bit"}, {"SPI_No_FT800", "1"},
+                             {"Oscillator_FT800", "INTERNAL"}};
     for (const TValue& v : values)
         Settings.Field(QLatin1String(v.Field)).SetText(QLatin1String(v.Text));
     Settings.Field(QStringLiteral("BackLight_Intensity_FT800")).SetPosition(128);

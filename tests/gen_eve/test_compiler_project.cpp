@@ -147,6 +147,7 @@ TEST(EveDeviceConfig, WrittenForKnownDevicesWhileTheSettingIsOn)
         auto p = std::make_unique<TEveProject>();
         p->FillFt800Settings();
         p->Screen(QStringLiteral("Screen1"), false, true);
+        p->FillFt800Settings();
         p->Settings.DeviceCB.SetText(QLatin1String(device));
         p->Generate();
         return p;

@@ -1,6 +1,6 @@
 // The EVE example project, and its generated C compiled with gcc against our header of the controller library
 // (tests/fixtures/gen_eve/target/eve_library.h) for a PIC and an ARM project.
-#include "EveFixture.h"
+#include "EveGcc.h"
 
 #include "emit/FontEngine.h"
 #include "emit/ObjectKindTable.h"
@@ -15,7 +15,6 @@
 namespace {
 
 const QString ExampleFile = QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/EveDemo.lmdk");
-const QString TargetHeader = QStringLiteral(LUMIDESK_FIXTURES "/gen_eve/target/eve_library.h");
 
 TDiagramControl* Text(TEveProject& p, TMyScreen* s, const char* cls, const QString& name, const QString& text, bool isStatic = false)
 {
@@ -66,13 +65,8 @@ void BuildExample(TEveProject& p)
 // passes without a warning about an undeclared routine.
 QString GccCheck(const QString& folder, const QString& file, const QString& builtIn, const QStringList& notYetWritten)
 {
-    const QStringList args{QStringLiteral("-m32"), QStringLiteral("-std=gnu89"), QStringLiteral("-funsigned-char"),
-                           QStringLiteral("-fno-strict-aliasing"), QStringLiteral("-Wno-implicit-int"),
-                           QStringLiteral("-Wno-int-conversion"), QStringLiteral("-Wno-incompatible-pointer-types"),
-                           QStringLiteral("-Wno-main"), QStringLiteral("-Wimplicit-function-declaration"),
-                           QStringLiteral("-include"), TargetHeader, QStringLiteral("-I") + builtIn,
-                           QStringLiteral("-I" LUMIDESK_SOURCE_DIR "/resources/program/Resources"),
-                           QStringLiteral("-c"), folder + u'/' + file, QStringLiteral("-o"), folder + u'/' + file + QStringLiteral(".o")};
+    const QStringList args = EveGccOptions(builtIn) + QStringList{QStringLiteral("-c"), folder + u'/' + file, QStringLiteral("-o"),
+                                                                  folder + u'/' + file + QStringLiteral(".o")};
     QProcess gcc;
     gcc.start(QStringLiteral("gcc"), args);
     if (!gcc.waitForFinished(60000))
@@ -90,72 +84,18 @@ QString GccCheck(const QString& folder, const QString& file, const QString& buil
     return {};
 }
 
-// The files as gcc reads them: the generated object type constants are dropped (the header's enumeration
-// stands in for them).
-void WriteForGcc(const TOutputSet& output, const QString& folder)
-{
-    static const QRegularExpression constant(QStringLiteral("^(extern )?const LMDK_OT_[A-Z]+ *(= *\\d+)?;"));
-    for (const QString& path : output.Paths()) {
-        QFile f(folder + u'/' + path.section(u'/', -1));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QStringList kept;
-        for (const QString& line : output.Lines(path))
-            if (!constant.match(line).hasMatch())
-                kept << line;
-        f.write(path.endsWith(QLatin1String(".c")) || path.endsWith(QLatin1String(".h")) ? CrLf(kept) : output.Bytes(path));
-    }
-}
-
-} // namespace
-
-// Writes the example project file (LUMIDESK_UPDATE_GOLDEN=1), else checks that the shipped file loads whole.
-TEST(EveExample, ShippedProjectLoads)
-{
-    if (qEnvironmentVariableIsSet("LUMIDESK_UPDATE_GOLDEN")) {
-        TEveProject p(1, 1, "FT810");
-        BuildExample(p);
-        p.Settings.CompilerCB.SetText(QStringLiteral("korvaC PRO for PIC"));
-        QString error;
-        ASSERT_TRUE(SaveProject(p.Project, ExampleFile, &error)) << error.toStdString();
-    }
-    TProjectSettings settings;
-    TProjectState project(settings);
-    QString error;
-    ASSERT_TRUE(LoadProjectFile(project, ExampleFile, &error)) << error.toStdString();
-    ASSERT_EQ(project.Screens.size(), 2u);
-    EXPECT_EQ(int(settings.ControllerKind()), 18);
-    EXPECT_EQ(project.Screens[0]->Diagram()->ControlCount(), 9);
-    EXPECT_TRUE(project.Screens[1]->Static);
-}
-
-namespace {
-
-// Generates the project's C for the architecture into a folder of its own and checks every C file with gcc; the
-// driver file's lines into `driver` when given.
-void ExpectCCompiles(const TProjectState& project, TProjectSettings& settings, int architecture, const QString& name,
-                     QStringList* driver = nullptr)
+// Compiles every ".c" file of a generation; the routines the report names as not yet written may be undeclared.
+void ExpectEveryCFileCompiles(const TOutputSet& output, const QStringList& messages)
 {
     QTemporaryDir builtIn;
     {
         QFile f(builtIn.filePath(QStringLiteral("built_in.h")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    settings.FLanguage = 1;
-    settings.FArchitecture = uint8_t(architecture);
-    TGenerationContext context;
-    context.ProjectName = name;
-    context.OutputFolder = QStringLiteral("/out/");
-    context.DisplayWidth = 480;
-    context.DisplayHeight = 272;
-    TOutputSet output;
-    TEveGenerationReport report;
-    GenerateEve(TakeEveSnapshot(project), settings, context, output, report);
     QStringList notYet;
-    for (const QString& m : report.Messages)
+    for (const QString& m : messages)
         if (m.startsWith(QLatin1String("Not yet written by this version: ")))
             notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
-    if (driver)
-        *driver = output.Lines(context.OutputFolder + name + QStringLiteral("_driver.c"));
     QTemporaryDir dir;
     if (qEnvironmentVariableIsSet("LUMIDESK_KEEP_GCC_INPUT"))
         dir.setAutoRemove(false);
@@ -190,6 +130,26 @@ void BuildEveryDrawableKind(TEveProject& p)
 
 } // namespace
 
+// Writes the example project file (LUMIDESK_UPDATE_GOLDEN=1), else checks that the shipped file loads whole.
+TEST(EveExample, ShippedProjectLoads)
+{
+    if (qEnvironmentVariableIsSet("LUMIDESK_UPDATE_GOLDEN")) {
+        TEveProject p(1, 1, "FT810");
+        BuildExample(p);
+        p.Settings.CompilerCB.SetText(QStringLiteral("korvaC PRO for PIC"));
+        QString error;
+        ASSERT_TRUE(SaveProject(p.Project, ExampleFile, &error)) << error.toStdString();
+    }
+    TProjectSettings settings;
+    TProjectState project(settings);
+    QString error;
+    ASSERT_TRUE(LoadProjectFile(project, ExampleFile, &error)) << error.toStdString();
+    ASSERT_EQ(project.Screens.size(), 2u);
+    EXPECT_EQ(int(settings.ControllerKind()), 18);
+    EXPECT_EQ(project.Screens[0]->Diagram()->ControlCount(), 9);
+    EXPECT_TRUE(project.Screens[1]->Static);
+}
+
 TEST(EveGcc, ExampleCompilesForPicArmAndDsPic)
 {
     const TTypesHeaderFolder folder;
@@ -203,13 +163,57 @@ TEST(EveGcc, ExampleCompilesForPicArmAndDsPic)
         TProjectState project(settings);
         QString error;
         ASSERT_TRUE(LoadProjectFile(project, ExampleFile, &error)) << error.toStdString();
+        settings.FLanguage = 1;
+        settings.FArchitecture = uint8_t(architecture);
         settings.SetControllerName(QLatin1String(controller));
         // The connections of the file need the board's definition, which the test's program folder lacks.
         FillFt800Fields(settings);
         // The handler names come from the events-code file, which this fresh output folder lacks.
         project.EventHandlerNames = {QStringLiteral("StartButtonClick"), QStringLiteral("MenuButtonPress"),
                                      QStringLiteral("SettingsPress"), QStringLiteral("BackButtonClick")};
-        ExpectCCompiles(project, settings, architecture, QStringLiteral("EveDemo"));
+        TGenerationContext context;
+        context.ProjectName = QStringLiteral("EveDemo");
+        context.OutputFolder = QStringLiteral("/out/");
+        context.DisplayWidth = 480;
+        context.DisplayHeight = 272;
+        TOutputSet output;
+        TEveGenerationReport report;
+        GenerateEve(TakeEveSnapshot(project), settings, context, output, report);
+        ExpectEveryCFileCompiles(output, report.Messages);
+    }
+}
+
+// Every kind on a dynamic and on a static screen, the constant variants with an event: the declarations, tables
+// and initialisers of every kind compile.
+TEST(EveGcc, EveryKindCompilesOnBothScreenForms)
+{
+    const TTypesHeaderFolder folder;
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    const char* classes[] = {"TDgrAudio",        "TDgrBox",         "TDgrBoxRound",       "TDgrButton",         "TDgrButtonRound",
+                             "TDgrCheckBox",     "TDgrCircle",      "TDgrCircleButton",   "TDgrEveButton",      "TDgrEveClock",
+                             "TDgrEveDial",      "TDgrEveGauge",    "TDgrEveGradient",    "TDgrEveKeys",        "TDgrEveNumber",
+                             "TDgrEveProgressBar", "TDgrEveScreenSaver", "TDgrEveScrollBar", "TDgrEveSketch",   "TDgrEveSlider",
+                             "TDgrEveSpinner",   "TDgrEveText",     "TDgrEveToggle",      "TDgrLabel",          "TDgrLine",
+                             "TDgrPolygon",      "TDgrProgressBar", "TDgrRadioButton"};
+    for (bool firstStatic : {false, true}) {
+        SCOPED_TRACE(firstStatic);
+        TEveProject p(1, 1, "FT800");
+        p.FillFt800Settings();
+        p.Context.DisplayWidth = 480;
+        p.Context.DisplayHeight = 272;
+        TMyScreen* s = p.Screen(QStringLiteral("Screen1"), firstStatic, true);
+        TMyScreen* t = p.Screen(QStringLiteral("Screen2"), !firstStatic);
+        int i = 0;
+        for (const char* c : classes) {
+            p.Add(s, c, QStringLiteral("A%1").arg(i));
+            if (IKvEvents* e = Kv<IKvEvents>(p.Add(t, c, QStringLiteral("B%1").arg(i), true)))
+                e->SetOnClick(QStringLiteral("Clicked"));
+            ++i;
+        }
+        p.Project.EventHandlerNames = {QStringLiteral("Clicked")};
+        p.Generate();
+        ExpectEveryCFileCompiles(p.Output, p.Report.Messages);
     }
 }
 
@@ -227,36 +231,20 @@ TEST(EveGcc, EveryDrawableKindCompilesForPicAndArm)
         SCOPED_TRACE(c.Architecture);
         TEveProject p(1, c.Architecture, c.Controller);
         BuildEveryDrawableKind(p);
-        QStringList driver;
-        ExpectCCompiles(p.Project, p.Settings, c.Architecture, QStringLiteral("Kinds"), &driver);
+        TGenerationContext context;
+        context.ProjectName = QStringLiteral("Kinds");
+        context.OutputFolder = QStringLiteral("/out/");
+        context.DisplayWidth = 480;
+        context.DisplayHeight = 272;
+        TOutputSet output;
+        TEveGenerationReport report;
+        GenerateEve(TakeEveSnapshot(p.Project), p.Settings, context, output, report);
+        ExpectEveryCFileCompiles(output, report.Messages);
+        const QStringList driver = output.Lines(QStringLiteral("/out/Kinds_driver.c"));
         for (int kind = 1; kind <= 44; ++kind) {
             const QString head = (kind == 34 ? QStringLiteral("char ") : QStringLiteral("void ")) + DrawHandlerName(kind) + u'(';
             EXPECT_EQ(driver.filter(QRegularExpression(u'^' + QRegularExpression::escape(head))).size(), kind == 19 || kind == 20 || kind == 24 ? 0 : 1)
                 << kind;
         }
-    }
-}
-
-// Every kind on a dynamic and on a static screen, the constant variants with an event: the declarations, tables
-// and initialisers of every kind compile.
-TEST(EveGcc, EveryKindCompilesOnBothScreenForms)
-{
-    const TTypesHeaderFolder folder;
-    TFakeFontEngine engine;
-    TFontEngineScope scope(engine);
-    for (bool firstStatic : {false, true}) {
-        SCOPED_TRACE(firstStatic);
-        TEveProject p(1, 1, "FT800");
-        p.FillFt800Settings();
-        TMyScreen* s = p.Screen(QStringLiteral("Screen1"), firstStatic, true);
-        TMyScreen* t = p.Screen(QStringLiteral("Screen2"), !firstStatic);
-        for (int kind = 1; kind <= 44; kind += 1 + int(IsConstKind(kind + 1))) {
-            const QByteArray cls = ObjectKindInfo(kind)->ClassName.toLatin1();
-            p.Add(s, cls.constData(), QStringLiteral("A%1").arg(kind));
-            if (IKvEvents* e = Kv<IKvEvents>(p.Add(t, cls.constData(), QStringLiteral("B%1").arg(kind), true)))
-                e->SetOnClick(QStringLiteral("Clicked"));
-        }
-        p.Project.EventHandlerNames = {QStringLiteral("Clicked")};
-        ExpectCCompiles(p.Project, p.Settings, 1, QStringLiteral("Both"));
     }
 }
