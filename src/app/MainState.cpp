@@ -4,7 +4,10 @@
 
 #include "project_settings/BoardCatalogue.h"
 #include "app/Layouts.h"
+#include "app/Splash.h"
 #include "app/StartUp.h"
+#include "app/UpdateCheck.h"
+#include "app/WebAddresses.h"
 #include "emit/CompilerProject.h"
 #include "emit/EmitEnv.h"
 #include "platform/DmDialogs.h"
@@ -79,13 +82,17 @@ void TMainState::InitProgramPaths()
 
 QString TMainState::DefaultUpdateUrl()
 {
-    return QStringLiteral("https://www.korvanta.example/lumidesk/update/");
+    QString version = ProgramVersionText();
+    if (version.isEmpty())
+        version = ReadProgramVersionText(TProgramFolder::File(QStringLiteral("UpdateVersion.ini")));
+    return BuildUpdateUrl(TWebAddresses::Program().UpdateBase, version);
 }
 
 void TMainState::ReadUpdateUrl()
 {
     QString path = TProgramFolder::File(QStringLiteral("UpdateVersion.ini"));
-    if (!QFileInfo(path).isFile())
+    // A program file of a few lines; anything else is left alone.
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() > UpdateVersionMaxBytes)
         return;
     TIniFile ini(path);
     UpdateUrl = ini.ReadString(QStringLiteral("UPDATE_URL"), QStringLiteral("URL"));

@@ -16,6 +16,8 @@
 #include "gen_classic/ClassicProjectGeneration.h"
 #include "app/ProjectLifecycle.h"
 #include "app/ScreenCommands.h"
+#include "app/WelcomePage.h"
+#include "platform/Shell.h"
 #include "emit/FontEngine.h"
 #include "emit/OutputSet.h"
 #include "project_settings/GenerationContext.h"
@@ -725,6 +727,64 @@ TEST_F(TLifecycleFixture, TheSaveKeepsTheUserCodeEditorsTextCaretAndFlag)
     ASSERT_TRUE(Life.SaveProject(a, true, false));
     EXPECT_EQ(doc.Lines().size(), 2);
     Life.UserCode = nullptr;
+}
+
+TEST_F(TLifecycleFixture, WelcomeRecentListFollowsOpeningClosingAndRemoving)
+{
+    TWelcomeRecentList welcome(Life);
+    Life.Views.RecentChanged = [&] { welcome.RefreshProjectlist(); };
+    const QString a = Example("a.lmdk");
+    const QString b = Example("b.lmdk");
+    const auto captions = [&] {
+        QStringList result;
+        for (const TWelcomeRecentItem& item : welcome.Items)
+            result << item.Caption;
+        return result;
+    };
+    ASSERT_TRUE(Life.OpenProject(a));
+    EXPECT_EQ(captions(), QStringList{"a.lmdk"});
+    ASSERT_TRUE(Life.OpenProject(b));
+    EXPECT_EQ(captions(), (QStringList{"b.lmdk", "a.lmdk"}));
+    ASSERT_FALSE(Life.DoCloseProject());
+    EXPECT_EQ(captions(), (QStringList{"b.lmdk", "a.lmdk"}));
+
+    // The hint names the place and the file date, two blanks before the year.
+    QFile file(a);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 7), QTime(14, 5, 9)), QFileDevice::FileModificationTime));
+    file.close();
+    Life.MRUProjectsChange();
+    EXPECT_EQ(welcome.Items[1].Hint, "Location: " + a + "\r\nDate: Monday, December 7,  2026 14:05:09");
+
+    // A file deleted since is left out; the others keep their order.
+    const QString c = Example("c.lmdk");
+    ASSERT_TRUE(Life.OpenProject(c));
+    ASSERT_FALSE(Life.DoCloseProject());
+    QFile::remove(b);
+    welcome.RefreshProjectlist();
+    EXPECT_EQ(captions(), (QStringList{"c.lmdk", "a.lmdk"}));
+
+    // The menu's commands work on the entry chosen with the right button.
+    EXPECT_FALSE(welcome.CommandsEnabled());
+    EXPECT_EQ(welcome.ItemClicked(1, true), TWelcomeRecentList::TClick::ShowMenu);
+    ASSERT_TRUE(welcome.CommandsEnabled());
+    TRecordingShell shell;
+    EXPECT_TRUE(welcome.actOpenContainingFolderExecute(shell));
+    EXPECT_EQ(shell.Calls, QStringList{"open:" + QFileInfo(a).absolutePath()});
+    EXPECT_FALSE(welcome.CommandsEnabled());
+    welcome.ItemClicked(1, true);
+    welcome.actRemoveRecentProjectExecute();
+    EXPECT_EQ(captions(), QStringList{"c.lmdk"});
+    EXPECT_FALSE(Life.RecentFiles().contains(a));
+
+    // A left click opens the project; a file gone since the list was made is marked instead.
+    EXPECT_EQ(welcome.ItemClicked(0, false), TWelcomeRecentList::TClick::Opened);
+    EXPECT_EQ(State.ProjectFileName, c);
+    ASSERT_FALSE(Life.DoCloseProject());
+    QFile::remove(c);
+    EXPECT_EQ(welcome.ItemClicked(0, false), TWelcomeRecentList::TClick::Missing);
+    EXPECT_TRUE(welcome.Items[0].Missing);
+    EXPECT_TRUE(State.ProjectFileName.isEmpty());
 }
 
 TEST_F(TLifecycleFixture, ANewLanguagesEveEventsCodeTakesTheEditorsFile)

@@ -34,6 +34,7 @@
 #include "app/ui/OptionsWindow.h"
 #include "app/ui/SettingsForm.h"
 #include "app/ui/SingleWindows.h"
+#include "app/ui/UpdateWindow.h"
 #include "project/ui/ImportProjectWindow.h"
 #include "emit/ui/FontSelector.h"
 #include "emit/ui/ResourceCollectionWindow.h"
@@ -156,8 +157,9 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     // 14. Zoom box and slider wait for a screen.
     DgrZoomSelector1->setEnabled(false);
     JvxSlider1->setEnabled(false);
-    // 16. The update location.
+    // 16. The update location, the update commands and the automatic check.
     State.ReadUpdateUrl();
+    CreateUpdateActions();
     // 19. The single windows.
     CreateSingleWindows();
     WireLifecycle();
@@ -196,6 +198,7 @@ TfrmMain::~TfrmMain()
     for (QToolBar* bar : ToolBars)
         if (bar)
             disconnect(bar, nullptr, this, nullptr);
+    delete UpdateForm;
     // The single windows, then the project, then the panel forms, then the settings.
     delete frmSettings;
     delete frmImportProject;

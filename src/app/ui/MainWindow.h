@@ -2,6 +2,7 @@
 // The main window: a view over the project state (TMainState) with the eight docked panels, the tool bars,
 // the themes, the panel layouts and the receiving side of the single-instance hand-over.
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -142,6 +143,17 @@ public:
     QAction* actExternMemory = nullptr;
     QAction* actProjectSettings = nullptr;
     QMenu* RecentProjectsMenu = nullptr;
+    // The update window (none until a check runs) and the Help menu's update and web-page commands.
+    QPointer<class TfrmUpdate> UpdateForm;
+    QAction* actCheckForUpdates = nullptr;
+    QAction* actUnBackup = nullptr;
+    QAction* actKorvantaSupportForums = nullptr;
+    QAction* actKorvantaWebPage = nullptr;
+    // Frees an existing update window and starts a check in a new one.
+    void actCheckForUpdatesExecute();
+    void StartUpdateCheck(bool autoMode);
+    bool actUnBackupUpdate();
+    void actUnBackupExecute();
 
     // The enabled states of the project and screen actions (run on idle).
     void UpdateProjectActions();
@@ -210,6 +222,8 @@ private:
     void CreateDockPanels();
     void WirePanelEvents();
     void CreateSingleWindows();
+    // The update commands in the Help menu; the automatic check at start-up.
+    void CreateUpdateActions();
     // The program settings window and its command on the tool bar and in the menu.
     void CreateSettingsWindow();
     // The resource collection's wiring, its three commands and their menu entries.

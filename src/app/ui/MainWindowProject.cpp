@@ -138,7 +138,11 @@ void TfrmMain::WireLifecycle()
     Lifecycle.Generation = &FamilyGeneration;
     TLifecycleViews& v = Lifecycle.Views;
     v.SetCaption = [this](const QString& caption) { setWindowTitle(caption); };
-    v.RecentChanged = [this] { RebuildRecentMenu(); };
+    v.RecentChanged = [this] {
+        RebuildRecentMenu();
+        if (WelcomeForm && !FDestroying)
+            WelcomeForm->RefreshProjectlist();
+    };
     v.ActivateDisplay = [this] {
         DisplayPanel->show();
         DisplayPanel->raise();
@@ -204,6 +208,14 @@ void TfrmMain::WireLifecycle()
             ScreenCmds.AdvOfficeTabSet1Change(index);
     });
     WireCodeWindows();
+    TWelcomeBindings welcome;
+    welcome.Lifecycle = &Lifecycle;
+    welcome.actOpenProject = actOpenProject;
+    welcome.actNewProject = actNewProject;
+    welcome.actExamplesProject = actExamplesProject;
+    welcome.actHelp = actHelp;
+    welcome.ProjectIcon = windowIcon().pixmap(32, 32);
+    WelcomeForm->Bind(welcome);
     Lifecycle.MRUProjectsChange();
     UpdateProjectActions();
 }

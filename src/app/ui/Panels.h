@@ -12,14 +12,5 @@
 #include "editor/ui/UserCodeForm.h"
 #include "platform/Settings.h"
 #include "designer/ui/InspectorWindow.h"
-
-class QCheckBox;
-
-// The welcome page: its check box says whether it shows at start-up.
-class TfrmWelcome : public QWidget {
-    Q_OBJECT
-public:
-    explicit TfrmWelcome(QWidget* parent = nullptr);
-    QCheckBox* show_on_startup_cb;
-};
+#include "app/ui/WelcomeForm.h"
 

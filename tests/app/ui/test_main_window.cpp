@@ -50,6 +50,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "support/TestSupport.h"
+#include "../LoopbackHttp.h"
+#include "app/WebAddresses.h"
+#include "app/ui/UpdateWindow.h"
+#include <QListWidget>
 
 namespace {
 class MainWindow : public ::testing::Test {
@@ -748,4 +752,62 @@ TEST_F(MainWindow, ProjectSettingsWindowOnTheExample)
     EXPECT_FALSE(o->isVisible());
     // Cancel put the compiler back.
     EXPECT_EQ(w.State.Project.Settings().CompilerCB.Text(), QStringLiteral("korvaC PRO for ARM"));
+}
+
+TEST_F(MainWindow, UpdateCommandsAndTheAutomaticCheckAtStartUp)
+{
+    FFolder.WriteFile(QStringLiteral("UpdateVersion.ini"), "[UPDATE_URL]\r\nURL=\r\n[UPDATE_VERSION]\r\nVersion=3.9.0.0\r\n");
+    {
+        TfrmMain w;
+        // The placeholder default location: the automatic check asks nothing and shows nothing.
+        ASSERT_TRUE(w.UpdateForm);
+        EXPECT_TRUE(w.UpdateForm->State.AutoMode);
+        ASSERT_TRUE(WaitFor([&] { return !w.UpdateForm->Checker.Running() && !w.UpdateForm->State.TrayIconShown; }));
+        EXPECT_FALSE(w.UpdateForm->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // Without the roll-back program beside the executable its command is hidden.
+        EXPECT_FALSE(w.actUnBackup->isVisible());
+        // "Check For Updates" replaces the window with one of its own.
+        QPointer<TfrmUpdate> first = w.UpdateForm;
+        w.actCheckForUpdates->trigger();
+        EXPECT_TRUE(first.isNull());
+        EXPECT_FALSE(w.UpdateForm->State.AutoMode);
+        TRecordingShell shell;
+        SetShell(&shell);
+        w.actKorvantaWebPage->trigger();
+        w.actKorvantaSupportForums->trigger();
+        SetShell(nullptr);
+        EXPECT_EQ(shell.Calls, (QStringList{QStringLiteral("url:") + TWebAddresses::Program().WebPage,
+                                            QStringLiteral("url:") + TWebAddresses::Program().Forum}));
+    }
+    // Without EnableAutoUpdate no check runs at start-up.
+    ProgramSettings().SetEnableAutoUpdate(false);
+    TfrmMain w;
+    EXPECT_FALSE(w.UpdateForm);
+}
+
+TEST_F(MainWindow, WelcomePageFirstStepsRunTheProjectCommands)
+{
+    TfrmMain w;
+    // "Open default examples": the open dialog starts in the examples folder.
+    w.WelcomeForm->OpenDblClick();
+    EXPECT_EQ(w.Lifecycle.OpenDialogFolder, FFolder.File(QStringLiteral("Projects")));
+    EXPECT_EQ(FDialogs.FileRequests, QStringList{QStringLiteral("Open Project")});
+    w.WelcomeForm->OpenProjectBtn->click();
+    emit w.WelcomeForm->HTMLabel3->linkActivated(QStringLiteral("open"));
+    EXPECT_EQ(FDialogs.FileRequests.size(), 3);
+    // The recent list follows the lifecycle: an opened project shows with its file name.
+    const QString file = FFolder.File(QStringLiteral("Mine.lmdk"));
+    QFile::copy(FixturePath(QStringLiteral("../../resources/program/Projects/Thermostat.lmdk")), file);
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(w.Lifecycle.OpenProject(file));
+    ASSERT_EQ(w.WelcomeForm->AdvSmoothImageListBox1->count(), 1);
+    EXPECT_EQ(w.WelcomeForm->AdvSmoothImageListBox1->item(0)->text(), QStringLiteral("Mine.lmdk"));
+    EXPECT_TRUE(w.WelcomeForm->AdvSmoothImageListBox1->item(0)->toolTip().startsWith("Location: " + file + "\nDate: "));
+    // Remove Recent Project from the page's menu empties it.
+    w.WelcomeForm->projectItemClicked(0, true);
+    ASSERT_TRUE(w.WelcomeForm->actRemoveRecentProject->isEnabled());
+    w.WelcomeForm->actRemoveRecentProject->trigger();
+    EXPECT_EQ(w.WelcomeForm->AdvSmoothImageListBox1->count(), 0);
+    EXPECT_FALSE(w.WelcomeForm->actRemoveRecentProject->isEnabled());
 }

@@ -1,0 +1,104 @@
+#include "app/BoundedDownload.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/WebAddresses.h"
+
+TBoundedDownload::TBoundedDownload(QObject* parent)
+    : QObject(parent), FManager(new QNetworkAccessManager(this))
+{
+}
+
+TBoundedDownload::~TBoundedDownload()
+{
+    Abort();
+}
+
+void TBoundedDownload::Abort()
+{
+    if (QNetworkReply* reply = FReply.data()) {
+        FReply.clear();
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void TBoundedDownload::Start(const QString& url)
+{
+    Abort();
+    Outcome = TOutcome::NoAnswer;
+    Status = 0;
+    ErrorText.clear();
+    Data.clear();
+    FCapped = false;
+    if (!TWebAddresses::IsWebAddress(url)) {
+        Outcome = TOutcome::BadAddress;
+        ErrorText = QStringLiteral("Not a web address: ") + url.left(200);
+        QTimer::singleShot(0, this, &TBoundedDownload::Finished);
+        return;
+    }
+    if (TWebAddresses::IsPlaceholder(url)) {
+        Outcome = TOutcome::NoAnswer;
+        ErrorText = QStringLiteral("No web address has been set up for this download.");
+        QTimer::singleShot(0, this, &TBoundedDownload::Finished);
+        return;
+    }
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(TimeoutMs);
+    // A redirect may go from http to https but never to another scheme or from https back to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Lumidesk"));
+    QNetworkReply* reply = FManager->get(request);
+    FReply = reply;
+    // The cap is checked as the data arrives, so an endless answer is cut off early.
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (FReply != reply)
+            return;
+        Data += reply->readAll();
+        if (Data.size() > MaxBytes) {
+            FCapped = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, &TBoundedDownload::ReplyFinished);
+}
+
+void TBoundedDownload::Fail(TOutcome outcome, const QString& text)
+{
+    Outcome = outcome;
+    ErrorText = text;
+    Data.clear();
+}
+
+void TBoundedDownload::ReplyFinished()
+{
+    QNetworkReply* reply = FReply.data();
+    if (!reply)
+        return;
+    FReply.clear();
+    reply->deleteLater();
+    Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!FCapped && Data.size() <= MaxBytes && reply->isOpen())
+        Data += reply->read(MaxBytes + 1 - Data.size());
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (FCapped || Data.size() > MaxBytes || announced > MaxBytes) {
+        Fail(TOutcome::TooLarge, QStringLiteral("The answer is larger than %1 bytes.").arg(MaxBytes));
+    } else if (Status >= 400) {
+        Fail(TOutcome::HttpError, reply->errorString());
+    } else if (reply->error() != QNetworkReply::NoError) {
+        Status = 0;
+        Fail(TOutcome::NoAnswer, reply->errorString());
+    } else if (Status != 200) {
+        // Anything but a whole answer (a redirect that was not followed, a partial answer) is no file.
+        Fail(TOutcome::HttpError, QStringLiteral("Unexpected answer %1.").arg(Status));
+    } else {
+        Outcome = TOutcome::Ok;
+    }
+    emit Finished();
+}
