@@ -325,6 +325,17 @@ TEST(EveOutputFiles, GenerationsWriteTheFolderThroughTheCommit)
         for (const QString& path : first.Paths())
             EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
         EXPECT_EQ(first.Paths().last().section(u'/', -1).section(u'.', 0, 0), QStringLiteral("Demo")); // the compiler project last
+        // Without changes the next generation writes the same files; the compiler project is registered only when
+        // its text changes.
+        TOutputSet again;
+        generation.Generate(p.Project, p.Context, again);
+        for (const QString& path : first.Paths()) {
+            if (!again.Contains(path)) {
+                EXPECT_TRUE(path.endsWith(QLatin1String("ppi"))) << path.toStdString();
+                continue;
+            }
+            EXPECT_EQ(first.Bytes(path).toStdString(), again.Bytes(path).toStdString()) << path.toStdString();
+        }
         // The user edits the events code and the main file on disk; the next generation keeps both.
         const QString events = p.Context.OutputFolder + QStringLiteral("Demo_events_code") + ext;
         QStringList lines;
