@@ -207,7 +207,11 @@ bool ShowAutoMergeMessage(const QString& content, const QString& expandedText, b
 
 bool CommitProgramSettings()
 {
-    TLMDKSettings& settings = ProgramSettings();
+    return CommitProgramSettings(ProgramSettings());
+}
+
+bool CommitProgramSettings(TSettings& settings)
+{
     if (settings.Commit())
         return true;
     dmDialogs().ShowError(settings.LastError(), settings.IniFile().LastError(), QString());

@@ -11,6 +11,7 @@
 #include <QString>
 
 class TLMDKSettings;
+class TSettings;
 
 class TdmDialogs {
 public:
@@ -85,3 +86,5 @@ bool ShowAutoMergeMessage(const QString& content, const QString& expandedText, b
 // Commits the program settings; when the file cannot be written the error dialog says so (the settings in
 // memory stay in effect). Returns whether the file was written.
 bool CommitProgramSettings();
+// The same for a given settings object.
+bool CommitProgramSettings(TSettings& settings);

@@ -168,23 +168,20 @@ QStringList ScreenSectionLines(const TProjectState& project)
     return lines;
 }
 
-bool BuildProjectLines(TProjectState& project, const QStringList& previousLines, QStringList& lines, QString* error)
+bool DiagramTextLines(const std::vector<TMyScreen*>& screens, QStringList& lines, QString* problem)
 {
-    QString problem;
-    lines.clear();
-    // Diagrams: each screen's diagram as component text, its name left out.
-    bool diagramsOk = true;
     // Texts are split into lines as soon as they end a line, so the whole diagram text is never held at once.
     QString diagramText;
-    for (const auto& screen : project.Screens) {
+    for (TMyScreen* screen : screens) {
         // Values the components derive (captions, fitted sizes) are brought up to date before they are stored.
         screen->Diagram()->UpdateLayout();
         const QString text = screen->Diagram()->SaveToText(false);
         if (!IsWin1252Encodable(text)) {
-            diagramsOk = false;
-            problem = QStringLiteral("The diagram of screen \"%1\" holds characters that cannot be saved.")
-                          .arg(screen->Name);
-            break;
+            if (problem)
+                *problem = QStringLiteral("The diagram of screen \"%1\" holds characters that cannot be saved.")
+                               .arg(screen->Name);
+            lines << SplitTextLines(diagramText);
+            return false;
         }
         diagramText += text;
         if (diagramText.endsWith(u'\n')) {
@@ -193,6 +190,18 @@ bool BuildProjectLines(TProjectState& project, const QStringList& previousLines,
         }
     }
     lines << SplitTextLines(diagramText);
+    return true;
+}
+
+bool BuildProjectLines(TProjectState& project, const QStringList& previousLines, QStringList& lines, QString* error)
+{
+    QString problem;
+    lines.clear();
+    // Diagrams: each screen's diagram as component text, its name left out.
+    std::vector<TMyScreen*> screens;
+    for (const auto& screen : project.Screens)
+        screens.push_back(screen.get());
+    const bool diagramsOk = DiagramTextLines(screens, lines, &problem);
 
     // Sections.
     bool sectionsOk = true;

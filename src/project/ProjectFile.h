@@ -4,6 +4,7 @@
 // screen file ".scr". Every reader checks what it reads: a bad file gives an error text, never a crash.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class TDiagramControl;
 class TMyScreen;
@@ -27,6 +28,9 @@ QStringList ScreenSectionLines(const TProjectState& project);
 // screen's orientation: width and height swapped for orientation 1.
 void SetDisplayValues(TGenerationContext& context, const QString& sizeText, int orientation);
 
+// Appends each screen's diagram as component text without the diagram's name, as the project file holds them.
+// False (with the problem) when a diagram holds characters the file cannot; the diagrams before it are appended.
+bool DiagramTextLines(const std::vector<TMyScreen*>& screens, QStringList& lines, QString* problem = nullptr);
 // Writes the project file. Needs at least one screen; the file is built in memory and saved atomically.
 // A failed diagram step keeps the previous file's diagrams with the new sections; a failed section step the
 // new diagrams with the previous sections. On success the project is no longer modified.

@@ -7,17 +7,15 @@
 namespace {
 
 // The program's XML files are a few levels deep. The document parser slows down with the square of the depth,
-// so a file nested deeper than this is refused before it is parsed.
-constexpr int kMaxXmlDepth = 256;
-
-bool NestedTooDeeply(const QByteArray& bytes)
+// so a file nested deeper than the limit is refused before it is parsed.
+bool NestedTooDeeply(const QByteArray& bytes, int maxDepth)
 {
     QXmlStreamReader reader(bytes);
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (++depth > kMaxXmlDepth)
+            if (++depth > maxDepth)
                 return true;
             break;
         case QXmlStreamReader::EndElement:
@@ -32,7 +30,7 @@ bool NestedTooDeeply(const QByteArray& bytes)
 
 } // namespace
 
-bool ParseXmlFile(const QString& path, QDomDocument& document, QString* error)
+bool ParseXmlFile(const QString& path, QDomDocument& document, QString* error, int maxDepth)
 {
     QByteArray bytes;
     QString readError;
@@ -41,9 +39,9 @@ bool ParseXmlFile(const QString& path, QDomDocument& document, QString* error)
             *error = readError.isEmpty() ? QStringLiteral("Cannot read \"%1\".").arg(path) : readError;
         return false;
     }
-    if (NestedTooDeeply(bytes)) {
+    if (NestedTooDeeply(bytes, maxDepth)) {
         if (error)
-            *error = QStringLiteral("\"%1\" is nested more than %2 elements deep.").arg(path).arg(kMaxXmlDepth);
+            *error = QStringLiteral("\"%1\" is nested more than %2 elements deep.").arg(path).arg(maxDepth);
         return false;
     }
     // The DOM parser resolves no external entity: a reference to one stays unexpanded.

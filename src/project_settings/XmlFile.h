@@ -4,4 +4,5 @@
 #include <QString>
 
 // Parses a file into a document; false with a message (file and line) when it cannot be read or is ill-formed.
-bool ParseXmlFile(const QString& path, QDomDocument& document, QString* error = nullptr);
+// A file nested deeper than maxDepth elements is refused before it is parsed.
+bool ParseXmlFile(const QString& path, QDomDocument& document, QString* error = nullptr, int maxDepth = 256);

@@ -33,7 +33,9 @@
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/OptionsWindow.h"
+#include "app/ui/SettingsForm.h"
 #include "app/ui/SingleWindows.h"
+#include "project/ui/ImportProjectWindow.h"
 #include "emit/ui/FontSelector.h"
 #include "emit/ui/ResourceCollectionWindow.h"
 #include "platform/DmDialogs.h"
@@ -419,6 +421,7 @@ void TfrmMain::CreateMenus()
     file->addAction(actExamplesProject);
     RecentProjectsMenu = file->addMenu(QStringLiteral("Recent Projects"));
     RecentProjectsMenu->setObjectName(QStringLiteral("RecentProjectsMenu"));
+    file->addAction(actImportProject);
     file->addSeparator();
     file->addAction(actSaveProject);
     file->addAction(actSaveProjectAs);
@@ -591,10 +594,10 @@ void TfrmMain::CreateSingleWindows()
     CreateEditActions();
     WireResourceCollection();
     frmExportProject = new TSingleWindow(QStringLiteral("frmExportProject"), QStringLiteral("Export Project"));
-    frmImportProject = new TSingleWindow(QStringLiteral("frmImportProject"), QStringLiteral("Import Project"));
+    frmImportProject = new TfrmImportProject(settings, this);
     // The task dialogs (dmDialogs and Dialog) are the process-wide ones of the dialogs module.
     Dialog();
-    frmSettings = new TSingleWindow(QStringLiteral("frmSettings"), QStringLiteral("Settings"));
+    CreateSettingsWindow();
 }
 
 void TfrmMain::WriteDefaultLayout()

@@ -29,6 +29,7 @@ class QToolButton;
 struct TLibraryObject;
 class TInstanceServer;
 class TSingleWindow;
+class TfrmImportProject;
 class TfrmCompareList;
 class TfrmDisplay;
 class TfrmGeneratedCode;
@@ -41,6 +42,7 @@ class TfrmFontSelector;
 class TfrmTools;
 class TfrmUserCode;
 class TfrmWelcome;
+class TfrmSettings;
 
 // A docked panel: name, caption and the fixed identifier that saved layouts find it by.
 struct TPanelInfo {
@@ -89,8 +91,10 @@ public:
     TSingleWindow* frmSaveBoard = nullptr;
     TfrmResourceCollection* frmResourceCollection = nullptr;
     TSingleWindow* frmExportProject = nullptr;
-    TSingleWindow* frmImportProject = nullptr;
-    TSingleWindow* frmSettings = nullptr;
+    TfrmImportProject* frmImportProject = nullptr;
+    TfrmSettings* frmSettings = nullptr;
+    // "Settings ...": the program settings window, shown modally.
+    QAction* actSettings = nullptr;
     TfrmFontSelector* frmFontSelector = nullptr;
 
     QPixmap* StrikeOutGlyph = nullptr;
@@ -117,6 +121,7 @@ public:
     QAction* actExit = nullptr;
     QAction* actShowTipoftheDay = nullptr;
     QAction* actHelp = nullptr;
+    QAction* actImportProject = nullptr;
     // The status bar's fixed fields: selection, screen and project file.
     QLabel* StatusSelection = nullptr;
     QLabel* StatusScreen = nullptr;
@@ -210,6 +215,8 @@ private:
     void CreateDockPanels();
     void WirePanelEvents();
     void CreateSingleWindows();
+    // The program settings window and its command on the tool bar and in the menu.
+    void CreateSettingsWindow();
     // The resource collection's wiring, its three commands and their menu entries.
     void WireResourceCollection();
     void UpdateResourceActions();

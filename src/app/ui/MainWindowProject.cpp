@@ -18,6 +18,7 @@
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/Panels.h"
 #include "app/ui/SingleWindows.h"
+#include "project/ui/ImportProjectWindow.h"
 #include "emit/BoardQuirks.h"
 #include "emit/CompilerProject.h"
 #include "project/MyScreen.h"
@@ -41,6 +42,7 @@ void TfrmMain::CreateProjectActions()
     actNewProject = MakeAction(this, "actNewProject", "New Project");
     actOpenProject = MakeAction(this, "actOpenProject", "Open Project");
     actExamplesProject = MakeAction(this, "actExamplesProject", "Open Examples");
+    actImportProject = MakeAction(this, "actImportProject", "Import Project");
     actSaveProject = MakeAction(this, "actSaveProject", "Save Project");
     actSaveProjectAs = MakeAction(this, "actSaveProjectAs", "Save Project As");
     actCloseProject = MakeAction(this, "actCloseProject", "Close Project");
@@ -82,6 +84,8 @@ void TfrmMain::CreateProjectActions()
         Lifecycle.actExamplesProjectExecute(TRegistry());
         UpdateProjectActions();
     });
+    // The imported file is opened by the user like any project.
+    connect(actImportProject, &QAction::triggered, this, [this] { frmImportProject->exec(); });
     connect(actSaveProject, &QAction::triggered, this, [this] {
         Lifecycle.actSaveProjectExecute();
         UpdateProjectActions();
