@@ -6,6 +6,7 @@
 #include "emit/ProjectSnapshot.h"
 #include "components/KvInterfaces.h"
 #include "emit/FontEngine.h"
+#include "emit/FreeTypeFontEngine.h"
 #include "emit/OutputSet.h"
 #include "gen_eve/CodeGeneratorAbstract.h"
 #include "gen_eve/EveProjectGeneration.h"
@@ -198,8 +199,63 @@ void BM_EveGramLayout(benchmark::State& state)
     }
 }
 
+// The settings a generation checks and writes into the configuration and connections.
+void FillFt800Settings(TProjectSettings& settings)
+{
+    const char* values[][2] = {{"Clock_Frequency_FT800", "48000000"}, {"Scanline_FT800", "0"}, {"HCycle_FT800", "548"},
+                               {"HOffset_FT800", "43"}, {"HSynch0_FT800", "0"}, {"HSynch1_FT800", "41"},
+                               {"VCycle_FT800", "292"}, {"VOffset_FT800", "12"}, {"VSynch0_FT800", "0"},
+                               {"VSynch1_FT800", "10"}, {"Clock_Prescaler_FT800", "5"}, {"Touch_Charge_FT800", "6000"},
+                               {"Touch_Settle_FT800", "3"}, {"Touch_Oversample_FT800", "7"}, {"Touch_Threshold_FT800", "0xFFFF"},
+                               {"Transform_A_FT800", "0"}, {"Transform_B_FT800", "0"}, {"Transform_C_FT800", "0"},
+                               {"Transform_D_FT800", "0"}, {"Transform_E_FT800", "0"}, {"Transform_F_FT800", "0"},
+                               {"BackLight_Frequency_FT800", "250"}, {"RST_FT800", "RB0_bit"}, {"CS_FT800", "RB1_bit"},
+                               {"RST_Direction_FT800", "TRISB0_bit"}, {"CS_Direction_FT800", "TRISB1_bit"}, {"SPI_No_FT800", "1"}};
+    for (const auto& v : values)
+        settings.Field(QLatin1String(v[0])).SetText(QLatin1String(v[1]));
+    settings.SizeCB.SetText(QStringLiteral("480x272"));
+}
+
+// A whole C generation of the 100 x 50 project (snapshot, resources, every source file, the compiler project)
+// into memory with a font engine; with toDisk the files are then written onto disk through the commit.
+void GenerateWith(benchmark::State& state, IFontEngine& engine, bool toDisk)
+{
+    TResourceEnv& env = ResourceEnv();
+    FillFt800Settings(env.Settings);
+    TFontEngineScope scope(engine);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        TOutputSet output;
+        TEveGenerationReport report;
+        GenerateEve(TakeEveSnapshot(env.Project), env.Settings, env.Context, output, report);
+        if (toDisk && !output.WriteAll())
+            state.SkipWithError("the files could not be written");
+        bytes = 0;
+        for (const QString& path : output.Paths())
+            bytes += output.Bytes(path).size();
+    }
+    state.counters["output_MB"] = double(bytes) / (1024 * 1024);
+    state.counters["peak_rss_MB"] = StatusMb("VmHWM:");
+}
+
+// With range(0) 1 the files are written onto disk.
+void BM_EveGenerate(benchmark::State& state)
+{
+    TFakeFontEngine engine;
+    GenerateWith(state, engine, state.range(0) != 0);
+}
+
+// The same with the FreeType stand-in engine: the difference to BM_EveGenerate/disk:0 is the engine's share.
+void BM_EveGenerateFreeType(benchmark::State& state)
+{
+    TFreeTypeFontEngine engine;
+    GenerateWith(state, engine, false);
+}
+
 } // namespace
 
+BENCHMARK(BM_EveGenerate)->Arg(0)->Arg(1)->ArgNames({"disk"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveGenerateFreeType)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveResourcesAndLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveGramLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveSnapshot)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(qt6-base-dev libqscintilla2-qt6-dev libpcre2-dev libjpeg-dev zlib1g-dev libfreetype-dev
           libfontconfig-dev libgtest-dev libgl-dev cmake ninja-build pkg-config g++ xvfb xauth fonts-dejavu-core
-          ccache fonts-roboto fonts-wine libbenchmark-dev)
+          ccache fonts-roboto fonts-wine libbenchmark-dev gcc-multilib libc6-dev-i386 qemu-user)
 
 install_missing() {
   local missing=()

@@ -27,6 +27,7 @@ public:
     static constexpr const char* EveBoardPages = "EveBoardPages";                // board = address
     static constexpr const char* BuiltInIncludeBoardName = "BuiltInIncludeBoardName"; // without case
     static constexpr const char* Hx8347dBoardName = "Hx8347dBoardName";          // with case
+    static constexpr const char* DownloadPages = "DownloadPages";                // EveLibrary, Fat32Library = address
 
     TBoardQuirks() = default;
     void LoadFrom(const TIniFile& ini);

@@ -41,7 +41,7 @@ TClassicEmitters Table()
     e.EventsCodeFile = WriteEventsCodeFile;
     e.MainFile = WriteMainFile;
     e.CompilerProject = WriteCompilerProject;
-    e.DeviceConfigFile = WriteDeviceConfigFile;
+    e.DeviceConfigFile = WriteClassicDeviceConfigFile;
     // Draw routines, screen switching and DrawScreen.
     e.DrawRoutine = WriteDrawRoutine;
     e.SetCurrentScreen = WriteSetCurrentScreen;

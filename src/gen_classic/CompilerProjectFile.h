@@ -11,6 +11,5 @@ unsigned ComputeCompilerLibraries(const TClassicGen& gen);
 // Completes the "[Useses]" section; true when an existing text's selection changed.
 bool MergeCompilerLibraries(const TClassicGen& gen, unsigned flags, QStringList& lines, bool existing);
 void WriteCompilerProject(TClassicGen& gen);
-// The configuration file's lines for the selected device; empty for a device without a template.
-QStringList DeviceConfigLines(const TClassicGen& gen);
-void WriteDeviceConfigFile(TClassicGen& gen);
+// The device configuration file (emit/DeviceConfig.h) as the classic generation's last writer.
+void WriteClassicDeviceConfigFile(TClassicGen& gen);

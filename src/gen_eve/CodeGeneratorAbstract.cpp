@@ -32,12 +32,6 @@ void TCodeGeneratorAbstract::SetProjectFile(const QString& path)
 }
 
 void TCodeGeneratorAbstract::EmitObjectFields(TDiagramControl*, bool) { NoteNotYetWritten(QStringLiteral("object fields")); }
-void TCodeGeneratorAbstract::WriteObjectsHeader() { NoteNotYetWritten(QStringLiteral("objects header")); }
-void TCodeGeneratorAbstract::WriteTypesFile() { NoteNotYetWritten(QStringLiteral("types file")); }
-void TCodeGeneratorAbstract::WriteObjectsFile() { NoteNotYetWritten(QStringLiteral("objects file")); }
-void TCodeGeneratorAbstract::WriteDriverFile() { NoteNotYetWritten(QStringLiteral("driver file")); }
-void TCodeGeneratorAbstract::WriteEventsCodeFile() { NoteNotYetWritten(QStringLiteral("events code file")); }
-void TCodeGeneratorAbstract::WriteMainFile() { NoteNotYetWritten(QStringLiteral("main file")); }
 
 void TCodeGeneratorAbstract::NoteNotYetWritten(const QString& place)
 {

@@ -2,11 +2,12 @@
 
 #include "emit/ObjectKinds.h"
 #include "gen_eve/CodeGeneratorAbstract.h"
+#include "gen_eve/DrawHandlerFrame.h"
 #include "gen_eve/DrawingStatements.h"
 
 #include <functional>
 
-namespace {
+namespace eve_handlers {
 
 bool Among(int kind, std::initializer_list<int> kinds)
 {
@@ -16,7 +17,6 @@ bool Among(int kind, std::initializer_list<int> kinds)
     return false;
 }
 
-// The statements of a body, an empty line between two of them.
 void Statements(TLineFile& file, const std::vector<std::function<void()>>& statements)
 {
     for (size_t i = 0; i < statements.size(); ++i) {
@@ -25,6 +25,12 @@ void Statements(TLineFile& file, const std::vector<std::function<void()>>& state
         statements[i]();
     }
 }
+
+} // namespace eve_handlers
+
+using namespace eve_handlers;
+
+namespace {
 
 void BoxBody(TEveStatements& s, const QString& a, int kind)
 {
@@ -118,7 +124,6 @@ void ImageBody(TCodeGeneratorAbstract& gen, TEveStatements& s, const QString& a)
     auto f = [&](const char* field) { return s.Field(a, QLatin1String(field)); };
     auto call = [&](const QString& text) { s.Line(p + text + close); };
     auto to12p4 = [&](const QString& v) { return p + QStringLiteral("_Canvas_IntTo12p4(") + v + u')'; };
-    const QString bitmap = QStringLiteral("_Canvas_Bitmap(0, ") + at + QStringLiteral("bmpCfg, ") + f("Blend_Color") + QStringLiteral(", ") + f("Opacity");
     s.EmitTag(a);
     s.File().Empty();
     if (d.C()) {
@@ -129,10 +134,10 @@ void ImageBody(TCodeGeneratorAbstract& gen, TEveStatements& s, const QString& a)
             s.Line(QStringLiteral("begin"));
     }
     gen.Indent();
-    call(QStringLiteral("_Canvas_BmpGetInfo") + (gen.FExternalResources ? QStringLiteral("Ext") : QString()) + u'(' + f("Picture_Name") + QStringLiteral(", ") + at + format
-         + QStringLiteral(", ") + at + QStringLiteral("width, ") + at + QStringLiteral("height"));
-    call(QStringLiteral("_Canvas_BmpParamsToCfg(") + f("Source") + QStringLiteral(", width, height, ") + format + QStringLiteral(", ") + at + QStringLiteral("bmpCfg"));
-    call(bitmap);
+    s.WriteBmpGetInfo(gen.FExternalResources ? QStringLiteral("Ext") : QString(),
+                      {f("Picture_Name"), at + format, at + QStringLiteral("width"), at + QStringLiteral("height")});
+    s.WriteBmpParamsToCfg({f("Source"), QStringLiteral("width"), QStringLiteral("height"), format, at + QStringLiteral("bmpCfg")});
+    s.WriteCanvasBitmap(QStringLiteral("0"), QStringLiteral("bmpCfg"), f("Blend_Color"), f("Opacity"));
     call(QStringLiteral("_Canvas_PixelFormat12p4("));
     call(QStringLiteral("_Canvas_CurrRectSet(") + to12p4(a + d.Deref() + left) + QStringLiteral(", ") + to12p4(f("Top")) + QStringLiteral(", ")
          + to12p4(QStringLiteral("width")) + QStringLiteral(", ") + to12p4(QStringLiteral("height")));
@@ -147,8 +152,8 @@ void ImageBody(TCodeGeneratorAbstract& gen, TEveStatements& s, const QString& a)
     s.File().Empty();
     s.Line(QStringLiteral("bmpCfg.Size.Width ") + assign + p + QStringLiteral("_Canvas_12p4ToInt(currRect.Width)") + d.StatementEnd());
     s.Line(QStringLiteral("bmpCfg.Size.Height") + assign + p + QStringLiteral("_Canvas_12p4ToInt(currRect.Height)") + d.StatementEnd());
-    call(bitmap);
-    call(QStringLiteral("_Screen_Bitmap(currRect.") + left + QStringLiteral(", currRect.Top"));
+    s.WriteCanvasBitmap(QStringLiteral("0"), QStringLiteral("bmpCfg"), f("Blend_Color"), f("Opacity"));
+    s.WriteScreenBitmap({QStringLiteral("currRect.") + left, QStringLiteral("currRect.Top")});
     call(QStringLiteral("_Canvas_Transform_Identity("));
     call(QStringLiteral("_Canvas_Transform_Set("));
     call(QStringLiteral("_Canvas_PixelFormatInt("));
@@ -156,15 +161,10 @@ void ImageBody(TCodeGeneratorAbstract& gen, TEveStatements& s, const QString& a)
     s.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end if"), QStringLiteral("end;")));
 }
 
-// The frame every handler shares: signature, locals, the visibility test around the body.
-// The Basic signature's texts around "A as TPtr": "( dim " or "(dim " before, ")" or ") " after.
-struct TBasicSignature {
-    bool BlankAfterParen;
-    bool BlankAtEnd;
-};
+} // namespace
 
-void Frame(TCodeGeneratorAbstract& gen, TLineFile& file, int kind, bool image, const QStringList& locals,
-           const std::function<void(TEveStatements&, const QString&)>& body, TBasicSignature basic = {true, false})
+void eve_handlers::Frame(TCodeGeneratorAbstract& gen, TLineFile& file, int kind, bool image, const QStringList& locals,
+           const std::function<void(TEveStatements&, const QString&)>& body, TBasicSignature basic)
 {
     const TEveDialect& d = gen.D;
     const QString k = ObjectKindName(kind), t = ObjectTypeName(kind), a = u'A' + k;
@@ -218,6 +218,13 @@ void Frame(TCodeGeneratorAbstract& gen, TLineFile& file, int kind, bool image, c
     gen.Outdent();
     s.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end sub"), QStringLiteral("end;")));
 }
+
+QString eve_handlers::DrawOptionsLocal(const TEveDialect& d)
+{
+    return d.Pick(QStringLiteral("unsigned long drawOptions;"), QStringLiteral("dim drawOptions as longword"), QStringLiteral("var drawOptions: dword;"));
+}
+
+namespace {
 
 QStringList ButtonLocals(const TEveDialect& d)
 {
@@ -279,12 +286,11 @@ bool EmitCoprocessorHandler(TCodeGeneratorAbstract& gen, TLineFile& file, int ki
     };
     const TEveDialect& d = gen.D;
     for (const TWidget& w : widgets) {
-        if (w.Kinds[0] != kind && w.Kinds[1] != kind)
+        if (kind == 0 || (w.Kinds[0] != kind && w.Kinds[1] != kind)) // a kind without a constant variant holds 0
             continue;
         QStringList locals;
         if (w.Locals)
-            locals << d.Pick(QStringLiteral("unsigned long drawOptions;"), QStringLiteral("dim drawOptions as longword"),
-                             QStringLiteral("var drawOptions: dword;"));
+            locals << DrawOptionsLocal(d);
         Frame(gen, file, kind, false, locals, [&](TEveStatements& s, const QString& a) {
             std::vector<std::function<void()>> statements;
             for (TStep step : w.Steps)
@@ -319,6 +325,7 @@ bool EmitDrawHandler(TCodeGeneratorAbstract& gen, TLineFile& file, int kind)
     else if (Among(kind, {7, 8}))
         Frame(gen, file, kind, true, ImageLocals(d, gen.FLibraryPrefix), [&](TEveStatements& s, const QString& a) { ImageBody(gen, s, a); });
     else
-        return EmitCoprocessorHandler(gen, file, kind);
+        return EmitCoprocessorHandler(gen, file, kind) || EmitPrimitiveWidgetHandler(gen, file, kind)
+               || EmitAnimatedWidgetHandler(gen, file, kind);
     return true;
 }

@@ -103,6 +103,22 @@ void TEveStatements::WriteScreenCircle(const QStringList& a) { Call3(QStringLite
 void TEveStatements::WriteScreenLine(const QStringList& a) { Call(QStringLiteral("_Screen_Line("), a); }
 void TEveStatements::WriteScreenTextPos(const QString& s, const QStringList& a, bool t) { Call(QStringLiteral("_Screen_TextPos") + s + u'(', a, t); }
 
+void TEveStatements::WriteBmpParamsToCfg(const QStringList& a) { Call(QStringLiteral("_Canvas_BmpParamsToCfg("), a); }
+void TEveStatements::WriteBmpGetInfo(const QString& s, const QStringList& a) { Call(QStringLiteral("_Canvas_BmpGetInfo") + s + u'(', a); }
+void TEveStatements::WriteGetEveSketchBmpCfgCall(const QString& sketch, const QString& x, const QString& y, const QString& config)
+{
+    Line(QStringLiteral("GetEveSketchBmpCfg(") + sketch + QStringLiteral(", ") + x + QStringLiteral(", ") + y + QStringLiteral(", ") + G.D.AddrOf()
+         + config + Close(true));
+}
+void TEveStatements::WriteCanvasBitmap(const QString& first, const QString& config, const QString& colour, const QString& opacity)
+{
+    Call(QStringLiteral("_Canvas_Bitmap("), {first, G.D.AddrOf() + config, colour, opacity});
+}
+void TEveStatements::WriteScreenSketchCP(const QStringList& a) { Call(QStringLiteral("_Screen_SketchCP("), a); }
+void TEveStatements::WriteCPGraphicsSpinner(const QStringList& a) { Call(QStringLiteral("_Canvas_CPGraphics_Spinner("), a); }
+void TEveStatements::WriteScreenSpinnerCP(const QStringList& a) { Call(QStringLiteral("_Screen_SpinnerCP("), a); }
+void TEveStatements::WriteScreenBitmap(const QStringList& a) { Call(QStringLiteral("_Screen_Bitmap("), a); }
+
 // Conditions.
 
 QString TEveStatements::PressTest(const QString& obj, int kind, bool brace) const

@@ -53,6 +53,16 @@ public:
     void WriteScreenCircle(const QStringList& args);
     void WriteScreenLine(const QStringList& args);
     void WriteScreenTextPos(const QString& suffix, const QStringList& args, bool terminated = true);
+    // The bitmap, sketch and spinner calls. The configuration of WriteCanvasBitmap and of the sketch's
+    // configuration call is passed by address ("&bmpCfg", Basic and Pascal "@bmpCfg").
+    void WriteBmpParamsToCfg(const QStringList& args);
+    void WriteBmpGetInfo(const QString& suffix, const QStringList& args);
+    void WriteGetEveSketchBmpCfgCall(const QString& sketch, const QString& x, const QString& y, const QString& config);
+    void WriteCanvasBitmap(const QString& first, const QString& config, const QString& colour, const QString& opacity);
+    void WriteScreenSketchCP(const QStringList& args);
+    void WriteCPGraphicsSpinner(const QStringList& args);
+    void WriteScreenSpinnerCP(const QStringList& args);
+    void WriteScreenBitmap(const QStringList& args);
 
     TLineFile& File() { return F; }
     const QString& Prefix() const;

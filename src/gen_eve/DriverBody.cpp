@@ -5,6 +5,8 @@
 #include "gen_eve/CodeGeneratorAbstract.h"
 #include "gen_eve/DrawHandlers.h"
 #include "gen_eve/ResourceRoutines.h"
+#include "gen_eve/RunTimeRoutines.h"
+#include "gen_eve/ScreenTables.h"
 
 namespace {
 
@@ -90,15 +92,23 @@ void EmitDriverBody(TCodeGeneratorAbstract& gen, TLineFile& file, const TDriverR
 
 void WriteDriverRoutine(TCodeGeneratorAbstract& gen, const TDriverStep& step, TLineFile& file)
 {
+    if (step.Routine && step.Kind == 36) { // the sketch's configuration routine, directly before its handler
+        EmitGetEveSketchBmpCfg(gen, file);
+        return;
+    }
     if (!step.Routine && EmitDrawHandler(gen, file, step.Kind))
         return;
     const QString name = step.Routine ? QLatin1String(step.Routine) : DrawHandlerName(step.Kind);
+    if (EmitRunTimeRoutine(gen, name, file))
+        return;
     if (name == QLatin1String("SetIdenticalImageSources"))
         EmitSetIdenticalImageSources(gen, file);
     else if (name == QLatin1String("SetIdenticalFontSources"))
         EmitSetIdenticalFontSources(gen, file);
     else if (name == QLatin1String("LoadCurrentScreenResToGRAM"))
         EmitLoadScreenResToGram(gen, file);
+    else if (name == QLatin1String("InitObjects"))
+        EmitInitObjects(gen, file);
     else if (name == QLatin1String("InitMcuCode"))
         gen.EmitInitMcuCode(file);
     else if (name == QLatin1String("ExtMemReadCode"))

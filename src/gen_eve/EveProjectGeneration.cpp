@@ -3,6 +3,7 @@
 #include "gen_eve/CodeGeneratorAbstract.h"
 
 #include "emit/CompilerProject.h"
+#include "emit/DeviceConfig.h"
 #include "emit/ImageList.h"
 #include "emit/OutputSet.h"
 #include "emit/ProjectSnapshot.h"
@@ -67,6 +68,7 @@ void GenerateEve(const TProjectSnapshot& snapshot, const TProjectSettings& setti
     gen->FProjectName = context.ProjectName; // the process-wide name wins, as the output files are named by it
     gen->FOutputFolder = context.OutputFolder;
     gen->Generate();
+    WriteDeviceConfigFile(env);
 
     report.Files = output.Paths();
     report.LibrariesChanged = gen->LibrariesChanged;
@@ -82,6 +84,7 @@ void GenerateEve(const TProjectSnapshot& snapshot, const TProjectSettings& setti
 void TEveProjectGeneration::Generate(const TProjectState& project, const TGenerationContext& context, TOutputSet& output)
 {
     TProjectSnapshot snapshot = TakeEveSnapshot(project);
+    snapshot.UserCodeLines = project.UserCodeLines;
     if (Resources && Resources->CollectionHasItems())
         snapshot.Collection = Resources->CollectionDiagram();
     TEveGenerationReport report;

@@ -84,11 +84,12 @@ QString FontValue(TCodeGeneratorAbstract& gen, TDiagramControl* c, IKvTextProper
 {
     if (t->GetSystemFont())
         return Num(TCodeGeneratorAbstract::RomFontHandle(c));
-    QString f;
-    const QString head = c->Name + u',';
-    for (const QString& line : gen.FFonts)
-        if (line.startsWith(head))
-            f = line.mid(line.indexOf(u',') + 1).left(255).trimmed();
+    // The object's own line of FFonts ("name,identifier" once its font is generated).
+    const int at = gen.FontLineOf(c);
+    if (at < 0 || at >= gen.FFonts.size())
+        return {};
+    const QString& line = gen.FFonts.at(at);
+    QString f = line.mid(line.indexOf(u',') + 1).left(255).trimmed();
     if (f.isEmpty())
         return f;
     f = MapDefaultFontName(gen.Env, f);

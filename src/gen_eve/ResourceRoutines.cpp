@@ -182,6 +182,12 @@ void SketchLoop(TWriter& w)
 
 } // namespace
 
+bool LoadsScreenResources(const TCodeGeneratorAbstract& gen)
+{
+    const TResourceSets sets = ResourceSets(gen);
+    return !sets.Static.IsEmpty() || !sets.Dynamic.IsEmpty();
+}
+
 void EmitLoadScreenResToGram(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
     const TResourceSets sets = ResourceSets(gen);

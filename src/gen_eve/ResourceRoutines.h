@@ -4,6 +4,8 @@
 class TCodeGeneratorAbstract;
 class TLineFile;
 
+// Whether the project has screen resources to load, and so the routine LoadCurrentScreenResToGRAM.
+bool LoadsScreenResources(const TCodeGeneratorAbstract& gen);
 void EmitLoadScreenResToGram(TCodeGeneratorAbstract& gen, TLineFile& file);
 void EmitSetIdenticalFontSources(TCodeGeneratorAbstract& gen, TLineFile& file);
 void EmitSetIdenticalImageSources(TCodeGeneratorAbstract& gen, TLineFile& file);

@@ -726,3 +726,30 @@ TEST_F(TLifecycleFixture, TheSaveKeepsTheUserCodeEditorsTextCaretAndFlag)
     EXPECT_EQ(doc.Lines().size(), 2);
     Life.UserCode = nullptr;
 }
+
+TEST_F(TLifecycleFixture, ANewLanguagesEveEventsCodeTakesTheEditorsFile)
+{
+    TEventsGeneration generation;
+    TUserCodeDocument doc;
+    Life.Generation = &generation;
+    Life.UserCode = &doc;
+    const QString a = Example("b.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    // The editor holds the events code of the language before (another output folder); the new file is not there.
+    QTemporaryDir old;
+    const QString oldEvents = old.filePath(QStringLiteral("b_events_code.c"));
+    ASSERT_TRUE(WriteTextFileLines(oldEvents, {QStringLiteral("int carried;")}));
+    for (const char* controller : {"SSD1963", "FT810"}) {
+        SCOPED_TRACE(controller);
+        ASSERT_TRUE(doc.LoadFromFile(oldEvents));
+        State.Project.Settings().SetControllerName(QLatin1String(controller));
+        QDir(State.Project.Context().OutputFolder).removeRecursively();
+        ASSERT_TRUE(Life.SaveProject(a, false, true));
+        const bool eve = QLatin1String(controller) == QLatin1String("FT810");
+        EXPECT_EQ(generation.HadLines, eve);
+        if (eve) {
+            EXPECT_EQ(generation.Seen, QStringList{QStringLiteral("int carried;")});
+        }
+    }
+    Life.UserCode = nullptr;
+}

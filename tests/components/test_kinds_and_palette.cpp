@@ -176,3 +176,23 @@ TEST(SplitTextVertically, Cases)
     for (const Case& c : cases)
         EXPECT_EQ(SplitTextVertically(c.In, c.Vertical), c.Out) << c.In.toStdString();
 }
+
+// The interface root of a control is found once per class and then by its displacement: every class of the
+// table, asked twice and interleaved with other classes and a plain block, answers as dynamic_cast does.
+TEST(ComponentKinds, InterfaceRootOfEveryClassMatchesTheCast)
+{
+    std::vector<std::unique_ptr<TDiagramControl>> controls;
+    for (const TComponentKind& k : ComponentKinds())
+        for (int copy = 0; copy < 2; ++copy)
+            controls.push_back(CreateComponent(k.ClassName, Eve()));
+    TDiagramBlock plain;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : controls) {
+            ASSERT_TRUE(c);
+            EXPECT_EQ(KvObject(c.get()), dynamic_cast<IKvUnknown*>(c.get())) << c->ClassName().toStdString();
+            EXPECT_EQ(Kv<IKvVisible>(c.get()) != nullptr, FindComponentKind(c->ClassName())->Has(TKvId::Visible));
+        }
+        EXPECT_EQ(KvObject(&plain), nullptr);
+        EXPECT_EQ(KvObject(nullptr), nullptr);
+    }
+}

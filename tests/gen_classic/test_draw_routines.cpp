@@ -1,6 +1,7 @@
 // Golden files of the draw routines, SetCurrentMyScreenByIndex and DrawScreen per case and language, and the
 // routine texts' slots and conditional lines.
 #include "ClassicFixture.h"
+#include "support/TestSupport.h"
 
 #include "gen_classic/ClassicGen.h"
 #include "gen_classic/DrawRoutines.h"
@@ -352,33 +353,8 @@ QMap<QString, QStringList> RunProgressBarScenarios(const QString& scenarios, QSt
             << QStringLiteral("int main(void) {") << scenarios
             << QStringLiteral("  printf(\"== guard\\n%s\\n\", text.guard);") << QStringLiteral("  return 0;")
             << QStringLiteral("}");
-    QTemporaryDir dir;
-    QFile src(dir.filePath(QStringLiteral("bar.c")));
-    if (!src.open(QIODevice::WriteOnly))
-        return {};
-    src.write(program.join(u'\n').toLatin1());
-    src.close();
-    QProcess gcc;
-    gcc.start(QStringLiteral("gcc"), {QStringLiteral("-funsigned-char"), QStringLiteral("-w"),
-                                      QStringLiteral("-I") + QStringLiteral(LUMIDESK_FIXTURES "/gen_classic/target"),
-                                      src.fileName(), QStringLiteral("-o"), dir.filePath(QStringLiteral("bar"))});
-    gcc.waitForFinished(60000);
-    if (gcc.exitCode() != 0) {
-        *error = QString::fromLocal8Bit(gcc.readAllStandardError());
-        return {};
-    }
-    QProcess run;
-    run.start(dir.filePath(QStringLiteral("bar")));
-    run.waitForFinished(10000);
-    QMap<QString, QStringList> calls;
-    QString current;
-    for (const QString& line : QString::fromLatin1(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("== ")))
-            current = line.mid(3);
-        else
-            calls[current] << line;
-    }
-    return calls;
+    return CompileAndRunScenarios(program, {QStringLiteral("-funsigned-char"), QStringLiteral("-I") + QStringLiteral(LUMIDESK_FIXTURES "/gen_classic/target")},
+                                  error);
 }
 
 QStringList Rectangles(const QStringList& calls)

@@ -2,9 +2,12 @@
 // (device, clock, libraries) and registered only when its text changed.
 #include "EveFixture.h"
 
+#include "platform/Settings.h"
 #include "platform/TextCodec.h"
+#include "support/TestSupport.h"
 
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -133,4 +136,28 @@ TEST(EveCompilerProject, UnreadableOrHugeFilesStopTheGeneration)
     }
     EXPECT_THROW(WriteProject(p, dir.path(), 1), TGenerationError);
     EXPECT_EQ(p.Output.Count(), 0);
+}
+
+// An EVE generation writes the device configuration file as the classic one does: for a device with a
+// template, while the program setting asks for it.
+TEST(EveDeviceConfig, WrittenForKnownDevicesWhileTheSettingIsOn)
+{
+    const TTempProgramFolder folder;
+    auto generate = [](const char* device) {
+        auto p = std::make_unique<TEveProject>();
+        p->FillFt800Settings();
+        p->Screen(QStringLiteral("Screen1"), false, true);
+        p->FillFt800Settings();
+        p->Settings.DeviceCB.SetText(QLatin1String(device));
+        p->Generate();
+        return p;
+    };
+    const auto known = generate("P18F87K22");
+    const QStringList lines = known->Lines(QStringLiteral(".cfg"));
+    ASSERT_GT(lines.size(), 6);
+    EXPECT_EQ(lines.mid(2, 4), (QStringList{"  <DEVICE>", "    <DEVICE_NAME>P18F87K22</DEVICE_NAME>", "    <VALUE>", "      <COUNT>13</COUNT>"}));
+    EXPECT_EQ(lines.last(), QStringLiteral("</MCU_DEVICE_FLAGS>"));
+    EXPECT_FALSE(generate("P16F877")->Output.Contains(QStringLiteral("/out/Demo.cfg")));
+    ASSERT_TRUE(ProgramSettings().SetGenerateConfigFile(false));
+    EXPECT_FALSE(generate("P18F87K22")->Output.Contains(QStringLiteral("/out/Demo.cfg")));
 }

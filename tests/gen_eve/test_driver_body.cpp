@@ -83,4 +83,33 @@ TEST(EveDriverBody, TheTableHoldsFortyOneStepsInOrder)
     EXPECT_EQ(seen.size(), 41);
 }
 
+// Through the generation's routine writer the sketch's configuration routine comes directly before the
+// sketch's handler, and no draw handler is left unwritten.
+TEST(EveDriverBody, TheSketchConfigurationPrecedesTheSketchHandler)
+{
+    TEveProject p;
+    TMyScreen* s = p.Screen(QStringLiteral("Screen1"), false, true);
+    for (const char* cls : {"TDgrEveSketch", "TDgrEveSpinner", "TDgrCheckBox", "TDgrProgressBar", "TDgrEveToggle"})
+        p.Add(s, cls, QLatin1String(cls).mid(4) + u'1');
+    const TProjectSnapshot snap = p.Snapshot();
+    FillUsedObjectsTypes(snap, p.Values);
+    const TEmitEnv env = p.Env();
+    auto gen = CreateEveGenerator(env, snap, 1);
+    gen->CountScreens();
+    gen->FControllerKind = 16;
+    gen->SetLibraryPrefix();
+    TLineFile file(QStringLiteral("driver"));
+    EmitDriverBody(*gen, file, [&](const TDriverStep& step, TLineFile& f) { WriteDriverRoutine(*gen, step, f); });
+    const QStringList lines = file.Lines();
+    const qsizetype config = lines.indexOf(QStringLiteral("void GetEveSketchBmpCfg(TEveSketch *AEveSketch, int *xPos, int *yPos, TFT800BmpConfig *bmpCfg) {"));
+    const qsizetype sketch = lines.indexOf(QStringLiteral("void DrawEveSketch(TEveSketch *AEveSketch) {"));
+    ASSERT_GT(config, 0);
+    EXPECT_EQ(lines[sketch - 2], QStringLiteral("}"));
+    EXPECT_EQ(lines.mid(config, sketch - config).filter(QStringLiteral("void ")).size(), 1);
+    for (const QString& name : gen->NotYetWritten)
+        EXPECT_FALSE(name.startsWith(QLatin1String("Draw")) && name != QLatin1String("DrawObject") && name != QLatin1String("DrawScreen"))
+            << name.toStdString();
+    EXPECT_FALSE(gen->NotYetWritten.contains(QStringLiteral("GetEveSketchBmpCfg")));
+}
+
 } // namespace

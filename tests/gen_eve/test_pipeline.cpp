@@ -302,6 +302,7 @@ TEST(EvePipeline, BadInputStopsBeforeAnyTextNamingTheItem)
 TEST(EvePipeline, WriteBackRunsOnlyAfterTheFilesAreWritten)
 {
     TEveProject p;
+    p.FillFt800Settings();
     TMyScreen* s = p.Screen(QStringLiteral("Screen1"), false, true);
     TEveProjectGeneration generation;
     QTemporaryDir dir;

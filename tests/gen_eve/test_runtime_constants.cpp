@@ -6,27 +6,7 @@
 
 namespace {
 
-// The FT8xx settings of a 480x272 display, as a display preset fills them.
-void FillFt800Settings(TEveProject& p)
-{
-    struct TValue {
-        const char* Field;
-        const char* Text;
-    };
-    const TValue values[] = {{"Clock_Frequency_FT800", "48000000"}, {"Scanline_FT800", "0"}, {"HCycle_FT800", "548"},
-                             {"HOffset_FT800", "43"}, {"HSynch0_FT800", "0"}, {"HSynch1_FT800", "41"},
-                             {"VCycle_FT800", "292"}, {"VOffset_FT800", "12"}, {"VSynch0_FT800", "0"},
-                             {"VSynch1_FT800", "10"}, {"Clock_Prescaler_FT800", "5"}, {"Touch_Charge_FT800", "6000"},
-                             {"Touch_Settle_FT800", "3"}, {"Touch_Oversample_FT800", "7"}, {"Touch_Threshold_FT800", "0xFFFF"},
-                             {"Transform_A_FT800", "0"}, {"Transform_B_FT800", "0"}, {"Transform_C_FT800", "0"},
-                             {"Transform_D_FT800", "0"}, {"Transform_E_FT800", "0"}, {"Transform_F_FT800", "0"},
-                             {"BackLight_Frequency_FT800", "250"}, {"RST_FT800", "RB0_bit"}, {"CS_FT800", "RB1_bit"},
-                             {"RST_Direction_FT800", "TRISB0_bit"}, {"CS_Direction_FT800", "TRISB1_bit"}, {"SPI_No_FT800", "1"}};
-    for (const TValue& v : values)
-        p.Settings.Field(QLatin1String(v.Field)).SetText(QLatin1String(v.Text));
-    p.Settings.Field(QStringLiteral("BackLight_Intensity_FT800")).SetPosition(128);
-    p.Settings.SizeCB.SetText(QStringLiteral("480x272"));
-}
+void FillFt800Settings(TEveProject& p) { p.FillFt800Settings(); }
 
 std::unique_ptr<TCodeGeneratorAbstract> MakeGen(TEveProject& p, TProjectSnapshot& snap, TEmitEnv& env, int language, int controller)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by every test program.
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -23,3 +25,8 @@ private:
 };
 
 QByteArray ReadAll(const QString& path);
+
+// Compiles a C program for the host with gcc (warnings off, `gccOptions` before the source) and runs it. Its
+// output by scenario: a line "== name" opens one, the lines after it belong to it. Sets `error` when the program
+// does not compile or does not end normally.
+QMap<QString, QStringList> CompileAndRunScenarios(const QStringList& program, const QStringList& gccOptions, QString* error);

@@ -1,0 +1,22 @@
+#pragma once
+// Helpers of the EVE output files that tests reach directly: the marker lines of the events-code file, the
+// copy of the editor's lines after a marker and the patch of an existing main file.
+#include <QString>
+#include <QStringList>
+
+struct TEveMarkers {
+    QString UserStart, UserEnd, DeclStart, DeclEnd, Handlers;
+};
+// The markers of a language (1 C, 2 Pascal, 3 Basic); C has no declaration markers.
+TEveMarkers EveMarkers(int language);
+
+// Appends every line after the first line equal to marker (letter case ignored); false when there is none.
+bool CopyUserCodeAfterMarker(const QStringList& editor, QStringList& list, const QString& marker);
+
+// Turns a classic main file into one that starts and polls the EVE run time, or switches its polling call in or
+// out with the touch option. A line holding only a call (and blanks) becomes the whole new line; on a line with
+// more code only the call's text changes.
+void PatchEveMainFile(QStringList& lines, int language, bool touchEnabled);
+
+// Largest existing events-code or main file a generation reads.
+constexpr qint64 MaxEveSourceFileSize = 16ll * 1024 * 1024;

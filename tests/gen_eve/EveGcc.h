@@ -1,0 +1,36 @@
+#pragma once
+// Generated EVE C files as gcc reads them, and gcc's options for them: 32-bit, gnu89, our header of the
+// controller library (tests/fixtures/gen_eve/target/eve_library.h) included first, the compiler's "built_in.h"
+// from a folder of the caller. The target compiler takes a declaration without "extern" (the resources header's
+// arrays) as one; gcc does so with -fcommon.
+#include "EveFixture.h"
+
+#include <QRegularExpression>
+
+inline QString EveTargetHeader() { return QStringLiteral(LUMIDESK_FIXTURES "/gen_eve/target/eve_library.h"); }
+
+inline QStringList EveGccOptions(const QString& builtInFolder)
+{
+    return {QStringLiteral("-m32"), QStringLiteral("-std=gnu89"), QStringLiteral("-funsigned-char"),
+            QStringLiteral("-fno-strict-aliasing"), QStringLiteral("-fcommon"), QStringLiteral("-Wno-implicit-int"),
+            QStringLiteral("-Wno-int-conversion"), QStringLiteral("-Wno-incompatible-pointer-types"),
+            QStringLiteral("-Wno-main"), QStringLiteral("-Wimplicit-function-declaration"),
+            QStringLiteral("-include"), EveTargetHeader(), QStringLiteral("-I") + builtInFolder,
+            QStringLiteral("-I" LUMIDESK_SOURCE_DIR "/resources/program/Resources")};
+}
+
+// Writes the generated files into folder; the generated object type constants are dropped (the header's
+// enumeration stands in for them: a const is no case label in C).
+inline void WriteForGcc(const TOutputSet& output, const QString& folder)
+{
+    static const QRegularExpression constant(QStringLiteral("^(extern )?const LMDK_OT_[A-Z]+ *(= *\\d+)?;"));
+    for (const QString& path : output.Paths()) {
+        QFile f(folder + u'/' + path.section(u'/', -1));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QStringList kept;
+        for (const QString& line : output.Lines(path))
+            if (!constant.match(line).hasMatch())
+                kept << line;
+        f.write(path.endsWith(QLatin1String(".c")) || path.endsWith(QLatin1String(".h")) ? CrLf(kept) : output.Bytes(path));
+    }
+}

@@ -1,0 +1,250 @@
+// The EVE example project, and its generated C compiled with gcc against our header of the controller library
+// (tests/fixtures/gen_eve/target/eve_library.h) for a PIC and an ARM project.
+#include "EveGcc.h"
+
+#include "emit/FontEngine.h"
+#include "emit/ObjectKindTable.h"
+#include "emit/ObjectKinds.h"
+#include "gen_eve/DriverBody.h"
+#include "project/ProjectFile.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString ExampleFile = QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/EveDemo.lmdk");
+
+TDiagramControl* Text(TEveProject& p, TMyScreen* s, const char* cls, const QString& name, const QString& text, bool isStatic = false)
+{
+    TDiagramControl* c = p.Add(s, cls, name, isStatic);
+    Kv<IKvTextProperty>(c)->SetText(text);
+    return c;
+}
+
+// The example: an FT810 project with a dynamic start screen (buttons, labels, an EVE button and text, a toggle, a
+// check box, a BMP image, a ROM and a custom font) and a static screen with a constant button and label, events
+// on objects and screens.
+void BuildExample(TEveProject& p)
+{
+    p.FillFt800Settings();
+    p.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).SetChecked(true);
+    TMyScreen* home = p.Screen(QStringLiteral("Home"), false, true);
+    TDiagramControl* start = Text(p, home, "TDgrButton", QStringLiteral("StartButton"), QStringLiteral("Start"));
+    Kv<IKvEvents>(start)->SetOnClick(QStringLiteral("StartButtonClick"));
+    Text(p, home, "TDgrButton", QStringLiteral("StopButton"), QStringLiteral("Stop"));
+    TDiagramControl* title = Text(p, home, "TDgrLabel", QStringLiteral("TitleLabel"), QStringLiteral("Lumidesk EVE demo"));
+    IKvTextProperty* font = Kv<IKvTextProperty>(title);
+    font->SetSystemFont(false);
+    font->SetFontName(QStringLiteral("Tahoma"));
+    font->SetFontSize(12);
+    Text(p, home, "TDgrLabel", QStringLiteral("StatusLabel"), QStringLiteral("Ready"));
+    Kv<IKvEvents>(Text(p, home, "TDgrEveButton", QStringLiteral("MenuButton"), QStringLiteral("Menu")))
+        ->SetOnPress(QStringLiteral("MenuButtonPress"));
+    Text(p, home, "TDgrEveText", QStringLiteral("Greeting"), QStringLiteral("Hello \"EVE\"\r\n100%"));
+    p.Add(home, "TDgrEveToggle", QStringLiteral("LightToggle"));
+    Text(p, home, "TDgrCheckBox", QStringLiteral("SoundCheck"), QStringLiteral("Sound"));
+    TDiagramControl* logo = p.Add(home, "TDgrImage", QStringLiteral("Logo"));
+    QFile bmp(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Images/no_image_TFT.bmp"));
+    if (bmp.open(QIODevice::ReadOnly)) {
+        Kv<IKvPicture>(logo)->SetPicturePath(QStringLiteral("no_image_TFT.bmp"));
+        Kv<IKvPicture>(logo)->SetPicture(TPictureData{TPictureFormat::pfBitmap, bmp.readAll()});
+    }
+    TMyScreen* settings = p.Screen(QStringLiteral("Settings"), true);
+    settings->OnPress = QStringLiteral("SettingsPress");
+    TDiagramControl* back = Text(p, settings, "TDgrButton", QStringLiteral("BackButton"), QStringLiteral("Back"), true);
+    Kv<IKvEvents>(back)->SetOnClick(QStringLiteral("BackButtonClick"));
+    Kv<IKvEvents>(back)->SetSoundClick(QStringLiteral("Play"));
+    Text(p, settings, "TDgrLabel", QStringLiteral("SettingsLabel"), QStringLiteral("Settings"), true);
+    p.Project.EventHandlerNames = {QStringLiteral("StartButtonClick"), QStringLiteral("MenuButtonPress"),
+                                   QStringLiteral("SettingsPress"), QStringLiteral("BackButtonClick")};
+}
+
+// gcc over one generated C file; the compiler's "built_in.h" is an empty file of its own folder. Empty when it
+// passes without a warning about an undeclared routine.
+QString GccCheck(const QString& folder, const QString& file, const QString& builtIn, const QStringList& notYetWritten)
+{
+    const QStringList args = EveGccOptions(builtIn) + QStringList{QStringLiteral("-c"), folder + u'/' + file, QStringLiteral("-o"),
+                                                                  folder + u'/' + file + QStringLiteral(".o")};
+    QProcess gcc;
+    gcc.start(QStringLiteral("gcc"), args);
+    if (!gcc.waitForFinished(60000))
+        return QStringLiteral("gcc did not finish");
+    const QString err = QString::fromLocal8Bit(gcc.readAllStandardError());
+    if (gcc.exitCode() != 0)
+        return err;
+    // A call of a routine of the run time that this version does not write yet is no fault of the header.
+    static const QRegularExpression implicit(QStringLiteral("implicit declaration of function .([A-Za-z0-9_]+)"));
+    for (auto m = implicit.globalMatch(err); m.hasNext();) {
+        const QString name = m.next().captured(1);
+        if (!notYetWritten.contains(name))
+            return err;
+    }
+    return {};
+}
+
+// Compiles every ".c" file of a generation; the routines the report names as not yet written may be undeclared.
+void ExpectEveryCFileCompiles(const TOutputSet& output, const QStringList& messages)
+{
+    QTemporaryDir builtIn;
+    {
+        QFile f(builtIn.filePath(QStringLiteral("built_in.h")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList notYet;
+    for (const QString& m : messages)
+        if (m.startsWith(QLatin1String("Not yet written by this version: ")))
+            notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("LUMIDESK_KEEP_GCC_INPUT"))
+        dir.setAutoRemove(false);
+    WriteForGcc(output, dir.path());
+    for (const QString& path : output.Paths())
+        if (path.endsWith(QLatin1String(".c"))) {
+            EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
+        }
+}
+
+// One object of every kind that has a draw handler, on one screen (a constant kind as a static object); the
+// pictures of the image kinds and the screen saver from a bitmap file; touch on.
+void BuildEveryDrawableKind(TEveProject& p)
+{
+    p.FillFt800Settings();
+    p.Settings.Field(QStringLiteral("EnableTPCheckBox_FT800")).SetChecked(true);
+    TMyScreen* screen = p.Screen(QStringLiteral("Kinds"), false, true);
+    QFile bmp(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Images/no_image_TFT.bmp"));
+    ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+    const QByteArray picture = bmp.readAll();
+    for (int kind = 1; kind <= 44; ++kind) {
+        if (kind == 19 || kind == 20 || kind == 24)
+            continue;
+        TDiagramControl* c = p.Add(screen, ObjectKindInfo(kind)->ClassName.toLatin1().constData(), ObjectKindName(kind) + u'1', IsConstKind(kind));
+        ASSERT_TRUE(c) << kind;
+        if (IKvPicture* pic = Kv<IKvPicture>(c)) {
+            pic->SetPicturePath(QStringLiteral("no_image_TFT.bmp"));
+            pic->SetPicture(TPictureData{TPictureFormat::pfBitmap, picture});
+        }
+    }
+}
+
+} // namespace
+
+// Writes the example project file (LUMIDESK_UPDATE_GOLDEN=1), else checks that the shipped file loads whole.
+TEST(EveExample, ShippedProjectLoads)
+{
+    if (qEnvironmentVariableIsSet("LUMIDESK_UPDATE_GOLDEN")) {
+        TEveProject p(1, 1, "FT810");
+        BuildExample(p);
+        p.Settings.CompilerCB.SetText(QStringLiteral("korvaC PRO for PIC"));
+        QString error;
+        ASSERT_TRUE(SaveProject(p.Project, ExampleFile, &error)) << error.toStdString();
+    }
+    TProjectSettings settings;
+    TProjectState project(settings);
+    QString error;
+    ASSERT_TRUE(LoadProjectFile(project, ExampleFile, &error)) << error.toStdString();
+    ASSERT_EQ(project.Screens.size(), 2u);
+    EXPECT_EQ(int(settings.ControllerKind()), 18);
+    EXPECT_EQ(project.Screens[0]->Diagram()->ControlCount(), 9);
+    EXPECT_TRUE(project.Screens[1]->Static);
+}
+
+TEST(EveGcc, ExampleCompilesForPicArmAndDsPic)
+{
+    const TTypesHeaderFolder folder;
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    // PIC and ARM as the example stands, and the FT800 on a dsPIC (far code memory).
+    const std::pair<int, const char*> targets[] = {{1, "FT810"}, {6, "FT810"}, {2, "FT800"}};
+    for (const auto& [architecture, controller] : targets) {
+        SCOPED_TRACE(std::to_string(architecture) + controller);
+        TProjectSettings settings;
+        TProjectState project(settings);
+        QString error;
+        ASSERT_TRUE(LoadProjectFile(project, ExampleFile, &error)) << error.toStdString();
+        settings.FLanguage = 1;
+        settings.FArchitecture = uint8_t(architecture);
+        settings.SetControllerName(QLatin1String(controller));
+        // The connections of the file need the board's definition, which the test's program folder lacks.
+        FillFt800Fields(settings);
+        // The handler names come from the events-code file, which this fresh output folder lacks.
+        project.EventHandlerNames = {QStringLiteral("StartButtonClick"), QStringLiteral("MenuButtonPress"),
+                                     QStringLiteral("SettingsPress"), QStringLiteral("BackButtonClick")};
+        TGenerationContext context;
+        context.ProjectName = QStringLiteral("EveDemo");
+        context.OutputFolder = QStringLiteral("/out/");
+        context.DisplayWidth = 480;
+        context.DisplayHeight = 272;
+        TOutputSet output;
+        TEveGenerationReport report;
+        GenerateEve(TakeEveSnapshot(project), settings, context, output, report);
+        ExpectEveryCFileCompiles(output, report.Messages);
+    }
+}
+
+// Every kind on a dynamic and on a static screen, the constant variants with an event: the declarations, tables
+// and initialisers of every kind compile.
+TEST(EveGcc, EveryKindCompilesOnBothScreenForms)
+{
+    const TTypesHeaderFolder folder;
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    const char* classes[] = {"TDgrAudio",        "TDgrBox",         "TDgrBoxRound",       "TDgrButton",         "TDgrButtonRound",
+                             "TDgrCheckBox",     "TDgrCircle",      "TDgrCircleButton",   "TDgrEveButton",      "TDgrEveClock",
+                             "TDgrEveDial",      "TDgrEveGauge",    "TDgrEveGradient",    "TDgrEveKeys",        "TDgrEveNumber",
+                             "TDgrEveProgressBar", "TDgrEveScreenSaver", "TDgrEveScrollBar", "TDgrEveSketch",   "TDgrEveSlider",
+                             "TDgrEveSpinner",   "TDgrEveText",     "TDgrEveToggle",      "TDgrLabel",          "TDgrLine",
+                             "TDgrPolygon",      "TDgrProgressBar", "TDgrRadioButton"};
+    for (bool firstStatic : {false, true}) {
+        SCOPED_TRACE(firstStatic);
+        TEveProject p(1, 1, "FT800");
+        p.FillFt800Settings();
+        p.Context.DisplayWidth = 480;
+        p.Context.DisplayHeight = 272;
+        TMyScreen* s = p.Screen(QStringLiteral("Screen1"), firstStatic, true);
+        TMyScreen* t = p.Screen(QStringLiteral("Screen2"), !firstStatic);
+        int i = 0;
+        for (const char* c : classes) {
+            p.Add(s, c, QStringLiteral("A%1").arg(i));
+            if (IKvEvents* e = Kv<IKvEvents>(p.Add(t, c, QStringLiteral("B%1").arg(i), true)))
+                e->SetOnClick(QStringLiteral("Clicked"));
+            ++i;
+        }
+        p.Project.EventHandlerNames = {QStringLiteral("Clicked")};
+        p.Generate();
+        ExpectEveryCFileCompiles(p.Output, p.Report.Messages);
+    }
+}
+
+// Every draw handler in one driver file: PIC with an FT800, ARM with an FT810.
+TEST(EveGcc, EveryDrawableKindCompilesForPicAndArm)
+{
+    const TTypesHeaderFolder folder;
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    const struct {
+        int Architecture;
+        const char* Controller;
+    } cases[] = {{1, "FT800"}, {6, "FT810"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Architecture);
+        TEveProject p(1, c.Architecture, c.Controller);
+        BuildEveryDrawableKind(p);
+        TGenerationContext context;
+        context.ProjectName = QStringLiteral("Kinds");
+        context.OutputFolder = QStringLiteral("/out/");
+        context.DisplayWidth = 480;
+        context.DisplayHeight = 272;
+        TOutputSet output;
+        TEveGenerationReport report;
+        GenerateEve(TakeEveSnapshot(p.Project), p.Settings, context, output, report);
+        ExpectEveryCFileCompiles(output, report.Messages);
+        const QStringList driver = output.Lines(QStringLiteral("/out/Kinds_driver.c"));
+        for (int kind = 1; kind <= 44; ++kind) {
+            const QString head = (kind == 34 ? QStringLiteral("char ") : QStringLiteral("void ")) + DrawHandlerName(kind) + u'(';
+            EXPECT_EQ(driver.filter(QRegularExpression(u'^' + QRegularExpression::escape(head))).size(), kind == 19 || kind == 20 || kind == 24 ? 0 : 1)
+                << kind;
+        }
+    }
+}
