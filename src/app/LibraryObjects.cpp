@@ -4,9 +4,11 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/DmDialogs.h"
+#include "platform/Identifiers.h"
 #include "platform/TextCodec.h"
 #include "platform/diagram/ComponentText.h"
 #include "platform/diagram/Diagram.h"
+#include "project/MyScreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,4 +98,66 @@ bool TLibraryStore::DeleteObject(const QString& caption) const
         return false;
     const QString file = FileOf(caption);
     return !QFileInfo::exists(file) || QFile::remove(file);
+}
+
+bool TLibraryStore::AddObject(const QString& caption, const QString& text) const
+{
+    const QString title = QStringLiteral("Add New Object");
+    if (!IsIdentifier(caption)) {
+        ShowMessageBox(title,
+                       QStringLiteral("\"%1\" is not a valid object name. Use letters, digits and \"_\", starting with "
+                                      "a letter or \"_\".")
+                           .arg(caption),
+                       TTaskIcon::Warning);
+        return false;
+    }
+    QString error;
+    if (!IsObjectText(text, &error)) {
+        ShowMessageBox(title, QStringLiteral("The object could not be kept.\n%1").arg(error), TTaskIcon::Error);
+        return false;
+    }
+    // Captions that differ only in case name one object.
+    QString target = FileOf(caption);
+    for (const TLibraryObject& object : Load())
+        if (object.Caption.compare(caption, Qt::CaseInsensitive) == 0)
+            target = FileOf(object.Caption);
+    if (QFileInfo::exists(target)) {
+        TTaskDialogSpec spec;
+        spec.Title = title;
+        spec.Content = QStringLiteral("There is already object with this name. Would you like to override it?");
+        spec.Buttons = tbYes | tbNo;
+        spec.MainIcon = TTaskIcon::Warning;
+        if (Dialogs().ShowTaskDialog(spec).Result != mrYes)
+            return false;
+        if (QFileInfo(target).completeBaseName() != caption)
+            QFile::remove(target); // the object takes the caption as now written
+        target = FileOf(caption);
+    }
+    if (!QDir().mkpath(Folder()) || !WriteTextFile(target, text, &error)) {
+        ShowMessageBox(title, QStringLiteral("The object could not be written into the library.\n%1").arg(error),
+                       TTaskIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+TGroupBlock* NewObjectGroup(const TMyScreen* screen)
+{
+    if (!screen)
+        return nullptr;
+    const TDiagram& d = *screen->Diagram();
+    if (d.SelectedCount() != 1)
+        return nullptr;
+    TDiagramControl* c = d.Selected(0);
+    if (!c->IsGroup() || d.GroupOf(c))
+        return nullptr;
+    return static_cast<TGroupBlock*>(c);
+}
+
+int FindRegisteredControlIndex(const QList<TLibraryObject>& registered, const QString& registeredName)
+{
+    for (int i = 0; i < registered.size(); ++i)
+        if (registered[i].RegisteredName() == registeredName)
+            return i;
+    return -1;
 }

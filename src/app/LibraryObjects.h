@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 
+class TGroupBlock;
+class TMyScreen;
+
 struct TLibraryObject {
     QString Caption;
     QString Text;
@@ -26,7 +29,18 @@ public:
     bool ImportObject(const QString& fileName) const;
     // Delete Custom Object: asks, then deletes the object's file; true when deleted.
     bool DeleteObject(const QString& caption) const;
+    // Add New Object: keeps a group's component text as "<caption>.lmo". The caption must be an identifier, an
+    // existing object is replaced only after the question, the file is written whole. Messages are shown; true
+    // when written.
+    bool AddObject(const QString& caption, const QString& text) const;
 
 private:
     QString FLibs;
 };
+
+// The group Add New Object keeps: the current screen's only selected control, when it is a group block that
+// belongs to no group; null otherwise (the command's enabling).
+TGroupBlock* NewObjectGroup(const TMyScreen* screen);
+
+// The index of a library item ("LIB_" + caption) among the registered library items, -1 when absent.
+int FindRegisteredControlIndex(const QList<TLibraryObject>& registered, const QString& registeredName);

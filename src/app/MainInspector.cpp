@@ -36,6 +36,7 @@ TMainInspector::TMainInspector(TMainState& state) : FState(state)
     };
     EventPages.HandlerNames = [this]() -> QStringList& { return FState.EventHandlerNames; };
     EventPages.HandlerUseCount = [this](const QString& name) { return HandlerUseCount(name); };
+    EventPages.Bind(Object);
     ScreenPage.ApplyDisplaySize = [this] {
         TProjectSettings& settings = FState.Project.Settings();
         settings.SetDisplaySize(settings.SizeCB.Text(), false);

@@ -85,47 +85,9 @@ QString ClassOfCaption(const QString& caption)
 
 std::unique_ptr<TDiagramControl> TDesignSurface::CreateComponent(TDiagram& diagram, const QString& caption)
 {
-    std::unique_ptr<TDiagramControl> control;
+    // Library objects are made from their text by PlaceLibraryObject.
     const QString className = ClassOfCaption(caption);
-    if (!className.isEmpty()) {
-        control = diagram.CreateControl(className);
-    } else {
-        const auto it = LibraryObjects.constFind(QStringLiteral("LIB_") + caption);
-        if (it == LibraryObjects.constEnd())
-            return nullptr;
-        // A library object: made from its kept component text; a text that does not load creates nothing.
-        TStreamObject object;
-        qsizetype pos = 0;
-        QString error;
-        if (ReadComponentText(*it, pos, object, &error)) {
-            // The kept text is a diagram text holding the object, or the object's own text.
-            if (object.ClassName == TDiagram::ClassName() && !object.Children.isEmpty()) {
-                TStreamObject first = object.Children.first();
-                object = std::move(first);
-            }
-            control = diagram.CreateControl(object.ClassName);
-            if (!control) {
-                error = QStringLiteral("Unknown component class ") + object.ClassName + u'.';
-            } else {
-                TPropertyReader reader(object.Properties);
-                control->ReadProperties(reader);
-                if (!reader.Ok()) {
-                    error = reader.Error();
-                    control.reset();
-                }
-            }
-        }
-        if (!control) {
-            TTaskDialogSpec spec;
-            spec.Title = QStringLiteral("Error");
-            spec.Instruction = QStringLiteral("The library object \"") + caption + QStringLiteral("\" can not be placed.");
-            spec.Content = error;
-            spec.MainIcon = TTaskIcon::Error;
-            spec.Buttons = tbOk;
-            Dialogs().ShowTaskDialog(spec);
-            return nullptr;
-        }
-    }
+    std::unique_ptr<TDiagramControl> control = className.isEmpty() ? nullptr : diagram.CreateControl(className);
     if (!control)
         return nullptr;
     QString name = FHost.NewObjectName(control->ClassName());
@@ -152,10 +114,14 @@ bool TDesignSurface::DragDrop(const QString& caption, double x, double y, int ru
         const double py = y - rulerTop + scrollY;
         if (px >= 0 && py >= 0 && px <= RoundHalfEven(zf * w) && py <= RoundHalfEven(zf * h)) {
             d.BeginUpdate();
-            std::unique_ptr<TDiagramControl> owned = CreateComponent(d, caption);
-            if (TDiagramControl* c = owned.get()) {
+            const QPointF dropAt(px / zf, py / zf);
+            std::unique_ptr<TDiagramControl> owned =
+                LibraryText(caption) ? nullptr : CreateComponent(d, caption);
+            if (LibraryText(caption)) {
+                created = PlaceLibraryObject(d, caption, dropAt) != nullptr;
+            } else if (TDiagramControl* c = owned.get()) {
                 // A line is placed after the insertion event has run, a block before it.
-                const QPointF at(px / zf, py / zf);
+                const QPointF& at = dropAt;
                 if (c->IsLine()) {
                     d.AddControl(std::move(owned));
                     PlaceAt(*c, at);
@@ -366,6 +332,13 @@ bool TDesignSurface::InsertAt(TDiagram& diagram, const QPointF& at, bool keepIns
     if (caption.isEmpty())
         return false;
     JpegWarningShown = false;
+    if (LibraryText(caption)) {
+        if (!PlaceLibraryObject(diagram, caption, at))
+            return false;
+        FHost.SetModified();
+        Repaint();
+        return true;
+    }
     std::unique_ptr<TDiagramControl> owned = CreateComponent(diagram, caption);
     TDiagramControl* c = owned.get();
     if (!c)
@@ -379,4 +352,82 @@ bool TDesignSurface::InsertAt(TDiagram& diagram, const QPointF& at, bool keepIns
     FHost.SetModified();
     Repaint();
     return true;
+}
+
+const QString* TDesignSurface::LibraryText(const QString& caption) const
+{
+    if (!ClassOfCaption(caption).isEmpty())
+        return nullptr;
+    const auto it = LibraryObjects.constFind(QStringLiteral("LIB_") + caption);
+    return it == LibraryObjects.constEnd() ? nullptr : &*it;
+}
+
+TDiagramControl* TDesignSurface::CreateControlFromText(TDiagram& diagram, const QString& text, const QPointF& at,
+                                                       QString* error)
+{
+    // The kept text is a diagram text holding the object, or the object's own text.
+    TStreamObject root;
+    qsizetype pos = 0;
+    if (!ReadComponentText(text, pos, root, error))
+        return nullptr;
+    if (root.ClassName != TDiagram::ClassName()) {
+        TStreamObject holder;
+        holder.ClassName = TDiagram::ClassName();
+        holder.Children.append(std::move(root));
+        root = std::move(holder);
+    }
+    if (root.Children.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The object text holds no control.");
+        return nullptr;
+    }
+    QStringList names;
+    if (!diagram.PasteText(WriteComponentText(root), &names, error) || names.isEmpty())
+        return nullptr;
+    TDiagramControl* object = diagram.FindControl(names.first());
+    while (object && diagram.GroupOf(object))
+        object = diagram.GroupOf(object);
+    if (!object)
+        return nullptr;
+    // Every control moves once, so that groups and their members keep their places towards each other.
+    const QPointF by = at - object->BoundsRect().topLeft();
+    for (const QString& name : names)
+        if (TDiagramControl* c = diagram.FindControl(name))
+            c->MoveBy(by.x(), by.y());
+    diagram.ClearSelection();
+    diagram.Select(object, false);
+    return object;
+}
+
+TDiagramControl* TDesignSurface::PlaceLibraryObject(TDiagram& diagram, const QString& caption, const QPointF& at)
+{
+    const QString* text = LibraryText(caption);
+    TMyScreen* screen = Screen();
+    if (!text || !screen)
+        return nullptr;
+    QString error;
+    diagram.BeginUpdate();
+    const int before = diagram.ControlCount();
+    TDiagramControl* object = CreateControlFromText(diagram, *text, at, &error);
+    if (object) {
+        // Every made control on the current layer (the insertion event may have taken it from the layers grid).
+        const int layer = screen->CurrentLayer;
+        for (int i = before; i < diagram.ControlCount(); ++i) {
+            TDiagramControl* c = diagram.Control(i);
+            c->LayerNumber = layer;
+            c->LayerName = layer >= 0 && layer < diagram.Layers.size() ? diagram.Layers[layer].Name : QString();
+        }
+        diagram.PushUndoStack(QStringLiteral("addComponent"));
+    }
+    diagram.EndUpdate();
+    if (!object) {
+        TTaskDialogSpec spec;
+        spec.Title = QStringLiteral("Error");
+        spec.Instruction = QStringLiteral("The library object \"") + caption + QStringLiteral("\" can not be placed.");
+        spec.Content = error;
+        spec.MainIcon = TTaskIcon::Error;
+        spec.Buttons = tbOk;
+        Dialogs().ShowTaskDialog(spec);
+    }
+    return object;
 }

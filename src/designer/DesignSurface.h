@@ -114,9 +114,14 @@ public:
     // the caller's clearDrag.
     bool DragDrop(const QString& caption, double x, double y, int rulerLeft = 0, int rulerTop = 0,
                   int scrollX = 0, int scrollY = 0);
-    // Makes the component of a caption for the current screen (null for an unknown caption or a library
-    // object whose text does not load, which is reported).
+    // Makes the component of a built-in caption for the current screen (null for any other caption).
     std::unique_ptr<TDiagramControl> CreateComponent(TDiagram& diagram, const QString& caption);
+    // A library object ("LIB_" + caption) made from its kept component text on the diagram: every control of
+    // the text is added (names made unique, group members following), the object (the first control, or its
+    // outermost group) is moved with the rest so that its top-left corner is at the display point, and it is the
+    // selection. Null, with the reason, when the text does not load.
+    TDiagramControl* CreateControlFromText(TDiagram& diagram, const QString& text, const QPointF& at,
+                                           QString* error = nullptr);
     void InsertDControl(TDiagram& diagram, TDiagramControl& control);
     // A click on the diagram in insertion mode: makes the class (or "LIB_" object) at the display point,
     // selects it and pushes "addComponent"; keepInserting (Shift held) leaves the insertion mode on.
@@ -138,6 +143,11 @@ private:
     TMyScreen* Screen() const { return FHost.CurrentScreen(); }
     bool CurrentLayerUnlocked(const TDiagram& diagram) const;
     QString StatusCount(int count) const;
+    // The kept text of a library caption (none for a built-in kind or an unknown caption).
+    const QString* LibraryText(const QString& caption) const;
+    // Places a library object at a display point on the current layer and pushes "addComponent"; an object
+    // that cannot be made is reported.
+    TDiagramControl* PlaceLibraryObject(TDiagram& diagram, const QString& caption, const QPointF& at);
 
     IDesignHost& FHost;
     QHash<QString, TBlockGrowth> FGrowth;

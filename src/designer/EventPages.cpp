@@ -1,6 +1,7 @@
 #include "designer/EventPages.h"
 
 #include "designer/InspectorSupport.h"
+#include "designer/ObjectInspector.h"
 
 #include "components/KvInterfaces.h"
 #include "platform/diagram/Diagram.h"
@@ -14,6 +15,43 @@ bool IsIdentifier(const QString& name)
     static const QRegularExpression rx(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return name.size() <= TMyScreen::MaxTextLength && rx.match(name).hasMatch();
 }
+// The event an item belongs to: the parent's caption for "Action" and "Sound", the grandparent's for "Tone"
+// and "Pitch".
+QString EventOf(const TInspectorItem& item, TEventPages::TEventField field)
+{
+    const TInspectorItem* owner = item.Parent();
+    if (owner && (field == TEventPages::TEventField::Tone || field == TEventPages::TEventField::Pitch))
+        owner = owner->Parent();
+    return owner ? owner->Caption() : QString();
+}
+
+void SetComponentField(IKvEvents& e, const QString& event, TEventPages::TEventField field, const QString& v)
+{
+    using F = TEventPages::TEventField;
+    const int k = QStringList{"OnUp", "OnDown", "OnClick", "OnPress"}.indexOf(event);
+    if (k < 0)
+        return;
+    using TSetter = void (IKvEvents::*)(const QString&);
+    static const TSetter setters[4][4] = {
+        {&IKvEvents::SetOnUp, &IKvEvents::SetOnDown, &IKvEvents::SetOnClick, &IKvEvents::SetOnPress},
+        {&IKvEvents::SetSoundUp, &IKvEvents::SetSoundDown, &IKvEvents::SetSoundClick, &IKvEvents::SetSoundPress},
+        {&IKvEvents::SetToneUp, &IKvEvents::SetToneDown, &IKvEvents::SetToneClick, &IKvEvents::SetTonePress},
+        {&IKvEvents::SetPitchUp, &IKvEvents::SetPitchDown, &IKvEvents::SetPitchClick, &IKvEvents::SetPitchPress}};
+    (e.*setters[int(field)][k])(field == F::Handler ? v.left(TMyScreen::MaxTextLength) : v);
+}
+
+QString* ScreenField(TMyScreen& s, const QString& event, TEventPages::TEventField field)
+{
+    const int k = QStringList{"OnUp", "OnDown", "OnTagChange", "OnPress"}.indexOf(event);
+    if (k < 0)
+        return nullptr;
+    QString* const fields[4][4] = {{&s.OnUp, &s.OnDown, &s.OnTagChange, &s.OnPress},
+                                   {&s.SoundUp, &s.SoundDown, &s.SoundTagChange, &s.SoundPress},
+                                   {&s.ToneUp, &s.ToneDown, &s.ToneTagChange, &s.TonePress},
+                                   {&s.PitchUp, &s.PitchDown, &s.PitchTagChange, &s.PitchPress}};
+    return fields[int(field)][k];
+}
+
 } // namespace
 
 TEventPages::TEventPages(TInspectorForm& form, IInspectorHost& host) : FForm(form), FHost(host)
@@ -35,6 +73,7 @@ TEventPages::~TEventPages()
         page->OnKeyUp = nullptr;
         page->OnChange = nullptr;
     }
+    FForm.ScrEventsInspector.OnEdit = nullptr;
 }
 
 void TEventPages::SelectItem(TInspectorItem& item)
@@ -181,4 +220,86 @@ void TEventPages::KeyUp(int key)
 {
     if ((key == 13 || key == Qt::Key_Return || key == Qt::Key_Enter) && Switch2UserCode)
         Switch2UserCode();
+}
+
+void TEventPages::ObjectComboSelect(TInspectorItem& item, TEventField field)
+{
+    TMyScreen* screen = FHost.CurrentScreen();
+    if (!screen)
+        return;
+    const QString text = item.EditorText();
+    const QString event = EventOf(item, field);
+    TDiagram& d = *screen->Diagram();
+    for (int i = 0; i < d.SelectedCount(); ++i) {
+        TDiagramControl* c = d.Selected(i);
+        auto* e = Kv<IKvEvents>(c);
+        if (!e)
+            continue;
+        SetComponentField(*e, event, field, text);
+        FHost.SetModified();
+        if (TInspectorItem* sound = SoundToRebuild(item, field))
+            FObject->UpdateObjectSoundItems(sound, event, c);
+    }
+}
+
+void TEventPages::ScreenComboSelect(TInspectorItem& item, TEventField field)
+{
+    TMyScreen* screen = FHost.CurrentScreen();
+    if (!screen)
+        return;
+    const QString event = EventOf(item, field);
+    if (QString* target = ScreenField(*screen, event, field))
+        *target = field == TEventField::Handler ? item.EditorText().left(TMyScreen::MaxTextLength) : item.EditorText();
+    FHost.SetModified();
+    if (TInspectorItem* sound = SoundToRebuild(item, field))
+        FObject->UpdateScreenSoundItems(sound, event, screen);
+}
+
+TInspectorItem* TEventPages::SoundToRebuild(TInspectorItem& item, TEventField field) const
+{
+    if (!FObject)
+        return nullptr;
+    // A sound or tone choice changes which children the "Sound" item has.
+    return field == TEventField::Sound ? &item : field == TEventField::Tone ? item.Parent() : nullptr;
+}
+
+void TEventPages::ScrEventsInspectorEdit(TInspectorItem& item, const QString& value)
+{
+    TMyScreen* screen = FHost.CurrentScreen();
+    if (!screen || !item.Parent())
+        return;
+    FHost.SetModified();
+    const QString caption = item.Caption();
+    const TEventField field = caption == QLatin1String("Action") ? TEventField::Handler
+                              : caption == QLatin1String("Sound") ? TEventField::Sound
+                              : caption == QLatin1String("Tone")  ? TEventField::Tone
+                              : caption == QLatin1String("Pitch") ? TEventField::Pitch
+                                                                  : TEventField(255);
+    // The handler name is the change event's (checked, with its routine); the sound fields are set here.
+    if (field == TEventField::Handler || int(field) > 3)
+        return;
+    const QString event = EventOf(item, field);
+    QString* target = ScreenField(*screen, event, field);
+    if (!target)
+        return;
+    *target = value;
+    if (field == TEventField::Sound && FObject) {
+        item.SetEditorText(value);
+        FObject->UpdateScreenSoundItems(&item, event, screen);
+    }
+}
+
+void TEventPages::Bind(TObjectInspector& object)
+{
+    FObject = &object;
+    using F = TEventField;
+    object.ActionSelect = [this](TInspectorItem& i) { ObjectComboSelect(i, F::Handler); };
+    object.SoundSelect = [this](TInspectorItem& i) { ObjectComboSelect(i, F::Sound); };
+    object.ToneSelect = [this](TInspectorItem& i) { ObjectComboSelect(i, F::Tone); };
+    object.PitchSelect = [this](TInspectorItem& i) { ObjectComboSelect(i, F::Pitch); };
+    object.ScreenActionSelect = [this](TInspectorItem& i) { ScreenComboSelect(i, F::Handler); };
+    object.ScreenSoundSelect = [this](TInspectorItem& i) { ScreenComboSelect(i, F::Sound); };
+    object.ScreenToneSelect = [this](TInspectorItem& i) { ScreenComboSelect(i, F::Tone); };
+    object.ScreenPitchSelect = [this](TInspectorItem& i) { ScreenComboSelect(i, F::Pitch); };
+    FForm.ScrEventsInspector.OnEdit = [this](TInspectorItem& i, const QString& v, bool&) { ScrEventsInspectorEdit(i, v); };
 }

@@ -9,6 +9,8 @@
 #include <functional>
 
 class TDiagramControl;
+class TMyScreen;
+class TObjectInspector;
 
 class TEventPages {
 public:
@@ -32,7 +34,23 @@ public:
     void EditDblClick(TInspectorGrid& page);
     void KeyUp(int key);
 
+    // --- the select handlers of the combo items (a line chosen in the list; the value is the edit text)
+    enum class TEventField : uint8_t { Handler, Sound, Tone, Pitch };
+    // Every selected component of the current screen with events; the project is marked modified once per
+    // component. Sound and Tone rebuild the "Sound" item's children.
+    void ObjectComboSelect(TInspectorItem& item, TEventField field);
+    // The current screen.
+    void ScreenComboSelect(TInspectorItem& item, TEventField field);
+    // The screen events page's edit event (before its change event): a "Sound", "Tone" or "Pitch" value goes
+    // into the screen's field of the item's event ("Sound" rebuilds its children); the project is modified.
+    void ScrEventsInspectorEdit(TInspectorItem& item, const QString& value);
+    // Binds the object inspector's combo select handlers and the screen page's edit event to these handlers,
+    // and the rebuild of the "Sound" items to the object inspector.
+    void Bind(TObjectInspector& object);
+
 private:
+    TObjectInspector* FObject = nullptr;
+    TInspectorItem* SoundToRebuild(TInspectorItem& item, TEventField field) const;
     bool ApplyAction(TInspectorItem& item, const QString& value, const THandlerTarget& target);
     TInspectorForm& FForm;
     IInspectorHost& FHost;

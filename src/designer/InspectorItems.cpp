@@ -150,7 +150,8 @@ static void UpdateSoundItems(TObjectInspector& o, TInspectorItem* soundItem, con
         return;
     TInspectorGrid& grid = soundItem->Grid();
     grid.BeginUpdate();
-    const QString sound = soundItem->Value();
+    // The edit text: during a select handler it already holds the chosen line, the value only after it.
+    const QString sound = soundItem->EditorText();
     if (sound == QLatin1String("Play")) {
         TObjectInspector::ExpandItemPath(soundItem);
         if (soundItem->ChildCount() == 0) {
@@ -170,7 +171,7 @@ static void UpdateSoundItems(TObjectInspector& o, TInspectorItem* soundItem, con
             ChooseExact(*pitchItem, f.Pitch());
         }
         TInspectorItem* toneItem = soundItem->FindChild(QStringLiteral("Tone"));
-        const QString toneText = toneItem ? toneItem->Value() : QString();
+        const QString toneText = toneItem ? toneItem->EditorText() : QString();
         if (toneText.contains(QLatin1String("DTMF")) || toneText == QLatin1String("CLICK"))
             if (TInspectorItem* pitchItem = soundItem->FindChild(QStringLiteral("Pitch")))
                 soundItem->DeleteChild(pitchItem);

@@ -40,6 +40,7 @@ public:
     bool DeleteRoutine(const QString& name);
     // Puts the new name in the routine's header, keeping what follows the header on its line.
     bool RenameRoutine(const QString& oldName, const QString& newName);
+    IUserCodeLines& Lines() const { return FLines; }
 
 private:
     int StartLine() const;

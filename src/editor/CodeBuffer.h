@@ -29,6 +29,9 @@ public:
     // A flag per line that moves with its line as lines are inserted and deleted (the merge editor's fillers).
     virtual bool LineFlag(int index) const = 0;
     virtual void SetLineFlag(int index, bool on) = 0;
+    // Edits between these two calls are one step of the editor's undo (nothing to do without an undo history).
+    virtual void BeginUndoAction() {}
+    virtual void EndUndoAction() {}
 };
 
 class TMemoryCodeBuffer : public ICodeBuffer {

@@ -40,6 +40,8 @@ public:
     void Replace(int index, const QString& text) override { FBuffer->ReplaceLine(index, text); }
     void Delete(int index) override { FBuffer->DeleteLine(index); }
     void GoToLine(int lineNumber) override;
+    void BeginUndoStep() override { FBuffer->BeginUndoAction(); }
+    void EndUndoStep() override { FBuffer->EndUndoAction(); }
 
     QStringList Lines() const { return FBuffer->Lines(); }
     bool Modified() const { return FBuffer->Modified(); }

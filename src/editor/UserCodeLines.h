@@ -16,6 +16,21 @@ public:
     virtual void Delete(int index) = 0;
     // Puts the caret on the line and scrolls it to the middle of the view.
     virtual void GoToLine(int lineNumber) = 0;
+    // The edits between these two calls are one step of the editor's undo.
+    virtual void BeginUndoStep() {}
+    virtual void EndUndoStep() {}
+};
+
+// One user action on the lines, one undo step (nested steps make one).
+class TUserCodeUndoStep {
+public:
+    explicit TUserCodeUndoStep(IUserCodeLines& lines) : FLines(lines) { FLines.BeginUndoStep(); }
+    ~TUserCodeUndoStep() { FLines.EndUndoStep(); }
+    TUserCodeUndoStep(const TUserCodeUndoStep&) = delete;
+    TUserCodeUndoStep& operator=(const TUserCodeUndoStep&) = delete;
+
+private:
+    IUserCodeLines& FLines;
 };
 
 // Lines kept in memory; the caret line is the last GoToLine's.

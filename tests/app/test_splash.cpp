@@ -86,3 +86,38 @@ TEST(SplashPictures, EmbeddedPicturesAre32BitWithAlphaAndTakeTheTexts)
     }
     ProgramVersionText().clear();
 }
+
+namespace {
+// The columns of a band of rows that hold light text (the picture's own or the drawn one).
+std::vector<int> LightColumns(const QImage& picture, int top, int bottom)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = top; y < bottom; ++y)
+            if (qGray(picture.pixel(x, y)) > 200 && qAlpha(picture.pixel(x, y)) == 255) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+} // namespace
+
+// The version is written at a fixed place (338, 85): the picture's title stands just above it, beginning in the
+// same column, and the picture leaves the version's line free, so the two read as one block.
+TEST(SplashPictures, TitleStandsAboveTheVersionInItsColumn)
+{
+    QImage picture = LoadPictureResource(QStringLiteral("SPLASH_SCREEN")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(picture.isNull());
+    const std::vector<int> title = LightColumns(picture, 45, 82);
+    ASSERT_FALSE(title.empty());
+    EXPECT_NEAR(title.front(), 338, 4);
+    EXPECT_LT(title.back(), picture.width() - 20);
+    EXPECT_TRUE(LightColumns(picture, 85, 100).empty()); // nothing of the picture under the version text
+    ProgramVersionText() = QStringLiteral("3.9.0");
+    DrawSplashTexts(QStringLiteral("TfrmSplash"), picture);
+    ProgramVersionText().clear();
+    const std::vector<int> version = LightColumns(picture, 85, 100);
+    ASSERT_FALSE(version.empty());
+    EXPECT_NEAR(version.front(), title.front(), 4);
+    EXPECT_LT(version.back(), picture.width() - 20);
+}

@@ -399,6 +399,50 @@ TEST_F(DesignSurface, LibraryObjectsArePlacedFromTheirTextAndBadTextIsReported)
     EXPECT_EQ(wide->Left, 30);
 }
 
+// A library object kept from a group: the group and its members come back together, renamed where their names
+// are taken, the group's top-left corner at the drop point and the members where they were towards it.
+TEST_F(DesignSurface, LibraryGroupIsPlacedWithItsMembers)
+{
+    TDgrComponent* a = Drop("Button", 10, 10);
+    TDgrComponent* b = Drop("Button", 60, 30);
+    ASSERT_TRUE(a && b && a != b);
+    D().ClearSelection();
+    D().Select(a, true);
+    D().Select(b, true);
+    TGroupBlock* group = D().GroupSelected(QStringLiteral("GroupObj1"));
+    ASSERT_NE(group, nullptr);
+    D().ClearSelection();
+    D().Select(group, false);
+    const QRectF groupRect = group->BoundsRect();
+    const QPointF bOffset = b->BoundsRect().topLeft() - groupRect.topLeft();
+    Surface.LibraryObjects.insert("LIB_Pair", D().CopySelectionText());
+    const int before = D().ControlCount();
+    const int steps = D().UndoStepCount();
+
+    D().Zoom = 100;
+    ASSERT_TRUE(Surface.DragDrop("Pair", 100, 120));
+    EXPECT_TRUE(Dialogs.Shown.empty());
+    ASSERT_EQ(D().ControlCount(), before + 3);
+    ASSERT_EQ(D().SelectedCount(), 1);
+    auto* placed = dynamic_cast<TGroupBlock*>(D().Selected(0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NE(placed, group);
+    EXPECT_EQ(placed->BoundsRect().topLeft(), QPointF(100, 120));
+    ASSERT_EQ(placed->Members.size(), 2);
+    QStringList names{a->Name, b->Name, group->Name};
+    for (const QString& m : placed->Members) {
+        TDiagramControl* member = D().FindControl(m);
+        ASSERT_NE(member, nullptr) << m.toStdString();
+        EXPECT_EQ(D().GroupOf(member), placed);
+        EXPECT_FALSE(names.contains(m));
+        EXPECT_EQ(member->LayerNumber, Screen->CurrentLayer);
+    }
+    EXPECT_EQ(D().FindControl(placed->Members[1])->BoundsRect().topLeft() - placed->BoundsRect().topLeft(), bOffset);
+    EXPECT_EQ(group->BoundsRect(), groupRect); // the kept group stays where it was
+    EXPECT_EQ(D().UndoStepCount(), steps + 1);
+    EXPECT_EQ(D().UndoActionName(), "addComponent");
+}
+
 TEST_F(DesignSurface, ClickPlacementCreatesTheClassAndShiftKeepsInserting)
 {
     D().InsertionMode = TInsertionMode::imClass;

@@ -76,3 +76,62 @@ TEST_F(TEventPagesFixture, RefusedNamesAndLockedLayers)
     EXPECT_EQ(Kv<IKvEvents>(b)->GetOnClick(), "");
     EXPECT_EQ(Kv<IKvEvents>(c)->GetOnClick(), "");
 }
+
+// The sound of an event in an EVE project, chosen from the lists: "Play" adds Tone, Volume and Pitch, a DTMF tone
+// or "CLICK" takes Pitch away, "Stop" or the empty line every child; the components and the screen keep the
+// chosen values in the fields of that event only.
+TEST_F(TEventPagesFixture, SoundToneAndPitchChosenFromTheLists)
+{
+    Pages.reset();
+    Make(true);
+    Pages = std::make_unique<TEventPages>(Form, Host);
+    Pages->HandlerNames = [this]() -> QStringList& { return Names; };
+    Pages->Bind(*Inspector);
+    Inspector->SoundEffectNames = {"CHIMES", "DTMF_1", "CLICK"};
+    Inspector->PitchNames = {"C5", "D5"};
+    auto* a = Add("TDgrEveButton", "Button1");
+    auto* b = Add("TDgrEveButton", "Button2");
+    ASSERT_TRUE(a && b);
+    Inspector->RebuildInspector();
+    TInspectorItem* click = Form.EventsInspector.FindItem("OnClick");
+    ASSERT_NE(click, nullptr);
+    TInspectorItem* sound = click->FindChild("Sound");
+    ASSERT_NE(sound, nullptr);
+    auto children = [](const TInspectorItem* item) {
+        QStringList out;
+        for (int i = 0; i < item->ChildCount(); ++i)
+            out << item->Child(i)->Caption();
+        return out;
+    };
+    const int modified = Host.Modified;
+    ASSERT_TRUE(Form.EventsInspector.ChooseLine(*sound, 1)); // "Play"
+    EXPECT_EQ(children(sound), QStringList({"Tone", "Volume", "Pitch"}));
+    for (auto* c : {a, b}) {
+        EXPECT_EQ(Kv<IKvEvents>(c)->GetSoundClick(), "Play");
+        EXPECT_EQ(Kv<IKvEvents>(c)->GetSoundUp(), "");
+    }
+    EXPECT_GE(Host.Modified, modified + 2);
+    ASSERT_TRUE(Form.EventsInspector.ChooseLine(*sound->FindChild("Pitch"), 1));
+    EXPECT_EQ(Kv<IKvEvents>(b)->GetPitchClick(), "D5");
+    ASSERT_TRUE(Form.EventsInspector.ChooseLine(*sound->FindChild("Tone"), 1)); // "DTMF_1"
+    EXPECT_EQ(children(sound), QStringList({"Tone", "Volume"}));
+    EXPECT_EQ(Kv<IKvEvents>(a)->GetToneClick(), "DTMF_1");
+    ASSERT_TRUE(Form.EventsInspector.ChooseLine(*sound, 2)); // "Stop"
+    EXPECT_TRUE(children(sound).isEmpty());
+    EXPECT_EQ(Kv<IKvEvents>(a)->GetSoundClick(), "Stop");
+
+    // The screen page: OnTagChange's values go to the TagChange fields.
+    Inspector->AddScreenEventItems(&Form.ScrEventsInspector.Root(), Screen.get(), "OnTagChange");
+    TInspectorItem* tagSound = Form.ScrEventsInspector.FindItem("OnTagChange")->FindChild("Sound");
+    ASSERT_NE(tagSound, nullptr);
+    ASSERT_TRUE(Form.ScrEventsInspector.ChooseLine(*tagSound, 1));
+    EXPECT_EQ(Screen->SoundTagChange, "Play");
+    EXPECT_EQ(children(tagSound), QStringList({"Tone", "Volume", "Pitch"}));
+    ASSERT_TRUE(Form.ScrEventsInspector.ChooseLine(*tagSound->FindChild("Tone"), 2)); // "CLICK"
+    EXPECT_EQ(Screen->ToneTagChange, "CLICK");
+    EXPECT_EQ(children(tagSound), QStringList({"Tone", "Volume"}));
+    Form.ScrEventsInspector.ConfirmEntry(*tagSound, "Stop"); // typed: the edit event applies it
+    EXPECT_EQ(Screen->SoundTagChange, "Stop");
+    EXPECT_TRUE(children(tagSound).isEmpty());
+    EXPECT_TRUE(Screen->SoundUp.isEmpty() && Screen->SoundPress.isEmpty() && Screen->ToneUp.isEmpty());
+}

@@ -3,6 +3,9 @@
 #include "ClassicFixture.h"
 #include "support/TestSupport.h"
 
+#include "emit/FreeTypeFontEngine.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
 #include "project/ProjectFile.h"
 
 #include <QDir>
@@ -250,32 +253,47 @@ TEST(ClassicGcc, GeneratedCCompilesAgainstTheTargetHeader)
     }
 }
 
+// The example read as the program reads it: a program folder with the shipped board definitions and controller
+// catalogue, the settings filled from them, the "Custom" board loaded by the settings. Its pins are the user's
+// to declare: until they are, the generation says which are missing; once they are, every C file compiles.
 TEST(ClassicGcc, ThermostatExampleGeneratesCThatCompiles)
 {
-    // The generated driver now holds the board connections, which these test projects leave empty ("sbit X at ;"),
-    // and the draw routines, which use backlight pins the target header does not declare yet: the check of the
-    // whole driver returns with test projects that carry board connections.
-    GTEST_SKIP() << "test projects without board connections";
-    TProjectSettings settings;
-    TProjectState project(settings);
+    TTempProgramFolder folder;
+    const QDir boards(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Board Defs"));
+    for (const QString& name : boards.entryList(QDir::Files))
+        folder.WriteFile(QStringLiteral("Board Defs/") + name, ReadAll(boards.filePath(name)));
+    TScriptedDialogs dialogs;
+    TDialogsScope scope(&dialogs);
+    TClassicProject p;
+    TFreeTypeFontEngine fonts; // the program's own engine: every font of the example is an array of its own
+    TFontEngineScope fontScope(fonts);
+    p.Settings.Initialize(TRegistry(folder.File(QStringLiteral("Registry.ini"))));
+    p.Project.LoadCustomBoard = [&p] { p.Settings.LoadCustomBoard(); };
     QString error;
     const QString file = QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/Thermostat.lmdk");
-    ASSERT_TRUE(LoadProjectFile(project, file, &error)) << error.toStdString();
-    settings.FLanguage = 1;
-    settings.DeriveLanguageAndArchitecture();
-    TGenerationContext context;
-    context.ProjectName = QStringLiteral("Thermostat");
-    context.OutputFolder = QStringLiteral("/out/");
-    TOutputSet output;
-    TGenerationReport report;
-    TBoardQuirks quirks;
-    GenerateClassic(TakeProjectSnapshot(project.Screens, project.EventHandlerNames, IsGeneratedClassicKind), settings,
-                    context, output, report, &quirks);
+    ASSERT_TRUE(LoadProjectFile(p.Project, file, &error)) << error.toStdString();
+    ASSERT_EQ(p.Settings.FLanguage, 1);
+    ASSERT_EQ(p.Settings.BoardCB.Text(), "Custom");
+    p.Context.ProjectName = QStringLiteral("Thermostat");
+    p.Generate();
+    EXPECT_TRUE(p.Report.Messages.join(u' ').contains(QLatin1String("Some of the board fields are not declared.")));
+
+    // The pins a user declares for the board.
+    p.FillBoardConnections();
+    for (int n = 0; n <= 27; ++n) {
+        TSettingsField& edit = p.Settings.Field(QStringLiteral("LabeledEdit%1").arg(n));
+        if (edit.Visible() && edit.Text().compare(QLatin1String("Todo"), Qt::CaseInsensitive) == 0)
+            edit.SetText(QStringLiteral("GPIOD_PIN%1_bit").arg(n));
+    }
+    p.Output = TOutputSet();
+    p.Report = TGenerationReport();
+    p.Generate();
+    EXPECT_FALSE(p.Report.Messages.join(u' ').contains(QLatin1String("not declared"))) << p.Report.Messages.join(u'\n').toStdString();
     QTemporaryDir dir;
-    WriteOut(output, dir.path());
-    // The example's fonts come from the stand-in engine here.
-    for (const char* file : {"Thermostat_objects.h", "Thermostat_driver.c", "Thermostat_resources.c"})
-        EXPECT_EQ(GccCheck(dir.path(), QLatin1String(file), report).toStdString(), "") << file;
+    WriteOut(p.Output, dir.path());
+    for (const char* name : {"Thermostat_objects.h", "Thermostat_driver.c", "Thermostat_resources.c",
+                             "Thermostat_events_code.c", "Thermostat_main.c"})
+        EXPECT_EQ(GccCheck(dir.path(), QLatin1String(name), p.Report).toStdString(), "") << name;
 }
 
 // The generated hit test, compiled and run: inside up to Left + Width - 1 and Top + Height - 1, outside one

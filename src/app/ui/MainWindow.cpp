@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -840,7 +841,10 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         State.EscapePressed(); // not marked handled
+        if (DgrZoomSelector1 && watched == DgrZoomSelector1->lineEdit())
+            DgrZoomSelector1Escape();
+    }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -28,6 +28,7 @@ class QMenu;
 class QSlider;
 class QToolBar;
 class QToolButton;
+struct TLibraryObject;
 class TInstanceServer;
 class TSingleWindow;
 class TfrmImportProject;
@@ -104,6 +105,10 @@ public:
     QComboBox* ColorsCB = nullptr;
     QComboBox* layoutCB = nullptr;
     QComboBox* DgrZoomSelector1 = nullptr;
+    // The design surface's pop-up menu (right button on the diagram): the editing commands and "Add New Object".
+    QMenu* AdvPopupMenu1 = nullptr;
+    // Asks the caption of a new library object; false when the user cancels (tests answer it).
+    std::function<bool(QString& caption)> AskObjectCaption;
     QSlider* JvxSlider1 = nullptr;
     QWidget* resourcePanel = nullptr;
     // The highlighter language (1 C, 2 Pascal, 3 Basic) the code editors take; 0 until a compiler is chosen.
@@ -252,9 +257,13 @@ private:
     void PrintCurrentScreen(bool preview);
     // The custom library objects: read from the library folder onto the palette and the design surface.
     void LoadLibraryObjects();
+    void RegisterLibraryObjects(const QList<TLibraryObject>& objects);
+    // Esc in the zoom box: the diagram cancels its mouse operation.
+    void DgrZoomSelector1Escape();
     void actImportObjectExecute();
     void actDeleteObjectExecute();
     bool actDeleteObjectUpdate() const;
+    void actAddObjectExecute();
     std::vector<std::pair<QAction*, std::function<bool()>>> EditActionRules;
     void MakeAppIconBitmap();
     // The tool bars' arrangement in "docking.ini" (visibility and side of each tool bar).

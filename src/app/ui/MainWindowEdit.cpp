@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -139,6 +140,29 @@ void TfrmMain::CreateEditActions()
     QAction* deleteObject = make("actDeleteObject", "Delete Custom Object", nullptr,
                                  [this] { actDeleteObjectExecute(); }, [this] { return actDeleteObjectUpdate(); });
     deleteObject->setToolTip(QStringLiteral("Delete custom object"));
+    QAction* addObject = make("actAddObject", "Add New Object", nullptr, [this] { actAddObjectExecute(); },
+                              [this] { return NewObjectGroup(State.CurrentScreen) != nullptr; });
+    AdvPopupMenu1 = new QMenu(this);
+    AdvPopupMenu1->setObjectName(QStringLiteral("AdvPopupMenu1"));
+    for (const char* name : {"actCut", "actCopy", "actPaste", "actDeleteSelected", "", "actBringToFront",
+                             "actSendToBack", "actGroupSelecteds", "actUngroupSelecteds", ""})
+        if (QAction* a = *name ? findChild<QAction*>(QLatin1String(name)) : nullptr)
+            AdvPopupMenu1->addAction(a);
+        else
+            AdvPopupMenu1->addSeparator();
+    AdvPopupMenu1->addAction(addObject);
+    if (DisplayForm->View())
+        DisplayForm->View()->OnPopupMenu = [this](const QPoint& global) {
+            UpdateEditActions();
+            AdvPopupMenu1->popup(global);
+        };
+    AskObjectCaption = [this](QString& caption) {
+        bool ok = false;
+        caption = QInputDialog::getText(this, QStringLiteral("Add New Object"), QStringLiteral("Object caption:"),
+                                        QLineEdit::Normal, caption, &ok)
+                      .trimmed();
+        return ok && !caption.isEmpty();
+    };
     ToolsForm->setContextMenuPolicy(Qt::ActionsContextMenu);
     ToolsForm->addAction(importObject);
     ToolsForm->addAction(deleteObject);
@@ -184,6 +208,12 @@ void TfrmMain::UpdateEditActions()
     }
 }
 
+void TfrmMain::DgrZoomSelector1Escape()
+{
+    if (State.CurrentScreen && DisplayForm && DisplayForm->View())
+        DisplayForm->View()->CancelMouseOperation();
+}
+
 void TfrmMain::PrintCurrentScreen(bool preview)
 {
     if (!State.CurrentScreen)
@@ -199,10 +229,14 @@ void TfrmMain::PrintCurrentScreen(bool preview)
 
 void TfrmMain::LoadLibraryObjects()
 {
+    RegisterLibraryObjects(TLibraryStore(State.LibraryFolder).Load());
+}
+
+void TfrmMain::RegisterLibraryObjects(const QList<TLibraryObject>& objects)
+{
     TToolsPalette* palette = ToolsForm->Palette();
     if (!palette)
         return;
-    const QList<TLibraryObject> objects = TLibraryStore(State.LibraryFolder).Load();
     palette->LibraryItems.clear();
     TDesignSurface* surface = DisplayForm ? DisplayForm->Surface() : nullptr;
     if (surface)
@@ -239,8 +273,36 @@ bool TfrmMain::actDeleteObjectUpdate() const
 void TfrmMain::actDeleteObjectExecute()
 {
     TToolsPalette* palette = ToolsForm->Palette();
-    if (!actDeleteObjectUpdate() || !TLibraryStore(State.LibraryFolder).DeleteObject(palette->SelectedButton))
+    const TLibraryStore store(State.LibraryFolder);
+    QList<TLibraryObject> registered = store.Load();
+    if (!actDeleteObjectUpdate() || !store.DeleteObject(palette->SelectedButton))
         return;
+    // The item's registration goes (also when its file could not be deleted), then the palette is built anew.
+    const int index = FindRegisteredControlIndex(registered, QStringLiteral("LIB_") + palette->SelectedButton);
+    if (index >= 0)
+        registered.removeAt(index);
     palette->SelectedButton.clear();
-    LoadLibraryObjects();
+    RegisterLibraryObjects(registered);
+}
+
+void TfrmMain::actAddObjectExecute()
+{
+    TGroupBlock* group = NewObjectGroup(State.CurrentScreen);
+    if (!group)
+        return;
+    QString caption = group->Name;
+    if (!AskObjectCaption || !AskObjectCaption(caption))
+        return;
+    TDiagram& d = *State.CurrentScreen->Diagram();
+    if (!TLibraryStore(State.LibraryFolder).AddObject(caption, d.CopySelectionText()))
+        return;
+    if (TToolsPalette* palette = ToolsForm->Palette())
+        palette->SelectedButton.clear();
+    LoadLibraryObjects(); // registers "LIB_" + caption and rebuilds the palette
+    // The group takes the object's caption as its name when no other object of the project has it.
+    if (group->Name != caption && !State.Project.IsNameUsed(caption)) {
+        group->Name = caption;
+        ScreenCmds.FillComponentsList();
+        State.Modified = true;
+    }
 }

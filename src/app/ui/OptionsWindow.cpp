@@ -15,11 +15,13 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QTextCursor>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/HelpViewer.h"
 #include "app/MainState.h"
+#include "project_settings/OptionsLayout.h"
 #include "project_settings/ProjectSettings.h"
 
 namespace {
@@ -193,6 +195,9 @@ QWidget* TfrmOptions::Build(TSettingsField& f, QWidget* parent)
     case TFieldKind::Memo: {
         auto* memo = new QPlainTextEdit(parent);
         memo->setMinimumHeight(60);
+        memo->installEventFilter(this);
+        memo->viewport()->installEventFilter(this);
+        memo->viewport()->setMouseTracking(true);
         connect(memo, &QPlainTextEdit::textChanged, this, [this, &f, memo] {
             if (!FUpdating)
                 f.SetLines(memo->toPlainText().split(u'\n'));
@@ -429,11 +434,15 @@ void TfrmOptions::Ok_BtnClick()
 {
     if (Logic.Ok_BtnClick() == TOptionsDialog::TOkResult::KeptOpen)
         return;
+    if (FloatingMemo)
+        DockMemo(FloatingMemo);
     accept();
 }
 
 void TfrmOptions::reject()
 {
+    if (FloatingMemo)
+        DockMemo(FloatingMemo);
     Logic.FormClose(true);
     QDialog::reject();
 }
@@ -459,14 +468,144 @@ void TfrmOptions::keyPressEvent(QKeyEvent* event)
 
 bool TfrmOptions::eventFilter(QObject* watched, QEvent* event)
 {
-    // Escape in a combo box with its list open only closes the list.
     if (event->type() == QEvent::KeyPress) {
-        auto* box = qobject_cast<QComboBox*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
-        if (box && key->key() == Qt::Key_Escape && box->view() && box->view()->isVisible()) {
-            box->hidePopup();
+        if (auto* box = qobject_cast<QComboBox*>(watched)) {
+            const bool open = box->view() && box->view()->isVisible();
+            // Escape in a combo box with its list open only closes the list; any other key opens a closed list
+            // (Tab still moves on and a modifier alone opens nothing).
+            if (key->key() == Qt::Key_Escape && open) {
+                box->hidePopup();
+                return true;
+            }
+            const bool navigation = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            const bool modifier = key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control ||
+                                  key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
+            if (!open && key->key() != Qt::Key_Escape && !navigation && !modifier && box->isEnabled()) {
+                box->showPopup();
+                return true;
+            }
+        }
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(watched)) {
+            if (key->key() == Qt::Key_Escape) {
+                ReduceMemo(memo, true);
+                return true; // Escape in a memo never cancels the window
+            }
+            if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier)) {
+                memo->selectAll(); // Ctrl+A, also with Shift held
+                return true;
+            }
+        }
+    }
+    auto* memo = qobject_cast<QPlainTextEdit*>(watched);
+    if (!memo && watched->parent())
+        memo = qobject_cast<QPlainTextEdit*>(watched->parent()); // the memo's viewport
+    if (memo && FWidgets.value(memo->objectName().toLower()) == memo) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            MemoOnDblClick(memo);
             return true;
+        }
+        if (event->type() == QEvent::FocusOut && watched == memo && !FMovingMemo)
+            ReduceMemo(memo, false);
+        if (event->type() == QEvent::MouseMove && Logic.Settings().MemoOnResize()) {
+            QTextCursor cursor = memo->textCursor();
+            cursor.clearSelection();
+            memo->setTextCursor(cursor);
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QWidget* TfrmOptions::PageContent(QWidget* w) const
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+            area && area->widget() == p)
+            return p;
+    return nullptr;
+}
+
+void TfrmOptions::MemoOnDblClick(QPlainTextEdit* memo)
+{
+    QWidget* content = PageContent(memo);
+    if (!content)
+        return;
+    const QRect contentRect = content->rect();
+    auto toRect = [](const QRect& r) { return TRectI{r.x(), r.y(), r.width(), r.height()}; };
+    // A neighbour on this page where it stands; one on another page (or hidden) stands for the page's area.
+    auto rectOf = [&](const char* field) {
+        QWidget* w = Widget(QLatin1String(field));
+        if (!w || !content->isAncestorOf(w) || !w->isVisible())
+            return toRect(contentRect.adjusted(8, 8, -8, -8));
+        return toRect(QRect(w->mapTo(content, QPoint(0, 0)), w->size()));
+    };
+    TMemoNeighbours n;
+    n.MediaCB = rectOf("MediaCB");
+    n.InitCodeMEMO = rectOf("InitCodeMEMO");
+    n.ReadCodeMEMO = rectOf("ReadCodeMEMO");
+    n.READ_X_CH_NO = rectOf("READ_X_CH_NO");
+    n.ADC_THRESHOLD = rectOf("ADC_THRESHOLD");
+    n.SelectMcuLabel = rectOf("SelectMCU_LBL");
+    n.DeviceClock = rectOf("deviceClock");
+    n.SetIndexLabel = rectOf("SetIndex_LBL");
+    n.SetActiveGroup = rectOf("SetActiveRoutines_GB");
+    TProjectSettings& s = Logic.Settings();
+    const QString name = memo->objectName();
+    const TRectI bounds = toRect(QRect(memo->mapTo(content, QPoint(0, 0)), memo->size()));
+    const TRectI r = s.MemoOnDblClick(name, bounds, n);
+    memo->setToolTip(s.MemoHintShown(name) ? s.Field(name).Hint() : QString());
+    if (s.MemoTag(name) >= 100) {
+        // Never smaller than the memo and never beyond its page.
+        QRect enlarged = QRect(r.Left, r.Top, r.Width, r.Height).united(QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height));
+        enlarged = enlarged.intersected(contentRect);
+        FloatMemo(memo, enlarged);
+    } else {
+        DockMemo(memo);
+    }
+}
+
+void TfrmOptions::ReduceMemo(QPlainTextEdit* memo, bool byEscape)
+{
+    TProjectSettings& s = Logic.Settings();
+    const QString name = memo->objectName();
+    const auto bounds = byEscape ? s.MemoOnKeyPress(name, 27) : s.MemoOnExit(name);
+    if (bounds)
+        DockMemo(memo);
+}
+
+void TfrmOptions::FloatMemo(QPlainTextEdit* memo, const QRect& bounds)
+{
+    QWidget* content = PageContent(memo);
+    auto* form = memo->parentWidget() ? qobject_cast<QFormLayout*>(memo->parentWidget()->layout()) : nullptr;
+    if (!content || !form)
+        return;
+    QFormLayout::ItemRole role = QFormLayout::FieldRole;
+    form->getWidgetPosition(memo, &FDockRow, &role);
+    FDockRole = int(role);
+    FDockParent = memo->parentWidget();
+    FMovingMemo = true;
+    form->removeWidget(memo);
+    memo->setParent(content);
+    memo->setGeometry(bounds);
+    memo->show();
+    memo->raise();
+    memo->setFocus();
+    FMovingMemo = false;
+    FloatingMemo = memo;
+}
+
+void TfrmOptions::DockMemo(QPlainTextEdit* memo)
+{
+    if (memo != FloatingMemo || !FDockParent)
+        return;
+    auto* form = qobject_cast<QFormLayout*>(FDockParent->layout());
+    FMovingMemo = true;
+    memo->setParent(FDockParent);
+    if (form && FDockRow >= 0)
+        form->setWidget(FDockRow, QFormLayout::ItemRole(FDockRole), memo);
+    memo->show();
+    FMovingMemo = false;
+    FloatingMemo = nullptr;
+    FDockParent = nullptr;
+    FDockRow = -1;
 }

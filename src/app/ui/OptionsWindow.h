@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -78,6 +79,18 @@ private:
     void UpdatePages();
     void ApplyHeight();
     bool MemoFocused() const;
+    // The code memos: a double click enlarges a memo over its neighbours (it floats on its page) or puts it back;
+    // leaving it or Escape puts it back.
+    void MemoOnDblClick(QPlainTextEdit* memo);
+    void ReduceMemo(QPlainTextEdit* memo, bool byEscape);
+    void FloatMemo(QPlainTextEdit* memo, const QRect& bounds);
+    void DockMemo(QPlainTextEdit* memo);
+    QWidget* PageContent(QWidget* w) const;
+    QPlainTextEdit* FloatingMemo = nullptr;
+    QWidget* FDockParent = nullptr;
+    int FDockRow = -1;
+    int FDockRole = 0;
+    bool FMovingMemo = false;
     TMainState& FState;
     QHash<QString, QWidget*> FWidgets;    // by field name in lower case
     QHash<QString, QLabel*> FLabels;      // the label of a labelled field

@@ -460,6 +460,8 @@ void TDiagramView::mousePressEvent(QMouseEvent* event)
         FHandle = handle;
         if (handle >= 100) {
             FDrag = TDrag::LineEnd;
+            if (auto* line = dynamic_cast<TDiagramLine*>(owner); line && handle - 100 < line->Points.size())
+                FStartPoint = line->Points[handle - 100];
         } else {
             FDrag = TDrag::Resize;
             FStartRect = owner->BoundsRect();
@@ -561,23 +563,7 @@ void TDiagramView::mouseMoveEvent(QMouseEvent* event)
         r = ConstrainMouseResize(*b, r);
         if (r == b->BoundsRect())
             return;
-        if (b->IsGroup()) {
-            // Members follow their group's new rectangle.
-            const QRectF old = b->BoundsRect();
-            const double sx = old.width() > 0 ? r.width() / old.width() : 1;
-            const double sy = old.height() > 0 ? r.height() / old.height() : 1;
-            for (const QString& m : static_cast<TGroupBlock*>(b)->Members)
-                if (auto* mb = dynamic_cast<TDiagramBlock*>(d->FindControl(m))) {
-                    mb->Left = r.left() + (mb->Left - old.left()) * sx;
-                    mb->Top = r.top() + (mb->Top - old.top()) * sy;
-                    mb->Width *= sx;
-                    mb->Height *= sy;
-                }
-        }
-        b->Left = r.left();
-        b->Top = r.top();
-        b->Width = r.width();
-        b->Height = r.height();
+        ResizeBlock(*d, *b, r);
         FChanged = true;
         Refresh();
         return;
@@ -598,6 +584,64 @@ void TDiagramView::mouseMoveEvent(QMouseEvent* event)
         viewport()->update();
         return;
     }
+}
+
+void TDiagramView::ResizeBlock(TDiagram& d, TDiagramBlock& b, const QRectF& r)
+{
+    if (b.IsGroup()) {
+        // Members follow their group's new rectangle.
+        const QRectF old = b.BoundsRect();
+        const double sx = old.width() > 0 ? r.width() / old.width() : 1;
+        const double sy = old.height() > 0 ? r.height() / old.height() : 1;
+        for (const QString& m : static_cast<TGroupBlock&>(b).Members)
+            if (auto* mb = dynamic_cast<TDiagramBlock*>(d.FindControl(m))) {
+                mb->Left = r.left() + (mb->Left - old.left()) * sx;
+                mb->Top = r.top() + (mb->Top - old.top()) * sy;
+                mb->Width *= sx;
+                mb->Height *= sy;
+            }
+    }
+    b.Left = r.left();
+    b.Top = r.top();
+    b.Width = r.width();
+    b.Height = r.height();
+}
+
+void TDiagramView::CancelMouseOperation()
+{
+    TDiagram* d = Diagram();
+    const TDrag drag = FDrag;
+    FDrag = TDrag::None;
+    if (d && FChanged) {
+        switch (drag) {
+        case TDrag::Move: {
+            const QPointF back = FPressDisplay - FLastDisplay;
+            for (int i = 0; i < d->SelectedCount(); ++i) {
+                TDiagramControl* c = d->Selected(i);
+                if (!Locked(*c) && !(d->GroupOf(c) && d->IsSelected(d->GroupOf(c))))
+                    d->MoveControl(c, back.x(), back.y());
+            }
+            break;
+        }
+        case TDrag::Resize:
+            if (auto* b = dynamic_cast<TDiagramBlock*>(d->FindControl(FDragControl)))
+                ResizeBlock(*d, *b, FStartRect);
+            FSurface.Resizing = false;
+            break;
+        case TDrag::LineEnd:
+            if (auto* line = dynamic_cast<TDiagramLine*>(d->FindControl(FDragControl));
+                line && FHandle - 100 < line->Points.size())
+                line->Points[FHandle - 100] = FStartPoint;
+            break;
+        default:
+            break;
+        }
+    }
+    FChanged = false;
+    FRubber = QRectF();
+    FSurface.ControlMouseDown = false;
+    FSurface.FormEscape();
+    Refresh();
 }
 
 void TDiagramView::mouseReleaseEvent(QMouseEvent* event)

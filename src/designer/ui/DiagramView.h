@@ -10,6 +10,7 @@
 
 class TDesignSurface;
 class TDiagram;
+class TDiagramBlock;
 class TDiagramControl;
 class TMyScreen;
 
@@ -38,6 +39,9 @@ public:
     TDiagramControl* ControlAt(const QPointF& display, bool groups = true) const;
     // Paints the diagram as the view shows it on a painter the size of the viewport.
     void PaintTo(QPainter& painter, const QRect& area);
+    // Ends the mouse operation under way: a move, resize or line-end drag puts its controls back where the press
+    // found them, a rubber band is dropped, an insertion waiting for its click is cancelled.
+    void CancelMouseOperation();
 
     // Whether a drop of a palette item is accepted now (the palette is dragging one).
     std::function<bool()> CanAcceptDrop;
@@ -72,6 +76,8 @@ private:
     // The page with its grid and controls (what the buffer keeps).
     void RenderPage(QPainter& p, const QRect& area);
     void DrawHandles(QPainter& p);
+    // Gives a block (a group with its members) a new rectangle.
+    void ResizeBlock(TDiagram& d, TDiagramBlock& b, const QRectF& r);
 
     TDesignSurface& FSurface;
     TMyScreen* FScreen = nullptr;
@@ -80,6 +86,7 @@ private:
     QPointF FLastDisplay;
     QPoint FMouseClient{-1, -1};
     QRectF FStartRect;
+    QPointF FStartPoint; // the dragged line end where the press found it
     int FHandle = -1;
     QString FDragControl;
     bool FChanged = false;

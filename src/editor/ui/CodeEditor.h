@@ -16,6 +16,8 @@ class TCodeEditor : public QsciScintilla, public ICodeBuffer {
     Q_OBJECT
 public:
     explicit TCodeEditor(QWidget* parent = nullptr);
+    void BeginUndoAction() override { beginUndoAction(); }
+    void EndUndoAction() override { endUndoAction(); }
 
     // Markers: the modified-line mark in the gutter, and the invisible line flag.
     static constexpr int ModifiedMarker = 1;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +31,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QFormLayout>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
@@ -74,6 +77,23 @@ protected:
         FreeProgramSettings();
         ProgramVersionText().clear();
         qputenv("XDG_RUNTIME_DIR", FPreviousRuntime);
+    }
+    // A writable copy of the example project in the program folder.
+    QString CopyOfTheExample() const
+    {
+        const QString file = FFolder.File(QStringLiteral("Road.lmdk"));
+        QFile::copy(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/Thermostat.lmdk"), file);
+        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return file;
+    }
+    // The window shown with the project open.
+    bool ShowAndOpen(TfrmMain& w, const QString& file)
+    {
+        w.show();
+        Settle();
+        const bool opened = w.Lifecycle.OpenProject(file);
+        Settle();
+        return opened;
     }
     void Settle()
     {
@@ -617,14 +637,9 @@ TEST_F(MainWindow, HelpIsInTheHelpMenuAndSaysWhenItsPageCannotBeOpened)
 // listed, selected, saved and read again.
 TEST_F(MainWindow, APaletteButtonDraggedOntoTheDisplayBecomesAComponentThatIsSaved)
 {
-    const QString file = FFolder.File(QStringLiteral("Road.lmdk"));
-    QFile::copy(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/Thermostat.lmdk"), file);
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString file = CopyOfTheExample();
     TfrmMain w;
-    w.show();
-    Settle();
-    ASSERT_TRUE(w.Lifecycle.OpenProject(file));
-    Settle();
+    ASSERT_TRUE(ShowAndOpen(w, file));
     TMyScreen* screen = w.State.CurrentScreen;
     ASSERT_NE(screen, nullptr);
     TDiagram& d = *screen->Diagram();
@@ -810,4 +825,162 @@ TEST_F(MainWindow, WelcomePageFirstStepsRunTheProjectCommands)
     w.WelcomeForm->actRemoveRecentProject->trigger();
     EXPECT_EQ(w.WelcomeForm->AdvSmoothImageListBox1->count(), 0);
     EXPECT_FALSE(w.WelcomeForm->actRemoveRecentProject->isEnabled());
+}
+
+// Esc typed into the zoom box ends the diagram's mouse operation: a control being dragged goes back to where the
+// press found it, and the release after it changes nothing. Add New Object keeps a selected group in the library
+// under the caption the user types; the palette offers it and a drop places the group with its members.
+TEST_F(MainWindow, ZoomBoxEscapeCancelsADragAndAGroupBecomesALibraryObject)
+{
+    const QString file = CopyOfTheExample();
+    TfrmMain w;
+    ASSERT_TRUE(ShowAndOpen(w, file));
+    TDiagram& d = *w.State.CurrentScreen->Diagram();
+    d.Zoom = 100;
+    d.LeftRuler.Visible = false;
+    d.TopRuler.Visible = false;
+    d.SnapGrid.Active = false;
+    TDiagramView* view = w.DisplayForm->View();
+    view->Refresh();
+    view->horizontalScrollBar()->setValue(0);
+    view->verticalScrollBar()->setValue(0);
+    Settle();
+    // A small block well inside the display, the topmost at its centre.
+    TDiagramBlock* block = nullptr;
+    for (int i = 0; i < d.ControlCount() && !block; ++i)
+        if (auto* b = dynamic_cast<TDiagramBlock*>(d.Control(i));
+            b && !b->IsGroup() && !d.GroupOf(b) && b->Width < 150 && b->Height < 100 && b->Left > 40 && b->Top > 40
+            && view->ControlAt(b->BoundsRect().center()) == b)
+            block = b;
+    ASSERT_NE(block, nullptr);
+    const QRectF start = block->BoundsRect();
+    const QPoint at = view->ToClient(start.center()).toPoint();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at - QPoint(20, 15)), view->viewport()->mapToGlobal(QPointF(at - QPoint(20, 15))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    ASSERT_NE(block->BoundsRect(), start);
+    const int steps = d.UndoStepCount();
+    QTest::keyClick(w.DgrZoomSelector1->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(block->BoundsRect(), start);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at - QPoint(20, 15));
+    EXPECT_EQ(block->BoundsRect(), start);
+    EXPECT_EQ(d.UndoStepCount(), steps);
+
+    // Two controls grouped, the group selected: Add New Object asks for the caption and keeps the group.
+    QAction* add = w.findChild<QAction*>(QStringLiteral("actAddObject"));
+    ASSERT_NE(add, nullptr);
+    d.ClearSelection();
+    d.Select(block, true);
+    w.UpdateProjectActions();
+    EXPECT_FALSE(add->isEnabled()); // no group
+    TDiagramControl* other = nullptr;
+    for (int i = 0; i < d.ControlCount() && !other; ++i)
+        if (d.Control(i) != block && !d.Control(i)->IsGroup() && !d.GroupOf(d.Control(i)))
+            other = d.Control(i);
+    ASSERT_NE(other, nullptr);
+    d.Select(other, true);
+    TGroupBlock* group = d.GroupSelected(QStringLiteral("GroupObj1"));
+    ASSERT_NE(group, nullptr);
+    d.ClearSelection();
+    d.Select(group, false);
+    w.UpdateProjectActions();
+    ASSERT_TRUE(add->isEnabled());
+    EXPECT_TRUE(w.AdvPopupMenu1->actions().contains(add));
+    QStringList asked;
+    w.AskObjectCaption = [&asked](QString& caption) {
+        asked << caption;
+        caption = QStringLiteral("Thermo_Pair");
+        return true;
+    };
+    add->trigger();
+    EXPECT_EQ(asked, QStringList{"GroupObj1"});
+    EXPECT_TRUE(QFileInfo::exists(FFolder.File(QStringLiteral("Libs/dlib_Default/Thermo_Pair.lmo"))));
+    EXPECT_EQ(group->Name, "Thermo_Pair");
+    ASSERT_NE(w.ToolsForm->Button(QStringLiteral("Thermo_Pair")), nullptr);
+
+    const int before = d.ControlCount();
+    ASSERT_TRUE(w.DisplayForm->Surface()->DragDrop(QStringLiteral("Thermo_Pair"), 10, 10));
+    EXPECT_EQ(d.ControlCount(), before + 3);
+    auto* placed = dynamic_cast<TGroupBlock*>(d.Selected(0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->Members.size(), 2);
+}
+
+// The Project Settings window as a user works it with keys: a double click enlarges a code memo over its page,
+// Escape puts it back without closing the window, Ctrl+A selects its text; a key on a closed combo box opens its
+// list and Escape only closes the list; Save As writes the board under the typed name into the board list.
+TEST_F(MainWindow, ProjectSettingsMemosCombosAndSaveBoardAs)
+{
+    const QDir boards(FixturePath(QStringLiteral("../../resources/program/Board Defs")));
+    for (const QString& board : boards.entryList(QDir::Files))
+        FFolder.WriteFile(QStringLiteral("Board Defs/") + board, ReadAll(boards.filePath(board)));
+    const QString file = CopyOfTheExample();
+    TfrmMain w({file});
+    w.show();
+    Settle();
+    w.UpdateProjectActions();
+    TfrmOptions* o = w.frmOptions;
+    bool walked = false;
+    QTimer::singleShot(0, &w, [&] {
+        o->AdvSettingsBTN->click();
+        Settle();
+        auto* memo = qobject_cast<QPlainTextEdit*>(o->Widget(QStringLiteral("InitMCU_Memo")));
+        ASSERT_NE(memo, nullptr);
+        o->Options_pager->setCurrentIndex(o->Options_pager->indexOf(o->Widget(QStringLiteral("General_Page"))));
+        Settle();
+        ASSERT_TRUE(memo->isVisible());
+        QWidget* group = memo->parentWidget();
+        auto* form = qobject_cast<QFormLayout*>(group->layout());
+        ASSERT_NE(form, nullptr);
+        auto inLayout = [form, memo] {
+            int row = -1;
+            QFormLayout::ItemRole role;
+            form->getWidgetPosition(memo, &row, &role);
+            return row >= 0;
+        };
+        const QSize small = memo->size();
+        QTest::mouseDClick(memo->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        Settle();
+        EXPECT_FALSE(inLayout());
+        EXPECT_TRUE(memo->width() >= small.width() && memo->height() >= small.height());
+        EXPECT_TRUE(memo->width() > small.width() || memo->height() > small.height());
+        EXPECT_TRUE(memo->toolTip().isEmpty());
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Escape);
+        Settle();
+        EXPECT_TRUE(o->isVisible());
+        EXPECT_EQ(memo->parentWidget(), group);
+        EXPECT_TRUE(inLayout());
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(memo->textCursor().selectedText().size(), memo->toPlainText().size());
+        EXPECT_FALSE(memo->toPlainText().isEmpty());
+
+        auto* touch = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("TouchPanelControllerlCB")));
+        ASSERT_NE(touch, nullptr);
+        o->Options_pager->setCurrentIndex(o->Options_pager->indexOf(o->Widget(QStringLiteral("General_Page"))));
+        touch->setFocus();
+        QTest::keyClick(touch, Qt::Key_S);
+        Settle();
+        EXPECT_TRUE(touch->view()->isVisible());
+        QTest::keyClick(touch, Qt::Key_Escape);
+        Settle();
+        EXPECT_FALSE(touch->view()->isVisible());
+        EXPECT_TRUE(o->isVisible());
+
+        // Save As: the name dialog takes "My_Board" and OK.
+        QTimer::singleShot(0, o, [o] {
+            QTest::keyClicks(o->frmSaveBoard->BoardNameAdvEdit, QStringLiteral("My_Board"));
+            QTest::keyClick(o->frmSaveBoard->BoardNameAdvEdit, Qt::Key_Return);
+        });
+        o->SaveAsBtn->click();
+        Settle();
+        EXPECT_TRUE(QFileInfo::exists(FFolder.File(QStringLiteral("Board Defs/My_Board.xml"))));
+        auto* board = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("BoardCB")));
+        EXPECT_GE(board->findText(QStringLiteral("My_Board")), 0);
+        walked = true;
+        o->CancelBtn->click();
+    });
+    w.actProjectSettings->trigger();
+    EXPECT_TRUE(walked);
 }
