@@ -81,14 +81,14 @@ public:
     void SetPosition(int position) { FPosition = position; }
 
     bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool enabled) { FEnabled = enabled; }
+    void SetEnabled(bool enabled) { SetFlag(FEnabled, enabled); }
     bool Visible() const { return FVisible; }
-    void SetVisible(bool visible) { FVisible = visible; }
+    void SetVisible(bool visible) { SetFlag(FVisible, visible); }
     // Labelled edits and labelled combos: the label's caption. Other kinds: their caption.
     const QString& LabelCaption() const { return FLabelCaption; }
-    void SetLabelCaption(const QString& caption) { FLabelCaption = caption; }
+    void SetLabelCaption(const QString& caption) { SetCaptionText(caption); }
     const QString& Caption() const { return FLabelCaption; }
-    void SetCaption(const QString& caption) { FLabelCaption = caption; }
+    void SetCaption(const QString& caption) { SetCaptionText(caption); }
     // The tool tip a window shows over the control.
     const QString& Hint() const { return FHint; }
     void SetHint(const QString& hint) { FHint = hint; }
@@ -107,6 +107,21 @@ public:
 
 private:
     void Changed();
+    // Flags and captions are shown, not values: a change tells the window (no OnChange).
+    void SetFlag(bool& flag, bool value)
+    {
+        if (flag != value) {
+            flag = value;
+            Changed();
+        }
+    }
+    void SetCaptionText(const QString& caption)
+    {
+        if (FLabelCaption != caption) {
+            FLabelCaption = caption;
+            Changed();
+        }
+    }
     void RunChange();
 
     TSettingsForm* FForm;
