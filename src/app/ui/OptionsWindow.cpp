@@ -1,5 +1,7 @@
 #include "app/ui/OptionsWindow.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +29,13 @@
 namespace {
 
 constexpr int kTopPanelHeight = 64;
+// The display connection edits are placed in two columns by the page geometry, not by a layout.
+constexpr const char* kConnectionsGroup = "TFT_Connections_GB";
+constexpr int kConnectionEdits = 28;
+constexpr int kConnectionEditWidth = 110;
+constexpr int kConnectionLabelGap = 6;
+
+QString ConnectionEditName(int i) { return QStringLiteral("LabeledEdit") + QString::number(i); }
 
 } // namespace
 
@@ -265,7 +274,10 @@ QWidget* TfrmOptions::Build(TSettingsField& f, QWidget* parent)
     }
     case TFieldKind::GroupBox: {
         auto* group = new QGroupBox(caption, parent);
-        AddRows(f, group);
+        if (f.Name() == QLatin1String(kConnectionsGroup))
+            AddPlacedRows(f, group);
+        else
+            AddRows(f, group);
         w = group;
         break;
     }
@@ -307,6 +319,102 @@ void TfrmOptions::AddRows(TSettingsField& parent, QWidget* container)
     }
 }
 
+void TfrmOptions::AddPlacedRows(TSettingsField& parent, QWidget* group)
+{
+    int editHeight = 0;
+    for (TSettingsField* c : parent.Children()) {
+        QWidget* w = Build(*c, group);
+        if (!w)
+            continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            edit->setFixedWidth(kConnectionEditWidth);
+            editHeight = std::max(editHeight, edit->sizeHint().height());
+            auto* label = new QLabel(c->LabelCaption(), group);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setBuddy(edit);
+            FLabels.insert(c->Name().toLower(), label);
+        }
+    }
+    // Room for fourteen edits a column under the explanation.
+    group->setMinimumHeight(14 * (editHeight + 3) + 4 * editHeight + 40);
+    group->installEventFilter(this);
+}
+
+void TfrmOptions::PlaceConnectionEdits()
+{
+    QWidget* group = Widget(QLatin1String(kConnectionsGroup));
+    if (!group)
+        return;
+    TProjectSettings& s = Logic.Settings();
+    struct TConn {
+        QLineEdit* Edit = nullptr;
+        QLabel* Label = nullptr;
+        bool Shown = false;
+        int Width = 0; // label + edit
+    };
+    TConn conn[kConnectionEdits];
+    int w1 = 0, w2 = 0, widest = 0, tallest = 0, plain = 0, firstHeight = 0;
+    for (int i = 0; i < kConnectionEdits; ++i) {
+        TConn& c = conn[i];
+        c.Edit = qobject_cast<QLineEdit*>(Widget(ConnectionEditName(i)));
+        c.Label = FLabels.value(ConnectionEditName(i).toLower());
+        const TSettingsField* f = s.Form.Find(ConnectionEditName(i));
+        if (!c.Edit || !c.Label || !f)
+            continue;
+        c.Label->resize(c.Label->sizeHint());
+        c.Width = c.Label->sizeHint().width() + kConnectionLabelGap + c.Edit->width();
+        c.Shown = f->Visible();
+        widest = std::max(widest, c.Width);
+        tallest = std::max(tallest, c.Edit->sizeHint().height());
+        if (!c.Shown)
+            continue;
+        if (firstHeight == 0)
+            firstHeight = c.Edit->sizeHint().height();
+        if (i < 14) {
+            ++plain;
+            w1 = std::max(w1, c.Width);
+        } else {
+            w2 = std::max(w2, c.Width);
+        }
+    }
+    auto* explanation = qobject_cast<QLabel*>(Widget(QStringLiteral("Connections_LBL")));
+    const TSettingsField* explanationField = s.Form.Find(QStringLiteral("Connections_LBL"));
+    const int labelWidth = std::max(0, group->width() - 20);
+    const int labelHeight = explanation ? explanation->heightForWidth(labelWidth) : 0;
+    auto place = [&](int i, int right, int top) {
+        const TConn& c = conn[i];
+        if (!c.Edit)
+            return;
+        const int height = c.Edit->sizeHint().height();
+        c.Edit->setGeometry(right - c.Edit->width(), top, c.Edit->width(), height);
+        const int labelW = c.Label->sizeHint().width();
+        c.Label->setGeometry(right - c.Edit->width() - kConnectionLabelGap - labelW, top, labelW, height);
+    };
+    if (s.CustomBoardSelected()) {
+        const TCustomConnLayout l = CustomConnectionLayout(group->width(), group->height(), widest, tallest);
+        for (int i = 0; i < kConnectionEdits; ++i)
+            place(i, i < 14 ? l.PlainRight : l.DirectionRight, l.EditTop(i));
+        if (explanation)
+            explanation->setVisible(false);
+        return;
+    }
+    TBoardConnInput in;
+    in.GroupWidth = group->width();
+    in.GroupHeight = group->height();
+    in.LabelHeight = labelHeight;
+    in.EditHeight = firstHeight;
+    in.PlainCount = plain;
+    in.W1 = w1;
+    in.W2 = w2;
+    const TBoardConnLayout l = BoardConnectionLayout(in);
+    for (int i = 0; i < kConnectionEdits; ++i)
+        place(i, i < 14 ? l.PlainRight : l.DirectionRight, l.EditsTop + (i % 14) * l.Step);
+    if (explanation) {
+        explanation->setGeometry(10, l.LabelTop, labelWidth, labelHeight);
+        explanation->setVisible(l.LabelShown && explanationField && explanationField->Visible());
+    }
+}
+
 void TfrmOptions::BuildPages()
 {
     TProjectSettings& s = Logic.Settings();
@@ -331,6 +439,10 @@ void TfrmOptions::FieldChanged(TSettingsField& field)
     UpdateWidget(field);
     if (field.Kind() == TFieldKind::Page)
         UpdatePages();
+    const TSettingsField* parent = field.Parent();
+    if (field.Name() == QLatin1String(kConnectionsGroup) || &field == &Logic.Settings().BoardCB ||
+        (parent && parent->Name() == QLatin1String(kConnectionsGroup)))
+        PlaceConnectionEdits();
 }
 
 void TfrmOptions::UpdateWidget(TSettingsField& f)
@@ -425,6 +537,7 @@ void TfrmOptions::showEvent(QShowEvent* event)
     for (const auto& f : Logic.Settings().Form.Fields())
         UpdateWidget(*f);
     UpdatePages();
+    PlaceConnectionEdits();
     ApplyHeight();
     Advpanel1->setEnabled(true);
     QDialog::showEvent(event);
@@ -468,6 +581,8 @@ void TfrmOptions::keyPressEvent(QKeyEvent* event)
 
 bool TfrmOptions::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && watched == Widget(QLatin1String(kConnectionsGroup)))
+        PlaceConnectionEdits();
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (auto* box = qobject_cast<QComboBox*>(watched)) {

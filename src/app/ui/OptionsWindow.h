@@ -74,6 +74,10 @@ private:
     void BuildPages();
     // The children of a group or page as rows of a form layout on the container.
     void AddRows(TSettingsField& parent, QWidget* container);
+    // The display connection group: its children without a layout, placed by PlaceConnectionEdits.
+    void AddPlacedRows(TSettingsField& parent, QWidget* group);
+    // The connection edits in their two columns (the "Custom" board's placeholders or a board's lines).
+    void PlaceConnectionEdits();
     void FieldChanged(TSettingsField& field);
     void UpdateWidget(TSettingsField& field);
     void UpdatePages();

@@ -86,6 +86,20 @@ protected:
         QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return file;
     }
+    // The program's board definitions in the program folder.
+    void CopyTheBoards()
+    {
+        const QDir boards(FixturePath(QStringLiteral("../../resources/program/Board Defs")));
+        for (const QString& board : boards.entryList(QDir::Files))
+            FFolder.WriteFile(QStringLiteral("Board Defs/") + board, ReadAll(boards.filePath(board)));
+    }
+    // The window shown with the project it was started on, its commands up to date.
+    void ShowWithTheProject(TfrmMain& w)
+    {
+        w.show();
+        Settle();
+        w.UpdateProjectActions();
+    }
     // The window shown with the project open.
     bool ShowAndOpen(TfrmMain& w, const QString& file)
     {
@@ -912,14 +926,9 @@ TEST_F(MainWindow, ZoomBoxEscapeCancelsADragAndAGroupBecomesALibraryObject)
 // list and Escape only closes the list; Save As writes the board under the typed name into the board list.
 TEST_F(MainWindow, ProjectSettingsMemosCombosAndSaveBoardAs)
 {
-    const QDir boards(FixturePath(QStringLiteral("../../resources/program/Board Defs")));
-    for (const QString& board : boards.entryList(QDir::Files))
-        FFolder.WriteFile(QStringLiteral("Board Defs/") + board, ReadAll(boards.filePath(board)));
-    const QString file = CopyOfTheExample();
-    TfrmMain w({file});
-    w.show();
-    Settle();
-    w.UpdateProjectActions();
+    CopyTheBoards();
+    TfrmMain w({CopyOfTheExample()});
+    ShowWithTheProject(w);
     TfrmOptions* o = w.frmOptions;
     bool walked = false;
     QTimer::singleShot(0, &w, [&] {
@@ -978,6 +987,93 @@ TEST_F(MainWindow, ProjectSettingsMemosCombosAndSaveBoardAs)
         EXPECT_TRUE(QFileInfo::exists(FFolder.File(QStringLiteral("Board Defs/My_Board.xml"))));
         auto* board = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("BoardCB")));
         EXPECT_GE(board->findText(QStringLiteral("My_Board")), 0);
+        walked = true;
+        o->CancelBtn->click();
+    });
+    w.actProjectSettings->trigger();
+    EXPECT_TRUE(walked);
+}
+
+TEST_F(MainWindow, ProjectSettingsConnectionEditsStandInTheirColumns)
+{
+    CopyTheBoards();
+    TfrmMain w({CopyOfTheExample()});
+    ShowWithTheProject(w);
+    bool walked = false;
+    TfrmOptions* o = w.frmOptions;
+    QTimer::singleShot(0, &w, [&] {
+        auto* board = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("BoardCB")));
+        o->AdvSettingsBTN->click();
+        auto choose = [&](const QString& name) {
+            const int index = board->findText(name);
+            ASSERT_GE(index, 0) << name.toStdString();
+            board->setCurrentIndex(index);
+            emit board->activated(index);
+            o->Options_pager->setCurrentIndex(o->Options_pager->indexOf(o->Widget(QStringLiteral("TFT_Connection_Page"))));
+            Settle();
+        };
+        QWidget* group = o->Widget(QStringLiteral("TFT_Connections_GB"));
+        ASSERT_NE(group, nullptr);
+        auto edit = [o](int i) { return o->Widget(QStringLiteral("LabeledEdit") + QString::number(i)); };
+        // The shown edits of a column: one right edge, one below the other three pixels apart, each with its
+        // label just left of it, all inside the group.
+        struct TColumn {
+            int Right = -1, Left = 1 << 20, Count = 0;
+        };
+        auto column = [&](int from) {
+            TColumn c;
+            QWidget* previous = nullptr;
+            for (int i = from; i < from + 14; ++i) {
+                QWidget* e = edit(i);
+                if (!e->isVisible())
+                    continue;
+                if (c.Right < 0)
+                    c.Right = e->geometry().right() + 1;
+                EXPECT_EQ(e->geometry().right() + 1, c.Right) << i;
+                if (previous) {
+                    EXPECT_EQ(e->y(), previous->y() + previous->height() + 3) << i;
+                }
+                EXPECT_TRUE(group->rect().contains(e->geometry())) << i;
+                for (QLabel* l : group->findChildren<QLabel*>())
+                    if (l->buddy() == e) {
+                        EXPECT_TRUE(l->isVisible());
+                        EXPECT_LE(l->geometry().right(), e->x());
+                        EXPECT_EQ(l->y(), e->y());
+                        EXPECT_GE(l->x(), 0) << i;
+                        c.Left = std::min(c.Left, l->x());
+                    }
+                previous = e;
+                ++c.Count;
+            }
+            return c;
+        };
+        // A board: seven lines and seven direction lines, the columns spread evenly over the group.
+        choose(QStringLiteral("Korvanta_PIC18_TFT_Board"));
+        ASSERT_TRUE(group->isVisible());
+        TColumn plain = column(0);
+        TColumn direction = column(14);
+        EXPECT_EQ(plain.Count, 7);
+        EXPECT_EQ(direction.Count, 7);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(edit(14))->text(), QStringLiteral("TRISD"));
+        const int left = plain.Left, middle = direction.Left - plain.Right, rightGap = group->width() - direction.Right;
+        EXPECT_LE(std::abs(left - middle), 2);
+        EXPECT_LE(std::abs(rightGap - middle), 3);
+        EXPECT_EQ(edit(0)->y(), edit(14)->y());
+        // The explanation stands above the edits when there is room for it.
+        QWidget* explanation = o->Widget(QStringLiteral("Connections_LBL"));
+        if (explanation->isVisible()) {
+            EXPECT_LE(explanation->geometry().bottom(), edit(0)->y());
+        }
+
+        // "Custom": the controller's lines in the columns of the 28 placeholders, whose block of fourteen rows
+        // is centred in the group; no explanation.
+        choose(QStringLiteral("Custom"));
+        plain = column(0);
+        EXPECT_GT(plain.Count, 0);
+        const int h = edit(0)->height();
+        EXPECT_EQ(edit(0)->y(), (group->height() - 14 * h - 39) / 2);
+        EXPECT_FALSE(explanation->isVisible());
+        EXPECT_GT(edit(14)->x(), edit(0)->geometry().right());
         walked = true;
         o->CancelBtn->click();
     });
