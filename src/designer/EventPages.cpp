@@ -177,6 +177,12 @@ void TEventPages::ScrEventsInspectorChange(TInspectorItem& item, const QString& 
     ++FDepth;
     const QString parent = item.Parent()->Caption();
     if (item.Caption() == QLatin1String("Action")) {
+        // The edit event set the name already: the check and the routines see the screen as before the edit.
+        if (FHandlerBeforeEdit && FHandlerBeforeEdit->Screen == screen && FHandlerBeforeEdit->Event == parent)
+            if (QString* handler = ScreenField(*screen, parent, TEventField::Handler);
+                handler && *handler == FHandlerBeforeEdit->Set)
+                *handler = FHandlerBeforeEdit->Name;
+        FHandlerBeforeEdit.reset();
         ApplyAction(item, value, {nullptr, screen, parent});
     } else if (item.Caption() == QLatin1String("Volume") && item.Parent()->Parent()) {
         const QString ev = item.Parent()->Parent()->Caption();
@@ -275,13 +281,17 @@ void TEventPages::ScrEventsInspectorEdit(TInspectorItem& item, const QString& va
                               : caption == QLatin1String("Tone")  ? TEventField::Tone
                               : caption == QLatin1String("Pitch") ? TEventField::Pitch
                                                                   : TEventField(255);
-    // The handler name is the change event's (checked, with its routine); the sound fields are set here.
-    if (field == TEventField::Handler || int(field) > 3)
+    if (int(field) > 3)
         return;
     const QString event = EventOf(item, field);
     QString* target = ScreenField(*screen, event, field);
     if (!target)
         return;
+    if (field == TEventField::Handler) {
+        FHandlerBeforeEdit = THandlerBeforeEdit{screen, event, *target, value.left(TMyScreen::MaxTextLength)};
+        *target = FHandlerBeforeEdit->Set;
+        return;
+    }
     *target = value;
     if (field == TEventField::Sound && FObject) {
         item.SetEditorText(value);

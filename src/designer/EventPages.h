@@ -7,6 +7,7 @@
 #include "designer/UserCodeRoutines.h"
 
 #include <functional>
+#include <optional>
 
 class TDiagramControl;
 class TMyScreen;
@@ -41,8 +42,10 @@ public:
     void ObjectComboSelect(TInspectorItem& item, TEventField field);
     // The current screen.
     void ScreenComboSelect(TInspectorItem& item, TEventField field);
-    // The screen events page's edit event (before its change event): a "Sound", "Tone" or "Pitch" value goes
-    // into the screen's field of the item's event ("Sound" rebuilds its children); the project is modified.
+    // The screen events page's edit event (before its change event): the value goes into the screen's field of
+    // the item's event (a handler name cut to 255 characters; "Sound" rebuilds its children); the project is
+    // modified. The change event then checks and assigns a handler name as the object page does, from the
+    // name the screen had before the edit (a refused name leaves the screen's handler as it was).
     void ScrEventsInspectorEdit(TInspectorItem& item, const QString& value);
     // Binds the object inspector's combo select handlers and the screen page's edit event to these handlers,
     // and the rebuild of the "Sound" items to the object inspector.
@@ -55,4 +58,10 @@ private:
     TInspectorForm& FForm;
     IInspectorHost& FHost;
     int FDepth = 0;
+    // The screen's handler name of an event before the edit event set it, until the change event.
+    struct THandlerBeforeEdit {
+        TMyScreen* Screen = nullptr;
+        QString Event, Name, Set; // the name before and the name the edit set
+    };
+    std::optional<THandlerBeforeEdit> FHandlerBeforeEdit;
 };

@@ -135,3 +135,44 @@ TEST_F(TEventPagesFixture, SoundToneAndPitchChosenFromTheLists)
     EXPECT_TRUE(children(tagSound).isEmpty());
     EXPECT_TRUE(Screen->SoundUp.isEmpty() && Screen->SoundPress.isEmpty() && Screen->ToneUp.isEmpty());
 }
+
+// The screen page's "Action": the edit event puts the typed name into the screen's handler of the event (cut to
+// the handler length), and the change event checks and assigns it as on the object page: a refused name leaves
+// the screen's handler as it was, a routine another event shares keeps its name for that event.
+TEST_F(TEventPagesFixture, ScreenActionEditThenChangeAsOnTheObjectPage)
+{
+    Start();
+    Pages->Bind(*Inspector);
+    Pages->HandlerUseCount = [this](const QString& name) {
+        return int(QStringList{Screen->OnUp, Screen->OnDown, Screen->OnPress, Screen->OnTagChange}.count(name));
+    };
+    Screen->OnPress = QStringLiteral("Shared");
+    Screen->OnUp = QStringLiteral("Shared");
+    Names = {"Shared"};
+    Lines.Lines = QStringList{"", "void Shared() {", "", "}"};
+    Inspector->AddScreenEventItems(&Form.ScrEventsInspector.Root(), Screen.get(), "OnPress");
+    TInspectorItem* action = Form.ScrEventsInspector.FindItem("OnPress")->FindChild("Action");
+    ASSERT_NE(action, nullptr);
+    {
+        TDetachHandler detach(Form.ScrEventsInspector.OnChange);
+        action->SetValue("Shared");
+    }
+    Form.ScrEventsInspector.SelectItem(action);
+
+    Pages->ScrEventsInspectorEdit(*action, QString(300, u'x'));
+    EXPECT_EQ(Screen->OnPress, QString(TMyScreen::MaxTextLength, u'x'));
+    Pages->ScrEventsInspectorChange(*action, QStringLiteral("1bad"));
+    EXPECT_EQ(Screen->OnPress, "Shared");
+    EXPECT_EQ(action->Value(), "Shared");
+
+    for (const char* bad : {"a b", "a.b", "Screen1"}) {
+        Form.ScrEventsInspector.ConfirmEntry(*action, QLatin1String(bad));
+        EXPECT_EQ(Screen->OnPress, "Shared") << bad;
+    }
+    Form.ScrEventsInspector.ConfirmEntry(*action, "Mine");
+    EXPECT_EQ(Screen->OnPress, "Mine");
+    EXPECT_EQ(Screen->OnUp, "Shared");
+    EXPECT_TRUE(Lines.Lines.contains("void Shared() {"));
+    EXPECT_TRUE(Lines.Lines.contains("void Mine() {"));
+    EXPECT_EQ(D().UndoActionName(), "OnPress");
+}
