@@ -1,5 +1,7 @@
 #include "RulesFixture.h"
 
+#include <QDomDocument>
+
 #include "platform/IniFile.h"
 #include "project_settings/OptionsFields.h"
 #include "project_settings/GenerationContext.h"
@@ -71,6 +73,35 @@ TEST_F(RulesTest, ConnectionErrorsFromTheCatalogue)
     Store->ControllerCB.SetText("NoTouch_Ctrl");
     EXPECT_EQ(ShownEdits(*Store, 0, 27), QStringList{"TFT_A=1"});
     EXPECT_EQ(Messages().value(0), "Error occured while loading controller.");
+}
+
+// The shipped catalogue: every controller, size and architecture it names has its connection lines, so choosing
+// an EVE or the internal controller (or opening such a project) shows no error.
+TEST_F(RulesTest, ShippedCatalogueLoadsEveryControllerWithoutError)
+{
+    const QByteArray shipped = ReadAll(QString(LUMIDESK_SOURCE_DIR) + "/resources/program/Board Defs/Controllers.xml");
+    ASSERT_FALSE(shipped.isEmpty());
+    Home.WriteFile("Board Defs/Controllers.xml", shipped);
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(shipped));
+    const QStringList archNames{"PIC", "DSPIC", "AVR", "_8051", "PIC32", "ARM", "ARM_ST", "FT90x"};
+    int checked = 0;
+    for (QDomElement c = doc.documentElement().firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        for (QDomElement size = c.firstChildElement(); !size.isNull(); size = size.nextSiblingElement())
+            for (QDomElement arch = size.firstChildElement(); !arch.isNull(); arch = arch.nextSiblingElement()) {
+                Store->SetControllerName(c.tagName());
+                Store->SizeCB.SetItems({size.tagName().mid(1)});
+                Store->SizeCB.SetItemIndex(0);
+                Store->FArchitecture = static_cast<uint8_t>(archNames.indexOf(arch.tagName()) + 1);
+                ASSERT_GT(Store->FArchitecture, 0) << arch.tagName().toStdString();
+                Shown.Clear();
+                Store->ChangeConnections();
+                EXPECT_TRUE(Messages().isEmpty())
+                    << c.tagName().toStdString() << " " << size.tagName().toStdString() << " "
+                    << arch.tagName().toStdString();
+                ++checked;
+            }
+    EXPECT_GT(checked, 100);
 }
 
 TEST(PinCaption, Table)
