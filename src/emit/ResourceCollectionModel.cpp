@@ -113,15 +113,7 @@ TResourceCollectionModel::TResourceCollectionModel()
     creation.Factory = [this](const QString& className) { return NewItem(className); };
     CollectionScreen = std::make_unique<TMyScreen>(creation);
     // The hidden screen is in no screen list and no view: nothing it raises may reach the designer.
-    TDiagram& d = Diagram();
-    d.Enabled = false;
-    d.OnModified = nullptr;
-    d.OnInsertDControl = nullptr;
-    d.OnRemoveDControl = nullptr;
-    d.OnSelectionChanged = nullptr;
-    d.OnSelectDControl = nullptr;
-    d.OnUnselectDControl = nullptr;
-    d.OnDrawBlock = nullptr;
+    Diagram().DetachFromViews();
 }
 
 TResourceCollectionModel::~TResourceCollectionModel()

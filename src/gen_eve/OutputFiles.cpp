@@ -114,18 +114,6 @@ QStringList ReadSourceFile(const QString& path)
 
 bool TouchOn(const TCodeGeneratorAbstract& gen) { return FieldChecked(gen.Env, QStringLiteral("EnableTPCheckBox_FT800")); }
 
-void ConstantBlocksOf(TCodeGeneratorAbstract& gen, TLineFile& file, bool external)
-{
-    using TBlock = void (*)(TCodeGeneratorAbstract&, TLineFile&, bool);
-    const TBlock blocks[] = {EmitObjectTypeConstants, EmitEventTypeConstants, EmitSoundActionConstants,
-                             EmitResourceLoadingConstants, EmitDisplayEffectConstants, EmitStackFlagConstants,
-                             EmitDrawHandlerTable};
-    for (TBlock b : blocks) {
-        b(gen, file, external);
-        file.Empty();
-    }
-}
-
 void WriteBody(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
     EmitDriverBody(gen, file, [&gen](const TDriverStep& step, TLineFile& f) { WriteDriverRoutine(gen, step, f); });
@@ -172,7 +160,7 @@ void TCodeGeneratorAbstract::WriteObjectsHeader()
     if (FHasStaticScreens)
         record("struct MyScreen {", g.UsedObjectsTypes, true, false);
     file.Empty();
-    ConstantBlocksOf(*this, file, true);
+    EmitRunTimeConstantBlocks(*this, file, true);
     if (UsesEveAnimationKinds(Env))
         EmitAnimationTable(*this, file, true);
     file.Empty();

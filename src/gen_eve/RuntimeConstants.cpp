@@ -322,19 +322,24 @@ void EmitModuleConnections(TCodeGeneratorAbstract& gen, TLineFile& file)
     file.Empty();
 }
 
-void EmitConnectionsAndGlobals(TCodeGeneratorAbstract& gen, TLineFile& file)
+void EmitRunTimeConstantBlocks(TCodeGeneratorAbstract& gen, TLineFile& file, bool external)
 {
-    EmitModuleConnections(gen, file);
-    if (!gen.D.C())
-        return;
     using TBlock = void (*)(TCodeGeneratorAbstract&, TLineFile&, bool);
     const TBlock blocks[] = {EmitObjectTypeConstants, EmitEventTypeConstants, EmitSoundActionConstants,
                              EmitResourceLoadingConstants, EmitDisplayEffectConstants, EmitStackFlagConstants,
                              EmitDrawHandlerTable};
     for (TBlock b : blocks) {
-        b(gen, file, false);
+        b(gen, file, external);
         file.Empty();
     }
+}
+
+void EmitConnectionsAndGlobals(TCodeGeneratorAbstract& gen, TLineFile& file)
+{
+    EmitModuleConnections(gen, file);
+    if (!gen.D.C())
+        return;
+    EmitRunTimeConstantBlocks(gen, file, false);
     // The table of animations only when an animated kind is used; its empty line in any case.
     if (UsesEveAnimationKinds(gen.Env))
         EmitAnimationTable(gen, file, false);

@@ -13,5 +13,8 @@ void EmitTextAlignConstants(TCodeGeneratorAbstract& gen, TLineFile& file, bool e
 void EmitDefaultConfiguration(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
 // The control pins; throws TGenerationError naming a pin whose text is not an identifier.
 void EmitModuleConnections(TCodeGeneratorAbstract& gen, TLineFile& file);
+// The constant blocks of the run time in their order (object, event and sound-action types, resource loading,
+// display effects, stack flags, the draw-handler table), each followed by an empty line.
+void EmitRunTimeConstantBlocks(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
 // The module connections; C goes on with the constant blocks, the default configuration and the globals.
 void EmitConnectionsAndGlobals(TCodeGeneratorAbstract& gen, TLineFile& file);

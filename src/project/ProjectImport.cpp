@@ -367,14 +367,7 @@ TMyScreen* TImportProject::AddScreen(const QString& name, bool startScreen)
     // Components are made as on a screen being edited (the constructors' defaults differ without one).
     FWork.CurrentScreen = screen;
     TDiagram& d = *screen->Diagram();
-    d.Enabled = false;
-    d.OnModified = nullptr;
-    d.OnInsertDControl = nullptr;
-    d.OnRemoveDControl = nullptr;
-    d.OnSelectionChanged = nullptr;
-    d.OnSelectDControl = nullptr;
-    d.OnUnselectDControl = nullptr;
-    d.OnDrawBlock = nullptr;
+    d.DetachFromViews();
     screen->Name = OneLine(name).left(TMyScreen::MaxTextLength);
     screen->StartScreen = startScreen;
     // The screen's first layer, "Layer0" (our diagram is made with it).

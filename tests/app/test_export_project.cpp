@@ -2,6 +2,8 @@
 // one file name, and the copy naming its own pictures.
 #include <gtest/gtest.h>
 
+#include "LifecycleFixture.h"
+
 #include "support/ProjectTestSupport.h"
 
 #include <QDir>
@@ -27,19 +29,14 @@ struct TCountingGeneration : IProjectGeneration {
     void Generate(const TProjectState&, const TGenerationContext&, TOutputSet&) override { ++Runs; }
 };
 
-struct TExportFixture : TDialogsTest {
-    TMainState State;
-    TScreenCommands Screens{State};
-    TProjectLifecycle Life{State, Screens};
+struct TExportFixture : TLifecycleTest {
     TExportProject Export{State, Life};
     QString Source;      // the project file
     QString Destination; // an empty folder apart from the project
 
     void SetUp() override
     {
-        Select480x272(State.Project.Settings());
-        Life.VersionText = "1.0";
-        State.InitProgramPaths();
+        TLifecycleTest::SetUp();
         QDir().mkpath(Folder.File("work/demo_Code/Images"));
         QDir().mkpath(Folder.File("out"));
         Destination = Folder.File("out");

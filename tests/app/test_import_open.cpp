@@ -1,6 +1,8 @@
 // A Lumiglyph project imported and then opened like any project.
 #include <gtest/gtest.h>
 
+#include "LifecycleFixture.h"
+
 #include "support/ProjectTestSupport.h"
 
 #include "app/MainState.h"
@@ -14,17 +16,7 @@
 #include <QDir>
 
 namespace {
-struct TImportOpenFixture : TDialogsTest {
-    TMainState State;
-    TScreenCommands Screens{State};
-    TProjectLifecycle Life{State, Screens};
-
-    void SetUp() override
-    {
-        Select480x272(State.Project.Settings());
-        Life.VersionText = "1.0";
-        State.InitProgramPaths();
-    }
+struct TImportOpenFixture : TLifecycleTest {
     QByteArray Fixture(const QString& name) const
     {
         return ReadAll(FixturePath("project/import/" + name));

@@ -1,6 +1,8 @@
 // Opening, saving, closing and creating projects; the recent list.
 #include <gtest/gtest.h>
 
+#include "LifecycleFixture.h"
+
 #include "support/ProjectTestSupport.h"
 
 #include <QDir>
@@ -31,17 +33,7 @@
 #include "project_settings/ProjectSettings.h"
 
 namespace {
-struct TLifecycleFixture : TDialogsTest {
-    TMainState State;
-    TScreenCommands Screens{State};
-    TProjectLifecycle Life{State, Screens};
-
-    void SetUp() override
-    {
-        Select480x272(State.Project.Settings());
-        Life.VersionText = "1.0";
-        State.InitProgramPaths();
-    }
+struct TLifecycleFixture : TLifecycleTest {
     // The example project copied into the temporary folder under the name.
     QString Example(const QString& name = "Thermostat.lmdk") const
     {

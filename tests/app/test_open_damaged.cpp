@@ -2,6 +2,8 @@
 // small file on disk; it is reported (or opened) and stays as it was, and the project open before stays open.
 #include <gtest/gtest.h>
 
+#include "LifecycleFixture.h"
+
 #include "support/ProjectTestSupport.h"
 
 #include <QFile>
@@ -32,17 +34,7 @@ const TOpenCase OpenCases[] = {
     {"version_newer.lmdk", "was written by a newer version of Lumidesk (file format 7; this version reads format 6)"},
 };
 
-struct TOpenDamaged : TDialogsTest {
-    TMainState State;
-    TScreenCommands Screens{State};
-    TProjectLifecycle Life{State, Screens};
-
-    void SetUp() override
-    {
-        Select480x272(State.Project.Settings());
-        Life.VersionText = "1.0";
-        State.InitProgramPaths();
-    }
+struct TOpenDamaged : TLifecycleTest {
     QString Copy(const QString& name) const
     {
         const QString target = Folder.File(name);

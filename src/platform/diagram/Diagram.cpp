@@ -275,6 +275,18 @@ void TDiagram::SelectionChanged()
         OnSelectionChanged();
 }
 
+void TDiagram::DetachFromViews()
+{
+    Enabled = false;
+    OnModified = nullptr;
+    OnInsertDControl = nullptr;
+    OnRemoveDControl = nullptr;
+    OnSelectionChanged = nullptr;
+    OnSelectDControl = nullptr;
+    OnUnselectDControl = nullptr;
+    OnDrawBlock = nullptr;
+}
+
 QString TDiagram::LastSelectedName() const
 {
     return FSelection.isEmpty() ? FLastSelected : FSelection.last()->Name;

@@ -204,6 +204,9 @@ public:
     std::function<void(const TDiagramBlock&, TCanvas&, bool& handled)> OnDrawBlock;
 
     QString LastSelectedName() const;
+    // For a diagram that lives in no view (a hidden or scratch screen): disabled, and none of its events reach
+    // anyone.
+    void DetachFromViews();
 
 private:
     void SelectionChanged();
