@@ -484,9 +484,9 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         FState.Project.UserCodeLines = nullptr;
         // An EVE project whose events-code file is not there yet (a new language) takes the blocks from the file the
         // editor holds, the language's before.
-        if (UserCode && !UserCode->FileName.isEmpty()
-            && (QFileInfo(UserCode->FileName).absoluteFilePath() == QFileInfo(eventsFile).absoluteFilePath()
-                || (settings.IsFT800Project() && !FState.Project.Context().EventsFileExisted)))
+        if (UserCode
+            && (UserCode->HoldsEventsCode(eventsFile)
+                || (!UserCode->FileName.isEmpty() && settings.IsFT800Project() && !FState.Project.Context().EventsFileExisted)))
             FState.Project.UserCodeLines = [this] { return UserCode->Lines(); };
         const auto noLines = qScopeGuard([this] { FState.Project.UserCodeLines = nullptr; });
         TOutputSet output;

@@ -53,6 +53,16 @@ void TUserCodeDocument::SetBuffer(ICodeBuffer* buffer)
     FBuffer = next;
 }
 
+bool TUserCodeDocument::HoldsEventsCode(const QString& eventsFile) const
+{
+    if (!FileName.isEmpty())
+        return QFileInfo(FileName).absoluteFilePath() == QFileInfo(eventsFile).absoluteFilePath();
+    for (const QString& line : Lines())
+        if (!line.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 void TUserCodeDocument::GoToLine(int lineNumber)
 {
     const int line = qMax(0, lineNumber - 1);

@@ -47,6 +47,11 @@ public:
     bool Modified() const { return FBuffer->Modified(); }
     void SetModified(bool modified) { FBuffer->SetModified(modified); }
 
+    // Whether a generation takes the events code of the file from this editor: it holds that file, or it holds
+    // no file but text (the routines the events pages add, and what the user types, before the first generation
+    // of a project wrote its events-code file).
+    bool HoldsEventsCode(const QString& eventsFile) const;
+
     // The file last loaded (empty: none) and its stamp.
     QString FileName;
     uint32_t LoadedFileStamp = 0;

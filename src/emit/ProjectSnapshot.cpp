@@ -31,6 +31,26 @@ QStringList ControlHandlerNames(TDiagramControl* control)
     return names;
 }
 
+TProjectSnapshot WithDesignHandlerNames(const TProjectSnapshot& snapshot, int language, bool screenHandlers)
+{
+    TProjectSnapshot named = snapshot;
+    const Qt::CaseSensitivity cs = language == 1 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    auto add = [&](const QString& name) {
+        if (!name.isEmpty() && !named.EventHandlerNames.contains(name, cs))
+            named.EventHandlerNames << name;
+    };
+    for (const TScreenSnapshot& s : snapshot.Screens) {
+        for (const TControlSnapshot& c : s.Controls)
+            if (c.Generated)
+                for (const QString& name : ControlHandlerNames(c.Control))
+                    add(name);
+        if (screenHandlers && s.Screen)
+            for (const QString& name : {s.Screen->OnUp, s.Screen->OnDown, s.Screen->OnTagChange, s.Screen->OnPress})
+                add(name);
+    }
+    return named;
+}
+
 TProjectSnapshot TakeProjectSnapshot(const std::vector<std::unique_ptr<TMyScreen>>& screens,
                                      const QStringList& eventHandlerNames, const TGeneratedKind& generated)
 {

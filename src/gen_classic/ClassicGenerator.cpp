@@ -29,10 +29,11 @@ QString DriverFileSuffix(int language)
     }
 }
 
-void GenerateClassic(const TProjectSnapshot& snapshot, const TProjectSettings& settings,
+void GenerateClassic(const TProjectSnapshot& taken, const TProjectSettings& settings,
                      const TGenerationContext& context, TOutputSet& output, TGenerationReport& report,
                      const TBoardQuirks* quirks)
 {
+    const TProjectSnapshot snapshot = WithDesignHandlerNames(taken, settings.FLanguage, false);
     TEmitGeneration values;
     values.Output = &output;
     FillUsedObjectsTypes(snapshot, values);

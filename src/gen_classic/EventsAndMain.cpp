@@ -4,6 +4,7 @@
 #include "gen_classic/LineFile.h"
 
 #include "emit/CompilerProject.h"
+#include "emit/EventsCode.h"
 #include "emit/OutputSet.h"
 #include "emit/ProjectSnapshot.h"
 #include "platform/FileUtils.h"
@@ -72,10 +73,10 @@ void Commit(TClassicGen& g, const TLineFile& file)
 
 } // namespace
 
-void WriteEventHandlerStubs(TClassicGen& g, TLineFile& out)
+void WriteEventHandlerStubs(TClassicGen& g, TLineFile& out, const QStringList& names)
 {
     const TClassicDialect& d = g.D;
-    for (const QString& name : g.Snapshot.EventHandlerNames) {
+    for (const QString& name : names) {
         if (d.C())
             out << QStringLiteral("void ") + name + QStringLiteral("() {") << QString() << QStringLiteral("}");
         else if (d.Pascal())
@@ -87,35 +88,29 @@ void WriteEventHandlerStubs(TClassicGen& g, TLineFile& out)
     }
 }
 
-void WriteEventHandlers(TClassicGen& g, const QStringList& editor, TLineFile& out)
+void WriteEventHandlers(TClassicGen& g, const TEventsCodeParts& parts, TLineFile& out)
 {
-    const QString marker = Markers(g.D).Handlers;
-    out << marker;
+    out << Markers(g.D).Handlers;
     const TGenerationContext& context = g.Env.Context;
     if (!context.EventsFileExisted && context.PreviousLanguage != g.D.Language && context.GenerationCount != 0) {
-        WriteEventHandlerStubs(g, out);
+        WriteEventHandlerStubs(g, out, g.Snapshot.EventHandlerNames);
         return;
     }
-    // Without the handlers marker nothing the user wrote is lost: the lines after the user code, else every
-    // line after the includes or uses lines.
-    qsizetype from = -1;
-    for (qsizetype i = 0; i < editor.size() && from < 0; ++i)
-        if (editor[i].contains(marker))
-            from = i + 1;
-    if (from < 0)
-        for (qsizetype i = 0; i < editor.size() && from < 0; ++i)
-            if (editor[i].contains(Markers(g.D).UserEnd))
-                from = i + 1;
-    if (from < 0) {
-        from = 0;
-        for (qsizetype i = 0; i < editor.size(); ++i) {
-            const QString t = editor[i].trimmed();
-            if (t.startsWith(QLatin1String("#include")) || t.startsWith(QLatin1String("uses "), Qt::CaseInsensitive)
-                || t.startsWith(QLatin1String("include "), Qt::CaseInsensitive))
-                from = i + 1;
-        }
+    // Every handler without a routine gets an empty one after the user's, so the program links.
+    QStringList handlers = parts.Handlers;
+    const QStringList missing = HandlersWithoutRoutine(parts, g.Snapshot.EventHandlerNames, g.D.Language);
+    if (!missing.isEmpty()) {
+        bool separate = false;
+        const int at = StubPlace(handlers, separate);
+        TLineFile stubs{QString()};
+        if (separate)
+            stubs.Empty();
+        WriteEventHandlerStubs(g, stubs, missing);
+        for (int i = 0; i < stubs.Lines().size(); ++i)
+            handlers.insert(at + i, stubs.Lines()[i]);
     }
-    out.Append(editor.mid(from));
+    g.Report.Messages << EventsCodeNotes(missing, parts.Moved);
+    out.Append(handlers);
 }
 
 void WriteEventsCodeFile(TClassicGen& g)
@@ -124,13 +119,19 @@ void WriteEventsCodeFile(TClassicGen& g)
     if (d.Language < 1 || d.Language > 3)
         return;
     const TMarkers m = Markers(d);
-    const QStringList editor = EditorLines(g);
-    QStringList user, declarations;
-    CopyLinesBetweenMarkers(editor, m.UserStart, m.UserEnd, user);
-    CopyLinesBetweenMarkers(editor, m.DeclStart, m.DeclEnd, declarations);
+    const QString name = g.ProjectName();
+    TEventsCodeRules rules;
+    rules.Language = d.Language;
+    rules.Containment = true;
+    rules.OpenSections = true;
+    rules.Declarations = !d.C();
+    rules.ProjectName = name;
+    rules.HandlerNames = g.Snapshot.EventHandlerNames;
+    const TEventsCodeParts parts =
+        SplitEventsCode(EditorLines(g), {m.UserStart, m.UserEnd, m.DeclStart, m.DeclEnd, m.ExtStart, m.ExtEnd, m.Handlers}, rules);
+    QStringList user = parts.UserCode;
     if (user.isEmpty())
         user << QString();
-    const QString name = g.ProjectName();
     TLineFile out(OutputPath(g, "_events_code"));
     if (d.C()) {
         out << QStringLiteral("#include \"") + name + QStringLiteral("_objects.h\"")
@@ -150,13 +151,13 @@ void WriteEventsCodeFile(TClassicGen& g)
             out << (d.Pascal() ? QStringLiteral("procedure ") + handler + QStringLiteral("();")
                                : QStringLiteral("sub procedure ") + handler + QStringLiteral("()"));
         out << m.ExtStart << m.ExtEnd << QString() << m.DeclStart;
-        out.Append(declarations);
+        out.Append(parts.Declarations);
         out << m.DeclEnd << QString() << d.Pick("", "implementation", "implements");
     }
     out << QString() << m.UserStart;
     out.Append(user);
     out << m.UserEnd << QString();
-    WriteEventHandlers(g, editor, out);
+    WriteEventHandlers(g, parts, out);
     if (!d.C() && IndexOfLine(out.Lines(), QStringLiteral("end.")) < 0)
         out << QStringLiteral("end.");
     Commit(g, out);

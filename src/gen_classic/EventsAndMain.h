@@ -5,13 +5,15 @@
 #include <QStringList>
 
 struct TClassicGen;
+struct TEventsCodeParts;
 class TLineFile;
 
 void WriteEventsCodeFile(TClassicGen& gen);
 void WriteMainFile(TClassicGen& gen);
-// The event-handler section: the marker, then the editor's lines after it (or fresh stubs after a change of
-// language).
-void WriteEventHandlers(TClassicGen& gen, const QStringList& editor, TLineFile& out);
-void WriteEventHandlerStubs(TClassicGen& gen, TLineFile& out);
+// The event-handler section: the marker, then the handlers kept from the editor with an empty routine added for
+// every handler that has none (or fresh stubs after a change of language).
+void WriteEventHandlers(TClassicGen& gen, const TEventsCodeParts& parts, TLineFile& out);
+// One empty routine per name.
+void WriteEventHandlerStubs(TClassicGen& gen, TLineFile& out, const QStringList& names);
 // The touch line of a main file in step with the selected touch controller's check box.
 void ToggleCheckTPLine(const TClassicGen& gen, QStringList& lines);

@@ -410,7 +410,12 @@ void EmitUserHandlerDeclarations(TCodeGeneratorAbstract& gen, TLineFile& file)
 
 void EmitEmptyHandler(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    for (const QString& name : gen.GetEventNames()) {
+    EmitEmptyHandlers(gen, file, gen.GetEventNames());
+}
+
+void EmitEmptyHandlers(TCodeGeneratorAbstract& gen, TLineFile& file, const QStringList& names)
+{
+    for (const QString& name : names) {
         file.Empty();
         if (gen.D.C())
             file << QStringLiteral("void ") + name + QStringLiteral("() {") << QString() << QStringLiteral("}");

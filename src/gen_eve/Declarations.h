@@ -23,6 +23,8 @@ void EmitScreenKindArrayEntries(TCodeGeneratorAbstract& gen, TLineFile& file, co
 void EmitUserHandlerDeclarations(TCodeGeneratorAbstract& gen, TLineFile& file);
 // An empty body per user handler name, in list order.
 void EmitEmptyHandler(TCodeGeneratorAbstract& gen, TLineFile& file);
+// The same for the names given.
+void EmitEmptyHandlers(TCodeGeneratorAbstract& gen, TLineFile& file, const QStringList& names);
 // Basic and Pascal: one declaration per user handler name.
 void EmitHandlerExternals(TCodeGeneratorAbstract& gen, TLineFile& file);
 

@@ -38,9 +38,10 @@ TProjectSnapshot TakeEveSnapshot(const TProjectState& project)
     return snapshot;
 }
 
-void GenerateEve(const TProjectSnapshot& snapshot, const TProjectSettings& settings, const TGenerationContext& context,
+void GenerateEve(const TProjectSnapshot& taken, const TProjectSettings& settings, const TGenerationContext& context,
                  TOutputSet& output, TEveGenerationReport& report, const QString& projectFile)
 {
+    const TProjectSnapshot snapshot = WithDesignHandlerNames(taken, settings.FLanguage, true);
     const int language = settings.FLanguage;
     const int architecture = settings.FArchitecture;
     if (language < 1 || language > 3)

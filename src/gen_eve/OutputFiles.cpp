@@ -13,6 +13,7 @@
 
 #include "emit/BoardQuirks.h"
 #include "emit/CompilerProject.h"
+#include "emit/EventsCode.h"
 #include "emit/ObjectKinds.h"
 #include "emit/ProjectSnapshot.h"
 #include "platform/AtomicFile.h"
@@ -341,33 +342,40 @@ void TCodeGeneratorAbstract::WriteEventsCodeFile()
     const QString ext = Env.Context.SourceFileExt;
     const QString path = FOutputFolder + FProjectName + QStringLiteral("_events_code") + ext;
     const bool exists = QFileInfo::exists(path);
-    const int dialect = exists ? D.Language : Env.Context.PreviousLanguage;
+    // Without the file the editor holds the language's before, or (no language before) the routines the events
+    // pages added in this one.
+    const int previous = Env.Context.PreviousLanguage;
+    const int dialect = exists || previous < 1 || previous > 3 ? D.Language : previous;
     // The editor's lines when it holds the file, else the file as it stands on disk.
     QStringList editor;
     if (FSnapshot.UserCodeLines)
         editor = FSnapshot.UserCodeLines();
     else if (exists)
         editor = ReadSourceFile(path);
-    QStringList declarations, user, handlers;
+    TEventsCodeParts parts;
     if (dialect >= 1 && dialect <= 3) {
         const TEveMarkers m = EveMarkers(dialect);
-        CopySectionLines(editor, m.UserStart, m.UserEnd, user);
-        if (dialect != 1)
-            CopySectionLines(editor, m.DeclStart, m.DeclEnd, declarations);
-        if (CopyUserCodeAfterMarker(editor, handlers, m.Handlers)) {
-            const int end = IndexOfLine(handlers, QStringLiteral("end."), 0, true);
-            if (end >= 0)
-                handlers.removeAt(end);
-        }
+        TEventsCodeRules rules;
+        rules.Language = dialect;
+        rules.Declarations = dialect != 1;
+        rules.ProjectName = FProjectName;
+        rules.HandlerNames = GetEventNames();
+        parts = SplitEventsCode(editor, {m.UserStart, m.UserEnd, m.DeclStart, m.DeclEnd, QString(), QString(), m.Handlers}, rules);
+        const int end = IndexOfLine(parts.Handlers, QStringLiteral("end."), 0, true);
+        if (end >= 0)
+            parts.Handlers.removeAt(end);
     }
+    const QStringList& declarations = parts.Declarations;
+    const QStringList& user = parts.UserCode;
+    // Every handler without a routine gets an empty one after the user's, so the program links.
+    const QStringList missing = HandlersWithoutRoutine(parts, GetEventNames(), D.Language);
+    Warnings << EventsCodeNotes(missing, parts.Moved);
     const TEveMarkers m = EveMarkers(D.Language);
     const QString p = FProjectName;
     TLineFile file = NewFile(QStringLiteral("_events_code") + ext);
     auto writeHandlers = [&] {
-        if (handlers.isEmpty())
-            EmitEmptyHandler(*this, file);
-        else
-            file.Append(handlers);
+        file.Append(parts.Handlers);
+        EmitEmptyHandlers(*this, file, missing);
     };
     if (D.C()) {
         file << Include(p + QStringLiteral("_objects.h")) << Include(p + QStringLiteral("_resources.h"));

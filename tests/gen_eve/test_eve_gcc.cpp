@@ -61,51 +61,6 @@ void BuildExample(TEveProject& p)
                                    QStringLiteral("SettingsPress"), QStringLiteral("BackButtonClick")};
 }
 
-// gcc over one generated C file; the compiler's "built_in.h" is an empty file of its own folder. Empty when it
-// passes without a warning about an undeclared routine.
-QString GccCheck(const QString& folder, const QString& file, const QString& builtIn, const QStringList& notYetWritten)
-{
-    const QStringList args = EveGccOptions(builtIn) + QStringList{QStringLiteral("-c"), folder + u'/' + file, QStringLiteral("-o"),
-                                                                  folder + u'/' + file + QStringLiteral(".o")};
-    QProcess gcc;
-    gcc.start(QStringLiteral("gcc"), args);
-    if (!gcc.waitForFinished(60000))
-        return QStringLiteral("gcc did not finish");
-    const QString err = QString::fromLocal8Bit(gcc.readAllStandardError());
-    if (gcc.exitCode() != 0)
-        return err;
-    // A call of a routine of the run time that this version does not write yet is no fault of the header.
-    static const QRegularExpression implicit(QStringLiteral("implicit declaration of function .([A-Za-z0-9_]+)"));
-    for (auto m = implicit.globalMatch(err); m.hasNext();) {
-        const QString name = m.next().captured(1);
-        if (!notYetWritten.contains(name))
-            return err;
-    }
-    return {};
-}
-
-// Compiles every ".c" file of a generation; the routines the report names as not yet written may be undeclared.
-void ExpectEveryCFileCompiles(const TOutputSet& output, const QStringList& messages)
-{
-    QTemporaryDir builtIn;
-    {
-        QFile f(builtIn.filePath(QStringLiteral("built_in.h")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    QStringList notYet;
-    for (const QString& m : messages)
-        if (m.startsWith(QLatin1String("Not yet written by this version: ")))
-            notYet = m.mid(33).chopped(1).split(QStringLiteral(", "));
-    QTemporaryDir dir;
-    if (qEnvironmentVariableIsSet("LUMIDESK_KEEP_GCC_INPUT"))
-        dir.setAutoRemove(false);
-    WriteForGcc(output, dir.path());
-    for (const QString& path : output.Paths())
-        if (path.endsWith(QLatin1String(".c"))) {
-            EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
-        }
-}
-
 // One object of every kind that has a draw handler, on one screen (a constant kind as a static object); the
 // pictures of the image kinds and the screen saver from a bitmap file; touch on.
 void BuildEveryDrawableKind(TEveProject& p)
@@ -168,9 +123,7 @@ TEST(EveGcc, ExampleCompilesForPicArmAndDsPic)
         settings.SetControllerName(QLatin1String(controller));
         // The connections of the file need the board's definition, which the test's program folder lacks.
         FillFt800Fields(settings);
-        // The handler names come from the events-code file, which this fresh output folder lacks.
-        project.EventHandlerNames = {QStringLiteral("StartButtonClick"), QStringLiteral("MenuButtonPress"),
-                                     QStringLiteral("SettingsPress"), QStringLiteral("BackButtonClick")};
+        // No events-code file lists the handlers: the generation declares the design's and gives each a routine.
         TGenerationContext context;
         context.ProjectName = QStringLiteral("EveDemo");
         context.OutputFolder = QStringLiteral("/out/");

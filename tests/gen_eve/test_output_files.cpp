@@ -146,15 +146,15 @@ QStringList L(std::initializer_list<const char*> lines)
 TEST(EveOutputFiles, EventsCodeKeepsTheUserBlocks)
 {
     const TEventsCase cases[] = {
-        {"user code and handlers kept, markers in any case", 1, 1,
-         L({"#include \"x.h\"", "int lost;", "//--------------------- USER CODE ---------------------//", "int kept = 1;",
-            "//----------------- End of User code ------------------//", "int lostToo;", "// Event Handlers", "void A() {", "  kept();", "}"}),
-         L({"A"}), L({"int kept = 1;", "void A() {", "  kept();"}), L({"int lost;", "int lostToo;"})},
-        {"end marker before the start marker keeps no user code", 1, 1,
+        {"user code and handlers kept, markers in any case, lines outside moved in", 1, 1,
+         L({"#include \"x.h\"", "int moved;", "//--------------------- USER CODE ---------------------//", "int kept = 1;",
+            "//----------------- End of User code ------------------//", "int movedToo;", "// Event Handlers", "void A() {", "  kept();", "}"}),
+         L({"A"}), L({"#include \"x.h\"", "int moved;", "int kept = 1;", "int movedToo;", "void A() {", "  kept();"}), L({})},
+        {"end marker before the start marker: the lines between are moved into the user code", 1, 1,
          L({"//----------------- End of User code ------------------//", "int no;", "//--------------------- User code ---------------------//"}),
-         L({}), L({}), L({"int no;"})},
-        {"no handler marker and no names: an empty handler section", 1, 1, L({"int x;"}), L({}), L({"// Event Handlers"}), L({"int x;"})},
-        {"no handler marker: fresh handlers per name, duplicates too", 1, 1, L({}), L({"A", "A"}), L({"void A() {"}), L({})},
+         L({}), L({"int no;"}), L({})},
+        {"no handler marker and no names: the text is the handlers", 1, 1, L({"int x;"}), L({}), L({"// Event Handlers", "int x;"}), L({})},
+        {"no handler marker: a fresh handler per name, a repeated name once", 1, 1, L({}), L({"A", "A"}), L({"void A() {"}), L({})},
         {"a handler section ending end. gets one end.", 2, 2,
          L({"// Event Handlers", "procedure A();", "begin", "end;", "end."}), L({"A"}), L({"procedure A();"}), L({})},
         {"declarations kept in Basic", 3, 3,
@@ -189,12 +189,57 @@ TEST(EveOutputFiles, EventsCodeKeepsTheUserBlocks)
             EXPECT_EQ(out.count(QStringLiteral("end.")), 1);
         }
         if (c.Names.size() == 2) {
-            EXPECT_EQ(out.count(QStringLiteral("void A() {")), 2);
+            EXPECT_EQ(out.count(QStringLiteral("void A() {")), 1); // two would not compile
         }
-        if (c.Names.isEmpty() && !c.Editor.isEmpty() && c.Language == 1) {
-            EXPECT_EQ(out.last(), QStringLiteral("// Event Handlers"));
+        if (c.Names.isEmpty() && c.Editor.size() == 1) {
+            EXPECT_EQ(out.mid(out.size() - 2), (QStringList{QStringLiteral("// Event Handlers"), c.Editor.last()}));
         }
     }
+}
+
+// Lines typed outside the kept sections (under the head's handler declarations, after the user-code end) are
+// moved into the declarations or the user code and named in the report; a handler of a component or a screen
+// without a routine gets an empty one before the unit's end, and the report says which.
+TEST(EveOutputFiles, EventsCodeMovesStrayLinesInAndAddsMissingRoutines)
+{
+    TEveProject p(3);
+    p.FillFt800Settings();
+    TMyScreen* screen = p.Screen(QStringLiteral("Screen1"), false, true);
+    screen->OnPress = QStringLiteral("ScreenPress");
+    Kv<IKvEvents>(p.Add(screen, "TDgrButton", QStringLiteral("Button1")))->SetOnClick(QStringLiteral("GoBack"));
+    QTemporaryDir dir;
+    p.Context.OutputFolder = dir.path() + u'/';
+    ASSERT_TRUE(WriteTextFileLines(p.Context.OutputFolder + QStringLiteral("Demo_events_code.kbas"), {}));
+    const QStringList editor = L({"module Demo_events_code", "", "include Demo_types", "include Demo_resources", "",
+                                  "#I Demo_driver.inc", "#I Demo_objects.inc", "", "sub procedure GoBack()",
+                                  "sub procedure Renamed()", "dim shared as byte", "",
+                                  "'-------------- User code declarations ---------------'",
+                                  "'-------------- End of User code declarations --------'", "", "implements",
+                                  "'--------------------- User code ---------------------'", "dim kept as byte",
+                                  "'----------------- End of User code ------------------'", "dim between as byte", "",
+                                  "' Event Handlers", "", "sub procedure GoBack()", "  back()", "end sub", "end."});
+    TProjectSnapshot snap = p.Snapshot();
+    snap.UserCodeLines = [editor] { return editor; };
+    GenerateEve(snap, p.Settings, p.Context, p.Output, p.Report);
+    const QStringList out = p.Lines(QStringLiteral("_events_code.kbas"));
+    auto between = [&](const char* from, const char* to) {
+        const qsizetype a = out.indexOf(QLatin1String(from));
+        return out.mid(a + 1, out.indexOf(QLatin1String(to)) - a - 1);
+    };
+    EXPECT_EQ(between("'-------------- User code declarations ---------------'", "'-------------- End of User code declarations --------'"),
+              L({"dim shared as byte"}));
+    EXPECT_EQ(between("'--------------------- User code ---------------------'", "'----------------- End of User code ------------------'"),
+              L({"dim kept as byte", "dim between as byte"}));
+    EXPECT_FALSE(out.contains(QStringLiteral("sub procedure Renamed()"))); // a declaration of nothing: the writer's
+    EXPECT_EQ(out.mid(out.indexOf(QStringLiteral("' Event Handlers"))),
+              L({"' Event Handlers", "", "sub procedure GoBack()", "  back()", "end sub", "", "sub procedure ScreenPress()", "",
+                 "end sub", "end."}));
+    // The head declares both handlers; the report names the routine added and the lines moved, once each.
+    EXPECT_TRUE(out.contains(QStringLiteral("sub procedure ScreenPress()")));
+    EXPECT_EQ(p.Report.Messages.filter(QStringLiteral("Empty routines")),
+              QStringList{"Empty routines were added to the events code for the handlers that had none: ScreenPress."});
+    ASSERT_EQ(p.Report.Messages.filter(QStringLiteral("were moved")).size(), 1);
+    EXPECT_TRUE(p.Report.Messages.filter(QStringLiteral("were moved")).first().contains(QStringLiteral("dim between as byte")));
 }
 
 TEST(EveOutputFiles, EventsCodeSourcesWhenNoEditorHoldsTheFile)

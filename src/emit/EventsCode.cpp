@@ -1,0 +1,297 @@
+#include "emit/EventsCode.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Every marker either generator writes, in both comment forms; a line that is one of them (blanks around it
+// ignored) is the generator's whatever dialect the text is read in.
+const char* const KnownMarkers[] = {
+    "//--------------------- User code ---------------------//",
+    "'--------------------- User code ---------------------'",
+    "//----------------- End of User code ------------------//",
+    "'----------------- End of User code ------------------'",
+    "//-------------- User code declarations ---------------//",
+    "'-------------- User code declarations ---------------'",
+    "//-------------- End of User code declarations --------//",
+    "'----------- End of User code declarations -----------'",
+    "'-------------- End of User code declarations --------'",
+    "//--------------------- Externals ---------------------//",
+    "'--------------------- Externals ---------------------'",
+    "//----------------- End of Externals ------------------//",
+    "'----------------- End of Externals ------------------'",
+    "// Event Handlers",
+    "' Event Handlers",
+};
+
+bool IsKnownMarker(const QString& line)
+{
+    const QString t = line.trimmed();
+    for (const char* m : KnownMarkers)
+        if (t.compare(QLatin1String(m), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The head lines the writers of both families put before the user's sections, in the three languages.
+QRegularExpression GeneratedHeadLines(const QString& projectName)
+{
+    return QRegularExpression(QStringLiteral("^(#include\\s+\"%1_(objects|resources)\\.h\""
+                                             "|unit\\s+%1_events_code\\s*;"
+                                             "|module\\s+%1_events_code"
+                                             "|uses\\s+%1_\\w+(\\s*,\\s*%1_\\w+)*\\s*;"
+                                             "|include\\s+%1_(types|objects|resources|driver)"
+                                             "|#I\\s+%1_(driver|objects)\\.inc"
+                                             "|\\{\\$I\\s+%1_(driver|objects)\\.inc\\}"
+                                             "|implementation|implements)$")
+                                  .arg(QRegularExpression::escape(projectName)),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+bool IsImplementationLine(const QString& line)
+{
+    const QString t = line.trimmed();
+    return t.compare(QLatin1String("implementation"), Qt::CaseInsensitive) == 0
+           || t.compare(QLatin1String("implements"), Qt::CaseInsensitive) == 0;
+}
+
+bool IsUnitEnd(const QString& line)
+{
+    return line.trimmed().compare(QLatin1String("end."), Qt::CaseInsensitive) == 0;
+}
+
+// The name a head declaration of the writer declares ("procedure X();", "sub procedure X()"); empty otherwise.
+QString DeclaredHandler(const QString& line, int language)
+{
+    static const QRegularExpression pascal(QStringLiteral("^procedure\\s+([A-Za-z_]\\w*)\\s*\\(\\s*\\)\\s*;$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression basic(QStringLiteral("^sub\\s+procedure\\s+([A-Za-z_]\\w*)\\s*\\(\\s*\\)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (language != 2 && language != 3)
+        return {};
+    const QRegularExpressionMatch m = (language == 2 ? pascal : basic).match(line.trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The name of the routine a line begins; empty when it begins none.
+QString RoutineName(const QString& line, int language)
+{
+    static const QRegularExpression c(QStringLiteral("^\\s*void\\s+([A-Za-z_]\\w*)\\s*\\([^)]*\\)\\s*(\\{.*)?$"));
+    static const QRegularExpression pascal(QStringLiteral("^\\s*procedure\\s+([A-Za-z_]\\w*)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression basic(QStringLiteral("^\\s*sub\\s+procedure\\s+([A-Za-z_]\\w*)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression* re = language == 1 ? &c : language == 2 ? &pascal : language == 3 ? &basic : nullptr;
+    if (!re)
+        return {};
+    const QRegularExpressionMatch m = re->match(line);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString NameKey(const QString& name, int language)
+{
+    return language == 1 ? name : name.toLower();
+}
+
+struct TSection {
+    int Start = -1, End = -1; // marker lines; lines strictly between are kept
+    bool Found() const { return Start >= 0; }
+};
+
+enum class TLineKind : uint8_t { None, Generated, Blank, Declarations, User, Handler, Stray, Declaration };
+
+} // namespace
+
+TEventsCodeParts SplitEventsCode(const QStringList& editor, const TEventsCodeMarkers& m, const TEventsCodeRules& rules)
+{
+    TEventsCodeParts parts;
+    const int n = int(editor.size());
+    auto is = [&](const QString& line, const QString& marker) {
+        if (marker.isEmpty())
+            return false;
+        return rules.Containment ? line.contains(marker) : line.compare(marker, Qt::CaseInsensitive) == 0;
+    };
+    int handlers = -1;
+    for (int i = 0; i < n && handlers < 0; ++i)
+        if (is(editor[i], m.Handlers))
+            handlers = i;
+    parts.HandlersMarker = handlers >= 0;
+    const int limit = handlers >= 0 ? handlers : n;
+    auto find = [&](const QString& start, const QString& end) {
+        TSection s;
+        if (start.isEmpty() || end.isEmpty())
+            return s;
+        if (rules.Containment) {
+            for (int i = 0; i < limit && s.Start < 0; ++i)
+                if (is(editor[i], start))
+                    s.Start = i;
+            if (s.Start < 0)
+                return s;
+            for (int i = s.Start + 1; i < limit && s.End < 0; ++i)
+                if (is(editor[i], end))
+                    s.End = i;
+            if (s.End < 0)
+                s.End = rules.OpenSections ? limit : s.Start + 1;
+            return s;
+        }
+        int a = -1, b = -1;
+        for (int i = 0; i < limit; ++i) {
+            if (a < 0 && is(editor[i], start))
+                a = i;
+            if (b < 0 && is(editor[i], end))
+                b = i;
+        }
+        if (a < 0 || b < 0)
+            return s;
+        s.Start = a;
+        s.End = std::max(b, a + 1); // an end before the start keeps nothing
+        return s;
+    };
+    const TSection user = find(m.UserStart, m.UserEnd);
+    const TSection declarations = rules.Declarations ? find(m.DeclStart, m.DeclEnd) : TSection();
+
+    const QRegularExpression head = GeneratedHeadLines(rules.ProjectName);
+    std::vector<TLineKind> kind(size_t(n), TLineKind::None);
+    for (int i = handlers + 1; handlers >= 0 && i < n; ++i)
+        kind[size_t(i)] = TLineKind::Handler;
+    for (const auto& [section, as] : {std::pair{user, TLineKind::User}, std::pair{declarations, TLineKind::Declarations}})
+        if (section.Found())
+            for (int i = section.Start + 1; i < section.End && i < limit; ++i)
+                if (kind[size_t(i)] == TLineKind::None)
+                    kind[size_t(i)] = as;
+    int implementation = -1;
+    for (int i = 0; i < limit && implementation < 0; ++i)
+        if (kind[size_t(i)] == TLineKind::None && IsImplementationLine(editor[i]))
+            implementation = i;
+    for (int i = 0; i < limit; ++i) {
+        TLineKind& k = kind[size_t(i)];
+        if (k != TLineKind::None)
+            continue;
+        const QString& line = editor[i];
+        const bool marker = i == user.Start || i == user.End || i == declarations.Start || i == declarations.End
+                            || is(line, m.UserStart) || is(line, m.UserEnd) || is(line, m.DeclStart) || is(line, m.DeclEnd)
+                            || is(line, m.ExtStart) || is(line, m.ExtEnd) || IsKnownMarker(line);
+        if (marker || head.match(line.trimmed()).hasMatch() || IsUnitEnd(line))
+            k = TLineKind::Generated;
+        else if (line.trimmed().isEmpty())
+            k = TLineKind::Blank;
+        else if (i < implementation && !DeclaredHandler(line, rules.Language).isEmpty())
+            k = TLineKind::Declaration;
+        else
+            k = TLineKind::Stray;
+    }
+    // Without the handlers marker the handlers are what follows the last line of the generator or of a section.
+    if (handlers < 0) {
+        int last = -1;
+        for (int i = 0; i < n; ++i) {
+            const TLineKind k = kind[size_t(i)];
+            if ((k == TLineKind::Generated && !IsUnitEnd(editor[i])) || k == TLineKind::User || k == TLineKind::Declarations
+                || k == TLineKind::Declaration)
+                last = i;
+        }
+        for (int i = last + 1; i < n; ++i)
+            kind[size_t(i)] = TLineKind::Handler;
+    }
+    // A head declaration is the writer's when it names a handler or a routine that is not there (one renamed or
+    // deleted); a declaration of a routine of the user's own is theirs.
+    QSet<QString> defined;
+    for (int i = 0; i < n; ++i) {
+        const TLineKind k = kind[size_t(i)];
+        if (k == TLineKind::User || k == TLineKind::Handler || (k == TLineKind::Stray && i > implementation)) {
+            const QString name = RoutineName(editor[i], rules.Language);
+            if (!name.isEmpty())
+                defined.insert(NameKey(name, rules.Language));
+        }
+    }
+    QSet<QString> handlerNames;
+    for (const QString& name : rules.HandlerNames)
+        handlerNames.insert(NameKey(name, rules.Language));
+    for (int i = 0; i < n; ++i) {
+        if (kind[size_t(i)] != TLineKind::Declaration)
+            continue;
+        const QString key = NameKey(DeclaredHandler(editor[i], rules.Language), rules.Language);
+        kind[size_t(i)] = handlerNames.contains(key) || !defined.contains(key) ? TLineKind::Generated : TLineKind::Stray;
+    }
+
+    // The strays in the interface part of a Pascal or Basic text go to the declarations, the others to the user
+    // code; before or after the section's own lines as they stood before or after it.
+    const bool toDeclarations = rules.Declarations && (rules.Language == 2 || rules.Language == 3);
+    const int interfaceEnd = implementation >= 0 ? implementation : declarations.Found() ? declarations.End : -1;
+    QStringList declBefore, declAfter, userBefore, userAfter;
+    for (int i = 0; i < n; ++i) {
+        const QString& line = editor[i];
+        switch (kind[size_t(i)]) {
+        case TLineKind::Declarations: parts.Declarations << line; break;
+        case TLineKind::User: parts.UserCode << line; break;
+        case TLineKind::Handler: parts.Handlers << line; break;
+        case TLineKind::Stray:
+            parts.Moved << line;
+            if (toDeclarations && i < interfaceEnd)
+                (i < declarations.Start ? declBefore : declAfter) << line;
+            else
+                (i < user.Start ? userBefore : userAfter) << line;
+            break;
+        default: break;
+        }
+    }
+    parts.Declarations = declBefore + parts.Declarations + declAfter;
+    parts.UserCode = userBefore + parts.UserCode + userAfter;
+    return parts;
+}
+
+QStringList HandlersWithoutRoutine(const TEventsCodeParts& parts, const QStringList& names, int language)
+{
+    QSet<QString> defined;
+    for (const QStringList* lines : {&parts.UserCode, &parts.Handlers})
+        for (const QString& line : *lines) {
+            const QString name = RoutineName(line, language);
+            if (!name.isEmpty())
+                defined.insert(NameKey(name, language));
+        }
+    QStringList missing;
+    QSet<QString> seen;
+    for (const QString& name : names) {
+        const QString key = NameKey(name, language);
+        if (name.isEmpty() || defined.contains(key) || seen.contains(key))
+            continue;
+        seen.insert(key);
+        missing << name;
+    }
+    return missing;
+}
+
+int StubPlace(const QStringList& handlers, bool& separate)
+{
+    int at = int(handlers.size());
+    for (int i = 0; i < int(handlers.size()); ++i)
+        if (IsUnitEnd(handlers[i])) {
+            at = i;
+            break;
+        }
+    separate = at > 0 && !handlers[at - 1].trimmed().isEmpty();
+    return at;
+}
+
+QStringList EventsCodeNotes(const QStringList& added, const QStringList& moved)
+{
+    QStringList notes;
+    if (!added.isEmpty())
+        notes << QStringLiteral("Empty routines were added to the events code for the handlers that had none: %1.")
+                     .arg(added.join(QStringLiteral(", ")));
+    if (!moved.isEmpty()) {
+        QStringList shown;
+        for (const QString& line : moved.mid(0, 5))
+            shown << QStringLiteral("    ") + line.trimmed();
+        if (moved.size() > 5)
+            shown << QStringLiteral("    ...");
+        notes << QStringLiteral("%1 line(s) of the events code stood outside the sections kept by the generator and "
+                                "were moved into the user code sections:\n%2")
+                     .arg(moved.size())
+                     .arg(shown.join(u'\n'));
+    }
+    return notes;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The events-code text as the user-code editor holds it, split into what a generation keeps: the user
+// declarations, the user code and the event handlers. Every line of the text lands in exactly one place: the
+// generator's own lines (includes, uses and unit lines, markers, the handler declarations of the head, blank
+// lines around them) are dropped, since the writer renews them; every other line the user typed outside the
+// kept sections is moved into the declarations (the interface part of a Pascal or Basic file) or the user code,
+// in its order, and named in Moved so the user can be told.
+#include <QString>
+#include <QStringList>
+
+struct TEventsCodeMarkers {
+    QString UserStart, UserEnd, DeclStart, DeclEnd, ExtStart, ExtEnd, Handlers;
+};
+
+struct TEventsCodeRules {
+    int Language = 1;         // the dialect of the text read: 1 C, 2 Pascal, 3 Basic
+    bool Containment = false; // a line holding a marker's text is the marker; else whole lines without regard to case
+    bool OpenSections = false; // a start marker without its end runs to the handlers marker (or the end)
+    bool Declarations = false; // the declarations block is kept (Pascal and Basic)
+    QString ProjectName;      // names the generated head lines
+    QStringList HandlerNames; // declared in the head by the writer
+};
+
+struct TEventsCodeParts {
+    QStringList Declarations, UserCode, Handlers;
+    bool HandlersMarker = false;
+    QStringList Moved; // the user's lines found outside the kept sections, in their order
+};
+
+// Splits the text. Without the handlers marker, the lines after the last generated line (or the whole text when
+// it has none) are the handlers: the routines the events pages append to an editor that holds no file yet.
+TEventsCodeParts SplitEventsCode(const QStringList& editor, const TEventsCodeMarkers& markers, const TEventsCodeRules& rules);
+
+// The names, in their order, that no routine of the user code or the handlers defines in the language
+// (C "void name(...)" without a closing ';', Pascal "procedure name", Basic "sub procedure name"; the last two
+// without regard to case).
+QStringList HandlersWithoutRoutine(const TEventsCodeParts& parts, const QStringList& names, int language);
+
+// Where empty routines go among the handlers: before the closing "end." of a Pascal or Basic unit, else at the
+// end. separate is set when the line before that place is not blank.
+int StubPlace(const QStringList& handlers, bool& separate);
+
+// What the generation tells the user about the events code: the routines added and the lines moved.
+QStringList EventsCodeNotes(const QStringList& added, const QStringList& moved);
