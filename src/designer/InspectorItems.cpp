@@ -85,6 +85,10 @@ static TInspectorItem* AddEventItems(TObjectInspector& o, TInspectorItem* parent
     eventItem->Expanded = false;
     TInspectorItem* actionItem = eventItem->AddChild(K::Combo, QStringLiteral("Action"));
     actionItem->Lines = o.EventHandlerNamesForItems();
+    // A name may be typed as well as chosen.
+    actionItem->EditableList = true;
+    actionItem->Hint = QStringLiteral("Type the name of a routine or choose one of the list. Double-click to assign "
+                                      "the default name (component or screen name followed by the event).");
     actionItem->OnSelect = action;
     const int index = static_cast<int>(actionItem->Lines.indexOf(f.Handler()));
     if (index >= 0)

@@ -333,6 +333,9 @@ void TfrmMain::CreateToolBars()
         if (i == 5)
             addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, bar);
+        // The button that shows the tools a narrow window cannot show.
+        if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            more->setAccessibleName(QStringLiteral("More ") + bar->windowTitle() + QStringLiteral(" tools"));
         ToolBars[i] = bar;
         connect(bar, &QToolBar::visibilityChanged, this, &TfrmMain::UpdateViewActions);
     }
@@ -350,6 +353,7 @@ void TfrmMain::CreateToolBars()
     DgrZoomSelector1->setEditable(true);
     DgrZoomSelector1->setInsertPolicy(QComboBox::NoInsert);
     DgrZoomSelector1->setAccessibleName(QStringLiteral("Zoom"));
+    DgrZoomSelector1->lineEdit()->setAccessibleName(QStringLiteral("Zoom"));
     DgrZoomSelector1->addItems(TEditCommands::ZoomBoxItems());
     DgrZoomSelector1->setCurrentText(QStringLiteral("150%"));
     ToolBars[4]->addWidget(DgrZoomSelector1);
@@ -365,6 +369,8 @@ void TfrmMain::CreateToolBars()
     layoutCB->setObjectName(QStringLiteral("layoutCB"));
     layoutCB->setEditable(true);
     layoutCB->setMinimumWidth(120);
+    layoutCB->setAccessibleName(QStringLiteral("Layout"));
+    layoutCB->lineEdit()->setAccessibleName(QStringLiteral("Layout"));
     ToolBars[5]->addWidget(layoutCB);
     ToolBars[5]->addAction(actSaveLayout);
     ToolBars[5]->addAction(actSetLayout);
@@ -373,6 +379,7 @@ void TfrmMain::CreateToolBars()
     ColorsCB = new QComboBox(this);
     ColorsCB->setObjectName(QStringLiteral("ColorsCB"));
     ColorsCB->addItems(ThemeNames());
+    ColorsCB->setAccessibleName(QStringLiteral("Theme"));
     // As wide as its longest theme name.
     ColorsCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ToolBars[6]->addWidget(ColorsCB);
@@ -403,10 +410,11 @@ void TfrmMain::CreateToolBars()
     // The five status bar panels are permanent fields: a menu's status tips replace temporary messages only.
     static const char* const kStatusNames[] = {"StatusSelection", "StatusScreen", "StatusFile", "StatusObjects",
                                                "StatusHint"};
+    static const char* const kStatusCaptions[] = {"Selection", "Screen", "Project file", "Objects on screen", "Hint"};
     for (size_t i = 0; i < StatusPanels.size(); ++i) {
         StatusPanels[i] = new QLabel(statusBar());
         StatusPanels[i]->setObjectName(QLatin1String(kStatusNames[i]));
-        StatusPanels[i]->setAccessibleName(QLatin1String(kStatusNames[i]));
+        StatusPanels[i]->setAccessibleName(QLatin1String(kStatusCaptions[i]));
         StatusPanels[i]->setContentsMargins(6, 0, 6, 0);
         statusBar()->insertPermanentWidget(int(i), StatusPanels[i], i == 2 ? 1 : 0);
     }
@@ -520,6 +528,9 @@ void TfrmMain::CreateDockPanels()
     addDockWidget(Qt::BottomDockWidgetArea, Panels[7]);
     Panels[7]->hide();
     resizeDocks({Panels[0], Panels[1], Panels[2]}, {260, 700, 240}, Qt::Horizontal);
+    // The palette shows its first two categories (a classic project's twelve components) without scrolling; the
+    // layers panel takes the rest.
+    resizeDocks({Panels[2], Panels[5]}, {ToolsForm->RoomFor(2, 12), 150}, Qt::Vertical);
     Panels[6]->raise();
     DisplayPanel = Panels[1];
     UserCodePanel = Panels[3];

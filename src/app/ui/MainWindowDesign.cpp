@@ -99,6 +99,12 @@ void TfrmMain::WireDesignSurface()
         return ToolsForm->Palette() && !ToolsForm->Palette()->DraggedItem.isEmpty();
     };
     ToolsForm->DisplayVisible = [this] { return DisplayPanel && DisplayPanel->isVisible(); };
+    ToolsForm->FocusDisplay = [this] {
+        if (DisplayPanel && DisplayPanel->isVisible()) {
+            DisplayPanel->raise();
+            DisplayForm->View()->setFocus(Qt::OtherFocusReason);
+        }
+    };
     Lifecycle.Views.RegisterPalette = [this] { ToolsForm->RebuildPalette(ControlRegistry()); };
     LoadLibraryObjects(); // the palette with the library objects
 

@@ -12,6 +12,7 @@
 #include "app/NewProject.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ui/AccessibleTree.h"
 
 TfrmNewProject::TfrmNewProject(QWidget* parent) : QDialog(parent)
 {
@@ -23,19 +24,26 @@ TfrmNewProject::TfrmNewProject(QWidget* parent) : QDialog(parent)
                              "   -  Project names can not contain punctuation marks. (.  ,  /  *  -  + ...)",
                              "   -  Project names can not contain spaces. (use underscore instead)"})
         layout->addWidget(new QLabel(QLatin1String(note), this));
-    layout->addWidget(new QLabel(QStringLiteral("Project File Name"), this));
+    auto* label = new QLabel(QStringLiteral("Project File Name"), this);
+    layout->addWidget(label);
     auto* row = new QHBoxLayout;
     FileNameEdit = new QLineEdit(this);
     FileNameEdit->setObjectName(QStringLiteral("FileNameEdit"));
     FileNameEdit->setPlaceholderText(QStringLiteral("Click button to choose project file folder and name"));
+    label->setBuddy(FileNameEdit);
     auto* browse = new QToolButton(this);
+    browse->setObjectName(QStringLiteral("BrowseBtn"));
     browse->setText(QStringLiteral("..."));
+    browse->setAccessibleName(QStringLiteral("Choose project file"));
+    browse->setToolTip(QStringLiteral("Choose the folder and name of the project file"));
     row->addWidget(FileNameEdit, 1);
     row->addWidget(browse);
     layout->addLayout(row);
     HiddenFileNameEdit = new QLineEdit(this);
     HiddenFileNameEdit->setObjectName(QStringLiteral("HiddenFileNameEdit"));
     HiddenFileNameEdit->hide();
+    // The mirror edit is no control of the user's.
+    ListShownChildrenOnly(*this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     Ok_Btn = new QPushButton(QStringLiteral("OK"), this);

@@ -23,6 +23,7 @@
 
 #include "app/HelpViewer.h"
 #include "app/MainState.h"
+#include "platform/ui/AccessibleTree.h"
 #include "project_settings/OptionsLayout.h"
 #include "project_settings/ProjectSettings.h"
 
@@ -114,6 +115,7 @@ TfrmOptions::TfrmOptions(TMainState& state, QWidget* parent)
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Project Settings"));
     setModal(true);
+    ListShownChildrenOnly(*this);
     TProjectSettings& s = Logic.Settings();
 
     auto* layout = new QVBoxLayout(this);
@@ -429,8 +431,13 @@ void TfrmOptions::BuildPages()
         auto* content = new QWidget(area);
         AddRows(page, content);
         area->setWidget(content);
-        FPageTabs.insert(page.Name().toLower(), Options_pager->addTab(area, page.Caption()));
+        AddPage(*Options_pager, area, page.Caption());
+        FPageTabs.insert(page.Name().toLower(), area);
         FWidgets.insert(page.Name().toLower(), area);
+        // Fields hidden for the chosen board or controller stay out of the accessibility tree.
+        ListShownChildrenOnly(*content);
+        for (QGroupBox* group : content->findChildren<QGroupBox*>())
+            ListShownChildrenOnly(*group);
     }
 }
 
@@ -506,7 +513,7 @@ void TfrmOptions::UpdatePages()
     TProjectSettings& s = Logic.Settings();
     for (auto it = FPageTabs.cbegin(); it != FPageTabs.cend(); ++it)
         if (const TSettingsField* page = s.Form.Find(it.key()))
-            Options_pager->setTabVisible(it.value(), page->Visible());
+            SetPageShown(*Options_pager, it.value(), page->Visible());
 }
 
 void TfrmOptions::ApplyHeight()

@@ -98,7 +98,7 @@ private:
     TMainState& FState;
     QHash<QString, QWidget*> FWidgets;    // by field name in lower case
     QHash<QString, QLabel*> FLabels;      // the label of a labelled field
-    QHash<QString, int> FPageTabs;        // page field -> tab index
+    QHash<QString, QWidget*> FPageTabs;   // page field -> its page (in the tabs while shown)
     int FUpdating = 0;
     bool FExpanded = false;
 };

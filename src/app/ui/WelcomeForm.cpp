@@ -119,7 +119,9 @@ TfrmWelcome::TfrmWelcome(QWidget* parent) : QWidget(parent), FAddresses(TWebAddr
     welcomeLayout->addWidget(aboutPanel);
     welcomeLayout->addStretch();
     LinkPanels = {startPanel, aboutPanel};
-    AdvOfficePager2->addTab(Scrolled(welcome, QStringLiteral("WelcomeScrollBox")), QStringLiteral("Welcome"));
+    WelcomeScrollBox = Scrolled(welcome, QStringLiteral("WelcomeScrollBox"));
+    WelcomeScrollBox->setAccessibleName(QStringLiteral("Welcome"));
+    AdvOfficePager2->addTab(WelcomeScrollBox, QStringLiteral("Welcome"));
 
     auto* links = new QWidget;
     auto* linksLayout = new QVBoxLayout(links);
@@ -142,7 +144,9 @@ TfrmWelcome::TfrmWelcome(QWidget* parent) : QWidget(parent), FAddresses(TWebAddr
         LinkPanels.push_back(panel);
     }
     linksLayout->addStretch();
-    AdvOfficePager2->addTab(Scrolled(links, QStringLiteral("LinksScrollBox")), QStringLiteral("Links"));
+    LinksScrollBox = Scrolled(links, QStringLiteral("LinksScrollBox"));
+    LinksScrollBox->setAccessibleName(QStringLiteral("Links"));
+    AdvOfficePager2->addTab(LinksScrollBox, QStringLiteral("Links"));
     AdvOfficePager1->addTab(AdvOfficePager2, QStringLiteral("Get Started"));
 
     rssListBox = new QTextBrowser;
@@ -406,6 +410,12 @@ void TfrmWelcome::HighlightPanel(QFrame* panel)
 void TfrmWelcome::ClearCurrentPanel()
 {
     HighlightPanel(nullptr);
+    // The focus goes in turn to the "Links" box, the "Welcome" box and the news list, each when it can take it:
+    // the one of the page shown keeps it, so that its keys scroll the page the user looks at.
+    for (QWidget* box : {static_cast<QWidget*>(LinksScrollBox), static_cast<QWidget*>(WelcomeScrollBox),
+                         static_cast<QWidget*>(rssListBox)})
+        if (box->isVisible() && box->isEnabled() && box->focusPolicy() != Qt::NoFocus)
+            box->setFocus(Qt::MouseFocusReason);
 }
 
 void TfrmWelcome::showEvent(QShowEvent* event)
@@ -420,7 +430,8 @@ bool TfrmWelcome::eventFilter(QObject* watched, QEvent* event)
         for (QFrame* panel : LinkPanels)
             if (watched == panel)
                 HighlightPanel(panel);
-    } else if (event->type() == QEvent::MouseMove && CurrentPanel) {
+    } else if (event->type() == QEvent::MouseMove) {
+        // The mouse over a page background, a button or the recent list (not over a link panel).
         if (std::find(LinkPanels.begin(), LinkPanels.end(), watched) == LinkPanels.end())
             ClearCurrentPanel();
     } else if (event->type() == QEvent::MouseButtonPress && watched == AdvSmoothImageListBox1->viewport()) {

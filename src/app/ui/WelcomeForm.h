@@ -53,6 +53,8 @@ public:
     QLabel* compURLLab = nullptr;
     QLabel* helpLabel = nullptr;
     QTextBrowser* rssListBox = nullptr;
+    QScrollArea* WelcomeScrollBox = nullptr; // the "Welcome" page
+    QScrollArea* LinksScrollBox = nullptr;   // the "Links" page
     QPushButton* OpenProjectBtn = nullptr;
     QPushButton* NewProjectBtn = nullptr;
     QPushButton* ExamplesBtn = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/diagram/CanvasBackends.h"
 #include "platform/diagram/Diagram.h"
 
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -725,11 +726,38 @@ bool TDiagramView::viewportEvent(QEvent* event)
 // ---------------------------------------------------------------------------------------------------------
 // Keys and wheel
 
+bool TDiagramView::InsertByKey(const QKeyEvent& event)
+{
+    TDiagram* d = Diagram();
+    if (!d || d->InsertionMode == TInsertionMode::imNone ||
+        (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter))
+        return false;
+    // Enter places the component where the mouse points on the display, else in the middle of the display's
+    // visible part.
+    const QSizeF display = DisplaySize();
+    const QRectF page(QPointF(0, 0), display);
+    const QPoint mouse = viewport()->mapFromGlobal(QCursor::pos());
+    QPointF at = ToDisplay(mouse);
+    if (!viewport()->rect().contains(mouse) || !page.contains(at)) {
+        const QRectF shown = QRectF(ToDisplay(QPointF(0, 0)), ToDisplay(QPointF(viewport()->rect().bottomRight())))
+                                 .intersected(page);
+        at = shown.isEmpty() ? QPointF(0, 0) : shown.center();
+    }
+    const QPointF snapped(Snap(at.x(), d->SnapGrid.SizeX), Snap(at.y(), d->SnapGrid.SizeY));
+    FSurface.InsertAt(*d, snapped, event.modifiers() & Qt::ShiftModifier);
+    Refresh();
+    return true;
+}
+
 void TDiagramView::keyPressEvent(QKeyEvent* event)
 {
     TDiagram* d = Diagram();
     if (!d) {
         QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (InsertByKey(*event)) {
+        event->accept();
         return;
     }
     const int key = DesignKeyNumber(event->key());

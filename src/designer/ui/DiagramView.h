@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <functional>
 
+class QKeyEvent;
 class TDesignSurface;
 class TDiagram;
 class TDiagramBlock;
@@ -76,6 +77,8 @@ private:
     // The page with its grid and controls (what the buffer keeps).
     void RenderPage(QPainter& p, const QRect& area);
     void DrawHandles(QPainter& p);
+    // Enter during a placement places the component; false for any other key or without a placement.
+    bool InsertByKey(const QKeyEvent& event);
     // Gives a block (a group with its members) a new rectangle.
     void ResizeBlock(TDiagram& d, TDiagramBlock& b, const QRectF& r);
 

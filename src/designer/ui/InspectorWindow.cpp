@@ -1,5 +1,6 @@
 #include "designer/ui/InspectorWindow.h"
 
+#include "platform/ui/AccessibleTree.h"
 #include "platform/ui/InspectorView.h"
 
 #include <QComboBox>
@@ -21,11 +22,12 @@ QComboBox* MakeBox(QWidget* parent, const char* name, const QString& hint)
     return box;
 }
 
-TInspectorView* MakeView(TInspectorGrid& grid, QWidget* parent, const char* name, const QString& hint = {})
+TInspectorView* MakeView(TInspectorGrid& grid, QWidget* parent, const char* name, const QString& title,
+                         const QString& hint = {})
 {
     auto* view = new TInspectorView(grid, parent);
     view->setObjectName(QLatin1String(name));
-    view->setAccessibleName(QLatin1String(name));
+    view->setAccessibleName(title);
     if (!hint.isEmpty())
         view->setToolTip(hint);
     return view;
@@ -52,11 +54,12 @@ TfrmInspector::TfrmInspector(TInspectorForm& form, QWidget* parent) : QWidget(pa
     top->addWidget(ScreensCB);
     AdvOfficePager2 = new QTabWidget(ScreenGroupBox);
     AdvOfficePager2->setObjectName(QStringLiteral("AdvOfficePager2"));
-    ScreenInspector = MakeView(form.ScreenInspector, AdvOfficePager2, "ScreenInspector", QStringLiteral("Screen properties"));
-    AdvOfficePager2->addTab(ScreenInspector, QStringLiteral("Properties"));
-    ScrEventsInspector = MakeView(form.ScrEventsInspector, AdvOfficePager2, "ScrEventsInspector");
+    ScreenInspector = MakeView(form.ScreenInspector, AdvOfficePager2, "ScreenInspector", QStringLiteral("Screen properties"),
+                               QStringLiteral("Screen properties"));
+    AddPage(*AdvOfficePager2, ScreenInspector, QStringLiteral("Properties"));
+    ScrEventsInspector = MakeView(form.ScrEventsInspector, AdvOfficePager2, "ScrEventsInspector", QStringLiteral("Screen events"));
     FScreenEventsPage = ScrEventsInspector;
-    AdvOfficePager2->addTab(ScrEventsInspector, QStringLiteral("Events"));
+    AddPage(*AdvOfficePager2, ScrEventsInspector, QStringLiteral("Events"));
     top->addWidget(AdvOfficePager2, 1);
 
     ComponentsGroupBox = new QGroupBox(QStringLiteral("Components"), split);
@@ -67,11 +70,11 @@ TfrmInspector::TfrmInspector(TInspectorForm& form, QWidget* parent) : QWidget(pa
     bottom->addWidget(ComponentsCB);
     AdvOfficePager1 = new QTabWidget(ComponentsGroupBox);
     AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
-    ObjInspector = MakeView(form.ObjInspector, AdvOfficePager1, "ObjInspector");
-    AdvOfficePager1->addTab(ObjInspector, QStringLiteral("Properties"));
-    EventsInspector = MakeView(form.EventsInspector, AdvOfficePager1, "EventsInspector");
+    ObjInspector = MakeView(form.ObjInspector, AdvOfficePager1, "ObjInspector", QStringLiteral("Component properties"));
+    AddPage(*AdvOfficePager1, ObjInspector, QStringLiteral("Properties"));
+    EventsInspector = MakeView(form.EventsInspector, AdvOfficePager1, "EventsInspector", QStringLiteral("Component events"));
     FObjectEventsPage = EventsInspector;
-    AdvOfficePager1->addTab(EventsInspector, QStringLiteral("Events"));
+    AddPage(*AdvOfficePager1, EventsInspector, QStringLiteral("Events"));
     bottom->addWidget(AdvOfficePager1, 1);
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);
@@ -89,8 +92,8 @@ TfrmInspector::~TfrmInspector()
 
 void TfrmInspector::SyncPages()
 {
-    AdvOfficePager2->setTabVisible(AdvOfficePager2->indexOf(FScreenEventsPage), FForm.ScreenEventsTabVisible);
-    AdvOfficePager1->setTabVisible(AdvOfficePager1->indexOf(FObjectEventsPage), FForm.ObjectEventsPageVisible);
+    SetPageShown(*AdvOfficePager2, FScreenEventsPage, FForm.ScreenEventsTabVisible);
+    SetPageShown(*AdvOfficePager1, FObjectEventsPage, FForm.ObjectEventsPageVisible);
     if (AdvOfficePager1->currentIndex() != FForm.ObjectActivePage)
         AdvOfficePager1->setCurrentIndex(FForm.ObjectActivePage);
     if (AdvOfficePager2->currentIndex() != FForm.ScreenActivePage)

@@ -5,6 +5,7 @@
 #include "platform/diagram/ControlRegistry.h"
 
 #include <QDrag>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -101,7 +102,10 @@ void TfrmTools::RebuildPalette(const TControlRegistry& registry)
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             b->setStyleSheet(QStringLiteral("QToolButton { text-align: left; font-weight: bold; }"));
+            b->setToolTip(QStringLiteral("Click on control and then click on display to insert"));
             b->installEventFilter(this);
+            // The mouse is taken by the event filter; Space, Enter and the accessibility action click the button.
+            connect(b, &QToolButton::clicked, this, [this, caption = entry.Caption] { StartPlacement(caption); });
             bodyLayout->addWidget(b);
         }
         FListLayout->insertWidget(row++, body);
@@ -112,6 +116,37 @@ void TfrmTools::RebuildPalette(const TControlRegistry& registry)
     }
 }
 
+int TfrmTools::RoomFor(int categories, int buttons) const
+{
+    // Headers and buttons as RebuildPalette makes them, one pixel apart, inside the list's margins and frame.
+    QToolButton header;
+    header.setText(QStringLiteral("Common"));
+    header.setArrowType(Qt::DownArrow);
+    header.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    header.setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; }"));
+    QToolButton button;
+    button.setText(QStringLiteral("Button"));
+    button.setIcon(PaletteImage(QStringLiteral("Button")));
+    button.setIconSize(QSize(24, 24));
+    button.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button.setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; }"));
+    const int buttonHeight = std::max(29, button.sizeHint().height());
+    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("DiagramButtons1"));
+    const int frame = scroll ? 2 * scroll->frameWidth() : 0;
+    return categories * (header.sizeHint().height() + 1) + buttons * (buttonHeight + 1) + 4 + frame;
+}
+
+void TfrmTools::StartPlacement(const QString& caption)
+{
+    // As a press and a click of the mouse: the refusals, the cursor, then the insertion mode; the display takes
+    // the keys so that Enter places the component.
+    if (!FPalette || !FPalette->MouseDown(caption))
+        return;
+    FPalette->ButtonClicked(caption);
+    if (FocusDisplay)
+        FocusDisplay();
+}
+
 bool TfrmTools::eventFilter(QObject* watched, QEvent* event)
 {
     auto* button = qobject_cast<QToolButton*>(watched);
@@ -119,6 +154,14 @@ bool TfrmTools::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     const QString caption = button->text();
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            button->click();
+            return true;
+        }
+        break;
+    }
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         FPressed.clear();

@@ -34,6 +34,12 @@ public:
     std::function<void(QMimeData* data)> RunDrag;
     // Whether the display panel is shown (a drag over a hidden display ends).
     std::function<bool()> DisplayVisible;
+    // Gives the display the focus (a placement started from the keyboard is ended there).
+    std::function<void()> FocusDisplay;
+    // The height that shows the categories and buttons given without scrolling.
+    int RoomFor(int categories, int buttons) const;
+    // A button clicked by its keys or its accessibility action: the placement starts as on a mouse click.
+    void StartPlacement(const QString& caption);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,6 +14,28 @@
 namespace {
 
 using K = TInspectorItemKind;
+// Marks the box that the view knows as an item's editor.
+constexpr const char* EditorBoxProperty = "inspectorEditorBox";
+// The box's item (a persistent index: it dies with the rows).
+constexpr const char* EditorIndexProperty = "inspectorEditorIndex";
+
+// The editor box that holds a widget (itself included); null when it lies in none.
+QWidget* EditorBoxOf(QObject* object)
+{
+    for (QObject* o = object; o; o = o->parent())
+        if (auto* box = qobject_cast<QWidget*>(o); box && box->property(EditorBoxProperty).toBool())
+            return box;
+    return nullptr;
+}
+
+// A key that starts typing a value: printable text without Ctrl, Alt or Meta.
+bool StartsTyping(const QKeyEvent& event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
 
 } // namespace
 
@@ -176,6 +198,10 @@ QWidget* TInspectorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         return nullptr;
     TInspectorGrid& grid = FModel.Grid();
     auto* box = new QWidget(parent);
+    box->setProperty(EditorBoxProperty, true);
+    box->setProperty(EditorIndexProperty, QVariant::fromValue(QPersistentModelIndex(index)));
+    box->setAccessibleName(item->Caption());
+    box->setToolTip(item->Hint);
     box->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -188,6 +214,8 @@ QWidget* TInspectorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         combo->setAccessibleName(item->Caption());
         combo->addItems(item->Lines);
         combo->setEditable(item->EditableList);
+        // A typed name is the item's value, never a new line of its list.
+        combo->setInsertPolicy(QComboBox::NoInsert);
         row->addWidget(combo, 1);
         // A line chosen in the list goes through the grid at once (select, confirmation, close-up).
         QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), box, [&grid, item, combo](int i) {
@@ -230,6 +258,7 @@ QWidget* TInspectorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
             });
         }
         row->addStretch(1);
+        TakeKeysAndFocus(box);
         return box;
     }
     default: {
@@ -258,7 +287,56 @@ QWidget* TInspectorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         suffix->addItems(item->SuffixLines);
         row->addWidget(suffix);
     }
+    TakeKeysAndFocus(box);
     return box;
+}
+
+void TInspectorDelegate::TakeKeysAndFocus(QWidget* box) const
+{
+    // The view gives the focus to the box it knows as the editor; the value widget in it takes the keys. Its
+    // loss of the focus is the box's: a click elsewhere commits the entry.
+    auto* self = const_cast<TInspectorDelegate*>(this);
+    const QList<QWidget*> parts = box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (QWidget* value = box->findChild<QWidget*>(QStringLiteral("value"), Qt::FindDirectChildrenOnly))
+        box->setFocusProxy(value);
+    else if (!parts.isEmpty())
+        box->setFocusProxy(parts.first());
+    for (QWidget* part : parts) {
+        part->installEventFilter(self);
+        if (auto* combo = qobject_cast<QComboBox*>(part); combo && combo->lineEdit())
+            combo->lineEdit()->installEventFilter(self);
+    }
+}
+
+bool TInspectorDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    QWidget* box = EditorBoxOf(object);
+    if (!box)
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        // A double click in an item's editor is the item's double click, as on its row.
+        const auto index = box->property(EditorIndexProperty).value<QPersistentModelIndex>();
+        TInspectorItem* item = index.isValid() ? FModel.ItemOf(index) : nullptr;
+        if (item && FModel.Grid().OnDblClick) {
+            FModel.Grid().DoubleClick(*item);
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut && object != box) {
+        // A part of the box lost the focus: the box decides as the editor (commit unless the focus stayed
+        // inside it or went to the part's own pop-up).
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return false; // the part's own pop-up
+        // An editor that the view closed already (its parts lose the focus as it goes) has nothing to commit.
+        const auto index = box->property(EditorIndexProperty).value<QPersistentModelIndex>();
+        auto* view = qobject_cast<QAbstractItemView*>(parent());
+        if (!view || !index.isValid() || view->indexWidget(index) != box)
+            return false;
+        return QStyledItemDelegate::eventFilter(box, event);
+    }
+    // The parts' keys reach the box by propagation; the box is the editor the base class knows.
+    return object == box ? QStyledItemDelegate::eventFilter(object, event) : false;
 }
 
 void TInspectorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
@@ -267,8 +345,11 @@ void TInspectorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     if (!item)
         return;
     if (auto* edit = editor->findChild<QLineEdit*>(QStringLiteral("value"))) {
-        if (!edit->hasFocus() || edit->text().isEmpty())
+        if (!edit->hasFocus() || edit->text().isEmpty()) {
             edit->setText(item->EditorText());
+            // What the user types first replaces the value.
+            edit->selectAll();
+        }
     }
     if (auto* combo = editor->findChild<QComboBox*>(QStringLiteral("value"))) {
         combo->setCurrentIndex(item->ItemIndex());
@@ -342,7 +423,7 @@ TInspectorView::TInspectorView(TInspectorGrid& grid, QWidget* parent)
     setModel(FModel);
     setItemDelegate(new TInspectorDelegate(*FModel, this));
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
-                    QAbstractItemView::EditKeyPressed);
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setAlternatingRowColors(false);
     setUniformRowHeights(true);
     setIndentation(12);
@@ -412,6 +493,16 @@ void TInspectorView::ItemChanged(TInspectorItem& item)
 void TInspectorView::keyPressEvent(QKeyEvent* event)
 {
     Grid().KeyDown(event->key());
+    // Typing (or F2) on a row edits its value, whichever column of the row is current; the typed key goes
+    // into the editor.
+    const QModelIndex current = currentIndex();
+    if (state() != EditingState && current.isValid()) {
+        const QModelIndex value = current.siblingAtColumn(1);
+        if (StartsTyping(*event) && edit(value, AnyKeyPressed, event))
+            return;
+        if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && edit(value, EditKeyPressed, event))
+            return;
+    }
     QTreeView::keyPressEvent(event);
 }
 

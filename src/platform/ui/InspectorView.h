@@ -42,7 +42,12 @@ public:
                      const QModelIndex& index) override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
+    // The box's value widget takes its focus; the delegate watches every part of it.
+    void TakeKeysAndFocus(QWidget* box) const;
     TInspectorItemModel& FModel;
 };
 

@@ -1,0 +1,425 @@
+// The designer as a keyboard user and a screen-reader client meet it: palette entries placed from the keys and
+// the accessibility action, handlers typed into the events page, the welcome page's focus, the height of the
+// project settings and a usable name for every control a user can reach.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/ui/MainWindow.h"
+#include "app/ui/NewProjectWindow.h"
+#include "app/ui/OptionsWindow.h"
+#include "app/ui/WelcomeForm.h"
+#include "components/KvInterfaces.h"
+#include "designer/ui/DiagramView.h"
+#include "designer/ui/DisplayForm.h"
+#include "designer/ui/InspectorWindow.h"
+#include "designer/ui/ToolsForm.h"
+#include "editor/ui/CodeEditor.h"
+#include "editor/ui/UserCodeForm.h"
+#include "platform/Dialogs.h"
+#include "platform/Settings.h"
+#include "platform/diagram/Diagram.h"
+#include "platform/ui/InspectorView.h"
+#include "project/MyScreen.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class KeyboardAndAccessibility : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FPreviousRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", FRuntime.path().toLocal8Bit());
+        FFolder.WriteFile(QStringLiteral("Settings.ini"), "[Settings]\r\nShowTipsOnStartup=0\r\n");
+        const QDir boards(FixturePath(QStringLiteral("../../resources/program/Board Defs")));
+        for (const QString& board : boards.entryList(QDir::Files))
+            FFolder.WriteFile(QStringLiteral("Board Defs/") + board, ReadAll(boards.filePath(board)));
+        FreeProgramSettings();
+    }
+    void TearDown() override
+    {
+        FreeProgramSettings();
+        qputenv("XDG_RUNTIME_DIR", FPreviousRuntime);
+    }
+    // The main window shown and active with a writable copy of an example project open (a classic one unless
+    // named).
+    void OpenTheExample(TfrmMain& w, const QString& name = QStringLiteral("Thermostat.lmdk"))
+    {
+        const QString file = FFolder.File(name);
+        QFile::copy(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/") + name, file);
+        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        Settle();
+        ASSERT_TRUE(w.Lifecycle.OpenProject(file));
+        Settle();
+        ASSERT_NE(w.State.CurrentScreen, nullptr);
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void ShowPanel(QDockWidget* panel)
+    {
+        panel->show();
+        panel->raise();
+        Settle();
+    }
+
+    QTemporaryDir FRuntime;
+    QByteArray FPreviousRuntime;
+    TTempProgramFolder FFolder;
+    TScriptedDialogs FDialogs;
+    TDialogsScope FScope{&FDialogs};
+};
+
+class KeyboardAndAccessibilityOnEachExample : public KeyboardAndAccessibility,
+                                              public ::testing::WithParamInterface<QString> {
+};
+
+// --------------------------------------------------------------------------------------------- accessibility
+
+const QList<QAccessible::Role>& ControlRoles()
+{
+    static const QList<QAccessible::Role> roles{
+        QAccessible::PushButton, QAccessible::CheckBox,   QAccessible::RadioButton, QAccessible::ComboBox,
+        QAccessible::EditableText, QAccessible::SpinBox,  QAccessible::Slider,      QAccessible::ButtonMenu,
+        QAccessible::ButtonDropDown, QAccessible::PageTab, QAccessible::List,       QAccessible::Tree,
+        QAccessible::Table,      QAccessible::Button,     QAccessible::Link};
+    return roles;
+}
+
+// A name a listener understands: a word (a field's own label may be one letter, as "R" in "RGB Color"), and not
+// the program's internal name of the widget.
+bool Usable(const QString& name, const QObject* object)
+{
+    static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z]+[a-z][A-Z0-9_][A-Za-z0-9_]*$"));
+    if (!name.contains(letters))
+        return false;
+    return !(object && name == object->objectName() && name.contains(identifier));
+}
+
+// The name a listener hears. On this platform a combo box's name is its value; its own name is the widget's
+// accessible name or the label that names it.
+QString NameOf(QAccessibleInterface& node)
+{
+    if (node.role() != QAccessible::ComboBox)
+        return node.text(QAccessible::Name);
+    if (auto* widget = qobject_cast<QWidget*>(node.object()); widget && !widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    for (const auto& relation : node.relations(QAccessible::Label))
+        if (relation.first)
+            return relation.first->text(QAccessible::Name);
+    return QString();
+}
+
+// Walks the accessibility tree below a window; lists the shown controls without a usable name and the hidden
+// controls that are listed at all.
+struct TAccessibleWalk {
+    QStringList Unnamed;
+    QStringList Hidden;
+    QStringList Tabs; // every page tab listed
+    void Walk(QAccessibleInterface* node, const QString& path, int depth = 0)
+    {
+        if (!node || depth > 40)
+            return;
+        const QObject* object = node->object();
+        const QString internal = object ? object->objectName() : QString();
+        const QAccessible::Role role = node->role();
+        const QString name = NameOf(*node);
+        const QString here = path + QLatin1Char('/') + (name.isEmpty() ? internal : name);
+        const bool control = ControlRoles().contains(role) && !internal.startsWith(QLatin1String("qt_"));
+        if (role == QAccessible::PageTab)
+            Tabs << name;
+        if (node->state().invisible) {
+            // The closed list of a combo box and the scroll buttons of a tab bar are the toolkit's own parts.
+            const QObject* owner = object ? object->parent() : nullptr;
+            const bool part = !owner || owner->inherits("QTabBar") || owner->inherits("QComboBox") ||
+                              owner->objectName().startsWith(QLatin1String("qt_")) ||
+                              (object && object->inherits("QComboBoxListView"));
+            if (control && object && object->isWidgetType() && !part)
+                Hidden << here + QStringLiteral(" (") + QLatin1String(object->metaObject()->className()) + u')';
+            return; // nothing below a hidden node is shown
+        }
+        if (control && !Usable(name, object))
+            Unnamed << here + QStringLiteral(" [") + QString::number(int(role), 16) + QStringLiteral("] ")
+                           + (object ? QLatin1String(object->metaObject()->className()) : QLatin1String("item"));
+        // Rows of item views are data, not controls.
+        if (role == QAccessible::List || role == QAccessible::Tree || role == QAccessible::Table)
+            return;
+        for (int i = 0; i < node->childCount(); ++i)
+            Walk(node->child(i), here, depth + 1);
+    }
+    static TAccessibleWalk Of(QWidget* window)
+    {
+        TAccessibleWalk walk;
+        walk.Walk(QAccessible::queryAccessibleInterface(window), window->objectName());
+        return walk;
+    }
+};
+
+} // namespace
+
+TEST_P(KeyboardAndAccessibilityOnEachExample, EveryShownControlOfTheMainNewProjectAndSettingsWindowsHasAName)
+{
+    TfrmMain w;
+    OpenTheExample(w, GetParam());
+    // The main window with its panels shown, a component selected so that the inspector pages are full.
+    for (QDockWidget* panel : {w.Panels[1], w.Panels[3], w.Panels[6]}) {
+        ShowPanel(panel);
+        const TAccessibleWalk walk = TAccessibleWalk::Of(&w);
+        EXPECT_TRUE(walk.Unnamed.isEmpty()) << panel->objectName().toStdString() << ":\n"
+                                            << walk.Unnamed.join(u'\n').toStdString();
+    }
+
+    // The New Project window: the file edit named by its label, the button that chooses it, no mirror edit.
+    bool newProjectWalked = false;
+    QTimer::singleShot(0, &w, [&] {
+        TfrmNewProject* n = w.frmNewProject;
+        const TAccessibleWalk walk = TAccessibleWalk::Of(n);
+        EXPECT_TRUE(walk.Unnamed.isEmpty()) << walk.Unnamed.join(u'\n').toStdString();
+        EXPECT_TRUE(walk.Hidden.isEmpty()) << walk.Hidden.join(u'\n').toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(n->FileNameEdit)->text(QAccessible::Name),
+                  QStringLiteral("Project File Name"));
+        newProjectWalked = true;
+        n->reject();
+    });
+    w.frmNewProject->exec();
+    EXPECT_TRUE(newProjectWalked);
+
+    // Project Settings on every page it shows: no unnamed control, no hidden field or page listed.
+    TfrmOptions* o = w.frmOptions;
+    bool settingsWalked = false;
+    QTimer::singleShot(0, &w, [&] {
+        o->AdvSettingsBTN->click();
+        Settle();
+        for (int page = 0; page < o->Options_pager->count(); ++page) {
+            o->Options_pager->setCurrentIndex(page);
+            Settle();
+            const TAccessibleWalk walk = TAccessibleWalk::Of(o);
+            const std::string where = o->Options_pager->tabText(page).toStdString();
+            EXPECT_TRUE(walk.Unnamed.isEmpty()) << where << ":\n" << walk.Unnamed.join(u'\n').toStdString();
+            EXPECT_TRUE(walk.Hidden.isEmpty()) << where << ":\n" << walk.Hidden.join(u'\n').toStdString();
+            QStringList shownTabs;
+            for (int i = 0; i < o->Options_pager->count(); ++i)
+                if (o->Options_pager->isTabVisible(i))
+                    shownTabs << o->Options_pager->tabText(i);
+            EXPECT_EQ(walk.Tabs, shownTabs) << where;
+        }
+        settingsWalked = true;
+        o->CancelBtn->click();
+    });
+    w.actProjectSettings->trigger();
+    EXPECT_TRUE(settingsWalked);
+}
+
+TEST_P(KeyboardAndAccessibilityOnEachExample, ProjectSettingsStayWithin800PixelsOnEveryPage)
+{
+    TfrmMain w;
+    OpenTheExample(w, GetParam());
+    TfrmOptions* o = w.frmOptions;
+    bool measured = false;
+    QTimer::singleShot(0, &w, [&] {
+        for (bool expanded : {false, true}) {
+            if (expanded)
+                o->AdvSettingsBTN->click();
+            for (int page = 0; page < std::max(1, o->Options_pager->count()); ++page) {
+                o->Options_pager->setCurrentIndex(page);
+                Settle();
+                const std::string where = o->Options_pager->tabText(page).toStdString();
+                EXPECT_LE(o->frameGeometry().height(), 800) << where;
+                EXPECT_LE(o->minimumSizeHint().height(), 800) << where;
+                // OK and Cancel lie inside the window.
+                for (QWidget* b : {static_cast<QWidget*>(o->Ok_btn), static_cast<QWidget*>(o->CancelBtn)})
+                    EXPECT_TRUE(o->rect().contains(QRect(b->mapTo(o, QPoint(0, 0)), b->size()))) << where;
+            }
+        }
+        measured = true;
+        o->CancelBtn->click();
+    });
+    w.actProjectSettings->trigger();
+    EXPECT_TRUE(measured);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClassicAndEve, KeyboardAndAccessibilityOnEachExample,
+                         ::testing::Values(QStringLiteral("Thermostat.lmdk"), QStringLiteral("EveDemo.lmdk")),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return QString(info.param).remove(QStringLiteral(".lmdk")).toStdString();
+                         });
+
+// --------------------------------------------------------------------------------------------- palette
+
+TEST_F(KeyboardAndAccessibility, APaletteEntryStartsAPlacementFromItsKeysAndItsAccessibilityAction)
+{
+    TfrmMain w;
+    OpenTheExample(w);
+    ShowPanel(w.DisplayPanel);
+    TDiagram& d = *w.State.CurrentScreen->Diagram();
+    TDiagramView* view = w.DisplayForm->View();
+    int count = d.ControlCount();
+
+    // Space on a focused entry, then a click on the display: the component is placed there.
+    QToolButton* button = w.ToolsForm->Button(QStringLiteral("Button"));
+    ASSERT_NE(button, nullptr);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    Settle();
+    EXPECT_NE(d.InsertionMode, TInsertionMode::imNone);
+    EXPECT_TRUE(w.State.PlacingComponent);
+    EXPECT_EQ(QApplication::focusWidget(), view) << "the display does not take the keys";
+    const QPoint at = view->ToClient(QPointF(40, 40)).toPoint();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    Settle();
+    ASSERT_EQ(d.ControlCount(), count + 1);
+    EXPECT_EQ(d.Control(d.ControlCount() - 1)->ClassName(), QStringLiteral("TDgrButton"));
+    EXPECT_EQ(d.InsertionMode, TInsertionMode::imNone);
+    ++count;
+
+    // The accessibility action of another entry, then Enter on the display.
+    QToolButton* label = w.ToolsForm->Button(QStringLiteral("Label"));
+    ASSERT_NE(label, nullptr);
+    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(QAccessible::Name), QStringLiteral("Label"));
+    ASSERT_NE(entry->actionInterface(), nullptr);
+    entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.InsertionMode != TInsertionMode::imNone; }, 2000));
+    QTest::keyClick(view, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(d.ControlCount(), count + 1);
+    EXPECT_EQ(d.Control(d.ControlCount() - 1)->ClassName(), QStringLiteral("TDgrLabel"));
+    EXPECT_EQ(d.UndoActionName(), QStringLiteral("addComponent"));
+
+    // Enter on a focused entry works as Space does.
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    Settle();
+    EXPECT_NE(d.InsertionMode, TInsertionMode::imNone);
+}
+
+TEST_F(KeyboardAndAccessibility, TheDefaultLayoutShowsThePalettesFirstTwoCategoriesWithoutScrolling)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+        TfrmMain w;
+        w.resize(size);
+        w.show();
+        Settle();
+        auto* scroll = w.ToolsForm->findChild<QScrollArea*>(QStringLiteral("DiagramButtons1"));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GE(scroll->viewport()->height() + 2 * scroll->frameWidth(), w.ToolsForm->RoomFor(2, 12))
+            << size.width() << "x" << size.height();
+    }
+}
+
+// --------------------------------------------------------------------------------------------- events page
+
+TEST_F(KeyboardAndAccessibility, ATypedActionNameCreatesItsRoutineAndADoubleClickAssignsTheDefault)
+{
+    TfrmMain w;
+    OpenTheExample(w);
+    TMyScreen* screen = w.State.CurrentScreen;
+    TDiagram& d = *screen->Diagram();
+    // The first component with events, selected.
+    TDiagramControl* target = nullptr;
+    d.ClearSelection();
+    for (int i = 0; i < d.ControlCount() && !target; ++i)
+        if (Kv<IKvEvents>(d.Control(i)) && Kv<IKvEvents>(d.Control(i))->GetOnPress().isEmpty() &&
+            d.Select(d.Control(i), false))
+            target = d.Control(i);
+    ASSERT_NE(target, nullptr);
+    Settle();
+    TInspectorView* page = w.InspectorForm->EventsInspector;
+    w.InspectorForm->AdvOfficePager1->setCurrentWidget(page);
+    ShowPanel(w.Panels[0]);
+    TInspectorGrid& grid = page->Grid();
+    TInspectorItem* onClick = grid.FindItem(QStringLiteral("OnClick"));
+    ASSERT_NE(onClick, nullptr);
+    TInspectorItem* action = onClick->FindChild(QStringLiteral("Action"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->Lines, w.State.EventHandlerNames);
+    EXPECT_FALSE(action->Hint.isEmpty());
+    page->expand(page->Model()->IndexOf(onClick));
+    Settle();
+
+    // One click on the value, a typed name, Enter.
+    const QModelIndex value = page->Model()->IndexOf(action, 1);
+    EXPECT_EQ(page->Model()->data(value, Qt::ToolTipRole).toString(), action->Hint);
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, Qt::NoModifier, page->visualRect(value).center());
+    Settle();
+    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(combo, nullptr) << "the Action editor has no focus";
+    EXPECT_EQ(combo->count(), w.State.EventHandlerNames.size());
+    QTest::keyClicks(combo, QStringLiteral("PumpOn"));
+    QTest::keyClick(combo, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Kv<IKvEvents>(target)->GetOnClick(), QStringLiteral("PumpOn"));
+    const QString code = w.UserCodeForm->SrcEditor->text();
+    EXPECT_TRUE(code.contains(QStringLiteral("PumpOn"))) << "no routine was made";
+    EXPECT_TRUE(w.State.EventHandlerNames.contains(QStringLiteral("PumpOn")));
+
+    // A double click in the editor of an empty Action assigns the default name.
+    TInspectorItem* onPress = grid.FindItem(QStringLiteral("OnPress"));
+    ASSERT_NE(onPress, nullptr);
+    TInspectorItem* pressAction = onPress->FindChild(QStringLiteral("Action"));
+    ASSERT_NE(pressAction, nullptr);
+    ASSERT_TRUE(Kv<IKvEvents>(target)->GetOnPress().isEmpty());
+    ShowPanel(w.Panels[0]);
+    page->setFocus();
+    page->expand(page->Model()->IndexOf(onPress));
+    Settle();
+    const QModelIndex pressValue = page->Model()->IndexOf(pressAction, 1);
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, Qt::NoModifier, page->visualRect(pressValue).center());
+    Settle();
+    auto* pressCombo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(pressCombo, nullptr);
+    ASSERT_NE(pressCombo->lineEdit(), nullptr);
+    QTest::mouseDClick(pressCombo->lineEdit(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Kv<IKvEvents>(target)->GetOnPress(), target->Name + QStringLiteral("OnPress"));
+}
+
+// --------------------------------------------------------------------------------------------- welcome page
+
+TEST_F(KeyboardAndAccessibility, TheMouseOverTheWelcomePageGivesTheShownPageTheFocus)
+{
+    TfrmWelcome page;
+    page.resize(900, 600);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    Settle();
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    // "Welcome" shown.
+    QCoreApplication::sendEvent(page.OpenProjectBtn, &move);
+    EXPECT_EQ(QApplication::focusWidget(), page.WelcomeScrollBox);
+    // "Links" shown.
+    page.AdvOfficePager2->setCurrentWidget(page.LinksScrollBox);
+    Settle();
+    QCoreApplication::sendEvent(page.OpenProjectBtn, &move);
+    EXPECT_EQ(QApplication::focusWidget(), page.LinksScrollBox);
+    // "Latest News" shown.
+    page.NewsFeedUrl = QStringLiteral("http://127.0.0.1:9/rssFeed.xml"); // refused at once
+    page.AdvOfficePager1->setCurrentWidget(page.rssListBox);
+    Settle();
+    QCoreApplication::sendEvent(page.OpenProjectBtn, &move);
+    EXPECT_EQ(QApplication::focusWidget(), page.rssListBox);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
