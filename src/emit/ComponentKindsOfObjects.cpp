@@ -80,23 +80,25 @@ TObjectKindSet UsedResourceKinds(const TEmitEnv& env, const TFactoryContext& con
     return result;
 }
 
-int CountObjectsOfKind(const TDiagram* diagram, int kind)
+TObjectKindCounts CountObjectsOfKind(const TDiagram* diagram)
 {
+    TObjectKindCounts counts{};
     if (!diagram)
-        return 0;
-    int count = 0;
-    for (int i = 0; i < diagram->ControlCount(); ++i)
-        if (ObjectKindOf(diagram->Control(i)) == kind)
-            ++count;
-    return count;
+        return counts;
+    for (int i = 0; i < diagram->ControlCount(); ++i) {
+        const int kind = ObjectKindOf(diagram->Control(i));
+        if (kind >= 0 && kind <= TObjectKindSet::MaxMember)
+            ++counts[size_t(kind)];
+    }
+    return counts;
 }
 
-int CountScreenObjects(const TEmitEnv& env, const TDiagram* diagram)
+int CountScreenObjects(const TEmitEnv& env, const TObjectKindCounts& counts)
 {
     int count = 0;
     for (int k = 0; k <= TObjectKindSet::MaxMember; ++k)
         if (env.Gen.UsedObjectsTypes.Contains(k))
-            count += CountObjectsOfKind(diagram, k);
+            count += counts[size_t(k)];
     return count;
 }
 

@@ -6,6 +6,7 @@
 #include "emit/ObjectKindSet.h"
 
 #include <QString>
+#include <array>
 
 class TDiagram;
 class TDiagramControl;
@@ -26,9 +27,11 @@ TObjectKindSet UsedResourceKinds(const TEmitEnv& env, const TFactoryContext& con
 // The factory context of the project the settings describe (no current screen).
 TFactoryContext EmitFactoryContext(const TEmitEnv& env);
 
-// Counts over a screen's diagram (no diagram: 0).
-int CountObjectsOfKind(const TDiagram* diagram, int kind);
-int CountScreenObjects(const TEmitEnv& env, const TDiagram* diagram);
+// Counts over a screen's diagram (no diagram: 0). The components of every kind, counted in one pass; the
+// count of the kinds in UsedObjectsTypes.
+using TObjectKindCounts = std::array<int, TObjectKindSet::MaxMember + 1>;
+TObjectKindCounts CountObjectsOfKind(const TDiagram* diagram);
+int CountScreenObjects(const TEmitEnv& env, const TObjectKindCounts& counts);
 // The name of the first control in diagram order that has the enabled interface and reports enabled; "0" when
 // there is none or no diagram is given.
 QString FirstActiveAnimationName(const TDiagram* diagram);

@@ -236,10 +236,11 @@ void EmitScreenInit(TCodeGeneratorAbstract& gen, TLineFile& file, const TScreenS
     AddInitElementLine(gen, QStringLiteral("Color"), Hex565(screen.Color));
     AddInitElementLine(gen, QStringLiteral("Width"), QString::number(same ? ctx.DisplayWidth : ctx.DisplayHeight));
     AddInitElementLine(gen, QStringLiteral("Height"), QString::number(same ? ctx.DisplayHeight : ctx.DisplayWidth));
-    AddInitElementLine(gen, QStringLiteral("ObjectsCount"), QString::number(CountScreenObjects(gen.Env, screen.Diagram)));
+    const TObjectKindCounts counts = CountObjectsOfKind(screen.Diagram);
+    AddInitElementLine(gen, QStringLiteral("ObjectsCount"), QString::number(CountScreenObjects(gen.Env, counts)));
     for (int k : KindsOf(set)) {
         const QString l = ObjectListName(k);
-        const int c = screen.Diagram ? CountObjectsOfKind(screen.Diagram, k) : 0;
+        const int c = k >= 0 && k <= TObjectKindSet::MaxMember ? counts[size_t(k)] : 0;
         AddInitElementLine(gen, l + QStringLiteral("Count"), QString::number(c));
         AddInitElementLine(gen, l, c == 0 ? QStringLiteral("0") : (gen.D.C() ? QString() : gen.D.AddrOf()) + name + u'_' + l);
     }

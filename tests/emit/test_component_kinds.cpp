@@ -11,6 +11,7 @@
 #include "platform/diagram/DiagramControl.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
@@ -113,14 +114,16 @@ TEST(ComponentKinds, CountsOverAScreen)
     screen.Add(Make("TDgrBox", true), "Box3");
     screen.Add(Make("TDgrCircle"), "Circle1");
     screen.Add(std::make_unique<TDiagramBlock>(), "Plain1");
-    EXPECT_EQ(CountObjectsOfKind(&screen.Diagram, 13), 1);
-    EXPECT_EQ(CountObjectsOfKind(&screen.Diagram, 14), 2);
-    EXPECT_EQ(CountObjectsOfKind(&screen.Diagram, 0), 1);
-    EXPECT_EQ(CountObjectsOfKind(nullptr, 13), 0);
+    const TObjectKindCounts counts = CountObjectsOfKind(&screen.Diagram);
+    EXPECT_EQ(counts[13], 1);
+    EXPECT_EQ(counts[14], 2);
+    EXPECT_EQ(counts[0], 1);
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), 5) << "every control counted once";
+    EXPECT_EQ(CountObjectsOfKind(nullptr), TObjectKindCounts{});
     f.Gen.UsedObjectsTypes = {13, 14, 9};
-    EXPECT_EQ(CountScreenObjects(f.Env, &screen.Diagram), 4);
+    EXPECT_EQ(CountScreenObjects(f.Env, counts), 4);
     f.Gen.UsedObjectsTypes = {0, 14};
-    EXPECT_EQ(CountScreenObjects(f.Env, &screen.Diagram), 3);
+    EXPECT_EQ(CountScreenObjects(f.Env, counts), 3);
 }
 
 TEST(ComponentKinds, FirstActiveAnimation)
