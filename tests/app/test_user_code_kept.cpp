@@ -305,8 +305,10 @@ TEST_F(TUserCodeKept, NoLineTheUserTypedIsLostUnderRandomEditsAndSaves)
                         Inspector.Form.EventsInspector.ConfirmEntry(*action, QString());
                     }
                     break;
-                case 7: // a handler named by the design without a routine
-                    if (some)
+                case 7: // a handler named by the design without a routine: a component's, or an EVE screen's
+                    if (eve && pick(3) == 0)
+                        State.CurrentScreen->OnPress = QStringLiteral("S%1").arg(++id);
+                    else if (some)
                         (pick(2) ? Kv<IKvEvents>(some)->SetOnClick(QStringLiteral("D%1").arg(++id))
                                  : Kv<IKvEvents>(some)->SetOnPress(QStringLiteral("D%1").arg(++id)));
                     break;
@@ -353,12 +355,14 @@ TEST_F(TUserCodeKept, NoLineTheUserTypedIsLostUnderRandomEditsAndSaves)
                     losses << QStringLiteral("%1 step %2: line \"%3\" of %4").arg(where).arg(step).arg(line, QFileInfo(path).fileName());
             }
             onDisk.clear();
-            const TDiagram& d = *State.CurrentScreen->Diagram();
-            for (int i = 0; i < d.ControlCount(); ++i)
-                if (IKvEvents* e = Kv<IKvEvents>(d.Control(i)))
-                    for (const QString& handler : {e->GetOnClick(), e->GetOnPress()})
-                        if (!handler.isEmpty() && !HasRoutine(events, language, handler))
-                            losses << QStringLiteral("%1 step %2: no routine for %3").arg(where).arg(step).arg(handler);
+            const TMyScreen& screen = *State.CurrentScreen;
+            QStringList named = eve ? QStringList{screen.OnUp, screen.OnDown, screen.OnPress, screen.OnTagChange} : QStringList();
+            for (int i = 0; i < screen.Diagram()->ControlCount(); ++i)
+                if (IKvEvents* e = Kv<IKvEvents>(screen.Diagram()->Control(i)))
+                    named << e->GetOnUp() << e->GetOnDown() << e->GetOnClick() << e->GetOnPress();
+            for (const QString& handler : named)
+                if (!handler.isEmpty() && !HasRoutine(events, language, handler))
+                    losses << QStringLiteral("%1 step %2: no routine for %3").arg(where).arg(step).arg(handler);
         }
     }
     EXPECT_TRUE(losses.isEmpty()) << losses.join(u'\n').toStdString();

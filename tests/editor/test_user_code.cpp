@@ -63,6 +63,24 @@ TEST_F(UserCodeTest, LoadTakesTextStampAndClearsTheModifiedFlag)
     EXPECT_EQ(Doc.FileName, Path);
 }
 
+// The generation takes the editor's text for the events-code file when the editor holds that file, or no file but
+// text (routines added before the first generation); blank lines alone or another file are not that text.
+TEST_F(UserCodeTest, WhetherTheEditorHoldsTheEventsCodeOfAFile)
+{
+    EXPECT_FALSE(Doc.HoldsEventsCode(Path));
+    Doc.Add(QString());
+    Doc.Add(QStringLiteral("  "));
+    EXPECT_FALSE(Doc.HoldsEventsCode(Path));
+    Doc.Add(QStringLiteral("void Button1OnClick() {"));
+    EXPECT_TRUE(Doc.HoldsEventsCode(Path));
+    Write("// file\r\n");
+    ASSERT_TRUE(Doc.LoadFromFile(Path));
+    EXPECT_TRUE(Doc.HoldsEventsCode(Dir.filePath(QStringLiteral("./Demo_events_code.c"))));
+    EXPECT_FALSE(Doc.HoldsEventsCode(Dir.filePath(QStringLiteral("Other_events_code.c"))));
+    Doc.Clear();
+    EXPECT_FALSE(Doc.HoldsEventsCode(Path));
+}
+
 TEST_F(UserCodeTest, AFileTooLargeOrMissingIsNotLoadedAndTheTextStays)
 {
     Doc.Add(QStringLiteral("kept"));

@@ -231,6 +231,12 @@ TEST(ClassicEventsCode, HandlersWithoutARoutineGetAnEmptyOne)
     for (const char* name : {"GoBack", "Button1OnClick", "InUserCode"})
         EXPECT_TRUE(objects.contains(QStringLiteral("void %1();").arg(QLatin1String(name)))) << name;
 
+    // Without the end marker and the handlers marker the user code runs to the end: a routine there is written once.
+    const QStringList open = GenerateWith(p, {"//--------------------- User code ---------------------//", "int a;", "void GoBack() {", "}"},
+                                          QStringLiteral("_events_code.c"));
+    EXPECT_EQ(open.count(QStringLiteral("void GoBack() {")), 1);
+    EXPECT_EQ(open.count(QStringLiteral("int a;")), 1);
+
     TClassicProject b(3);
     button = b.Add(b.Screen(QStringLiteral("Screen1")), "TDgrButton", QStringLiteral("Button1"));
     Kv<IKvEvents>(button)->SetOnClick(QStringLiteral("button1onclick"));
