@@ -1,13 +1,16 @@
 #include "app/AppDesignHost.h"
+#include "app/EditCommands.h"
 #include "app/MainInspector.h"
 
 #include "app/MainState.h"
 #include "app/ScreenCommands.h"
 #include "platform/Settings.h"
 #include "project/MyScreen.h"
-#include "platform/diagram/Diagram.h"
 
-TAppDesignHost::TAppDesignHost(TMainState& state, TScreenCommands& screens) : FState(state), FScreens(screens) {}
+TAppDesignHost::TAppDesignHost(TMainState& state, TScreenCommands& screens, TEditCommands& edit)
+    : FState(state), FScreens(screens), FEdit(edit)
+{
+}
 
 TMyScreen* TAppDesignHost::CurrentScreen() const { return FState.CurrentScreen; }
 bool TAppDesignHost::IsFT800Project() const { return FState.IsFT800Project(); }
@@ -66,7 +69,8 @@ IInspectorHook& TAppDesignHost::Inspector()
 
 bool TAppDesignHost::ClipboardHasControls() const
 {
-    return ClipboardText && ClipboardText().trimmed().startsWith(QLatin1String("object "), Qt::CaseInsensitive);
+    // The editing commands read only the diagram's own format from the clipboard.
+    return FEdit.ReadClipboard && !FEdit.ReadClipboard().isEmpty();
 }
 
 void TAppDesignHost::SetScreenCursor(int number)
@@ -83,62 +87,25 @@ void TAppDesignHost::ClearPaletteDrag()
 
 void TAppDesignHost::RunCommand(TDesignCommand command)
 {
-    TMyScreen* screen = FState.CurrentScreen;
-    if (!screen)
-        return;
-    TDiagram& d = *screen->Diagram();
-    auto lockedLayer = [&d](const TDiagramControl* c) {
-        return c->LayerNumber >= 0 && c->LayerNumber < d.Layers.size() && !d.Layers[c->LayerNumber].Editable;
-    };
-    auto deleteSelected = [&] {
-        // Controls of locked layers stay.
-        for (int i = d.SelectedCount() - 1; i >= 0; --i)
-            if (lockedLayer(d.Selected(i)))
-                d.Unselect(d.Selected(i));
-        if (d.SelectedCount() == 0)
-            return false;
-        d.DeleteSelected();
-        return true;
-    };
-    switch (command) {
-    case TDesignCommand::ZoomIn:
-    case TDesignCommand::ZoomOut:
-        d.SetZoom(command == TDesignCommand::ZoomIn ? std::min(999, d.Zoom + 10) : std::max(10, d.Zoom - 10));
-        FState.CurrentZoom = d.Zoom;
-        if (OnZoomChanged)
-            OnZoomChanged();
-        return;
-    case TDesignCommand::Copy:
-        if (SetClipboardText)
-            SetClipboardText(d.CopySelectionText());
-        return;
-    case TDesignCommand::Cut:
-        if (SetClipboardText)
-            SetClipboardText(d.CopySelectionText());
-        if (deleteSelected())
-            d.PushUndoStack(QStringLiteral("Cut"));
-        break;
-    case TDesignCommand::Paste:
-        if (ClipboardText) {
-            FState.Pasting = true;
-            if (d.PasteText(ClipboardText()))
-                d.PushUndoStack(QStringLiteral("Paste"));
-            FState.Pasting = false;
-        }
-        break;
-    case TDesignCommand::Undo: d.Undo(); break;
-    case TDesignCommand::Redo: d.Redo(); break;
-    case TDesignCommand::SelectAll: d.SelectAll(); return;
-    case TDesignCommand::DeleteSelected:
-        if (deleteSelected())
-            d.PushUndoStack(QStringLiteral("Delete"));
-        break;
-    case TDesignCommand::ShowUserCode:
+    if (command == TDesignCommand::ShowUserCode) {
         if (OnShowUserCode)
             OnShowUserCode();
         return;
     }
-    FState.Modified = true;
-    FScreens.FillComponentsList();
-    ViewsChanged();
+    if (!FState.CurrentScreen)
+        return;
+    switch (command) {
+    case TDesignCommand::ZoomIn: FEdit.actZoomInExecute(); break;
+    case TDesignCommand::ZoomOut: FEdit.actZoomOutExecute(); break;
+    case TDesignCommand::Copy: FEdit.actCopyExecute(); break;
+    case TDesignCommand::Cut: FEdit.actCutExecute(); break;
+    case TDesignCommand::Paste: FEdit.actPasteExecute(); break;
+    case TDesignCommand::Undo: FEdit.actUndoExecute(); break;
+    case TDesignCommand::Redo: FEdit.actRedoExecute(); break;
+    case TDesignCommand::SelectAll: FEdit.actSelectAllExecute(); break;
+    case TDesignCommand::DeleteSelected: FEdit.actDeleteSelectedExecute(); break;
+    case TDesignCommand::ShowUserCode: break;
+    }
+    if (OnCommandRun)
+        OnCommandRun();
 }

@@ -1,16 +1,18 @@
 #pragma once
 // The main window's side of the design surface, the layers panel and the palette: the project state, the
-// screen commands' view models, the program settings and the editing commands on the current screen.
+// screen commands' view models, the program settings and the editing commands on the current screen. The
+// surface's keys and wheel run the same editing commands as the menu and the tool bars.
 #include "designer/DesignHost.h"
 
 #include <functional>
 
+class TEditCommands;
 class TMainState;
 class TScreenCommands;
 
 class TAppDesignHost : public IDesignHost {
 public:
-    TAppDesignHost(TMainState& state, TScreenCommands& screens);
+    TAppDesignHost(TMainState& state, TScreenCommands& screens, TEditCommands& edit);
 
     TMyScreen* CurrentScreen() const override;
     bool IsFT800Project() const override;
@@ -43,12 +45,12 @@ public:
     std::function<void(const QString& text)> OnCoordinates;
     std::function<void(int cursor)> OnCursor;
     std::function<void()> OnClearPaletteDrag;
-    std::function<void()> OnZoomChanged;
     std::function<void()> OnShowUserCode;
-    std::function<QString()> ClipboardText;
-    std::function<void(const QString& text)> SetClipboardText;
+    // Told after an editing command ran from a key or the wheel (the windows follow as after a menu command).
+    std::function<void()> OnCommandRun;
 
 private:
     TMainState& FState;
     TScreenCommands& FScreens;
+    TEditCommands& FEdit;
 };

@@ -354,6 +354,8 @@ void TEditCommands::actCutExecute()
         return;
     actCopyExecute();
     d->DeleteSelected();
+    // The diagram keeps each change of its controls as one undo step.
+    d->PushUndoStack(QStringLiteral("Cut"));
     if (FState.InspectorHook)
         FState.InspectorHook->ClearInspectors();
     FScreens.FillComponentsList();
@@ -410,6 +412,7 @@ bool TEditCommands::actPasteExecute()
             c->LayerName = d->Layers[last].Name;
         }
     }
+    d->PushUndoStack(QStringLiteral("Paste"));
     FScreens.FillComponentsList();
     Changed();
     return true;
@@ -478,6 +481,7 @@ void TEditCommands::actDeleteSelectedExecute()
         if (TDiagramControl* c = d->FindControl(name))
             d->RemoveControl(c);
     d->EndUpdate();
+    d->PushUndoStack(QStringLiteral("Delete"));
     if (FState.InspectorHook)
         FState.InspectorHook->ClearInspectors();
     FScreens.FillComponentsList();
@@ -577,7 +581,7 @@ void TEditCommands::actGroupSelectedsExecute()
     TGroupBlock* group = d->GroupSelected(FState.Project.NewObjectName(QStringLiteral("GroupObj")));
     if (!group)
         return;
-    group->Restrictions = Restrict(TRestriction::crNoRotation) | Restrict(TRestriction::crNoResize);
+    group->Restrictions = Restrict(TRestriction::crNoRotation) | Restrict(TRestriction::crNoEdit);
     if (LayerOf(*d, first)) {
         group->LayerNumber = layer;
         group->LayerName = layerName;

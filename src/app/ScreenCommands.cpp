@@ -104,11 +104,13 @@ void TScreenCommands::ScreensCBSelect()
     ComponentsCBItems.clear();
     ComponentsCBText.clear();
     ActiveTab = ScreensCBIndex;
-    SetCurrentScreen(GetCurrentScreen());
+    TMyScreen* chosen = GetCurrentScreen();
+    // Without a start screen the chosen screen becomes it, before the views (the screen page) show the screen.
+    if (chosen && !GetStartScreen())
+        chosen->StartScreen = true;
+    SetCurrentScreen(chosen);
     if (TMyScreen* current = FState.CurrentScreen) {
         FState.CurrentZoom = current->Diagram()->Zoom;
-        if (!current->StartScreen && !GetStartScreen())
-            current->StartScreen = true;
         FillComponentsList();
         const TDiagram& d = *current->Diagram();
         if (d.SelectedCount() == 1)

@@ -126,6 +126,34 @@ QString TDesignSurface::StatusCount(int count) const
 // ---------------------------------------------------------------------------------------------------------
 // Selection
 
+namespace {
+// Selected controls that are not members of a selected group.
+QList<TDiagramControl*> SelectedNotMembers(const TDiagram& diagram)
+{
+    QList<TDiagramControl*> list;
+    for (int i = 0; i < diagram.SelectedCount(); ++i) {
+        TDiagramControl* c = diagram.Selected(i);
+        const TGroupBlock* group = diagram.GroupOf(c);
+        if (!group || !diagram.IsSelected(group))
+            list << c;
+    }
+    return list;
+}
+} // namespace
+
+void TDesignSurface::ShowSelectionStatus()
+{
+    TMyScreen* screen = Screen();
+    if (!screen)
+        return;
+    const TDiagram& d = *screen->Diagram();
+    const QList<TDiagramControl*> selected = SelectedNotMembers(d);
+    const QString first = selected.isEmpty()      ? QStringLiteral("No object selected")
+                          : selected.size() == 1 ? selected.first()->Name
+                                                 : StatusCount(d.SelectedCount());
+    FHost.UpdateStatusBar(first, screen->Name, FHost.ProjectFileName());
+}
+
 void TDesignSurface::SelectDControl(TDiagram& diagram, TDiagramControl& control)
 {
     TMyScreen* screen = Screen();
@@ -135,13 +163,7 @@ void TDesignSurface::SelectDControl(TDiagram& diagram, TDiagramControl& control)
         return;
     FHost.ComponentsText() = control.Name;
     FHost.UpdateStatusBar(control.Name, screen->Name, FHost.ProjectFileName());
-    int notMembers = 0;
-    for (int i = 0; i < diagram.SelectedCount(); ++i) {
-        TGroupBlock* group = diagram.GroupOf(diagram.Selected(i));
-        if (!group || !diagram.IsSelected(group))
-            ++notMembers;
-    }
-    if (notMembers > 1)
+    if (SelectedNotMembers(diagram).size() > 1)
         FHost.UpdateStatusBar(StatusCount(diagram.SelectedCount()), screen->Name, FHost.ProjectFileName());
     if (diagram.SelectedCount() <= 1)
         FHost.LayerRowSelected() = -1;

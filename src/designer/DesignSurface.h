@@ -71,6 +71,10 @@ public:
     void SelectDControl(TDiagram& diagram, TDiagramControl& control);
     void SelectionChanged(TDiagram* diagram);
     void UnselectDControl(TDiagramControl* control);
+    // The status bar from the current screen's selection: "No object selected", the one selected control's
+    // name, or the count of selected controls when more than one is selected not counting members of selected
+    // groups. Run after a command changed the controls or the selection as a whole (undo, redo, delete).
+    void ShowSelectionStatus();
     void RemoveDControl(TDiagramControl& control);
     void DiagramModified();
 

@@ -137,6 +137,8 @@ bool TObjectInspector::RunChange(TInspectorItem& item, const QString& value, QSt
         }
         if (run.Stop)
             return false;
+        // The surface shows the edited control at once.
+        screen->DesignPage().Refresh();
         if (!FHost.SurfaceBusy())
             d.PushUndoStack(QStringLiteral("Inspector change"));
     }

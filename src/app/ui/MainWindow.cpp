@@ -328,11 +328,11 @@ void TfrmMain::CreateToolBars()
     for (size_t i = 0; i < ToolBarInfos.size(); ++i) {
         auto* bar = new QToolBar(QLatin1String(ToolBarInfos[i].Title), this);
         bar->setObjectName(QLatin1String(ToolBarInfos[i].Name));
-        // Two rows, so every tool shows in a window 1280 pixels wide: the layout, theme, screen and align bars
-        // start the second.
+        // Two rows, so every tool shows in a window 1280 pixels wide: the layout, theme and screen bars start
+        // the second; the align bar's column of pictures stands at the left edge.
         if (i == 5)
             addToolBarBreak(Qt::TopToolBarArea);
-        addToolBar(Qt::TopToolBarArea, bar);
+        addToolBar(i == 8 ? Qt::LeftToolBarArea : Qt::TopToolBarArea, bar);
         // The button that shows the tools a narrow window cannot show.
         if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
             more->setAccessibleName(QStringLiteral("More ") + bar->windowTitle() + QStringLiteral(" tools"));

@@ -72,7 +72,7 @@ public:
     TLayoutStore Layouts;
     // The inspector form's state, the object inspector and the status bar panels.
     TMainInspector Inspector{State};
-    TAppDesignHost DesignHost{State, ScreenCmds};
+    TAppDesignHost DesignHost{State, ScreenCmds, EditCmds};
 
     // The docked panels in creation order, and their forms.
     std::array<QDockWidget*, 8> Panels{};
@@ -254,6 +254,9 @@ private:
     // The menu bar's menu of that title ("&Edit"); null when there is none.
     QMenu* MenuTitled(const QString& title) const;
     void UpdateEditActions();
+    // What follows every editing command, from the menu, a tool bar or a key of the design surface: the status
+    // bar from the selection, the display repainted, the commands' enabled states.
+    void AfterEditCommand();
     void PrintCurrentScreen(bool preview);
     // The custom library objects: read from the library folder onto the palette and the design surface.
     void LoadLibraryObjects();

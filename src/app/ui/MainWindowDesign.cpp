@@ -2,12 +2,9 @@
 #include "app/ui/MainWindow.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
-#include <QSignalBlocker>
-#include <QSlider>
 #include <QStatusBar>
 
 #include "designer/DesignSurface.h"
@@ -64,29 +61,11 @@ void TfrmMain::WireDesignSurface()
             palette->Dragging = false;
         }
     };
-    host.OnZoomChanged = [this] {
-        if (!State.CurrentScreen)
-            return;
-        const int zoom = State.CurrentScreen->Diagram()->Zoom;
-        {
-            QSignalBlocker block(DgrZoomSelector1);
-            DgrZoomSelector1->setEditText(QString::number(zoom) + u'%');
-            const int index = DgrZoomSelector1->findText(QString::number(zoom) + u'%');
-            if (index >= 0)
-                DgrZoomSelector1->setCurrentIndex(index);
-        }
-        if (JvxSlider1) {
-            QSignalBlocker block(JvxSlider1);
-            JvxSlider1->setValue(zoom);
-        }
-        DisplayForm->Refresh();
-    };
     host.OnShowUserCode = [this] {
         UserCodePanel->show();
         UserCodePanel->raise();
     };
-    host.ClipboardText = [] { return QGuiApplication::clipboard()->text(); };
-    host.SetClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
+    host.OnCommandRun = [this] { AfterEditCommand(); };
 
     // The layers grid follows the screen views.
     ScreenCmds.OnViewsChanged = [this] {

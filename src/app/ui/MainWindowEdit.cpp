@@ -4,6 +4,7 @@
 
 #include "app/LibraryObjects.h"
 #include "app/ScreenImport.h"
+#include "app/ui/EditImages.h"
 #include "app/ui/Panels.h"
 #include "app/ui/ScreenPrinting.h"
 #include "designer/ui/DiagramView.h"
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QToolBar>
 
 QMenu* TfrmMain::MenuTitled(const QString& title) const
 {
@@ -52,8 +54,7 @@ void TfrmMain::CreateEditActions()
             a->setShortcut(key);
         connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
             run();
-            DisplayForm->Refresh();
-            UpdateProjectActions();
+            AfterEditCommand();
         });
         if (menu)
             menu->addAction(a);
@@ -108,6 +109,27 @@ void TfrmMain::CreateEditActions()
          [&e] { return e.AlignUpdate(TAlignCommand::MakeSameHeight); });
     // "Move Layer Up" has its enabling rule only.
     make("actMoveLayerUp", "Move Layer Up", nullptr, [] {}, [this] { return ScreenCmds.LayerRowSelected > 0; });
+    // The "Edit" and "Align and Distribute" tool bars hold the same actions as the menu, with their pictures.
+    auto fillToolBar = [this](QToolBar* bar, std::initializer_list<const char*> names) {
+        bar->setIconSize(QSize(20, 20)); // the pictures' own size
+        for (const char* name : names) {
+            QAction* a = *name ? findChild<QAction*>(QLatin1String(name)) : nullptr;
+            if (!a) {
+                bar->addSeparator();
+                continue;
+            }
+            a->setIcon(EditCommandImage(a->objectName()));
+            bar->addAction(a);
+        }
+    };
+    fillToolBar(ToolBars[1], {"actUndo", "actRedo", "", "actCut", "actCopy", "actPaste", "actDeleteSelected",
+                              "actSelectAll", "", "actBringToFront", "actSendToBack", "", "actGroupSelecteds",
+                              "actUngroupSelecteds"});
+    fillToolBar(ToolBars[8], {"actAlignLeft", "actAlignRight", "actAlignTop", "actAlignBottom",
+                              "actAlignVertialCenters", "actAlignHorizontalCenters", "", "actMakeSameWidth",
+                              "actMakeSameHeight", "actMakeSameSize", "", "actSpaceEquallyVert",
+                              "actSpaceEquallyHorz", "", "actStickHorizontal", "actStickVertical", "",
+                              "actForceSnaping"});
     EditMenu->addMenu(zoom);
     make("actZoomIn", "Zoom In", zoom, [&e] { e.actZoomInExecute(); }, [&e] { return e.actZoomUpdate(); });
     make("actZoomOut", "Zoom Out", zoom, [&e] { e.actZoomOutExecute(); }, [&e] { return e.actZoomUpdate(); });
@@ -190,6 +212,14 @@ void TfrmMain::CreateEditActions()
     });
     connect(JvxSlider1, &QSlider::valueChanged, this, [this](int position) { EditCmds.JvxSlider1Change(position); });
     UpdateEditActions();
+}
+
+void TfrmMain::AfterEditCommand()
+{
+    if (TDesignSurface* surface = DisplayForm->Surface())
+        surface->ShowSelectionStatus();
+    DisplayForm->Refresh();
+    UpdateProjectActions();
 }
 
 void TfrmMain::UpdateEditActions()

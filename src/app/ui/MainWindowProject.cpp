@@ -179,6 +179,9 @@ void TfrmMain::WireLifecycle()
     };
     Inspector.ScreenPage.ScreenRenamed = [this](const QString& oldName, const QString& newName) {
         ScreenCmds.RenameScreen(oldName, newName);
+        // The status bar names the screen by its new name.
+        if (Inspector.StatusPanels[1] == oldName)
+            Inspector.UpdateStatusBar(Inspector.StatusPanels[0], newName, Inspector.StatusPanels[2]);
     };
     // A component chosen in the components box becomes the selection.
     connect(InspectorForm->ComponentsCB, &QComboBox::activated, this, [this](int index) {

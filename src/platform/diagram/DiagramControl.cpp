@@ -10,7 +10,7 @@
 
 const QStringList& RestrictionNames()
 {
-    static const QStringList n = {"crNoRotation", "crKeepRatio", "crNoResize", "crNoLink", "crNoSelect"};
+    static const QStringList n = {"crNoRotation", "crKeepRatio", "crNoResize", "crNoLink", "crNoSelect", "crNoEdit"};
     return n;
 }
 

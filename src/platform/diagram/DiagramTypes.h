@@ -29,8 +29,9 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
-// Restrictions of a control; they limit what the mouse may do, never what a setter does.
-enum class TRestriction : uint8_t { crNoRotation, crKeepRatio, crNoResize, crNoLink, crNoSelect };
+// Restrictions of a control; they limit what the mouse may do, never what a setter does. crNoEdit keeps the
+// control's text from being edited in place.
+enum class TRestriction : uint8_t { crNoRotation, crKeepRatio, crNoResize, crNoLink, crNoSelect, crNoEdit };
 using TRestrictions = uint32_t; // bit per TRestriction
 constexpr TRestrictions Restrict(TRestriction r) { return 1u << static_cast<unsigned>(r); }
 constexpr bool HasRestriction(TRestrictions set, TRestriction r) { return (set & Restrict(r)) != 0; }

@@ -23,32 +23,20 @@
 #include "platform/IniFile.h"
 #include "platform/Shell.h"
 #include "support/TestSupport.h"
+#include "MainWindowFixture.h"
 
 namespace {
-class ExportAbout : public ::testing::Test {
+class ExportAbout : public TMainWindowFixture {
 protected:
     void SetUp() override
     {
-        FPreviousRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", FRuntime.path().toLocal8Bit());
-        FFolder.WriteFile(QStringLiteral("Settings.ini"), "[Settings]\r\nShowTipsOnStartup=0\r\n");
-        FFolder.WriteFile(QStringLiteral("Board Defs/Controllers.xml"),
-                          ReadAll(FixturePath(QStringLiteral("../../resources/program/Board Defs/Controllers.xml"))));
-        FreeProgramSettings();
-        ProgramVersionText() = QStringLiteral("3.9.0");
+        TMainWindowFixture::SetUp();
         SetShell(&FShell);
     }
     void TearDown() override
     {
         SetShell(nullptr);
-        FreeProgramSettings();
-        ProgramVersionText().clear();
-        qputenv("XDG_RUNTIME_DIR", FPreviousRuntime);
-    }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        TMainWindowFixture::TearDown();
     }
     static QMenu* Menu(TfrmMain& w, const QString& title)
     {
@@ -58,11 +46,6 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir FRuntime;
-    QByteArray FPreviousRuntime;
-    TTempProgramFolder FFolder;
-    TScriptedDialogs FDialogs;
-    TDialogsScope FScope{&FDialogs};
     TRecordingShell FShell;
 };
 } // namespace

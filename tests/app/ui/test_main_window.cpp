@@ -53,31 +53,15 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "support/TestSupport.h"
+#include "MainWindowFixture.h"
 #include "../LoopbackHttp.h"
 #include "app/WebAddresses.h"
 #include "app/ui/UpdateWindow.h"
 #include <QListWidget>
 
 namespace {
-class MainWindow : public ::testing::Test {
+class MainWindow : public TMainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        FPreviousRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", FRuntime.path().toLocal8Bit());
-        FFolder.WriteFile(QStringLiteral("Settings.ini"), "[Settings]\r\nShowTipsOnStartup=0\r\n");
-        // Every installation has the controller catalogue.
-        FFolder.WriteFile(QStringLiteral("Board Defs/Controllers.xml"),
-                          ReadAll(FixturePath(QStringLiteral("../../resources/program/Board Defs/Controllers.xml"))));
-        FreeProgramSettings();
-        ProgramVersionText() = QStringLiteral("3.9.0");
-    }
-    void TearDown() override
-    {
-        FreeProgramSettings();
-        ProgramVersionText().clear();
-        qputenv("XDG_RUNTIME_DIR", FPreviousRuntime);
-    }
     // A writable copy of the example project in the program folder.
     QString CopyOfTheExample() const
     {
@@ -109,17 +93,6 @@ protected:
         Settle();
         return opened;
     }
-    void Settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    QTemporaryDir FRuntime;
-    QByteArray FPreviousRuntime;
-    TTempProgramFolder FFolder;
-    TScriptedDialogs FDialogs;
-    TDialogsScope FScope{&FDialogs};
 };
 } // namespace
 
