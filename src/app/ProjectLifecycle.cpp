@@ -177,6 +177,7 @@ bool TProjectLifecycle::OpenSteps(const QString& fileName)
         return fail();
     RegisterPaletteComponents(settings.ControllerKind());
     Run(Views.RegisterPalette);
+    RecoverCodeFolder(fileName);
     FillEventsList();
     if (!LoadDiagramsFromFile(project, lines, &error))
         return fail();
@@ -198,6 +199,15 @@ bool TProjectLifecycle::OpenSteps(const QString& fileName)
     FState.Modified = false;
     OpenDialogFolder = QFileInfo(fileName).absolutePath();
     return true;
+}
+
+void TProjectLifecycle::RecoverCodeFolder(const QString& fileName)
+{
+    TGenerationContext context;
+    context.SetOutputFolder(fileName, FState.Project.Settings().CompilerCB.Text());
+    QString error;
+    if (!TOutputSet::RecoverFolder(context.OutputFolder, &error))
+        dmDialogs().ShowError(QStringLiteral("Code folder not restored"), error, fileName);
 }
 
 void TProjectLifecycle::FinishOpen(const QString& fileName)
@@ -336,7 +346,7 @@ bool TProjectLifecycle::DoCloseProject()
     if (!actCloseProjectUpdate())
         return false;
     TOperation operation(*this);
-    if (!FState.Screens.empty() && FState.Modified) {
+    if (!FState.Screens.empty() && (FState.Modified || (UserCode && UserCode->Modified()))) {
         const QString name = ExtractFileNameWithoutExt(FState.ProjectFileName);
         const int answer = dmDialogs().ShowConfirmation(
             QStringLiteral("Save ") + name + QStringLiteral(" ?"),
@@ -344,9 +354,11 @@ bool TProjectLifecycle::DoCloseProject()
             QStringLiteral("If you choose \"No\" you will loose all changes made to your projecet since last Save"));
         if (answer != mrYes && answer != mrNo)
             return true;
-        // A save that failed keeps the project open: closing now would lose the changes.
+        // A save that failed, or left something unsaved (its code not generated), keeps the project open: closing
+        // now would lose the changes.
         if (answer == mrYes
-            && !SaveProject(FState.ProjectFileName, false, ProgramSettings().GetGenerateCodeOnSave()))
+            && (!SaveProject(FState.ProjectFileName, false, ProgramSettings().GetGenerateCodeOnSave())
+                || FState.Modified))
             return true;
     }
     // Unsaved merge edits go with the list: the user says first.
@@ -441,14 +453,16 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     FState.Project.Context().DisplayHeight = 0;
     FState.Project.Context().DisplayOrientation = -1;
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
+    // A commit of the code folder that was cut short is finished before any of its files is read.
+    QString recoveryError;
+    const bool recovered = TOutputSet::RecoverFolder(FState.Project.Context().OutputFolder, &recoveryError);
     const QString eventsFile = FState.Project.Context().OutputFolder + FState.Project.Context().ProjectName
                                + QStringLiteral("_events_code") + FState.Project.Context().SourceFileExt;
     FState.Project.Context().EventsFileExisted = QFileInfo::exists(eventsFile);
-    if (UserCode) {
-        UserCode->SetModified(false);
-        if (reloadEventsCode && FState.Project.Context().EventsFileExisted)
-            UserCode->LoadFromFile(eventsFile);
-    }
+    // What was unsaved stays marked until it is written: the editor's flag is cleared only once its text is.
+    const bool unsaved = FState.Modified || (UserCode && UserCode->Modified());
+    if (UserCode && reloadEventsCode && FState.Project.Context().EventsFileExisted)
+        UserCode->LoadFromFile(eventsFile);
 
     QString error;
     if (!::SaveProject(FState.Project, fileName, &error)) {
@@ -470,8 +484,14 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         SetProjectFileName(fileName);
     FState.Modified = false;
     FState.ResourceCollectionOpen = false;
-    if (!generate || !Generation)
+    if (!generate || !Generation) {
+        if (recovered)
+            SaveUserCodeText(fileName, eventsFile);
+        else
+            dmDialogs().ShowError(QStringLiteral("Code folder not restored"), recoveryError, fileName);
+        FState.Modified = UserCode && UserCode->Modified(); // the editor's text not written: Close asks
         return true;
+    }
 
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     bool generated = false;
@@ -489,13 +509,19 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
                 || (!UserCode->FileName.isEmpty() && settings.IsFT800Project() && !FState.Project.Context().EventsFileExisted)))
             FState.Project.UserCodeLines = [this] { return UserCode->Lines(); };
         const auto noLines = qScopeGuard([this] { FState.Project.UserCodeLines = nullptr; });
+        const bool editorHandedOver = bool(FState.Project.UserCodeLines);
+        if (!recovered)
+            throw TGenerationError(recoveryError);
         TOutputSet output;
         Generation->Generate(FState.Project, FState.Project.Context(), output);
         QString writeError;
         if (!output.WriteAll(&writeError))
             throw TGenerationError(writeError);
-        if (UserCode)
+        if (UserCode) {
+            if (editorHandedOver)
+                UserCode->SetModified(false); // its text is in the events-code file now
             UserCode->SaveCaret(UserCodePositionFile(eventsFile));
+        }
         ++FState.Project.Context().GenerationCount;
         generated = true;
         Generation->Written();
@@ -504,10 +530,12 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     } catch (const std::exception& e) {
         dmDialogs().ShowError(QStringLiteral("Code generation failed"), QString::fromLocal8Bit(e.what()), fileName);
     }
-    FState.Modified = false;
     LastGenerationSucceeded = generated;
-    if (!generated)
-        return true; // the project file was written
+    if (!generated) {
+        // The project file was written, the code was not: what was unsaved stays marked, so Close asks.
+        FState.Modified = unsaved;
+        return true;
+    }
     if (!ProgramSettings().GetCodeMergeEnabled())
         Run(Views.LoadGeneratedCodeView);
     TCodeMergeHost host;
@@ -518,7 +546,35 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         MergeWithExternalEdits(folders, host);
     if (ProgramSettings().GetCodeMergeEnabled())
         Run(Views.LoadGeneratedCodeView);
+    // Text the editor holds that went into no file is still unsaved.
+    FState.Modified = UserCode && UserCode->Modified();
     return true;
+}
+
+bool TProjectLifecycle::SaveUserCodeText(const QString& fileName, const QString& eventsFile)
+{
+    if (!UserCode || !UserCode->Modified())
+        return true;
+    // The editor's own file when it is one of this project's code files; else the project's events-code file when
+    // there is none yet (the text starts it). A file the editor did not load is never written over.
+    const QFileInfo project(fileName);
+    const QString codeFolder = project.absolutePath() + u'/' + project.completeBaseName() + QStringLiteral("_Code/");
+    QString target;
+    if (!UserCode->FileName.isEmpty() && QFileInfo(UserCode->FileName).absoluteFilePath().startsWith(codeFolder))
+        target = UserCode->FileName;
+    else if (!QFileInfo::exists(eventsFile))
+        target = eventsFile;
+    QString error;
+    if (target.isEmpty())
+        error = QStringLiteral("The User Code editor holds \"%1\", not this project's events code, and \"%2\" is "
+                               "there already. Generate the code to merge the editor's text into it.")
+                    .arg(QDir::toNativeSeparators(UserCode->FileName), QDir::toNativeSeparators(eventsFile));
+    else if (QDir().mkpath(QFileInfo(target).absolutePath()) && UserCode->SaveToFile(target, &error))
+        return true;
+    else if (error.isEmpty())
+        error = QStringLiteral("The folder \"%1\" cannot be made.").arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
+    dmDialogs().ShowError(QStringLiteral("Cannot save the events code"), error, fileName);
+    return false;
 }
 
 bool TProjectLifecycle::actSaveProjectUpdate() const

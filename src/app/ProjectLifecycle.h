@@ -57,8 +57,9 @@ public:
     IProjectGeneration* Generation = nullptr;
     IResourceCollection* Resources = nullptr;
     ICompareList* CompareList = nullptr;
-    // The user-code editor's document (not owned): the save clears its modified flag, keeps its caret in the
-    // position file and hands its lines to the generators.
+    // The user-code editor's document (not owned): the save hands its lines to the generators (or, with no
+    // generation, writes them to its events-code file), clears its modified flag only once its text was written,
+    // and keeps its caret in the position file.
     TUserCodeDocument* UserCode = nullptr;
     // The project upgrader (project/ProjectBackup.h): (file, cancelled, error) -> its result. A cancelled backup,
     // an unreadable screen, a version that is no number and a failed write stop the opening (error is shown);
@@ -87,7 +88,8 @@ public:
     void SetProjectFileName(const QString& fileName);
     void FillEventsList();
     // Saves the project file (and, when generate is true and a generation is installed, the code). False when
-    // the project file could not be written (the error was shown).
+    // the project file could not be written (the error was shown). When the code or the editor's text could not
+    // be written the project stays modified (the error was shown), so that Close asks.
     bool SaveProject(const QString& fileName, bool reloadEventsCode, bool generate);
     // The project file of the new-project window's name: ".lmdk" forced, a bare name into "Projects".
     static QString NewProjectFileName(const QString& name);
@@ -141,6 +143,11 @@ private:
     bool CheckProjectFile(const QString& fileName);
     bool OpenSteps(const QString& fileName);
     void FinishOpen(const QString& fileName);
+    // Finishes a commit of the project's code folder that was cut short (a failure is shown).
+    void RecoverCodeFolder(const QString& fileName);
+    // With no generation: writes the user-code editor's modified text to its events-code file. False (shown)
+    // when it could not be written; its flag stays.
+    bool SaveUserCodeText(const QString& fileName, const QString& eventsFile);
     bool CheckBoard(const QStringList& lines);
     TMainState& FState;
     TScreenCommands& FScreens;

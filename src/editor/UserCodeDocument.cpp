@@ -103,6 +103,17 @@ bool TUserCodeDocument::LoadFromFile(const QString& path, QString* error)
     return true;
 }
 
+bool TUserCodeDocument::SaveToFile(const QString& path, QString* error)
+{
+    if (!WriteTextFileLines(path, FBuffer->Lines(), error))
+        return false;
+    FBuffer->SetModified(false);
+    FileName = path;
+    LoadedFileStamp = FileStamp(path);
+    FLoadedAge = AgeOf(path);
+    return true;
+}
+
 void TUserCodeDocument::Clear()
 {
     FBuffer->SetLines({});

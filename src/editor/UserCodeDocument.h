@@ -59,6 +59,9 @@ public:
     // Loads the file: its text replaces the editor's, the modified flag is cleared, the stamp stored. A file
     // that cannot be read or is larger than MaxUserCodeFileSize is not loaded (false, the text stays).
     bool LoadFromFile(const QString& path, QString* error = nullptr);
+    // Writes the text to the file whole (Windows-1252, CR LF); the file becomes the one held, its stamp is stored
+    // and the modified flag cleared. False (the error says why; flag and file as they were) when it cannot be.
+    bool SaveToFile(const QString& path, QString* error = nullptr);
     // Empties the editor and forgets the file.
     void Clear();
     // The caret from section "POSITION" of the position file: "Line" (one-based, default 0) and "Column"

@@ -1,11 +1,20 @@
 #include "emit/OutputSet.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 QString TOutputSet::Key(const QString& path)
 {
@@ -81,12 +90,84 @@ void TOutputSet::Clear()
 }
 
 std::function<bool(const QString&, const QString&)> TOutputSet::FailureHook;
+std::function<bool(const QString&, const QString&)> TOutputSet::InterruptHook;
+const QString TOutputSet::JournalName = QStringLiteral(".lumidesk-commit");
 
+// How a commit stays recoverable. Each new file is written to ".<name>.tmp" beside its target and synced. Then
+// the journal (written whole, the folder synced) names every file of the folder's set: the target, its
+// temporary, the name its old file is set aside under (".<name>.old"; "-" when there was none), the size and the
+// SHA-256 of the new bytes. Then each old file is set aside and the new one renamed into its place. When all are
+// in place the folder is synced, the set-aside files are removed, the folder is synced again and only then is the
+// journal removed. A journal found later means the commit was cut short: when every new file is complete (in its
+// temporary or already in place, by size and hash) the commit is finished, else every old file is put back.
 namespace {
+
+constexpr qint64 MaxJournalSize = 256 * 1024;
+constexpr int MaxJournalEntries = 4096;
+const QByteArray JournalHead = "lumidesk commit 1";
+const QByteArray JournalEnd = "end";
+
+// Thrown when a test cuts the work short: nothing after that step runs, nothing is tidied.
+struct TInterrupted {};
+
+void Step(const char* step, const QString& path)
+{
+    if (TOutputSet::InterruptHook && TOutputSet::InterruptHook(QLatin1String(step), path))
+        throw TInterrupted{};
+}
 
 bool Injected(const char* step, const QString& path)
 {
     return TOutputSet::FailureHook && TOutputSet::FailureHook(QLatin1String(step), path);
+}
+
+QByteArray Native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+QString SystemError(int code)
+{
+    return code != 0 ? qt_error_string(code) : QStringLiteral("unknown error");
+}
+
+bool Exists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Syncs a file or a folder to the disk. A file system that cannot sync a folder is taken at its word.
+bool Sync(const QString& path, bool folder, QString* why = nullptr)
+{
+    Step(folder ? "sync folder" : "sync", path);
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0) {
+        if (why)
+            *why = SystemError(errno);
+        return false;
+    }
+    const int rc = ::fsync(fd);
+    const int code = errno;
+    ::close(fd);
+    if (rc != 0 && !(folder && (code == EINVAL || code == EROFS))) {
+        if (why)
+            *why = SystemError(code);
+        return false;
+    }
+    return true;
+}
+
+bool RenameFile(const char* step, const QString& from, const QString& to)
+{
+    Step(step, to);
+    return ::rename(Native(from).constData(), Native(to).constData()) == 0;
+}
+
+bool RemoveFile(const char* step, const QString& path)
+{
+    Step(step, path);
+    return ::unlink(Native(path).constData()) == 0 || errno == ENOENT;
 }
 
 // A free name beside the target with the given tag.
@@ -96,32 +177,273 @@ QString SideName(const QString& target, const char* tag)
     for (int n = 0;; ++n) {
         const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.' + QLatin1String(tag)
                              + (n ? QString::number(n) : QString());
-        if (!QFileInfo::exists(name))
+        if (!Exists(name))
             return name;
     }
 }
 
-bool WriteTemporary(const QString& path, const QByteArray& bytes, QString& why)
+// The names commits put beside their targets: ".<target>.tmp" or ".<target>.old", maybe with a number.
+const QRegularExpression& SidePattern()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        why = file.errorString();
+    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.(tmp|old)([0-9]{0,6})$"));
+    return pattern;
+}
+
+// A plain name of a file in the folder: no folder part, no "." or "..", no control characters.
+bool PlainName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 255 || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        why = file.errorString();
-        file.close();
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    return true;
+}
+
+bool SideNameOf(const QString& name, const QString& target, const char* tag)
+{
+    const QRegularExpressionMatch m = SidePattern().match(name);
+    return PlainName(name) && m.hasMatch() && m.captured(1) == target && m.captured(2) == QLatin1String(tag);
+}
+
+struct TEntry {
+    QString Target, Temporary, Backup; // names in the folder; no Backup: there was no old file
+    qint64 Size = 0;
+    QByteArray Hash; // SHA-256 of the new bytes, in hex
+    // While this process commits:
+    QString Key;
+    bool SetAside = false, Placed = false;
+};
+
+struct TFolderCommit {
+    QString Folder;
+    std::vector<TEntry> Entries;
+    QString Path(const QString& name) const { return Folder + u'/' + name; }
+    QString Journal() const { return Path(TOutputSet::JournalName); }
+};
+
+QByteArray HashOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// Whether the file (no link) holds the new bytes of the entry.
+bool Holds(const QString& path, const TEntry& entry)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() != entry.Size)
         return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        why = file.errorString();
+    QByteArray bytes;
+    return ReadFileBytes(path, bytes, nullptr, entry.Size) && HashOf(bytes) == entry.Hash;
+}
+
+bool IsHash(const QByteArray& text)
+{
+    return text.size() == 64
+           && std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+QByteArray JournalText(const std::vector<TEntry>& entries)
+{
+    const auto field = [](const QString& name) { return name.toUtf8().toPercentEncoding(); };
+    QByteArray text = JournalHead + '\n';
+    for (const TEntry& e : entries)
+        text += field(e.Target) + '\t' + field(e.Temporary) + '\t' + (e.Backup.isEmpty() ? "-" : field(e.Backup)) + '\t'
+                + QByteArray::number(e.Size) + '\t' + e.Hash + '\n';
+    return text + JournalEnd + '\n';
+}
+
+// Reads a journal; false when the file is not one this program wrote whole (too large, damaged, or naming
+// anything but plain names of the folder's files and their side files).
+bool ReadJournal(const QString& path, std::vector<TEntry>& entries)
+{
+    entries.clear();
+    if (QFileInfo(path).isSymLink())
         return false;
+    QByteArray text;
+    if (!ReadFileBytes(path, text, nullptr, MaxJournalSize))
+        return false;
+    const QList<QByteArray> lines = text.split('\n');
+    const qsizetype count = lines.size() - 3;
+    if (count < 0 || count > MaxJournalEntries || lines.first() != JournalHead || lines[lines.size() - 2] != JournalEnd
+        || !lines.last().isEmpty())
+        return false;
+    const auto name = [](const QByteArray& field) { return QString::fromUtf8(QByteArray::fromPercentEncoding(field)); };
+    QSet<QString> targets;
+    for (qsizetype i = 1; i <= count; ++i) {
+        const QList<QByteArray> fields = lines[i].split('\t');
+        if (fields.size() != 5)
+            return false;
+        TEntry e;
+        e.Target = name(fields[0]);
+        e.Temporary = name(fields[1]);
+        if (fields[2] != "-")
+            e.Backup = name(fields[2]);
+        bool number = false;
+        e.Size = fields[3].toLongLong(&number);
+        e.Hash = fields[4];
+        if (!PlainName(e.Target) || e.Target == TOutputSet::JournalName || SidePattern().match(e.Target).hasMatch()
+            || targets.contains(e.Target) || !SideNameOf(e.Temporary, e.Target, "tmp")
+            || (fields[2] != "-" && !SideNameOf(e.Backup, e.Target, "old")) || !number || e.Size < 0
+            || !IsHash(e.Hash))
+            return false;
+        targets.insert(e.Target);
+        entries.push_back(e);
     }
     return true;
 }
 
+// Syncs the folder and removes its journal (the last step of a commit or of its recovery).
+bool ClearJournal(const TFolderCommit& c, QString& why)
+{
+    if (!Sync(c.Folder, true, &why))
+        return false;
+    if (!RemoveFile("clear journal", c.Journal())) {
+        why = SystemError(errno);
+        return false;
+    }
+    return Sync(c.Folder, true, &why);
+}
+
+// Finishes the commit its journal names: forward when every new file is complete, else back.
+bool FinishCommit(const TFolderCommit& c, QString& why)
+{
+    bool complete = true;
+    for (const TEntry& e : c.Entries)
+        complete = complete && (Holds(c.Path(e.Temporary), e) || Holds(c.Path(e.Target), e));
+    const auto failed = [&why](const QString& name) {
+        why = QStringLiteral("\"%1\": %2").arg(name, SystemError(errno));
+        return false;
+    };
+    for (const TEntry& e : c.Entries) {
+        const QString target = c.Path(e.Target), temporary = c.Path(e.Temporary), backup = c.Path(e.Backup);
+        if (complete) {
+            if (Holds(temporary, e) && !RenameFile("put in place", temporary, target))
+                return failed(e.Target);
+        } else if (!e.Backup.isEmpty() && Exists(backup)) {
+            if (!RenameFile("put back", backup, target))
+                return failed(e.Target);
+        } else if (e.Backup.isEmpty() && Holds(target, e)) {
+            if (!RemoveFile("remove", target))
+                return failed(e.Target);
+        }
+    }
+    if (!Sync(c.Folder, true, &why))
+        return false;
+    for (const TEntry& e : c.Entries) {
+        for (const QString& side : {e.Temporary, e.Backup})
+            if (!side.isEmpty() && Exists(c.Path(side)) && !RemoveFile("remove", c.Path(side)))
+                return failed(side);
+    }
+    return ClearJournal(c, why);
+}
+
+// What commits left behind without a journal: temporaries go; an old file whose target is missing is put back
+// in its place (the newest when there are several). An old file beside its target stays: it may hold the only
+// copy of what a user wrote before an earlier commit was cut short.
+bool RemoveLeftovers(const QString& folder, QString& why)
+{
+    const QDir dir(folder);
+    QMap<QString, QPair<int, QString>> restore; // target -> (number, side file)
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QRegularExpressionMatch m = SidePattern().match(name);
+        if (!m.hasMatch() || !PlainName(m.captured(1)))
+            continue;
+        if (m.captured(2) == QLatin1String("tmp")) {
+            if (!RemoveFile("remove", dir.filePath(name))) {
+                why = QStringLiteral("\"%1\": %2").arg(name, SystemError(errno));
+                return false;
+            }
+            continue;
+        }
+        const QString target = m.captured(1);
+        const int number = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+        if (!Exists(dir.filePath(target)) && (!restore.contains(target) || restore[target].first < number))
+            restore[target] = {number, name};
+    }
+    for (auto it = restore.cbegin(); it != restore.cend(); ++it) {
+        if (!RenameFile("put back", dir.filePath(it.value().second), dir.filePath(it.key()))) {
+            why = QStringLiteral("\"%1\": %2").arg(it.key(), SystemError(errno));
+            return false;
+        }
+    }
+    return restore.isEmpty() || Sync(folder, true, &why);
+}
+
+bool Recover(const QString& folderPath, QString& why)
+{
+    TFolderCommit c;
+    c.Folder = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
+    if (!QFileInfo(c.Folder).isDir())
+        return true;
+    if (Exists(c.Journal())) {
+        if (ReadJournal(c.Journal(), c.Entries)) {
+            if (!FinishCommit(c, why))
+                return false;
+        } else if (!RemoveFile("clear journal", c.Journal())) {
+            // Not a journal of this program's: nothing it names is acted upon; the side files are seen to below.
+            why = QStringLiteral("\"%1\": %2").arg(TOutputSet::JournalName, SystemError(errno));
+            return false;
+        }
+    }
+    return RemoveLeftovers(c.Folder, why);
+}
+
+QString RecoveryFailure(const QString& folder, const QString& why)
+{
+    return QStringLiteral("An interrupted code generation in \"%1\" could not be finished: %2")
+        .arg(QDir::toNativeSeparators(folder), why);
+}
+
+const QString InterruptedText = QStringLiteral("The writing was interrupted.");
+
+// Writes the bytes to a new file (never through a file or link already there) and syncs it. The file is added
+// to created as soon as it exists.
+bool WriteTemporary(const QString& path, const QByteArray& bytes, QStringList& created, QString& why)
+{
+    Step("create", path);
+    const int fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        why = SystemError(errno);
+        return false;
+    }
+    created << path;
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        why = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    Step("write", path);
+    bool ok = WriteWhole(file, bytes, &why) && file.flush();
+    if (ok) {
+        Step("sync", path);
+        ok = ::fsync(fd) == 0;
+        if (!ok)
+            why = SystemError(errno);
+    } else if (why.isEmpty()) {
+        why = file.errorString();
+    }
+    file.close();
+    return ok;
+}
+
 } // namespace
+
+bool TOutputSet::RecoverFolder(const QString& folder, QString* error)
+{
+    QString why;
+    try {
+        if (Recover(folder, why))
+            return true;
+        why = RecoveryFailure(folder, why);
+    } catch (const TInterrupted&) {
+        why = InterruptedText;
+    }
+    if (error)
+        *error = why;
+    return false;
+}
 
 bool TOutputSet::WriteAll(QString* error) const
 {
@@ -130,68 +452,121 @@ bool TOutputSet::WriteAll(QString* error) const
             *error = text;
         return false;
     };
+    std::vector<TFolderCommit> commits;
     for (const QString& key : FOrder) {
         const QFileInfo info(key);
         if (!info.absoluteDir().exists())
             return fail(QStringLiteral("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(info.absolutePath())));
+        const QString folder = QDir::cleanPath(info.absolutePath());
+        auto c = std::find_if(commits.begin(), commits.end(), [&](const TFolderCommit& f) { return f.Folder == folder; });
+        if (c == commits.end()) {
+            commits.push_back({folder, {}});
+            c = commits.end() - 1;
+        }
+        TEntry entry;
+        entry.Key = key;
+        entry.Target = info.fileName();
+        c->Entries.push_back(entry);
     }
-    struct TStep {
-        QString Target, Temporary, Backup;
-        bool Replaced = false;
+    QStringList temporaries;
+    std::vector<const TFolderCommit*> journaled;
+    // Takes back what this commit put on disk, when nothing was renamed yet.
+    const auto tidy = [&] {
+        for (const QString& path : temporaries)
+            RemoveFile("remove", path);
+        QString ignored;
+        for (const TFolderCommit* c : journaled)
+            ClearJournal(*c, ignored);
     };
-    std::vector<TStep> steps;
-    auto removeTemporaries = [&] {
-        for (const TStep& s : steps)
-            if (!s.Replaced && !s.Temporary.isEmpty())
-                QFile::remove(s.Temporary);
-    };
-    // First phase: every file's bytes beside its target.
-    for (const QString& key : FOrder) {
-        TStep step;
-        step.Target = key;
-        step.Temporary = SideName(key, "tmp");
-        QString why;
-        const bool ok = !Injected("write", key) && WriteTemporary(step.Temporary, FFiles.value(key), why);
-        steps.push_back(step);
-        if (!ok) {
-            removeTemporaries();
-            return fail(QStringLiteral("Cannot write \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(key), why.isEmpty() ? QStringLiteral("write failed") : why));
+    try {
+        // What an earlier commit left unfinished is finished before anything of this one is written.
+        for (const TFolderCommit& c : commits) {
+            QString why;
+            if (!Recover(c.Folder, why))
+                return fail(RecoveryFailure(c.Folder, why));
         }
-    }
-    // Second phase: each old file set aside, the new one put in its place; a failure puts every old file back.
-    for (TStep& step : steps) {
-        bool ok = !Injected("replace", step.Target);
-        if (ok && QFileInfo::exists(step.Target)) {
-            step.Backup = SideName(step.Target, "old");
-            ok = QFile::rename(step.Target, step.Backup);
-            if (!ok)
-                step.Backup.clear();
-        }
-        if (ok) {
-            ok = QFile::rename(step.Temporary, step.Target);
-            if (ok)
-                step.Replaced = true;
-            else if (!step.Backup.isEmpty() && QFile::rename(step.Backup, step.Target))
-                step.Backup.clear();
-        }
-        if (!ok) {
-            for (TStep& done : steps) {
-                if (done.Replaced) {
-                    QFile::remove(done.Target);
-                    done.Replaced = false;
-                    done.Temporary.clear();
+        // First phase: every file's bytes beside its target, synced.
+        for (TFolderCommit& c : commits) {
+            for (TEntry& e : c.Entries) {
+                const QString target = c.Path(e.Target);
+                e.Temporary = QFileInfo(SideName(target, "tmp")).fileName();
+                if (Exists(target))
+                    e.Backup = QFileInfo(SideName(target, "old")).fileName();
+                const QByteArray bytes = FFiles.value(e.Key);
+                e.Size = bytes.size();
+                e.Hash = HashOf(bytes);
+                QString why;
+                if (Injected("write", e.Key) || !WriteTemporary(c.Path(e.Temporary), bytes, temporaries, why)) {
+                    tidy();
+                    return fail(QStringLiteral("Cannot write \"%1\": %2")
+                                    .arg(QDir::toNativeSeparators(e.Key), why.isEmpty() ? QStringLiteral("write failed") : why));
                 }
-                if (!done.Backup.isEmpty())
-                    QFile::rename(done.Backup, done.Target);
             }
-            removeTemporaries();
-            return fail(QStringLiteral("Cannot replace \"%1\"; no file of this generation was written.")
-                            .arg(QDir::toNativeSeparators(step.Target)));
         }
+        // The journal of each folder names its set before the first rename.
+        for (const TFolderCommit& c : commits) {
+            QString why;
+            Step("journal", c.Journal());
+            const bool written = WriteFileAtomic(c.Journal(), JournalText(c.Entries), &why);
+            if (written)
+                journaled.push_back(&c);
+            if (!written || !Sync(c.Folder, true, &why)) {
+                tidy();
+                return fail(QStringLiteral("Cannot write \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(c.Journal()), why.isEmpty() ? QStringLiteral("write failed") : why));
+            }
+        }
+        // Second phase: each old file set aside, the new one put in its place; a failure puts every old file back.
+        for (TFolderCommit& c : commits) {
+            for (TEntry& e : c.Entries) {
+                const QString target = c.Path(e.Target), temporary = c.Path(e.Temporary), backup = c.Path(e.Backup);
+                bool ok = !Injected("replace", e.Key);
+                if (ok && !e.Backup.isEmpty() && Exists(target)) {
+                    ok = RenameFile("set aside", target, backup);
+                    e.SetAside = ok;
+                }
+                if (ok) {
+                    ok = RenameFile("put in place", temporary, target);
+                    e.Placed = ok;
+                }
+                if (ok)
+                    continue;
+                bool restored = true;
+                for (TFolderCommit& done : commits) {
+                    for (TEntry& d : done.Entries) {
+                        const QString dTarget = done.Path(d.Target);
+                        if (d.SetAside)
+                            restored = RenameFile("put back", done.Path(d.Backup), dTarget) && restored;
+                        else if (d.Placed)
+                            restored = RemoveFile("remove", dTarget) && restored;
+                        if (d.Placed)
+                            temporaries.removeOne(done.Path(d.Temporary));
+                    }
+                }
+                const QString text = QStringLiteral("Cannot replace \"%1\"; no file of this generation was written.")
+                                         .arg(QDir::toNativeSeparators(e.Key));
+                if (!restored) // the journal stays: the next generation or opening finishes the commit
+                    return fail(text);
+                tidy();
+                return fail(text);
+            }
+        }
+        // Every file in place: the renames made lasting, the old files removed, then the journals.
+        bool tidied = true;
+        for (const TFolderCommit& c : commits)
+            tidied = Sync(c.Folder, true) && tidied;
+        for (const TFolderCommit& c : commits)
+            for (const TEntry& e : c.Entries)
+                if (e.SetAside)
+                    tidied = RemoveFile("remove", c.Path(e.Backup)) && tidied;
+        // A journal that cannot be cleared yet stays: the next generation or opening clears it.
+        if (tidied) {
+            QString ignored;
+            for (const TFolderCommit& c : commits)
+                ClearJournal(c, ignored);
+        }
+        return true;
+    } catch (const TInterrupted&) {
+        return fail(InterruptedText);
     }
-    for (const TStep& step : steps)
-        if (!step.Backup.isEmpty())
-            QFile::remove(step.Backup);
-    return true;
 }

@@ -28,14 +28,29 @@ public:
     void Remove(const QString& path);
     void Clear();
 
-    // Writes every file or none: each file's bytes go first to a temporary file beside its target; only when all
-    // are written do they replace their targets. A failure at any point removes the temporaries and puts back
-    // every old file, and says which file failed.
+    // Writes every file or none: each file's bytes go first to a temporary file beside its target, written and
+    // synced; then a journal in each folder names the set (JournalName), and only then do the files replace their
+    // targets. A failure at any point removes the temporaries and puts back every old file, and says which file
+    // failed. A commit cut short (the process killed, the power lost) is finished by RecoverFolder, which runs
+    // first for every folder of the set.
     bool WriteAll(QString* error = nullptr) const;
+
+    // The journal of a commit under way, in the folder of its files.
+    static const QString JournalName;
+    // Finishes a commit of the folder that was cut short: forward when every new file named by the journal is
+    // complete, else back to the old files; then removes what commits left behind (".<name>.tmp" files; an
+    // ".<name>.old" file whose target is missing is put back in its place). True when nothing is left to do; a
+    // missing folder is nothing to do. The journal is outside input: only plain names of files in the folder are
+    // acted upon, and a journal that does not read as one is set aside.
+    static bool RecoverFolder(const QString& folder, QString* error = nullptr);
 
     // Tests inject failures here: called before each temporary is written ("write") and before each target is
     // replaced ("replace"); true makes that step fail.
     static std::function<bool(const QString& step, const QString& path)> FailureHook;
+    // Tests cut a commit or a recovery short here, as a killed process would: called before each step that
+    // changes the disk (the step's name and its file); true stops everything at once, nothing is tidied, and the
+    // call returns false.
+    static std::function<bool(const QString& step, const QString& path)> InterruptHook;
 
 private:
     static QString Key(const QString& path);

@@ -709,15 +709,21 @@ TEST_F(TLifecycleFixture, TheSaveKeepsTheUserCodeEditorsTextCaretAndFlag)
     EXPECT_EQ(TIniFile(ini).ReadInteger(QStringLiteral("POSITION"), QStringLiteral("Column")), 6);
     EXPECT_EQ(doc.Buffer().CaretLine(), 1); // restored from it by the view
 
-    // A save without generation clears the flag and leaves the position file alone.
+    // A save without generation writes the editor's text to its file, clears the flag and leaves the position
+    // file alone.
     QFile::remove(ini);
     doc.Add(QStringLiteral("x"));
     ASSERT_TRUE(Life.SaveProject(a, false, false));
     EXPECT_FALSE(doc.Modified());
     EXPECT_FALSE(QFileInfo::exists(ini));
+    QStringList onDisk;
+    ASSERT_TRUE(ReadTextFileLines(events, onDisk));
+    EXPECT_EQ(onDisk, doc.Lines());
     // Asked to, the save loads the file into the editor again.
+    doc.Replace(2, QStringLiteral("y"));
+    doc.SetModified(false);
     ASSERT_TRUE(Life.SaveProject(a, true, false));
-    EXPECT_EQ(doc.Lines().size(), 2);
+    EXPECT_EQ(doc.Lines(), onDisk);
     Life.UserCode = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "editor/HashLine.h"
 #include "editor/UnMerge.h"
 #include "platform/TextCodec.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TestSupport.h"
 
 TEST(HashLine, IgnoresBlanksTabsAndCase)
@@ -165,38 +166,6 @@ TEST(MergeThreeWay, MissingFreshFileIsNotCreated)
     EXPECT_FALSE(QFileInfo::exists(files.New()));
     EXPECT_EQ(TMergeFiles::Read(files.Modified()), L("a,b"));
 }
-
-namespace {
-
-// Makes a folder refuse new files for the lifetime of the object: by its permissions, or for root (whom
-// permissions do not stop) by the immutable attribute where the file system has one.
-class TReadOnlyFolder {
-public:
-    explicit TReadOnlyFolder(const QString& folder) : FFolder(folder)
-    {
-        if (::geteuid() == 0) {
-            FImmutable = QProcess::execute("chattr", {"+i", folder}) == 0;
-            FActive = FImmutable;
-        } else {
-            FActive = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        }
-    }
-    ~TReadOnlyFolder()
-    {
-        if (FImmutable)
-            QProcess::execute("chattr", {"-i", FFolder});
-        else
-            QFile::setPermissions(FFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    bool Active() const { return FActive; }
-
-private:
-    QString FFolder;
-    bool FImmutable = false;
-    bool FActive = false;
-};
-
-} // namespace
 
 TEST(MergeThreeWay, AFailedWriteIsReportedAndLosesNothing)
 {

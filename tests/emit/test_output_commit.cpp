@@ -1,0 +1,274 @@
+// A commit of a code folder cut short at any step is finished by the next commit or by RecoverFolder: the folder
+// then holds the old set or the new set, whole, and nothing else.
+#include "emit/OutputSet.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TFiles = QMap<QString, QByteArray>; // name -> bytes
+
+// The old set in the folder: an events file holding the user's code, a driver, a header. The new set changes
+// two of them, keeps one as it was and adds a file.
+const TFiles OldSet{{"p_events_code.c", "void Button1OnClick() {\r\n  mine();\r\n}\r\n"},
+                    {"p_driver.c", "old driver\r\n"},
+                    {"p_objects.h", "same header\r\n"}};
+const TFiles NewSet{{"p_events_code.c", "// Event Handlers\r\nvoid Button1OnClick() {\r\n  mine();\r\n}\r\n"},
+                    {"p_driver.c", "new driver\r\n"},
+                    {"p_objects.h", "same header\r\n"},
+                    {"p_resources.c", "new resources\r\n"}};
+
+// Counts the steps that change the disk and cuts the work short at the chosen one (0: never).
+struct TCutter {
+    int CutAt = 0;
+    int Steps = 0;
+    QStringList Seen;
+    TCutter()
+    {
+        TOutputSet::InterruptHook = [this](const QString& step, const QString& path) {
+            Seen << step + u' ' + QFileInfo(path).fileName();
+            return ++Steps == CutAt;
+        };
+    }
+    ~TCutter() { TOutputSet::InterruptHook = nullptr; }
+    void CutAtStep(int step)
+    {
+        CutAt = step;
+        Steps = 0;
+        Seen.clear();
+    }
+};
+
+struct TCommitFolder {
+    QTemporaryDir Dir;
+    QString Path(const QString& name) const { return Dir.filePath(name); }
+    void Put(const TFiles& files) const
+    {
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            QFile file(Path(it.key()));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(it.value());
+        }
+    }
+    TOutputSet Set(const TFiles& files) const
+    {
+        TOutputSet set;
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            set.SetBytes(Path(it.key()), it.value());
+        return set;
+    }
+    // Every file of the folder, hidden ones too.
+    TFiles Contents() const
+    {
+        TFiles files;
+        const QDir dir(Dir.path());
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            files[name] = ReadAll(Path(name));
+        return files;
+    }
+    bool Journaled() const { return QFileInfo::exists(Path(TOutputSet::JournalName)); }
+    // What a cut commit must come to: the new set once its journal stood (it may be cleared already), else the old.
+    const TFiles& Expected(const TCutter& cutter) const
+    {
+        return Journaled() || cutter.Seen.contains(QStringLiteral("clear journal ") + TOutputSet::JournalName) ? NewSet
+                                                                                                               : OldSet;
+    }
+};
+
+std::string Describe(const TFiles& files)
+{
+    QStringList lines;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        lines << it.key() + QStringLiteral(" = ") + QString::fromLatin1(it.value()).replace(QLatin1String("\r\n"), QLatin1String("|"));
+    return lines.join(u'\n').toStdString();
+}
+
+} // namespace
+
+// Without a cut the commit replaces the set, syncs, and leaves only the new files.
+TEST(OutputCommit, ACommitLeavesTheNewSetAndNothingElse)
+{
+    TCommitFolder folder;
+    folder.Put(OldSet);
+    TCutter cutter;
+    QString error;
+    ASSERT_TRUE(folder.Set(NewSet).WriteAll(&error)) << error.toStdString();
+    EXPECT_EQ(folder.Contents(), NewSet) << Describe(folder.Contents());
+    // The journal names the set before the first rename and goes last; every file and the folder are synced.
+    const QStringList& seen = cutter.Seen;
+    const qsizetype journal = seen.indexOf(QStringLiteral("journal ") + TOutputSet::JournalName);
+    ASSERT_GE(journal, 0);
+    EXPECT_LT(journal, seen.indexOf(QRegularExpression(QStringLiteral("set aside .*"))));
+    EXPECT_EQ(seen.last(), QStringLiteral("sync folder ") + QFileInfo(folder.Dir.path()).fileName());
+    EXPECT_EQ(seen.filter(QRegularExpression(QStringLiteral("^sync \\..*\\.tmp$"))).size(), NewSet.size());
+}
+
+// The commit is cut short at every step in turn; then the open (RecoverFolder) or the next commit finds the
+// folder. Once the journal stands every new file is complete, so the commit goes forward; before, back.
+TEST(OutputCommit, ACommitCutShortAtAnyStepIsFinishedOrUndone)
+{
+    for (const bool byNextCommit : {false, true}) {
+        bool finished = false;
+        for (int cut = 1; !finished && cut < 200; ++cut) {
+            SCOPED_TRACE(testing::Message() << (byNextCommit ? "next commit" : "open") << ", cut at step " << cut);
+            TCommitFolder folder;
+            folder.Put(OldSet);
+            TCutter cutter;
+            cutter.CutAtStep(cut);
+            QString error;
+            finished = folder.Set(NewSet).WriteAll(&error);
+            if (finished)
+                break;
+            SCOPED_TRACE(cutter.Seen.last().toStdString());
+            const TFiles expected = folder.Expected(cutter);
+            cutter.CutAtStep(0);
+            if (byNextCommit) {
+                // The next generation changes only the driver: the rest is the set the recovery left.
+                ASSERT_TRUE(folder.Set({{"p_driver.c", "third\r\n"}}).WriteAll(&error)) << error.toStdString();
+                TFiles after = expected;
+                after["p_driver.c"] = "third\r\n";
+                EXPECT_EQ(folder.Contents(), after) << Describe(folder.Contents());
+            } else {
+                ASSERT_TRUE(TOutputSet::RecoverFolder(folder.Dir.path(), &error)) << error.toStdString();
+                EXPECT_EQ(folder.Contents(), expected) << Describe(folder.Contents());
+            }
+        }
+        EXPECT_TRUE(finished);
+    }
+}
+
+// A recovery cut short is itself finished by the next one, whatever step either was cut at.
+TEST(OutputCommit, ARecoveryCutShortIsFinishedByTheNext)
+{
+    for (int cut = 1;; ++cut) {
+        TCommitFolder folder;
+        folder.Put(OldSet);
+        TCutter cutter;
+        cutter.CutAtStep(cut);
+        if (folder.Set(NewSet).WriteAll())
+            break;
+        const TFiles expected = folder.Expected(cutter);
+        const TFiles cutState = folder.Contents();
+        for (int again = 1;; ++again) {
+            SCOPED_TRACE(testing::Message() << "commit cut at " << cut << ", recovery cut at " << again);
+            // Each round starts from the folder as the cut commit left it.
+            for (const QString& name : folder.Contents().keys())
+                QFile::remove(folder.Path(name));
+            folder.Put(cutState);
+            cutter.CutAtStep(again);
+            if (TOutputSet::RecoverFolder(folder.Dir.path()))
+                break;
+            cutter.CutAtStep(0);
+            QString error;
+            ASSERT_TRUE(TOutputSet::RecoverFolder(folder.Dir.path(), &error)) << error.toStdString();
+            EXPECT_EQ(folder.Contents(), expected) << Describe(folder.Contents());
+            ASSERT_LT(again, 100);
+        }
+        ASSERT_LT(cut, 200);
+    }
+}
+
+// A failure (not a cut) at any write or replace puts every old file back and leaves nothing behind.
+TEST(OutputCommit, AFailureAtAnyFilePutsTheOldSetBack)
+{
+    for (const char* step : {"write", "replace"}) {
+        for (const QString& failing : NewSet.keys()) {
+            SCOPED_TRACE(std::string(step) + " " + failing.toStdString());
+            TCommitFolder folder;
+            folder.Put(OldSet);
+            TOutputSet::FailureHook = [&](const QString& s, const QString& path) {
+                return s == QLatin1String(step) && path.endsWith(failing);
+            };
+            QString error;
+            EXPECT_FALSE(folder.Set(NewSet).WriteAll(&error));
+            TOutputSet::FailureHook = nullptr;
+            EXPECT_TRUE(error.contains(failing)) << error.toStdString();
+            EXPECT_EQ(folder.Contents(), OldSet) << Describe(folder.Contents());
+        }
+    }
+}
+
+// What a commit of an earlier version left when it was killed between its two renames: the events file set
+// aside and missing, temporaries beside. The old file goes back in its place; temporaries go; an old file beside
+// its target stays (it may be the only copy of what the user wrote).
+TEST(OutputCommit, LeftoversWithoutAJournalAreTidiedAndAMissingFileComesBack)
+{
+    TCommitFolder folder;
+    folder.Put({{"p_driver.c", "new driver\r\n"},
+                {".p_driver.c.old", "old driver\r\n"},
+                {".p_events_code.c.old", "mine\r\n"},
+                {".p_events_code.c.old1", "mine, later\r\n"},
+                {".p_events_code.c.tmp", "// Event Handlers\r\n"},
+                {".p_main.c.tmp1", "x"},
+                {".tmp", "not a side file"},
+                {"notes.tmp", "the user's"}});
+    ASSERT_TRUE(TOutputSet::RecoverFolder(folder.Dir.path()));
+    EXPECT_EQ(folder.Contents(), (TFiles{{"p_driver.c", "new driver\r\n"},
+                                         {".p_driver.c.old", "old driver\r\n"},
+                                         {"p_events_code.c", "mine, later\r\n"},
+                                         {".p_events_code.c.old", "mine\r\n"},
+                                         {".tmp", "not a side file"},
+                                         {"notes.tmp", "the user's"}}))
+        << Describe(folder.Contents());
+    // A folder that is not there is nothing to do.
+    EXPECT_TRUE(TOutputSet::RecoverFolder(folder.Path("missing")));
+}
+
+// The journal is outside input: one that does not read whole, or names anything but the folder's own files and
+// their side files, is set aside and nothing it names is touched.
+TEST(OutputCommit, AJournalThatIsNotOneOfOursActsOnNothing)
+{
+    const QByteArray hash(64, 'a');
+    const auto line = [&](const QByteArray& target, const QByteArray& temporary, const QByteArray& backup) {
+        return target + '\t' + temporary + '\t' + backup + "\t3\t" + hash + '\n';
+    };
+    const struct {
+        const char* Name;
+        QByteArray Text;
+    } cases[] = {
+        {"no head", "end\n"},
+        {"no end", "lumidesk commit 1\n" + line("a.c", ".a.c.tmp", ".a.c.old")},
+        {"path in target", "lumidesk commit 1\n" + line("..%2Fout.c", "...%2Fout.c.tmp", "-") + "end\n"},
+        {"dot dot", "lumidesk commit 1\n" + line("..", "....tmp", "-") + "end\n"},
+        {"foreign temporary", "lumidesk commit 1\n" + line("a.c", "b.c", "-") + "end\n"},
+        {"foreign backup", "lumidesk commit 1\n" + line("a.c", ".a.c.tmp", "b.c") + "end\n"},
+        {"backslash", "lumidesk commit 1\n" + line("x%5Ca.c", ".x%5Ca.c.tmp", "-") + "end\n"},
+        {"bad hash", "lumidesk commit 1\na.c\t.a.c.tmp\t-\t3\tzz\nend\n"},
+        {"too large", "lumidesk commit 1\n" + QByteArray(300 * 1024, 'x') + "\nend\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir outer;
+        const QString inner = outer.filePath("code");
+        ASSERT_TRUE(QDir().mkpath(inner));
+        {
+            QFile out(outer.filePath("out.c"));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write("outside");
+        }
+        const TFiles inside{{"a.c", "aaa"}, {"b.c", "bbb"}};
+        for (auto it = inside.cbegin(); it != inside.cend(); ++it) {
+            QFile file(inner + u'/' + it.key());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(it.value());
+        }
+        {
+            QFile journal(inner + u'/' + TOutputSet::JournalName);
+            ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+            journal.write(c.Text);
+        }
+        ASSERT_TRUE(TOutputSet::RecoverFolder(inner));
+        EXPECT_FALSE(QFileInfo::exists(inner + u'/' + TOutputSet::JournalName));
+        EXPECT_EQ(ReadAll(inner + "/a.c"), "aaa");
+        EXPECT_EQ(ReadAll(inner + "/b.c"), "bbb");
+        EXPECT_EQ(ReadAll(outer.filePath("out.c")), "outside");
+    }
+}
