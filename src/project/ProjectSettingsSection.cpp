@@ -659,10 +659,6 @@ void TSettingsReader::RestoreCombo(TSettingsField& combo, const QString& value, 
 void TSettingsReader::RestoreConnections(const QStringList& block)
 {
     if (IsFt800(FSettings)) {
-        // The lines the file holds are shown with its values; the others stay hidden (as the file was written).
-        for (TSettingsField* f : FSettings.Field("TFT_Connections_GB_FT800").Children())
-            if (f->Kind() == TFieldKind::LabeledEdit || f->Kind() == TFieldKind::ComboBox)
-                f->SetVisible(false);
         for (const QString& line : block) {
             QString name;
             QString value;
