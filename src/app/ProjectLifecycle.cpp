@@ -50,6 +50,20 @@ void Run(const std::function<void()>& hook)
         hook();
 }
 
+// A project file's lines; a UTF-8 byte-order mark before the first line is skipped (the file reads as it would
+// without it).
+bool ReadProjectLines(const QString& fileName, QStringList& lines, QString* error)
+{
+    if (!ReadTextFileLines(fileName, lines, error))
+        return false;
+    static const QString mark = QStringLiteral("\u00EF\u00BB\u00BF"); // EF BB BF read as Windows-1252
+    if (!lines.isEmpty() && lines.first().startsWith(mark))
+        lines.first().remove(0, mark.size());
+    return true;
+}
+
+const QString DragInstruction = QStringLiteral("Wrong project file extension");
+
 void SetChecked(TProjectSettings& settings, const QString& field, bool checked)
 {
     if (TSettingsField* f = settings.Form.Find(field))
@@ -92,7 +106,7 @@ bool TProjectLifecycle::CheckProjectFile(const QString& fileName)
 {
     QStringList lines;
     QString error;
-    if (!ReadTextFileLines(fileName, lines, &error)) {
+    if (!ReadProjectLines(fileName, lines, &error)) {
         dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
         return false;
     }
@@ -117,7 +131,7 @@ bool TProjectLifecycle::CheckProjectFile(const QString& fileName)
                 upgradeError = QStringLiteral("The file is damaged: its project settings section is missing.");
             dmDialogs().ShowError(QStringLiteral("Cannot load project file"), upgradeError, fileName);
             return false;
-        } else if (!ReadTextFileLines(fileName, lines, &error))
+        } else if (!ReadProjectLines(fileName, lines, &error))
             check = {TProjectFileVerdict::Damaged, 0, error};
         else
             check = CheckProjectFileLines(lines, ProjectFormatVersion);
@@ -168,7 +182,7 @@ bool TProjectLifecycle::OpenSteps(const QString& fileName)
         dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
         return false;
     };
-    if (!ReadTextFileLines(fileName, lines, &error))
+    if (!ReadProjectLines(fileName, lines, &error))
         return fail();
     CheckBoard(lines);
     TProjectState& project = FState.Project;
@@ -267,6 +281,16 @@ bool TProjectLifecycle::OpenProject(const QString& givenName)
     return OpenNow(fileName);
 }
 
+bool TProjectLifecycle::DroppedFileIsProject(const QString& fileName)
+{
+    if (ExtractFileExt(fileName) == QLatin1String(".lmdk"))
+        return true;
+    dmDialogs().ShowInformation(DragInstruction,
+                                QStringLiteral("You are trying to drag in a file which seems not to be a valid project file."),
+                                QStringLiteral("Please try drag valid project file."));
+    return false;
+}
+
 bool TProjectLifecycle::OpenNow(const QString& fileName)
 {
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
@@ -276,9 +300,11 @@ bool TProjectLifecycle::OpenNow(const QString& fileName)
         return false;
     }
     if (ExtractFileExt(fileName) != QLatin1String(".lmdk")) {
-        dmDialogs().ShowInformation(QStringLiteral("Wrong project file extension"),
-                                    QStringLiteral("You are trying to drag in a file which seems not to be a valid project file."),
-                                    QStringLiteral("Please try drag valid project file."));
+        // A dropped file was told about before it came here (DroppedFileIsProject).
+        dmDialogs().ShowError(QStringLiteral("Cannot load project file"),
+                              QStringLiteral("\"%1\" is not a Lumidesk project file: project files end in \".lmdk\".")
+                                  .arg(QFileInfo(fileName).fileName()),
+                              fileName);
         return false;
     }
     // A file that is no project, of another version or damaged is refused before the open project is touched.
@@ -321,7 +347,7 @@ void TProjectLifecycle::TellLoadCorrections(const QString& fileName, const QStri
         return;
     QStringList text;
     if (!changed.isEmpty())
-        text << QStringLiteral("These values were out of range and were changed (the file keeps them until it "
+        text << QStringLiteral("These values could not stand and were changed (the file keeps them until it "
                                "is saved):")
              << changed << QString();
     if (!collisions.isEmpty())

@@ -79,6 +79,8 @@ public:
     // Opens the file, closing the open project first. While another open, a save or a close is under way the
     // request waits in order and runs after it (false is returned then).
     bool OpenProject(const QString& fileName);
+    // A file dropped on the window: true for a project file's name; any other is told with the dragging message.
+    bool DroppedFileIsProject(const QString& fileName);
     // Whether an open, save or close is under way.
     bool Busy() const { return FOperations > 0; }
     const QStringList& PendingOpens() const { return FPendingOpens; }

@@ -10,6 +10,7 @@
 #include "project_settings/ProjectSettings.h"
 #include "project_settings/SettingsForm.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -141,8 +142,65 @@ bool TransformRecord(const TCodeGeneratorAbstract& gen)
 }
 bool Ft81x(const TCodeGeneratorAbstract& gen) { return gen.FLibraryPrefix == QLatin1String("FT810"); }
 
+// Where the user fills a field in: its page, group and label ("TFT" page, "Clock Frequency").
+QString FieldPlace(const TSettingsField& f, QString& page)
+{
+    QString group;
+    for (const TSettingsField* p = f.Parent(); p; p = p->Parent()) {
+        if (p->Kind() == TFieldKind::Page) {
+            page = p->Caption().trimmed();
+            break;
+        }
+        if (group.isEmpty() && p->Kind() == TFieldKind::GroupBox)
+            group = p->Caption().trimmed();
+    }
+    return (group.isEmpty() ? QString() : group + u' ') + f.LabelCaption().trimmed();
+}
+
+// Every display, clock, backlight and touch value the generated code needs that is not filled in yet (a
+// connection line still "Todo", a number field that holds no number) is named at once, with the page of the
+// "Project Settings" window to fill it in on.
+void CheckFilledIn(const TCodeGeneratorAbstract& gen)
+{
+    static const QRegularExpression number(QStringLiteral("^(-?[0-9]+|0[xX][0-9A-Fa-f]+)$"));
+    std::vector<const char*> numbers{"VSynch0_FT800", "VSynch1_FT800", "VOffset_FT800", "VCycle_FT800",
+                                     "HSynch0_FT800", "HSynch1_FT800", "HOffset_FT800", "HCycle_FT800",
+                                     "Scanline_FT800", "Clock_Frequency_FT800", "Clock_Prescaler_FT800",
+                                     "BackLight_Frequency_FT800"};
+    if (TouchRecord(gen))
+        numbers.insert(numbers.end(), {"Touch_Charge_FT800", "Touch_Settle_FT800", "Touch_Oversample_FT800",
+                                       "Touch_Threshold_FT800"});
+    if (TransformRecord(gen))
+        numbers.insert(numbers.end(), {"Transform_A_FT800", "Transform_B_FT800", "Transform_C_FT800",
+                                       "Transform_D_FT800", "Transform_E_FT800", "Transform_F_FT800"});
+    QStringList pages;
+    QHash<QString, QStringList> byPage;
+    auto name = [&](const TSettingsField& f) {
+        QString page;
+        const QString place = FieldPlace(f, page);
+        if (!pages.contains(page))
+            pages << page;
+        byPage[page] << QStringLiteral("%1 (\"%2\")").arg(place, f.Text().left(40));
+    };
+    const TProjectSettings& s = gen.Env.Settings;
+    for (const TSettingsField* f : s.Field(QStringLiteral("TFT_Connections_GB_FT800")).Children())
+        if (f->Visible() && f->Kind() == TFieldKind::LabeledEdit && f->Text().trimmed() == QLatin1String("Todo"))
+            name(*f);
+    for (const char* field : numbers)
+        if (!number.match(s.Field(QLatin1String(field)).Text().trimmed()).hasMatch())
+            name(s.Field(QLatin1String(field)));
+    if (pages.isEmpty())
+        return;
+    QStringList text{QStringLiteral("These display settings are not filled in yet; fill them in in Project Settings and "
+                                    "generate again:")};
+    for (const QString& page : pages)
+        text << QStringLiteral("\"%1\" page: %2").arg(page, byPage[page].join(QStringLiteral(", ")));
+    throw TGenerationError(text.join(u'\n'));
+}
+
 std::vector<TRecord> Records(TCodeGeneratorAbstract& gen)
 {
+    CheckFilledIn(gen);
     const QString p = gen.FLibraryPrefix;
     // The display size "W x H": two numbers.
     const QString size = gen.Env.Settings.SizeCB.Text();

@@ -3,6 +3,7 @@
 
 #include "platform/FileUtils.h"
 #include "project/ProjectNames.h"
+#include "platform/Identifiers.h"
 
 #include "platform/DmDialogs.h"
 #include "project/ProjectBoolText.h"
@@ -16,6 +17,7 @@
 #include "project_settings/GenerationContext.h"
 #include "project_settings/ProjectSettings.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <QFileInfo>
 #include <algorithm>
@@ -505,6 +507,8 @@ private:
     int FIndex;
     TPending FPending;
     QString FActiveName;
+    // Screen names the file holds that are no names of the generated code, with the names they were given.
+    QHash<QString, QString> FRenamed;
     bool FHaveActive = false;
     TDiagramControl* FObject = nullptr;
     bool FCorrupted = false;
@@ -519,6 +523,23 @@ bool TScreenSectionReader::ApplyPending()
     if (!screen)
         return false;
     const QString color = FPending.Color.isEmpty() ? ColorToText(screen->Color) : FPending.Color;
+    // A screen's name is an identifier of the generated code, as a component's is, of at most 255 characters.
+    if (!IsIdentifier(FPending.Name) || FPending.Name.size() > TMyScreen::MaxTextLength) {
+        QString base = MakeValidName(FPending.Name.left(TMyScreen::MaxTextLength - 4));
+        if (base.isEmpty())
+            base = QStringLiteral("Screen");
+        QString name = base;
+        for (int n = 2; FProject.IsNameUsed(name) || FRenamed.key(name, QString()) != QString(); ++n)
+            name = base + QString::number(n);
+        QString shown = FPending.Name.left(60);
+        for (QChar& c : shown)
+            if (c.category() == QChar::Other_Control)
+                c = u'?';
+        TLoadCorrections::Note(QStringLiteral("Screen name \"%1%2\" changed to \"%3\"")
+                                   .arg(shown, FPending.Name.size() > 60 ? QStringLiteral("...") : QString(), name));
+        FRenamed.insert(FPending.Name, name);
+        FPending.Name = name;
+    }
     if (!FProject.InitScreen(FPending.Name, FPending.Layer, FPending.Start, FPending.Static, color,
                              screen->Portrait(), screen))
         return Fail(QStringLiteral("'%1' is not a valid colour.").arg(FPending.Color));
@@ -574,7 +595,7 @@ bool TScreenSectionReader::Line(const QString& line, bool& stop)
         if (!ApplyPending())
             return false;
         FPending.Open = true;
-        FPending.Name = value;
+        FPending.Name = line.mid(line.indexOf(u'=') + 1); // whole: a longer name is named, not cut in silence
         FObject = nullptr;
         return true;
     }
@@ -626,7 +647,7 @@ bool TScreenSectionReader::Line(const QString& line, bool& stop)
     if (begins("ActiveScreen")) {
         if (!ApplyPending())
             return false;
-        FActiveName = value;
+        FActiveName = FRenamed.value(value, value);
         FHaveActive = true;
         stop = true;
         return true;

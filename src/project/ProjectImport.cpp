@@ -390,7 +390,18 @@ bool TImportProject::Create_Diagrams(const QDomElement& root)
     ActiveScreenName = ChildText(root, "ACTIVE_SCREEN");
     const QDomElement screens = root.firstChildElement(QStringLiteral("SCREENS"));
     for (const QDomElement& element : ChildElements(screens)) {
-        TMyScreen* screen = AddScreen(ChildText(element, "NAME"),
+        // A screen's name is an identifier of the generated code, as a component's name is.
+        const QString name = ChildText(element, "NAME");
+        if (!IsIdentifier(name) || name.size() > TMyScreen::MaxTextLength) {
+            LastError = QStringLiteral("The screen name \"%1\" is not a valid screen name.").arg(OneLine(name).left(64));
+            return false;
+        }
+        for (const auto& other : FWork.Screens)
+            if (other->Name.compare(name, Qt::CaseInsensitive) == 0) {
+                LastError = QStringLiteral("The screen name \"%1\" is used twice.").arg(name.left(64));
+                return false;
+            }
+        TMyScreen* screen = AddScreen(name,
                                       ChildText(element, "START_SCREEN").compare(QLatin1String("True"),
                                                                                  Qt::CaseInsensitive) == 0);
         const QList<QDomElement> children = ChildElements(element);

@@ -8,6 +8,8 @@
 #include "platform/Dialogs.h"
 #include "project_settings/ProjectSettings.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -130,25 +132,28 @@ void TivaBlock(QStringList& lines, const TProjectSettings& s)
     lines << QStringLiteral("TFT_TIVA_PARAMETERS_END");
 }
 
+// The lines of the TSC2006 block with the fields they come from and go to.
+const TFixedLine Tsc2006Lines[] = {{"TSC2006_CS            = ", "TSC2006_CS_Edt"},
+                                   {"TSC2006_CS_DIRECTION  = ", "TSC2006_CS_Direction_Edt"},
+                                   {"TSC2006_RST           = ", "TSC2006_RST_Edt"},
+                                   {"TSC2006_RST_DIRECTION = ", "TSC2006_RST_Direction_Edt"},
+                                   {"ADC_RESOLUTION        = ", "ADC_Resolution_CB_TSC2006"},
+                                   {"ADC_CONVERSION_CLOCK  = ", "ADC_Conversion_Clock_CB_TSC2006"},
+                                   {"STABILIZATION_TIME    = ", "Stabilization_Time_CB_TSC2006"},
+                                   {"PRECHARGE_TIME        = ", "Precharge_Time_CB_TSC2006"},
+                                   {"SENSE_TIME            = ", "Sense_Time_CB_TSC2006"},
+                                   {"LONGER_SAMPLING_MODE  = ", "Longer_Sampling_Mode_CB_TSC2006"},
+                                   {"TOUCH_TRESHOLD        = ", "TSC2006_THRESHOLD_Edt"},
+                                   {"X_MIN                 = ", "XMIN_TSC2006"},
+                                   {"X_MAX                 = ", "XMAX_TSC2006"},
+                                   {"Y_MIN                 = ", "YMIN_TSC2006"},
+                                   {"Y_MAX                 = ", "YMAX_TSC2006"}};
+
 void Tsc2006Block(QStringList& lines, const TProjectSettings& s)
 {
     lines << QStringLiteral("TP_TSC2006_START");
-    FixedLines(lines, s,
-               {{"TSC2006_CS            = ", "TSC2006_CS_Edt"},
-                {"TSC2006_CS_DIRECTION  = ", "TSC2006_CS_Direction_Edt"},
-                {"TSC2006_RST           = ", "TSC2006_RST_Edt"},
-                {"TSC2006_RST_DIRECTION = ", "TSC2006_RST_Direction_Edt"},
-                {"ADC_RESOLUTION        = ", "ADC_Resolution_CB_TSC2006"},
-                {"ADC_CONVERSION_CLOCK  = ", "ADC_Conversion_Clock_CB_TSC2006"},
-                {"STABILIZATION_TIME    = ", "Stabilization_Time_CB_TSC2006"},
-                {"PRECHARGE_TIME        = ", "Precharge_Time_CB_TSC2006"},
-                {"SENSE_TIME            = ", "Sense_Time_CB_TSC2006"},
-                {"LONGER_SAMPLING_MODE  = ", "Longer_Sampling_Mode_CB_TSC2006"},
-                {"TOUCH_TRESHOLD        = ", "TSC2006_THRESHOLD_Edt"},
-                {"X_MIN                 = ", "XMIN_TSC2006"},
-                {"X_MAX                 = ", "XMAX_TSC2006"},
-                {"Y_MIN                 = ", "YMIN_TSC2006"},
-                {"Y_MAX                 = ", "YMAX_TSC2006"}});
+    for (const TFixedLine& l : Tsc2006Lines)
+        lines << QLatin1String(l.Key) + s.Field(QLatin1String(l.Field)).Text();
     lines << QStringLiteral("TP_TSC2006_END");
 }
 
@@ -392,12 +397,117 @@ private:
     }
     bool NamedBlock(const QStringList& block, const QString& suffix, bool checkBoxes);
     bool Stmpe610(const QStringList& block);
+    bool Tsc2006(const QStringList& block);
     bool Connections(const QStringList& block);
+    // The second reading: the file's values put back as they stand, over what the rules chose.
+    void RestoreConnections(const QStringList& block);
+    void RestoreCombo(TSettingsField& combo, const QString& value, const QString& key);
+    void RestoreSize(const QString& size);
+    // The head lines of the section: values that cannot stand are taken out (and named once read), missing
+    // lines are remembered.
+    QStringList VetHead(const QStringList& lines);
+    void NameHeadCorrections();
+    // Language, architecture and source extension as the restored compiler and device say, leaving every
+    // value the file gave as it stands.
+    void FollowRestoredChoices();
+    void RunRestoredClicks();
 
     TProjectState& FProject;
     TProjectSettings& FSettings;
     QString FError;
+    bool FRestore = false;
+    // Head keys whose value could not stand, with that value; head keys without a line.
+    QList<std::pair<QString, QString>> FReplaced;
+    QStringList FMissing;
 };
+
+// Every field's handlers put aside while it lives: values are set as they stand, no rule runs.
+class TRulesAside {
+public:
+    explicit TRulesAside(TSettingsForm& form) : FForm(form)
+    {
+        for (const auto& f : form.Fields()) {
+            FHandlers.push_back({f->OnChange, f->OnClick});
+            f->OnChange = nullptr;
+            f->OnClick = nullptr;
+        }
+    }
+    ~TRulesAside()
+    {
+        size_t n = 0;
+        for (const auto& f : FForm.Fields()) {
+            if (n >= FHandlers.size())
+                break;
+            f->OnChange = FHandlers[n].first;
+            f->OnClick = FHandlers[n].second;
+            ++n;
+        }
+    }
+    TRulesAside(const TRulesAside&) = delete;
+    TRulesAside& operator=(const TRulesAside&) = delete;
+
+private:
+    TSettingsForm& FForm;
+    std::vector<std::pair<std::function<void(TSettingsField&)>, std::function<void(TSettingsField&)>>> FHandlers;
+};
+
+// A value as a notice shows it: control characters as "?", at most 60 characters.
+QString Shown(const QString& value)
+{
+    QString text = value.left(60);
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = u'?';
+    if (value.size() > 60)
+        text += QStringLiteral("...");
+    return u'"' + text + u'"';
+}
+
+void NoteSetting(const QString& text)
+{
+    TLoadCorrections::Note(QStringLiteral("Project settings: ") + text);
+}
+
+// A compiler name of the program's own form ("korvaC PRO for ARM"); any other text is no compiler.
+bool KnownCompiler(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^korva(C|Pascal|Basic) PRO for ([A-Za-z0-9]+)$"));
+    const QRegularExpressionMatch m = form.match(name);
+    return m.hasMatch() && ArchitectureOfFamily(m.captured(2), false) != Arch::_arUnknown;
+}
+
+// A clock in Hz: empty, or a whole number of at most 32 bits.
+bool ValidClock(const QString& clock)
+{
+    if (clock.isEmpty())
+        return true;
+    for (QChar c : clock)
+        if (c < u'0' || c > u'9')
+            return false;
+    bool ok = false;
+    const qulonglong hz = clock.toULongLong(&ok, 10);
+    return ok && hz <= 0xFFFFFFFFull;
+}
+
+bool ValidDisplaySize(const QString& text)
+{
+    int w = 0, h = 0;
+    if (!ParseDisplaySize(text, w, h))
+        return false;
+    const TRangeRule& rw = *RangeRuleOf(QStringLiteral("DisplayWidth"));
+    const TRangeRule& rh = *RangeRuleOf(QStringLiteral("DisplayHeight"));
+    return w >= rw.Min && w <= rw.Max && h >= rh.Min && h <= rh.Max;
+}
+
+// The display controller's name a "CONTROLLER" value stands for ("ILI9341_8BIT" is "ILI9341_8bit").
+QString ControllerNameOf(const QString& value)
+{
+    if (!value.contains(QLatin1String("_8BIT")) && !value.contains(QLatin1String("_16BIT")))
+        return value;
+    QString name = value;
+    name.replace(name.indexOf(QLatin1String("BIT")), 3, QStringLiteral("bit"));
+    return name;
+}
 
 void SplitNameValue(const QString& line, QString& name, QString& value)
 {
@@ -439,11 +549,14 @@ bool TSettingsReader::NamedBlock(const QStringList& block, const QString& suffix
         switch (f->Kind()) {
         case TFieldKind::LabeledEdit:
         case TFieldKind::Edit:
-            if (f->Kind() == TFieldKind::LabeledEdit)
+            if (f->Kind() == TFieldKind::LabeledEdit || FRestore)
                 f->SetText(value);
             break;
         case TFieldKind::ComboBox:
-            SelectEqual(*f, value, false);
+            if (FRestore)
+                RestoreCombo(*f, value, name);
+            else
+                SelectEqual(*f, value, false);
             break;
         case TFieldKind::RangeSlider: {
             bool ok = false;
@@ -490,7 +603,10 @@ bool TSettingsReader::Stmpe610(const QStringList& block)
         switch (f->Kind()) {
         case TFieldKind::ComboBox:
         case TFieldKind::RadioGroup:
-            SelectEqual(*f, value, true);
+            if (FRestore)
+                RestoreCombo(*f, value, name);
+            else
+                SelectEqual(*f, value, true);
             break;
         case TFieldKind::CheckBox: {
             if (!CheckByValue(*f, value))
@@ -508,6 +624,107 @@ bool TSettingsReader::Stmpe610(const QStringList& block)
         }
     }
     return true;
+}
+
+bool TSettingsReader::Tsc2006(const QStringList& block)
+{
+    for (const QString& line : block) {
+        QString name;
+        QString value;
+        SplitNameValue(line, name, value);
+        for (const TFixedLine& l : Tsc2006Lines) {
+            if (name != QLatin1String(l.Key).trimmed().chopped(1).trimmed())
+                continue;
+            TSettingsField& f = FSettings.Field(QLatin1String(l.Field));
+            if (f.Kind() == TFieldKind::ComboBox)
+                FRestore ? RestoreCombo(f, value, name) : SelectEqual(f, value, false);
+            else
+                f.SetText(value);
+        }
+    }
+    return true;
+}
+
+void TSettingsReader::RestoreCombo(TSettingsField& combo, const QString& value, const QString& key)
+{
+    const int index = combo.Items().indexOf(value);
+    if (index >= 0 || value.isEmpty()) {
+        combo.SetItemIndex(index);
+        return;
+    }
+    // A choice the box does not offer: the box keeps its choice, and the change is named.
+    NoteSetting(QStringLiteral("%1 %2 changed to %3").arg(key, Shown(value), Shown(combo.Text())));
+}
+
+void TSettingsReader::RestoreConnections(const QStringList& block)
+{
+    if (IsFt800(FSettings)) {
+        for (const QString& line : block) {
+            QString name;
+            QString value;
+            SplitNameValue(line, name, value);
+            TSettingsField* f = name.isEmpty() ? nullptr : FSettings.Form.Find(name + QStringLiteral("_FT800"));
+            if (!f || f->Parent() != FSettings.Form.Find(QStringLiteral("TFT_Connections_GB_FT800"))) {
+                if (!name.isEmpty())
+                    NoteSetting(QStringLiteral("TFT_CONNECTION line %1 has no field; left out").arg(Shown(line)));
+                continue;
+            }
+            if (f->Kind() == TFieldKind::LabeledEdit) {
+                f->SetText(value);
+                f->SetVisible(true);
+            } else if (f->Kind() == TFieldKind::ComboBox) {
+                RestoreCombo(*f, value, name);
+                f->SetVisible(true);
+            } else if (f->Kind() == TFieldKind::CheckBox) {
+                bool flag = false;
+                if (ParseBool(value, flag))
+                    f->SetChecked(flag);
+                else
+                    NoteSetting(QStringLiteral("%1 %2 changed to %3")
+                                    .arg(name, Shown(value), Shown(UpperBoolText(f->Checked()))));
+            }
+        }
+        return;
+    }
+    for (int n = 0; n <= 27; ++n)
+        FSettings.Field(QStringLiteral("LabeledEdit%1").arg(n)).SetVisible(false);
+    int plain = 0;      // next of LabeledEdit0, 1, ...
+    int direction = 14; // next of LabeledEdit14, 15, ...
+    for (const QString& line : block) {
+        QString name;
+        QString value;
+        SplitNameValue(line, name, value);
+        if (name.isEmpty())
+            continue;
+        int& next = name.contains(QLatin1String("Direction")) ? direction : plain;
+        if (next > (&next == &plain ? 13 : 27)) {
+            NoteSetting(QStringLiteral("TFT_CONNECTION line %1 is one too many; left out").arg(Shown(line)));
+            continue;
+        }
+        TSettingsField& edit = FSettings.Field(QStringLiteral("LabeledEdit%1").arg(next++));
+        edit.SetLabelCaption(name);
+        edit.SetText(value);
+        edit.SetVisible(true);
+    }
+}
+
+void TSettingsReader::RestoreSize(const QString& size)
+{
+    int w = 0, h = 0;
+    if (!ParseDisplaySize(size, w, h))
+        return;
+    FProject.ProjectDimensions = size;
+    FSettings.SetPageWidth(w);
+    FSettings.SetPageHeight(h);
+    const QString turned = QString::number(h) + u'x' + QString::number(w);
+    const QString plainSize = QString::number(w) + u'x' + QString::number(h);
+    int index = FSettings.SizeCB.Items().indexOf(plainSize);
+    if (index < 0)
+        index = FSettings.SizeCB.Items().indexOf(turned);
+    if (index >= 0)
+        FSettings.SizeCB.SetItemIndex(index);
+    else
+        FSettings.SizeCB.SetText(plainSize); // a size the controller does not list: kept as the file says
 }
 
 bool TSettingsReader::Connections(const QStringList& block)
@@ -575,13 +792,22 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
         return true;
     };
     auto setNonEmpty = [&](const char* field) {
-        if (!value.isEmpty())
+        if (!value.isEmpty() || FRestore)
             FSettings.Field(QLatin1String(field)).SetText(value);
         return true;
     };
 
     if (begins("BOARD")) {
         const int index = FSettings.BoardCB.Items().indexOf(value);
+        if (FRestore) {
+            if (index >= 0) {
+                FSettings.BoardCB.SetItemIndex(index);
+                FSettings.FAppliedBoardIndex = index;
+            } else if (!value.isEmpty()) {
+                FSettings.BoardCB.SetText(value); // a board without a definition here: its name is kept
+            }
+            return true;
+        }
         if (index >= 0) {
             const bool unchanged = FSettings.BoardCB.ItemIndex() == index;
             FSettings.BoardCB.SetItemIndex(index);
@@ -594,14 +820,17 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
         return true;
     }
     if (begins("COMPILER")) {
-        SelectEqual(FSettings.CompilerCB, value, false);
+        if (FRestore && FSettings.CompilerCB.Items().indexOf(value) < 0)
+            FSettings.CompilerCB.SetText(value); // a compiler of the program's form the board does not list
+        else
+            SelectEqual(FSettings.CompilerCB, value, false);
         return true;
     }
     if (begins("CONTROLLER")) {
         if (!value.contains(QLatin1String("_8BIT")) && !value.contains(QLatin1String("_16BIT"))) {
             FSettings.SetControllerName(value);
             FSettings.FAppliedControllerName = value;
-            SelectEqual(FSettings.ControllerCB, value, true);
+            SelectEqual(FSettings.ControllerCB, value, !FRestore);
         } else {
             QString name = value;
             name.replace(name.indexOf(QLatin1String("BIT")), 3, QStringLiteral("bit"));
@@ -612,6 +841,12 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
     }
     if (begins("TPCONTROLLER")) {
         FSettings.TouchPanelControllerlCB.SetItemIndex(FSettings.TouchPanelControllerlCB.Items().indexOf(value));
+        if (FRestore)
+            FSettings.SetTouchControllerName(FSettings.TouchPanelControllerlCB.Text());
+        return true;
+    }
+    if (has("DIMENSIONS") && FRestore) {
+        RestoreSize(value);
         return true;
     }
     if (has("DIMENSIONS")) {
@@ -637,11 +872,14 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
         return true;
     }
     if (has("DEVICE")) {
-        SelectEqual(FSettings.DeviceCB, value, false);
+        if (FRestore && FSettings.DeviceCB.Items().indexOf(value) < 0)
+            FSettings.DeviceCB.SetText(value); // a device the list does not know: kept as the file says
+        else
+            SelectEqual(FSettings.DeviceCB, value, false);
         return true;
     }
     if (has("CLOCK") && !has("_")) {
-        if (!value.isEmpty())
+        if (!value.isEmpty() || FRestore)
             FSettings.deviceClock.SetText(value);
         return true;
     }
@@ -672,20 +910,42 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
     }
     if (has("TFT_CONNECTION_START")) {
         QStringList block;
-        return Block(lines, i, QStringLiteral("TFT_CONNECTION"), block) && Connections(block);
+        if (!Block(lines, i, QStringLiteral("TFT_CONNECTION"), block))
+            return false;
+        if (!FRestore)
+            return Connections(block);
+        RestoreConnections(block);
+        return true;
     }
     if (has("TP_CONNECTION_START")) {
         QStringList block;
         if (!Block(lines, i, QStringLiteral("TP_CONNECTION"), block))
             return false;
+        TSettingsField& group = FSettings.Field("TP_Connections_GB");
+        if (FRestore)
+            for (TSettingsField* f : group.Children())
+                if (f->Kind() == TFieldKind::Edit)
+                    f->SetVisible(false);
         for (const QString& l : block) {
             QString name;
             QString v;
             SplitNameValue(l, name, v);
-            if (TSettingsField* f = name.isEmpty() ? nullptr : FSettings.Form.Find(name))
+            TSettingsField* f = name.isEmpty() ? nullptr : FSettings.Form.Find(name);
+            if (!FRestore) {
+                if (f && f->Parent() == &group)
+                    f->SetText(v);
+            } else if (f && f->Parent() == &group && f->Kind() == TFieldKind::Edit) {
                 f->SetText(v);
+                f->SetVisible(true);
+            } else if (!name.isEmpty()) {
+                NoteSetting(QStringLiteral("TP_CONNECTION line %1 has no field; left out").arg(Shown(l)));
+            }
         }
         return true;
+    }
+    if (has("TP_TSC2006_START")) {
+        QStringList block;
+        return Block(lines, i, QStringLiteral("TP_TSC2006"), block) && Tsc2006(block);
     }
     if (has("TOUCH_PANEL_START")) {
         QStringList block;
@@ -751,7 +1011,7 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
         if (value.isEmpty())
             return true;
         const char* name = TouchFieldOf(FSettings, "EnableTPCheckBox_FT800", "EnableTPCheckBox",
-                                        "EnableTPCheckBox_STMPE610", nullptr);
+                                        "EnableTPCheckBox_STMPE610", "EnableTPCheckBox_TIVA");
         if (!name)
             return true;
         TSettingsField& box = FSettings.Field(QLatin1String(name));
@@ -777,15 +1037,162 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
     return true;
 }
 
-bool TSettingsReader::Read(const QStringList& lines, QString* error)
+QStringList TSettingsReader::VetHead(const QStringList& lines)
 {
-    const qsizetype start = IndexOfLine(lines, QStringLiteral("PROJECT_INFO_START")) + 1; // 0 without the line
-    for (qsizetype i = start; i < lines.size(); ++i)
-        if (!Line(lines, i)) {
-            if (error)
-                *error = FError;
-            return false;
+    static const char* const keys[] = {"BOARD", "COMPILER", "CONTROLLER", "TPCONTROLLER", "DIMENSIONS", "DEVICE", "CLOCK"};
+    QStringList vetted = lines;
+    const qsizetype start = IndexOfLine(lines, QStringLiteral("PROJECT_INFO_START")) + 1;
+    QStringList seen;
+    // The head ends where the first block or value line of the controller part begins.
+    for (qsizetype i = start; i < vetted.size(); ++i) {
+        QString name;
+        QString value;
+        SplitNameValue(vetted[i], name, value);
+        if (name.isEmpty() || name == QLatin1String("VERSION"))
+            continue;
+        if (std::find_if(std::begin(keys), std::end(keys), [&name](const char* k) { return name == QLatin1String(k); })
+            == std::end(keys))
+            break;
+        seen << name;
+        value = LineValue(vetted[i]);
+        bool stands = true;
+        if (name == QLatin1String("COMPILER"))
+            stands = KnownCompiler(value);
+        else if (name == QLatin1String("CONTROLLER"))
+            stands = ControllerKindOf(ControllerNameOf(value)) != DisplayCtl::_ctNone
+                     || FSettings.ControllerCB.IndexOfItem(value, Qt::CaseInsensitive) >= 0;
+        else if (name == QLatin1String("TPCONTROLLER"))
+            stands = value.isEmpty() || FSettings.TouchPanelControllerlCB.Items().indexOf(value) >= 0
+                     || QStringList{QStringLiteral("Default"), QStringLiteral("STMPE610"), QStringLiteral("TSC2006")}
+                            .contains(value);
+        else if (name == QLatin1String("DIMENSIONS"))
+            stands = ValidDisplaySize(value);
+        else if (name == QLatin1String("CLOCK"))
+            stands = ValidClock(value);
+        if (!stands) {
+            FReplaced << std::pair{name, vetted[i].mid(vetted[i].indexOf(u'=') + 1).trimmed()};
+            vetted[i] = QString(); // read as if the line were not there; the rules' choice stands and is named
         }
+    }
+    // Without these lines the rules' choice is taken, and named; the others keep what the store has.
+    for (const char* key : {"COMPILER", "CONTROLLER", "DIMENSIONS", "DEVICE"})
+        if (!seen.contains(QLatin1String(key)))
+            FMissing << QLatin1String(key);
+    return vetted;
+}
+
+void TSettingsReader::NameHeadCorrections()
+{
+    auto current = [this](const QString& key) -> QString {
+        if (key == QLatin1String("BOARD"))
+            return FSettings.BoardCB.Text();
+        if (key == QLatin1String("COMPILER"))
+            return FSettings.CompilerCB.Text();
+        if (key == QLatin1String("CONTROLLER"))
+            return FSettings.FControllerName;
+        if (key == QLatin1String("TPCONTROLLER"))
+            return FSettings.TouchPanelControllerlCB.Text();
+        if (key == QLatin1String("DIMENSIONS"))
+            return QString::number(FSettings.FPageWidth) + u'x' + QString::number(FSettings.FPageHeight);
+        if (key == QLatin1String("DEVICE"))
+            return FSettings.DeviceCB.Text();
+        return FSettings.deviceClock.Text();
+    };
+    // A display size that cannot stand gives the size the controller's choice shows (320x240 without one).
+    const bool sizeReplaced = FMissing.contains(QLatin1String("DIMENSIONS"))
+                              || std::any_of(FReplaced.begin(), FReplaced.end(),
+                                             [](const auto& r) { return r.first == QLatin1String("DIMENSIONS"); });
+    if (sizeReplaced) {
+        const TRulesAside aside(FSettings.Form);
+        const QString shown = FSettings.SizeCB.Text();
+        RestoreSize(ValidDisplaySize(shown) ? shown : QStringLiteral("320x240"));
+    }
+    for (const auto& [key, old] : FReplaced)
+        NoteSetting(QStringLiteral("%1 %2 changed to %3").arg(key, Shown(old), Shown(current(key))));
+    for (const QString& key : FMissing)
+        NoteSetting(QStringLiteral("no %1 line; %2 taken").arg(key, Shown(current(key))));
+}
+
+void TSettingsReader::FollowRestoredChoices()
+{
+    const QString compiler = FSettings.CompilerCB.Text();
+    const qsizetype blank = compiler.lastIndexOf(u' ');
+    const QString device = FSettings.DeviceCB.Text();
+    // The architecture as the compiler's change gives it (a device beginning with "STM" makes it 7 only when
+    // the user picks that device).
+    const bool stm = FSettings.FBoard && FSettings.FBoard->DefaultDevice.contains(QLatin1String("STM"));
+    const uint8_t arch = ArchitectureOfFamily(blank < 0 ? compiler : compiler.mid(blank + 1), stm);
+    auto arm = [](uint8_t a) { return a == Arch::_arARM || a == Arch::_arARM_ST; };
+    // ARM stays ARM as the device made it (STM devices 7, others 6).
+    if (arch != Arch::_arUnknown && arch != FSettings.FArchitecture && !(arm(arch) && arm(FSettings.FArchitecture))) {
+        const TRulesAside aside(FSettings.Form);
+        FSettings.FArchitecture = arch;
+        FSettings.FillDevicesCB(arch == Arch::_arARM_ST ? Arch::_arARM : arch);
+        const int index = FSettings.DeviceCB.Items().indexOf(device);
+        if (index >= 0)
+            FSettings.DeviceCB.SetItemIndex(index);
+        else
+            FSettings.DeviceCB.SetText(device);
+    }
+    // The language's change gives empty code memos their default code: the memos keep the file's lines.
+    std::vector<std::pair<TSettingsField*, QStringList>> memos;
+    for (const QString& memo : TProjectSettings::CodeMemoNames())
+        memos.push_back({&FSettings.Field(memo), FSettings.Field(memo).Lines()});
+    const bool changed = FSettings.FBoardDefChanged;
+    FSettings.UpdateLanguageFromCompiler();
+    FSettings.UpdateSourceFileExt();
+    const TRulesAside aside(FSettings.Form);
+    for (auto& [memo, lines] : memos)
+        memo->SetLines(lines);
+    FSettings.FBoardDefChanged = changed;
+}
+
+void TSettingsReader::RunRestoredClicks()
+{
+    // The handlers that only enable and show fields by the restored radio buttons and check boxes.
+    for (const char* suffix : {"", "_FT800", "_STMPE610", "_TSC2006"}) {
+        for (const char* radio : {"Preset_RB", "Manual_RB"}) {
+            TSettingsField& r = FSettings.Field(QLatin1String(radio) + QLatin1String(suffix));
+            if (r.Checked() && r.Enabled() && r.OnClick)
+                r.OnClick(r);
+        }
+    }
+    for (const char* name : {"EnableTPCheckBox", "EnableTPCheckBox_FT800", "EnableTPCheckBox_STMPE610",
+                             "EnableTPCheckBox_TIVA", "Enable_Interrupts_STMPE610", "SetActiveCB"}) {
+        TSettingsField& box = FSettings.Field(QLatin1String(name));
+        if (box.OnClick)
+            box.OnClick(box);
+    }
+}
+
+bool TSettingsReader::Read(const QStringList& fileLines, QString* error)
+{
+    const QStringList lines = VetHead(fileLines);
+    const qsizetype start = IndexOfLine(lines, QStringLiteral("PROJECT_INFO_START")) + 1; // 0 without the line
+    auto pass = [&]() {
+        for (qsizetype i = start; i < lines.size(); ++i)
+            if (!Line(lines, i)) {
+                if (error)
+                    *error = FError;
+                return false;
+            }
+        return true;
+    };
+    // First the rules fill the lists (compilers, devices, sizes, connection lines) as the choices say; then
+    // every value is put back as the file holds it: reading a project changes none of its settings.
+    if (!pass())
+        return false;
+    {
+        const TRulesAside aside(FSettings.Form);
+        FRestore = true;
+        const bool restored = pass();
+        FRestore = false;
+        if (!restored)
+            return false;
+    }
+    FollowRestoredChoices();
+    RunRestoredClicks();
+    NameHeadCorrections();
     return true;
 }
 

@@ -124,9 +124,19 @@ TEST_F(TLifecycleFixture, RefusalsBeforeReading)
     Folder.WriteFile("caps.LMDK", "x");
     EXPECT_FALSE(Life.OpenProject(Folder.File("caps.LMDK")));
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    // Opened (not dragged): the reason, without a word about dragging.
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot load project file"));
+    EXPECT_EQ(Dialogs.Last().Content,
+              QStringLiteral("\"caps.LMDK\" is not a Lumidesk project file: project files end in \".lmdk\"."));
+    // Dropped: the dragging message, and nothing is opened.
+    Folder.WriteFile("notes.txt", "x");
+    EXPECT_FALSE(Life.DroppedFileIsProject(Folder.File("notes.txt")));
+    ASSERT_EQ(Dialogs.Shown.size(), 2u);
     EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Wrong project file extension"));
     EXPECT_EQ(Dialogs.Last().Content,
               QStringLiteral("You are trying to drag in a file which seems not to be a valid project file."));
+    EXPECT_TRUE(Life.DroppedFileIsProject(Folder.File("a.lmdk")));
+    EXPECT_EQ(Dialogs.Shown.size(), 2u);
     // A file of an older format is reported, not opened, and left as it was.
     QStringList old = ExampleLines();
     old.replaceInStrings(QStringLiteral("VERSION       = 6"), QStringLiteral("VERSION       = 5"));
@@ -616,9 +626,8 @@ TEST_F(TLifecycleFixture, ValuesOutOfRangeAreBroughtIntoRangeAndToldOnce)
     } cases[] = {
         {"\t\tScreenOrientation=0", "\t\tScreenOrientation=99", {"Screen1: ScreenOrientation 99 changed to 0"}},
         {"\t\tCurrentLayer=0", "\t\tCurrentLayer=-7", {"Screen1: CurrentLayer -7 changed to 0"}},
-        {"DIMENSIONS    = 480x272", "DIMENSIONS    = 0x0",
-         {"DisplayWidth 0 changed to 320", "DisplayHeight 0 changed to 240"}},
-        {"DIMENSIONS    = 480x272", "DIMENSIONS    = 99999x99999", {"DisplayWidth 99999 changed to 320"}},
+        {"DIMENSIONS    = 480x272", "DIMENSIONS    = 0x0", {"DIMENSIONS \"0x0\" changed to \"480x272\""}},
+        {"DIMENSIONS    = 480x272", "DIMENSIONS    = 99999x99999", {"DIMENSIONS \"99999x99999\" changed to \"480x272\""}},
         {"    Font.Size = 8", "    Font.Size = 2147483647", {"Box1: Font.Size 2147483647 changed to 500"}},
         {"    Pen.Width = 1", "    Pen.Width = -3", {"Box1: Pen.Width -3 changed to 0"}},
         {"\t\tStartScreen=False", "\t\tStartScreen=True", {"screens \"Screen1\", \"Screen2\" are all start screens"}},

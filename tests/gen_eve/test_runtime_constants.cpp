@@ -95,8 +95,11 @@ TEST(EveRuntimeConstants, SettingsTextsPastedIntoCodeAreChecked)
     struct TBad {
         const char* Field;
         const char* Text;
+        const char* Named; // as the window shows it
     };
-    for (const TBad& b : {TBad{"Clock_Frequency_FT800", "1; int x"}, TBad{"HCycle_FT800", ""}, TBad{"Clock_Prescaler_FT800", "5)"}}) {
+    for (const TBad& b : {TBad{"Clock_Frequency_FT800", "1; int x", "\"TFT\" page: Clock Frequency (\"1; int x\")"},
+                          TBad{"HCycle_FT800", "", "\"TFT\" page: Display Parameters HCycle (\"\")"},
+                          TBad{"Clock_Prescaler_FT800", "5)", "\"TFT\" page: Clock Prescaler (\"5)\")"}}) {
         TEveProject p(1);
         p.Screen(QStringLiteral("Screen1"), false, true);
         FillFt800Settings(p);
@@ -105,7 +108,7 @@ TEST(EveRuntimeConstants, SettingsTextsPastedIntoCodeAreChecked)
             Configuration(p, 1, 16, false);
             ADD_FAILURE() << b.Field;
         } catch (const TGenerationError& e) {
-            EXPECT_TRUE(e.Message.contains(QLatin1String(b.Field))) << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(QLatin1String(b.Named))) << b.Field << ": " << e.Message.toStdString();
         }
     }
     TEveProject p(1);

@@ -159,7 +159,8 @@ TEST_F(TProjectFixture, WritingAndReadingGiveBackTheSameProject)
     for (size_t i = 0; i < 2; ++i) {
         const TMyScreen& w = *Project.Screens[i];
         const TMyScreen& r = *loaded.Screens[i];
-        EXPECT_EQ(r.Name, w.Name);
+        // A screen name that is no identifier of the generated code is read in its identifier form.
+        EXPECT_EQ(r.Name, i == 1 ? QStringLiteral("Menu__") : w.Name);
         EXPECT_EQ(r.StartScreen, w.StartScreen);
         EXPECT_EQ(r.Static, w.Static);
         EXPECT_EQ(r.Color, w.Color);
@@ -181,7 +182,7 @@ TEST_F(TProjectFixture, WritingAndReadingGiveBackTheSameProject)
         }
     }
     ASSERT_NE(loaded.CurrentScreen, nullptr);
-    EXPECT_EQ(loaded.CurrentScreen->Name, b->Name);
+    EXPECT_EQ(loaded.CurrentScreen->Name, QStringLiteral("Menu__")); // the active screen follows its new name
     // Loading leaves nothing to undo on any screen (an undo must never empty a loaded screen).
     for (const auto& screen : loaded.Screens) {
         EXPECT_FALSE(screen->Diagram()->CanUndo()) << screen->Name.toStdString();

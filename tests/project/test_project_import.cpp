@@ -337,6 +337,10 @@ TEST_F(TImportFixture, BadInputGivesTheErrorsAndWritesNothing)
         {"names clash on a screen",
          "<PROJECT><SCREENS><S><NAME>A</NAME><START_SCREEN/><BOX><NAME>Box1</NAME></BOX>"
          "<CIRCLE><NAME>BOX1</NAME></CIRCLE></S></SCREENS></PROJECT>"},
+        {"screen name with a slash", "<PROJECT><SCREENS><S><NAME>a/b</NAME><START_SCREEN/></S></SCREENS></PROJECT>"},
+        {"screen name that is a path", "<PROJECT><SCREENS><S><NAME>/tmp/x</NAME><START_SCREEN/></S></SCREENS></PROJECT>"},
+        {"screen names clash",
+         "<PROJECT><SCREENS><S><NAME>A</NAME><START_SCREEN/></S><S><NAME>a</NAME><START_SCREEN/></S></SCREENS></PROJECT>"},
         {"a caption the file cannot hold",
          "<PROJECT><SCREENS><S><NAME>A</NAME><START_SCREEN/><CAPTION_BUTTON><NAME>B</NAME>"
          "<CAPTION>\xe4\xb8\xad</CAPTION></CAPTION_BUTTON></S></SCREENS></PROJECT>"},

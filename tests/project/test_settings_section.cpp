@@ -291,8 +291,10 @@ TEST_F(TSectionFixture, TurnedDimensionsStillSelectTheDisplaySize)
     EXPECT_EQ(r->Project.ProjectDimensions, "272x480");
     r = ReadBack({"PROJECT_INFO_START", "DIMENSIONS    = 480x272"});
     EXPECT_EQ(r->Settings.SizeCB.Text(), "480x272");
+    // No size: the size the controller's choice shows, the first without one.
     r = ReadBack({"PROJECT_INFO_START", "DIMENSIONS    = 1x2x3"});
-    EXPECT_EQ(r->Settings.SizeCB.ItemIndex(), -1);
+    EXPECT_EQ(r->Settings.SizeCB.Text(), "320x240");
+    EXPECT_EQ(r->Project.ProjectDimensions, "320x240");
 }
 
 namespace {
@@ -350,7 +352,7 @@ TEST_F(TSectionFixture, LinesTheReaderDoesNotTakeLeaveTheSettingsAlone)
         &error))
         << error.toStdString();
     EXPECT_EQ(s.MediaCB.Text(), "MMC");
-    EXPECT_EQ(s.Field("TSC2006_CS_Edt").Text(), "PA0");
+    EXPECT_EQ(s.Field("TSC2006_CS_Edt").Text(), "PX1"); // the TSC2006 block is read as it is written
     EXPECT_EQ(s.deviceClock.Text(), "8000000"); // a CLOCK line with "_" is not the clock
     EXPECT_EQ(s.Field("ADC_THRESHOLD").Text(), "900");
     EXPECT_EQ(s.Field("XMIN_Edit").Text(), "12");

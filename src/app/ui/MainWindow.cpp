@@ -654,7 +654,8 @@ void TfrmMain::WMDropFiles(const QStringList& files)
     if (files.isEmpty() || !State.OpenProject)
         return;
     // The whole name: a name cut to a fixed length would name another file.
-    State.OpenProject(files.first());
+    if (Lifecycle.DroppedFileIsProject(files.first()))
+        State.OpenProject(files.first());
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)

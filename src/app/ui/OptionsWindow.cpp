@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,6 +38,15 @@ constexpr int kConnectionEditWidth = 110;
 constexpr int kConnectionLabelGap = 6;
 
 QString ConnectionEditName(int i) { return QStringLiteral("LabeledEdit") + QString::number(i); }
+
+// The groups of the EVE display page laid out in two columns.
+bool IsEveDisplayGroup(const QString& name)
+{
+    static const QStringList groups{"TFT_Connections_GB_FT800", "TFT_DisplayParameters_GB_FT800",
+                                    "TFT_DisplayClock_GB_FT800", "TFT_DisplayRGBColor_GB_FT800",
+                                    "TFT_BackLight_GB_FT800"};
+    return groups.contains(name);
+}
 
 } // namespace
 
@@ -278,6 +288,8 @@ QWidget* TfrmOptions::Build(TSettingsField& f, QWidget* parent)
         auto* group = new QGroupBox(caption, parent);
         if (f.Name() == QLatin1String(kConnectionsGroup))
             AddPlacedRows(f, group);
+        else if (IsEveDisplayGroup(f.Name()))
+            AddColumnRows(f, group);
         else
             AddRows(f, group);
         w = group;
@@ -317,6 +329,55 @@ void TfrmOptions::AddRows(TSettingsField& parent, QWidget* container)
             form->addRow(label, w);
         } else {
             form->addRow(w);
+        }
+    }
+}
+
+void TfrmOptions::AddColumnRows(TSettingsField& parent, QWidget* group)
+{
+    auto* grid = new QGridLayout(group);
+    grid->setHorizontalSpacing(kConnectionLabelGap);
+    grid->setColumnStretch(2, 1); // the gap between the two columns
+    std::vector<TSettingsField*> labelled;
+    std::vector<TSettingsField*> others;
+    for (TSettingsField* c : parent.Children()) {
+        const bool edit = c->Kind() == TFieldKind::LabeledEdit || c->Kind() == TFieldKind::Edit ||
+                          c->Kind() == TFieldKind::ComboBox;
+        (edit && !c->LabelCaption().isEmpty() ? labelled : others).push_back(c);
+    }
+    // Direction lines stand in the second column; without them the first half of the fields fills the first.
+    const bool directions = std::any_of(labelled.begin(), labelled.end(), [](const TSettingsField* c) {
+        return c->Name().contains(QLatin1String("Direction"));
+    });
+    const size_t half = (labelled.size() + 1) / 2;
+    int rows[2] = {0, 0};
+    for (size_t i = 0; i < labelled.size(); ++i) {
+        TSettingsField* c = labelled[i];
+        QWidget* w = Build(*c, group);
+        if (!w)
+            continue;
+        const int column = directions ? (c->Name().contains(QLatin1String("Direction")) ? 1 : 0) : (i < half ? 0 : 1);
+        w->setFixedWidth(kConnectionEditWidth);
+        auto* label = new QLabel(c->LabelCaption(), group);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(w);
+        FLabels.insert(c->Name().toLower(), label);
+        grid->addWidget(label, rows[column], column * 3, Qt::AlignRight);
+        grid->addWidget(w, rows[column], column * 3 + 1);
+        ++rows[column];
+    }
+    int row = std::max(rows[0], rows[1]);
+    for (TSettingsField* c : others) {
+        QWidget* w = Build(*c, group);
+        if (!w)
+            continue;
+        if (c->Kind() == TFieldKind::RangeSlider) {
+            auto* label = new QLabel(c->Caption(), group);
+            label->setBuddy(w);
+            grid->addWidget(label, row, 0, Qt::AlignRight);
+            grid->addWidget(w, row++, 1, 1, 4);
+        } else {
+            grid->addWidget(w, row++, 0, 1, 5); // check boxes and the inner groups
         }
     }
 }

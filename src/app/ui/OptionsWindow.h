@@ -76,6 +76,9 @@ private:
     void AddRows(TSettingsField& parent, QWidget* container);
     // The display connection group: its children without a layout, placed by PlaceConnectionEdits.
     void AddPlacedRows(TSettingsField& parent, QWidget* group);
+    // The EVE display groups: labelled fields in two columns of fixed-width edits, as the classic connection
+    // page places them (direction lines in the second column); other controls below them.
+    void AddColumnRows(TSettingsField& parent, QWidget* group);
     // The connection edits in their two columns (the "Custom" board's placeholders or a board's lines).
     void PlaceConnectionEdits();
     void FieldChanged(TSettingsField& field);

@@ -1,4 +1,5 @@
 #include "platform/diagram/Diagram.h"
+#include "platform/LoadCorrections.h"
 
 #include "platform/diagram/CanvasBackends.h"
 
@@ -694,7 +695,8 @@ bool TDiagram::LoadFromStreamObject(const TStreamObject& o, QString* error, bool
         r.Int("SnapGrid.SizeX", grid.SizeX);
         r.Int("SnapGrid.SizeY", grid.SizeY);
         r.Color("SnapGrid.Pen.Color", grid.PenColor);
-        r.Int("SnapGrid.Pen.Width", grid.PenWidth);
+        if (r.Int("SnapGrid.Pen.Width", grid.PenWidth))
+            grid.PenWidth = BringIntoRange(QStringLiteral("Pen.Width"), grid.PenWidth, Name + QStringLiteral(" grid"));
         int gridStyle = grid.Lines ? 0 : 1;
         if (r.Enum("SnapGrid.Style", {"gsLines", "gsDots"}, gridStyle))
             grid.Lines = gridStyle == 0;
@@ -735,7 +737,17 @@ bool TDiagram::LoadFromStreamObject(const TStreamObject& o, QString* error, bool
         }
     }
     int64_t active = static_cast<int64_t>(ActiveLayers);
-    r.Int64("ActiveLayers", active);
+    if (r.Int64("ActiveLayers", active)) {
+        // One bit per layer: bits of layers the diagram does not have are cleared (the first three bits always
+        // stand: a new screen marks layer 2 active before it has one).
+        const qsizetype bits = std::max<qsizetype>(layers.size(), 3);
+        const uint64_t all = bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
+        if (static_cast<uint64_t>(active) & ~all) {
+            const int64_t kept = static_cast<int64_t>(static_cast<uint64_t>(active) & all);
+            TLoadCorrections::Note(QStringLiteral("%1: ActiveLayers %2 changed to %3").arg(Name).arg(active).arg(kept));
+            active = kept;
+        }
+    }
     QString lastSelected;
     r.String("LastSelControl", lastSelected);
     if (zoom < 1 || zoom > 10000)

@@ -385,6 +385,12 @@ void TDiagramBlock::ReadProperties(TPropertyReader& r)
     }
     if (!(Width >= 0 && Height >= 0 && Width < 1e6 && Height < 1e6 && std::abs(Left) < 1e7 && std::abs(Top) < 1e7))
         r.Fail(QStringLiteral("Block %1 has an invalid size or position.").arg(Name));
+    // A block without width or height can be neither seen nor picked: it gets one pixel.
+    for (auto [side, value] : {std::pair{"Width", &Width}, std::pair{"Height", &Height}})
+        if (*value >= 0 && *value < 1) {
+            TLoadCorrections::Note(QStringLiteral("%1: %2 %3 changed to 1").arg(Name, QLatin1String(side)).arg(*value));
+            *value = 1;
+        }
 }
 
 QTransform TDiagramBlock::LocalMap() const

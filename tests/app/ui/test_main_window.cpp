@@ -56,6 +56,7 @@
 #include "MainWindowFixture.h"
 #include "../LoopbackHttp.h"
 #include "app/WebAddresses.h"
+#include "platform/TextCodec.h"
 #include "app/ui/UpdateWindow.h"
 #include <QListWidget>
 
@@ -241,10 +242,16 @@ TEST_F(MainWindow, HandOverAndDropsReachTheOpenEntryPoint)
     EXPECT_EQ(w.WMCopyData(7, BuildHandOverBlock({a})), 0);
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened.at(0).at(0).toString(), a);
-    // A drop hands the first file over whatever its extension.
+    // A dropped file that is no project is told about with the dragging message and not handed over; a project
+    // file is.
+    FDialogs.Clear();
     w.WMDropFiles({b, a, a});
+    ASSERT_EQ(opened.count(), 1);
+    ASSERT_EQ(FDialogs.Shown.size(), 1u);
+    EXPECT_EQ(FDialogs.Last().Instruction, QStringLiteral("Wrong project file extension"));
+    w.WMDropFiles({a, b});
     ASSERT_EQ(opened.count(), 2);
-    EXPECT_EQ(opened.at(1).at(0).toString(), b);
+    EXPECT_EQ(opened.at(1).at(0).toString(), a);
     // A long name arrives whole.
     const QString longName = FFolder.File(QString(300, u'n') + QStringLiteral(".lmdk"));
     w.WMDropFiles({longName});
@@ -1052,4 +1059,74 @@ TEST_F(MainWindow, ProjectSettingsConnectionEditsStandInTheirColumns)
     });
     w.actProjectSettings->trigger();
     EXPECT_TRUE(walked);
+}
+
+// The FT810 display page of a "Custom" project: its connection, timing, clock and touch fields are shown and
+// can be filled in; generating names the "Todo" fields with their page, and once filled the project generates.
+TEST_F(MainWindow, Ft810DisplayPageFieldsAreShownAndFilledIn)
+{
+    CopyTheBoards();
+    QStringList lines;
+    ReadTextFileLines(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/EveDemo.lmdk"), lines);
+    const QString file = FFolder.File(QStringLiteral("Eve.lmdk"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(JoinLinesCRLF(lines).toLatin1());
+    out.close();
+    TfrmMain w({file});
+    ShowWithTheProject(w);
+    TProjectSettings& s = w.State.Project.Settings();
+    // A new "Custom" EVE project: the controller chosen, every EVE value a placeholder.
+    s.ControllerCB.SetItemIndex(s.ControllerCB.IndexOfItem("HX8347-D"));
+    s.ControllerCB.SetItemIndex(s.ControllerCB.IndexOfItem("FT810"));
+    ASSERT_EQ(s.Field("Clock_Frequency_FT800").Text(), "Todo");
+    FDialogs.Clear();
+    w.Lifecycle.GenerateCodeClick();
+    ASSERT_FALSE(FDialogs.Shown.empty());
+    EXPECT_EQ(FDialogs.Shown[0].Instruction, QStringLiteral("Code generation failed"));
+    EXPECT_TRUE(FDialogs.Shown[0].Content.contains(
+        QStringLiteral("\"TFT\" page: Connections RST (\"Todo\"), Connections CS (\"Todo\")")))
+        << FDialogs.Shown[0].Content.toStdString();
+    EXPECT_TRUE(FDialogs.Shown[0].Content.contains(QStringLiteral("Clock Frequency (\"Todo\")")));
+    EXPECT_TRUE(FDialogs.Shown[0].Content.contains(QStringLiteral("\"Touch Panel\" page: A/D Settings TouchCharge")));
+
+    TfrmOptions* o = w.frmOptions;
+    bool walked = false;
+    int filled = 0;
+    QTimer::singleShot(0, &w, [&] {
+        o->AdvSettingsBTN->click();
+        for (const char* page : {"FT800_Connection_Page", "FT800_TP_page"}) {
+            o->Options_pager->setCurrentIndex(o->Options_pager->indexOf(o->Widget(QLatin1String(page))));
+            Settle();
+            if (!qEnvironmentVariableIsEmpty("LUMIDESK_GRAB"))
+                o->grab().save(qEnvironmentVariable("LUMIDESK_GRAB") + QLatin1String(page) + ".png");
+            // Every placeholder stands in a shown edit with its label; the user types a value over it.
+            for (QLineEdit* edit : o->findChildren<QLineEdit*>()) {
+                if (edit->text() != QLatin1String("Todo") || !edit->isVisibleTo(o))
+                    continue;
+                if (!o->Widget(QLatin1String(page))->isAncestorOf(edit))
+                    continue;
+                EXPECT_TRUE(edit->isVisible()) << edit->objectName().toStdString();
+                EXPECT_TRUE(edit->isEnabled() || edit->objectName().startsWith(QLatin1String("Transform")))
+                    << edit->objectName().toStdString();
+                const bool pin = edit->objectName().contains(QLatin1String("RST")) ||
+                                 edit->objectName().startsWith(QLatin1String("CS"));
+                edit->selectAll();
+                QTest::keyClicks(edit, pin ? QStringLiteral("RB%1_bit").arg(filled) : QStringLiteral("12"));
+                ++filled;
+            }
+        }
+        walked = true;
+        o->Ok_btn->click();
+    });
+    w.actProjectSettings->trigger();
+    EXPECT_TRUE(walked);
+    EXPECT_GE(filled, 20);
+    EXPECT_EQ(s.Field("RST_FT800").Text().left(2), "RB");
+    EXPECT_EQ(s.Field("Clock_Frequency_FT800").Text(), "12");
+    FDialogs.Clear();
+    w.Lifecycle.GenerateCodeClick();
+    for (const auto& d : FDialogs.Shown)
+        EXPECT_NE(d.Instruction, QStringLiteral("Code generation failed")) << d.Content.toStdString();
+    EXPECT_TRUE(w.Lifecycle.LastGenerationSucceeded);
 }
