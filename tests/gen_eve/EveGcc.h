@@ -2,9 +2,10 @@
 // Generated EVE C files as gcc reads them, and gcc's options for them: 32-bit, gnu89, our header of the
 // controller library (tests/fixtures/gen_eve/target/eve_library.h) included first, the compiler's "built_in.h"
 // from a folder of the caller. The target compiler takes a declaration without "extern" (the resources header's
-// arrays) as one; gcc does so with -fcommon.
+// arrays) as one; gcc does so with -fcommon. A built 32-bit program runs directly or under qemu-i386.
 #include "EveFixture.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 inline QString EveTargetHeader() { return QStringLiteral(LUMIDESK_FIXTURES "/gen_eve/target/eve_library.h"); }
@@ -33,4 +34,22 @@ inline void WriteForGcc(const TOutputSet& output, const QString& folder)
                 kept << line;
         f.write(path.endsWith(QLatin1String(".c")) || path.endsWith(QLatin1String(".h")) ? CrLf(kept) : output.Bytes(path));
     }
+}
+
+// Runs a 32-bit program: directly, or under qemu-i386 when the kernel cannot start it.
+inline QString Run32Bit(const QString& program, QString* error)
+{
+    QProcess run;
+    run.start(program);
+    if (!run.waitForStarted(10000) || !run.waitForFinished(20000) || run.exitCode() == 126) {
+        run.start(QStringLiteral("qemu-i386"), {program});
+        if (!run.waitForStarted(10000)) {
+            *error = QStringLiteral("neither the program nor qemu-i386 starts");
+            return {};
+        }
+        run.waitForFinished(60000);
+    }
+    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        *error = QStringLiteral("the program failed: ") + QString::fromLocal8Bit(run.readAllStandardError());
+    return QString::fromLatin1(run.readAllStandardOutput());
 }
