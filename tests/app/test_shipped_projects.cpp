@@ -209,20 +209,6 @@ QStringList HandlerNames(const std::vector<std::unique_ptr<TMyScreen>>& screens)
     return names;
 }
 
-// The trace of a run split by the "== name" lines.
-QMap<QString, QStringList> Scenarios(const QString& trace)
-{
-    QMap<QString, QStringList> scenarios;
-    QString current;
-    for (const QString& line : trace.split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("== ")))
-            current = line.mid(3);
-        else
-            scenarios[current] << line;
-    }
-    return scenarios;
-}
-
 // The numbers of a recorded call "Name(a,b,...)".
 QList<int> Arguments(const QString& call)
 {
@@ -422,7 +408,7 @@ protected:
         const QString trace = eve ? BuildAndRunEve(g.Folder, project, screens, &error)
                                   : BuildAndRunClassic(g.Folder, project, screens, &error);
         ASSERT_EQ(error.toStdString(), "");
-        const QMap<QString, QStringList> runs = Scenarios(trace);
+        const QMap<QString, QStringList> runs = SplitScenarios(trace);
         EXPECT_FALSE(runs.value(QStringLiteral("start")).isEmpty()) << trace.toStdString();
         for (const TScreenInfo& s : screens) {
             const QStringList drawn = runs.value(s.Name);

@@ -189,13 +189,7 @@ TRunResult GenerateBuildAndRun(TEveProject& p)
         return result;
     }
     const QString trace = Run32Bit(dir.filePath(QStringLiteral("program")), &result.Error);
-    QString current;
-    for (const QString& line : trace.split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("== ")))
-            current = line.mid(3);
-        else
-            result.Scenarios[current] << line;
-    }
+    result.Scenarios = SplitScenarios(trace);
     return result;
 }
 
