@@ -1,12 +1,8 @@
 // Golden files of the objects and driver files per case and language, the gcc check of the generated C, and
 // the behaviour of the generated hit test.
 #include "ClassicFixture.h"
+#include "ClassicGcc.h"
 #include "support/TestSupport.h"
-
-#include "emit/FreeTypeFontEngine.h"
-#include "platform/Dialogs.h"
-#include "platform/Registry.h"
-#include "project/ProjectFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,25 +191,12 @@ namespace {
 // generation does not write the board connections and globals yet, a stand-in header declares them.
 QString GccCheck(const QString& folder, const QString& file, const TGenerationReport& report)
 {
-    QStringList args{QStringLiteral("-fsyntax-only"), QStringLiteral("-x"), QStringLiteral("c"),
-                     QStringLiteral("-std=gnu89"), QStringLiteral("-funsigned-char"), QStringLiteral("-m32"),
-                     QStringLiteral("-Dcode="), QStringLiteral("-Dfar="), QStringLiteral("-include"),
-                     Fixtures + QStringLiteral("target/korvaC.h"), QStringLiteral("-I") + folder,
-                     QStringLiteral("-Wall"), QStringLiteral("-Werror"), QStringLiteral("-Wno-implicit-int"),
-                     QStringLiteral("-Wno-incompatible-pointer-types"), QStringLiteral("-Wno-int-conversion"),
-                     QStringLiteral("-Wno-main"), QStringLiteral("-Wno-unused-variable"),
-                     QStringLiteral("-Wno-unused-but-set-variable"), QStringLiteral("-Wno-unused-function"),
-                     folder + u'/' + file};
+    QStringList args = ClassicGccOptions(folder);
+    args << QStringLiteral("-fsyntax-only") << QStringLiteral("-x") << QStringLiteral("c") << folder + u'/' + file;
     if (report.Messages.join(u' ').contains(QLatin1String("board connections and global variables")))
         for (const QString& arg : {QStringLiteral("-include"), Fixtures + QStringLiteral("target/globals.h")})
             args.insert(args.indexOf(QStringLiteral("-I") + folder), arg);
-    QProcess gcc;
-    gcc.start(QStringLiteral("gcc"), args);
-    if (!gcc.waitForFinished(60000))
-        return QStringLiteral("gcc did not finish");
-    if (gcc.exitCode() == 0)
-        return {};
-    return QString::fromLocal8Bit(gcc.readAllStandardError());
+    return RunClassicGcc(args);
 }
 
 void WriteOut(const TOutputSet& output, const QString& folder)
@@ -224,7 +207,7 @@ void WriteOut(const TOutputSet& output, const QString& folder)
         f.write(output.Bytes(path));
     }
     // The resources header and the compiler's own include are not this test's subject.
-    for (const char* name : {"built_in.h", "Demo_resources.h", "Thermostat_resources.h"}) {
+    for (const char* name : {"built_in.h", "Demo_resources.h"}) {
         QFile f(folder + u'/' + QLatin1String(name));
         if (!f.exists()) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -251,49 +234,6 @@ TEST(ClassicGcc, GeneratedCCompilesAgainstTheTargetHeader)
             EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_resources.c"), p.Report).toStdString(), "");
         }
     }
-}
-
-// The example read as the program reads it: a program folder with the shipped board definitions and controller
-// catalogue, the settings filled from them, the "Custom" board loaded by the settings. Its pins are the user's
-// to declare: until they are, the generation says which are missing; once they are, every C file compiles.
-TEST(ClassicGcc, ThermostatExampleGeneratesCThatCompiles)
-{
-    TTempProgramFolder folder;
-    const QDir boards(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Board Defs"));
-    for (const QString& name : boards.entryList(QDir::Files))
-        folder.WriteFile(QStringLiteral("Board Defs/") + name, ReadAll(boards.filePath(name)));
-    TScriptedDialogs dialogs;
-    TDialogsScope scope(&dialogs);
-    TClassicProject p;
-    TFreeTypeFontEngine fonts; // the program's own engine: every font of the example is an array of its own
-    TFontEngineScope fontScope(fonts);
-    p.Settings.Initialize(TRegistry(folder.File(QStringLiteral("Registry.ini"))));
-    p.Project.LoadCustomBoard = [&p] { p.Settings.LoadCustomBoard(); };
-    QString error;
-    const QString file = QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/Thermostat.lmdk");
-    ASSERT_TRUE(LoadProjectFile(p.Project, file, &error)) << error.toStdString();
-    ASSERT_EQ(p.Settings.FLanguage, 1);
-    ASSERT_EQ(p.Settings.BoardCB.Text(), "Custom");
-    p.Context.ProjectName = QStringLiteral("Thermostat");
-    p.Generate();
-    EXPECT_TRUE(p.Report.Messages.join(u' ').contains(QLatin1String("Some of the board fields are not declared.")));
-
-    // The pins a user declares for the board.
-    p.FillBoardConnections();
-    for (int n = 0; n <= 27; ++n) {
-        TSettingsField& edit = p.Settings.Field(QStringLiteral("LabeledEdit%1").arg(n));
-        if (edit.Visible() && edit.Text().compare(QLatin1String("Todo"), Qt::CaseInsensitive) == 0)
-            edit.SetText(QStringLiteral("GPIOD_PIN%1_bit").arg(n));
-    }
-    p.Output = TOutputSet();
-    p.Report = TGenerationReport();
-    p.Generate();
-    EXPECT_FALSE(p.Report.Messages.join(u' ').contains(QLatin1String("not declared"))) << p.Report.Messages.join(u'\n').toStdString();
-    QTemporaryDir dir;
-    WriteOut(p.Output, dir.path());
-    for (const char* name : {"Thermostat_objects.h", "Thermostat_driver.c", "Thermostat_resources.c",
-                             "Thermostat_events_code.c", "Thermostat_main.c"})
-        EXPECT_EQ(GccCheck(dir.path(), QLatin1String(name), p.Report).toStdString(), "") << name;
 }
 
 // The generated hit test, compiled and run: inside up to Left + Width - 1 and Top + Height - 1, outside one

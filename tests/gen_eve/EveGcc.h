@@ -2,7 +2,7 @@
 // Generated EVE C files as gcc reads them, and gcc's options for them: 32-bit, gnu89, our header of the
 // controller library (tests/fixtures/gen_eve/target/eve_library.h) included first, the compiler's "built_in.h"
 // from a folder of the caller. The target compiler takes a declaration without "extern" (the resources header's
-// arrays) as one; gcc does so with -fcommon.
+// arrays) as one; gcc does so with -fcommon. A built 32-bit program runs directly or under qemu-i386.
 #include "EveFixture.h"
 
 #include <QProcess>
@@ -80,4 +80,22 @@ inline void ExpectEveryCFileCompiles(const TOutputSet& output, const QStringList
         if (path.endsWith(QLatin1String(".c"))) {
             EXPECT_EQ(GccCheck(dir.path(), path.section(u'/', -1), builtIn.path(), notYet).toStdString(), "") << path.toStdString();
         }
+}
+
+// Runs a 32-bit program: directly, or under qemu-i386 when the kernel cannot start it.
+inline QString Run32Bit(const QString& program, QString* error)
+{
+    QProcess run;
+    run.start(program);
+    if (!run.waitForStarted(10000) || !run.waitForFinished(20000) || run.exitCode() == 126) {
+        run.start(QStringLiteral("qemu-i386"), {program});
+        if (!run.waitForStarted(10000)) {
+            *error = QStringLiteral("neither the program nor qemu-i386 starts");
+            return {};
+        }
+        run.waitForFinished(60000);
+    }
+    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        *error = QStringLiteral("the program failed: ") + QString::fromLocal8Bit(run.readAllStandardError());
+    return QString::fromLatin1(run.readAllStandardOutput());
 }

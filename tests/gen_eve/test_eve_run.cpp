@@ -141,24 +141,6 @@ int main(void)
 }
 )";
 
-// Runs a 32-bit program: directly, or under qemu-i386 when the kernel cannot start it.
-QString Run(const QString& program, QString* error)
-{
-    QProcess run;
-    run.start(program);
-    if (!run.waitForStarted(10000) || !run.waitForFinished(20000) || run.exitCode() == 126) {
-        run.start(QStringLiteral("qemu-i386"), {program});
-        if (!run.waitForStarted(10000)) {
-            *error = QStringLiteral("neither the program nor qemu-i386 starts");
-            return {};
-        }
-        run.waitForFinished(60000);
-    }
-    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
-        *error = QStringLiteral("the program failed: ") + QString::fromLocal8Bit(run.readAllStandardError());
-    return QString::fromLatin1(run.readAllStandardOutput());
-}
-
 struct TRunResult {
     QMap<QString, QStringList> Scenarios;
     QString Error;
@@ -206,14 +188,8 @@ TRunResult GenerateBuildAndRun(TEveProject& p)
         result.Error = QString::fromLocal8Bit(gcc.readAllStandardError());
         return result;
     }
-    const QString trace = Run(dir.filePath(QStringLiteral("program")), &result.Error);
-    QString current;
-    for (const QString& line : trace.split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("== ")))
-            current = line.mid(3);
-        else
-            result.Scenarios[current] << line;
-    }
+    const QString trace = Run32Bit(dir.filePath(QStringLiteral("program")), &result.Error);
+    result.Scenarios = SplitScenarios(trace);
     return result;
 }
 

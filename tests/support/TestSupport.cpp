@@ -65,13 +65,18 @@ QMap<QString, QStringList> CompileAndRunScenarios(const QStringList& program, co
     const QString output = QString::fromLatin1(run.readAllStandardOutput());
     if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
         *error = QStringLiteral("the program failed after: ") + output.right(400);
-    QMap<QString, QStringList> calls;
+    return SplitScenarios(output);
+}
+
+QMap<QString, QStringList> SplitScenarios(const QString& output)
+{
+    QMap<QString, QStringList> scenarios;
     QString current;
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
         if (line.startsWith(QLatin1String("== ")))
             current = line.mid(3);
         else
-            calls[current] << line;
+            scenarios[current] << line;
     }
-    return calls;
+    return scenarios;
 }

@@ -30,3 +30,5 @@ QByteArray ReadAll(const QString& path);
 // output by scenario: a line "== name" opens one, the lines after it belong to it. Sets `error` when the program
 // does not compile or does not end normally.
 QMap<QString, QStringList> CompileAndRunScenarios(const QStringList& program, const QStringList& gccOptions, QString* error);
+// A program's output split into scenarios by its "== name" lines (lines before the first go under "").
+QMap<QString, QStringList> SplitScenarios(const QString& output);

@@ -1027,13 +1027,14 @@ TEST_F(MainWindow, ProjectSettingsConnectionEditsStandInTheirColumns)
             }
             return c;
         };
-        // A board: seven lines and seven direction lines, the columns spread evenly over the group.
+        // A board: eight lines and eight direction lines (the backlight's among them), the columns spread evenly
+        // over the group.
         choose(QStringLiteral("Korvanta_PIC18_TFT_Board"));
         ASSERT_TRUE(group->isVisible());
         TColumn plain = column(0);
         TColumn direction = column(14);
-        EXPECT_EQ(plain.Count, 7);
-        EXPECT_EQ(direction.Count, 7);
+        EXPECT_EQ(plain.Count, 8);
+        EXPECT_EQ(direction.Count, 8);
         EXPECT_EQ(qobject_cast<QLineEdit*>(edit(14))->text(), QStringLiteral("TRISD"));
         const int left = plain.Left, middle = direction.Left - plain.Right, rightGap = group->width() - direction.Right;
         EXPECT_LE(std::abs(left - middle), 2);
