@@ -276,7 +276,7 @@ TEST(ClassicGcc, ThermostatExampleGeneratesCThatCompiles)
     ASSERT_EQ(p.Settings.BoardCB.Text(), "Custom");
     p.Context.ProjectName = QStringLiteral("Thermostat");
     p.Generate();
-    EXPECT_TRUE(p.Report.Messages.join(u' ').contains(QLatin1String("Some of the board fields are not declared.")));
+    EXPECT_TRUE(p.Report.MissingConnections.startsWith(QLatin1String("Some of the board fields are not declared.")));
 
     // The pins a user declares for the board.
     p.FillBoardConnections();
@@ -288,7 +288,7 @@ TEST(ClassicGcc, ThermostatExampleGeneratesCThatCompiles)
     p.Output = TOutputSet();
     p.Report = TGenerationReport();
     p.Generate();
-    EXPECT_FALSE(p.Report.Messages.join(u' ').contains(QLatin1String("not declared"))) << p.Report.Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(p.Report.MissingConnections.isEmpty()) << p.Report.MissingConnections.toStdString();
     QTemporaryDir dir;
     WriteOut(p.Output, dir.path());
     for (const char* name : {"Thermostat_objects.h", "Thermostat_driver.c", "Thermostat_resources.c",
