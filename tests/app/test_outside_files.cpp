@@ -182,3 +182,25 @@ TEST_F(TOutsideFiles, GenerateCodeWithAPipeForTheCollectionSaysSo)
     EXPECT_TRUE(Dialogs.Last().Content.contains(QDir::toNativeSeparators(pipe))) << Dialogs.Last().Content.toStdString();
     EXPECT_TRUE(Dialogs.Last().Content.contains(NotRegularFileText()));
 }
+
+// The generated files a generation reads back (main and events-code files) are refused the same way.
+TEST_F(TOutsideFiles, GenerateCodeWithAPipeForTheMainFileSaysSo)
+{
+    const QString project = Folder.File(QStringLiteral("Piped.lmdk"));
+    ASSERT_TRUE(QFile::copy(FixturePath("../../resources/program/Projects/Thermostat.lmdk"), project));
+    QFile(project).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    TClassicProjectGeneration generation;
+    Life.Generation = &generation;
+    ASSERT_TRUE(Life.OpenProject(project));
+    ASSERT_TRUE(Life.SaveProject(State.ProjectFileName, false, true));
+    ASSERT_TRUE(Life.LastGenerationSucceeded);
+    const QString main = State.Project.Context().OutputFolder + QStringLiteral("Piped_main.c");
+    ASSERT_TRUE(QFile::remove(main));
+    const QString pipe = Fifo(QDir(Folder.Path()).relativeFilePath(main));
+    Dialogs.Clear();
+    ASSERT_TRUE(Life.SaveProject(State.ProjectFileName, false, true));
+    EXPECT_FALSE(Life.LastGenerationSucceeded);
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Code generation failed"));
+    EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("Piped_main.c"))) << Dialogs.Last().Content.toStdString();
+}
