@@ -7,18 +7,13 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${LUMIDESK_BENCH_DIR:-$root/build-bench}"
 
-if ! dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok installed"; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends libbenchmark-dev
-fi
-bash "$root/scripts/setup.sh" >/dev/null 2>&1 || true # the packages of the project itself
+# The project's packages (Google Benchmark among them); only the timing program is built, not the tree.
+bash "$root/scripts/setup.sh" --packages-only >/dev/null
 if [ ! -f "$build_dir/build.ninja" ]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMIDESK_BUILD_BENCH=ON \
         -DLUMIDESK_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build_dir" --target tool_difftime bench_diff >/dev/null
+cmake --build "$build_dir" --target tool_difftime >/dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Lumidesk needs on Debian 12 (only what is missing) and configures and builds it.
-# Used by run.sh and test.sh.
+# Used by run.sh and test.sh. With --packages-only it installs and builds nothing (the benchmark scripts build
+# their own targets).
 set -euo pipefail
 
 PACKAGES=(qt6-base-dev libqscintilla2-qt6-dev libpcre2-dev libjpeg-dev zlib1g-dev libfreetype-dev
@@ -35,4 +36,7 @@ build() {
 }
 
 install_missing
+if [ "${1:-}" = "--packages-only" ]; then
+  exit 0
+fi
 build "$@"

@@ -9,8 +9,15 @@
 #include "app/WebAddresses.h"
 
 TBoundedDownload::TBoundedDownload(QObject* parent)
-    : QObject(parent), FManager(new QNetworkAccessManager(this))
+    : QObject(parent), FManager(new QNetworkAccessManager(this)), FDeadline(new QTimer(this))
 {
+    FDeadline->setSingleShot(true);
+    connect(FDeadline, &QTimer::timeout, this, [this] {
+        if (QNetworkReply* reply = FReply.data()) {
+            FTooLong = true;
+            reply->abort(); // finished follows
+        }
+    });
 }
 
 TBoundedDownload::~TBoundedDownload()
@@ -20,6 +27,7 @@ TBoundedDownload::~TBoundedDownload()
 
 void TBoundedDownload::Abort()
 {
+    FDeadline->stop();
     if (QNetworkReply* reply = FReply.data()) {
         FReply.clear();
         reply->disconnect(this);
@@ -36,6 +44,7 @@ void TBoundedDownload::Start(const QString& url)
     ErrorText.clear();
     Data.clear();
     FCapped = false;
+    FTooLong = false;
     if (!TWebAddresses::IsWebAddress(url)) {
         Outcome = TOutcome::BadAddress;
         ErrorText = QStringLiteral("Not a web address: ") + url.left(200);
@@ -67,6 +76,7 @@ void TBoundedDownload::Start(const QString& url)
         }
     });
     connect(reply, &QNetworkReply::finished, this, &TBoundedDownload::ReplyFinished);
+    FDeadline->start(TotalTimeoutMs);
 }
 
 void TBoundedDownload::Fail(TOutcome outcome, const QString& text)
@@ -82,12 +92,16 @@ void TBoundedDownload::ReplyFinished()
     if (!reply)
         return;
     FReply.clear();
+    FDeadline->stop();
     reply->deleteLater();
     Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!FCapped && Data.size() <= MaxBytes && reply->isOpen())
         Data += reply->read(MaxBytes + 1 - Data.size());
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    if (FCapped || Data.size() > MaxBytes || announced > MaxBytes) {
+    if (FTooLong) {
+        Status = 0;
+        Fail(TOutcome::NoAnswer, QStringLiteral("The download took longer than %1 seconds.").arg(TotalTimeoutMs / 1000));
+    } else if (FCapped || Data.size() > MaxBytes || announced > MaxBytes) {
         Fail(TOutcome::TooLarge, QStringLiteral("The answer is larger than %1 bytes.").arg(MaxBytes));
     } else if (Status >= 400) {
         Fail(TOutcome::HttpError, reply->errorString());

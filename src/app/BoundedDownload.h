@@ -9,6 +9,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 class TBoundedDownload : public QObject {
     Q_OBJECT
@@ -16,7 +17,7 @@ public:
     enum class TOutcome {
         Ok,          // Data holds the whole answer
         BadAddress,  // not an http or https address; nothing was sent
-        NoAnswer,    // no connection, no host, the connection dropped or the time-out passed; or a placeholder
+        NoAnswer,    // no connection, no host, the connection dropped or a time-out passed; or a placeholder
                      // address under "example" (nothing was sent)
         HttpError,   // the server answered with an error status (Status)
         TooLarge,    // the answer is longer than MaxBytes
@@ -25,7 +26,8 @@ public:
     explicit TBoundedDownload(QObject* parent = nullptr);
     ~TBoundedDownload() override;
 
-    int TimeoutMs = 15000;
+    int TimeoutMs = 15000;      // the longest wait for the next data
+    int TotalTimeoutMs = 60000; // the longest whole download, however steadily the data trickles in
     qint64 MaxBytes = 1024 * 1024;
 
     // Starts the download; Finished follows once (also for a refused address, on the next turn of the event
@@ -48,5 +50,7 @@ private:
     void Fail(TOutcome outcome, const QString& text);
     QNetworkAccessManager* FManager;
     QPointer<QNetworkReply> FReply;
+    QTimer* FDeadline;
     bool FCapped = false;
+    bool FTooLong = false;
 };

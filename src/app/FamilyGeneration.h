@@ -3,6 +3,9 @@
 // the FT800 family, the classic one for every other controller.
 #include "emit/ProjectGeneration.h"
 
+struct TEveGenerationReport;
+struct TGenerationReport;
+
 class TFamilyProjectGeneration : public IProjectGeneration {
 public:
     TFamilyProjectGeneration(IProjectGeneration& classic, IProjectGeneration& eve) : FClassic(classic), FEve(eve) {}
@@ -14,3 +17,9 @@ private:
     IProjectGeneration& FEve;
     IProjectGeneration* FLast = nullptr;
 };
+
+// What the user is told once a generation's files are written, in this order: the board connections left unset
+// (classic; a message box of its own with the program's title), the changed library selection, then the
+// report's other messages under "Code generated".
+void ShowClassicGenerationReport(const TGenerationReport& report);
+void ShowEveGenerationReport(const TEveGenerationReport& report);

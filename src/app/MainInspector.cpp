@@ -1,6 +1,7 @@
 #include "app/MainInspector.h"
 
 #include "app/MainState.h"
+#include "platform/AtomicFile.h"
 #include "project/ProjectNames.h"
 #include "project_settings/ProjectSettings.h"
 #include "platform/Settings.h"
@@ -267,6 +268,10 @@ bool TMainInspector::LoadImageFromFile(const QString& fileName)
     if (!screen)
         return false;
     int width = 0, height = 0;
+    if (QFileInfo::exists(fileName) && !IsRegularFile(fileName)) {
+        Inform(QStringLiteral("The picture \"%1\" could not be read: %2").arg(fileName, NotRegularFileText()), true);
+        return false;
+    }
     if (!CheckPictureFile(fileName, width, height)) {
         Inform(QStringLiteral("Supported image formats are: *.bmp; *.jpeg; *.jpg and *.gif"));
         return false;

@@ -1,5 +1,6 @@
 #include "app/MainOptionsHost.h"
 
+#include "app/MainInspector.h"
 #include "app/MainState.h"
 #include "editor/CodeFolders.h"
 #include "platform/Settings.h"
@@ -51,4 +52,10 @@ void TMainOptionsHost::EnableLocateResource(bool enabled)
 {
     if (OnEnableLocateResource)
         OnEnableLocateResource(enabled);
+}
+
+void TMainOptionsHost::UpdateLocateResource(const QString& outputFolder)
+{
+    if (ResourcePanelShown())
+        EnableLocateResource(QFileInfo(TMainInspector::ResourceFilePath(outputFolder, FState.ProjectFileName)).isFile());
 }

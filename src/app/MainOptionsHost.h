@@ -26,6 +26,9 @@ public:
     bool ResourcePanelShown() const override;
     void ShowResourcePanel(bool shown) override;
     void EnableLocateResource(bool enabled) override;
+    // After a generation: while the resource panel is shown, its button is enabled exactly when the generated
+    // resource file exists in the output folder.
+    void UpdateLocateResource(const QString& outputFolder);
 
 private:
     TMainState& FState;

@@ -100,6 +100,7 @@ void TNewsList::Start(const QString& feedUrl)
     Entries = QStringList{NewsDownloadingEntry()};
     emit Changed();
     FDownload->TimeoutMs = TimeoutMs;
+    FDownload->TotalTimeoutMs = TotalTimeoutMs;
     FDownload->MaxBytes = MaxFeedBytes;
     FDownload->Start(feedUrl);
 }

@@ -33,8 +33,9 @@ public:
     // The entries in list order.
     QStringList Entries;
     bool Busy() const;
-    // Time-out of the download in milliseconds.
+    // Time-outs of the download in milliseconds: waiting for the next data, and the whole download.
     int TimeoutMs = 15000;
+    int TotalTimeoutMs = 60000;
     // Where the feed goes; empty: NewsFeedTarget() at each start.
     QString TargetFile;
 

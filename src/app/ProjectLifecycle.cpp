@@ -549,6 +549,7 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
             UserCode->SaveCaret(UserCodePositionFile(eventsFile));
         }
         ++FState.Project.Context().GenerationCount;
+        FState.OptionsHost.UpdateLocateResource(FState.Project.Context().OutputFolder);
         generated = true;
         Generation->Written();
     } catch (const TGenerationError& e) {
@@ -746,7 +747,7 @@ void TProjectLifecycle::StartCompiler(const TRegistry& registry)
             1 | 2, 1, TMainState::ProductName(),
             QStringLiteral("Registry entry for '") + compiler + QStringLiteral("' not found.\r\nWould you like to download ")
                 + compiler + QStringLiteral(" ?"),
-            QString(), QString(), QString(), QString());
+            QString(), QString(), QString(), QString(), true);
         if (answer == 6)
             Shell().OpenUrl(page);
         return;

@@ -197,6 +197,7 @@ void TUpdateChecker::Run()
         return;
     }
     FDownload->TimeoutMs = TimeoutMs;
+    FDownload->TotalTimeoutMs = TotalTimeoutMs;
     FDownload->MaxBytes = MaxInfoBytes;
     FDownload->Start(FUrl);
 }

@@ -71,7 +71,8 @@ public:
     explicit TUpdateChecker(QObject* parent = nullptr);
     ~TUpdateChecker() override;
 
-    int TimeoutMs = 15000;
+    int TimeoutMs = 15000;      // waiting for the next data
+    int TotalTimeoutMs = 60000; // the whole download
     // Starts the check on the next turn of the event loop (unless Stop comes first).
     void Start(const QString& infoUrl, const QString& appVersion);
     // Keeps a check that has not started from starting; a running check finishes.

@@ -46,8 +46,8 @@ void TouchFile(const QString& path)
         return;
     qint64 seconds = info.lastModified().toSecsSinceEpoch();
     seconds -= ((seconds % 2) + 2) % 2;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (OpenRegularFile(file, path))
         file.setFileTime(QDateTime::fromSecsSinceEpoch(seconds + 2), QFileDevice::FileModificationTime);
 }
 

@@ -144,8 +144,8 @@ QString TSynPasSyn::SampleText() const
         "  end;\r\n"
         "  {$R+}\r\n"
         "  asm\r\n"
-        "    MOV AX,1234H\r\n"
-        "    MOV Number,AX\r\n"
+        "    MOV AX, 1234H\r\n"
+        "    MOV Number, AX\r\n"
         "  end;\r\n"
         "  {$R-}\r\n"
         "end;");

@@ -122,19 +122,19 @@ QString TSynVBSyn::SampleText() const
     return QStringLiteral(
         "' Syntax highlighting\r\n"
         "Function PrintNumber\r\n"
-        "  Dim Number As Integer\r\n"
-        "  Dim I As Integer\r\n"
+        "  Dim I, X As Integer\r\n"
         "  Dim Text As String\r\n"
         "\r\n"
-        "  Number = 123456\r\n"
-        "  Text = \"The Number is: \" + \"...\"\r\n"
-        "  For I = 0 To Number\r\n"
-        "    Number = Number - &h4c\r\n"
-        "    Number = Number + &o8\r\n"
-        "    Number = Number * 1.0\r\n"
+        "  Text = \"Number is\" + \"...\"\r\n"
+        "  For I = 0 To 10\r\n"
+        "    X = X + &h4c\r\n"
+        "    X = X - &o8\r\n"
+        "    X = X * 1.0\r\n"
         "  Next I\r\n"
+        "\r\n"
         "  I = I + @;  ' illegal character\r\n"
         "  Text = \"\"\r\n"
+        "\r\n"
         "End Function");
 }
 

@@ -1,5 +1,6 @@
 #include "editor/UserCodeDocument.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/DmDialogs.h"
 #include "platform/IniFile.h"
@@ -24,8 +25,8 @@ uint32_t PackFileDateTime(const QDateTime& local)
 
 uint32_t FileStamp(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (path.isEmpty() || !OpenRegularFile(file, path))
         return 0;
     return PackFileDateTime(file.fileTime(QFileDevice::FileModificationTime).toLocalTime());
 }

@@ -2,6 +2,7 @@
 
 #include "emit/BoardQuirks.h"
 #include "emit/OutputSet.h"
+#include "emit/PolledCall.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -319,18 +320,20 @@ void UpdateCheckTPCall(bool checked, int language, QStringList* lines)
 {
     if (!lines)
         return;
-    QString comment, indent, terminator;
-    switch (language) {
-    case 1: comment = QStringLiteral("//"); indent = QString(4, u' '); terminator = QStringLiteral(";"); break;
-    case 2: comment = QStringLiteral("//"); indent = QString(8, u' '); terminator = QStringLiteral(";"); break;
-    case 3: comment = QStringLiteral("'"); indent = QString(6, u' '); break;
-    default: return;
-    }
-    const QString call = (checked ? QString() : comment) + QStringLiteral("Check_TP()") + terminator;
+    if (language < 1 || language > 3)
+        return;
+    const QString indent(language == 1 ? 4 : language == 2 ? 8 : 6, u' ');
+    const TPolledCall check = PolledCall(QStringLiteral("Check_TP"), language);
+    const QString call = checked ? check.On : check.Line;
     const int searched = int(lines->size()) - 1; // every line but the last
     for (int i = 0; i < searched; ++i)
         if ((*lines)[i].contains(QLatin1String("Check_TP()"))) {
-            (*lines)[i] = indent + call;
+            // The user's code on the call's line stays: there the call is switched in place.
+            QString& line = (*lines)[i];
+            if (IsPolledCallLine(line, check))
+                line = indent + call;
+            else
+                SwitchPolledCall(line, check, check, language, checked);
             return;
         }
     for (int i = 0; i < searched; ++i)

@@ -1,7 +1,9 @@
 #include "emit/FreeTypeFontEngine.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 
@@ -109,6 +111,9 @@ int TFreeTypeFontEngine::Render(const QString& fontName, int size, int style, in
     if (!FindFont(fontName, bold, italic, file))
         return NoFont;
     TFace face;
+    // The library opens the file itself: a pipe or device named by the font configuration would hold it.
+    if (!IsRegularFile(QFile::decodeName(file.Path)))
+        return NoFont;
     if (FT_New_Face(static_cast<FT_Library>(FLibrary), file.Path.constData(), file.Index, &face.Face) != 0)
         return NoFont;
     if (FT_Set_Char_Size(face.Face, 0, FT_F26Dot6(size) * 64, Dpi, Dpi) != 0)

@@ -1,5 +1,6 @@
 #include "emit/PictureCode.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 
 #include <QFile>
@@ -12,8 +13,8 @@ constexpr qint64 MaxJpegHeadBytes = 64ll * 1024 * 1024;
 // The first bytes of a file, however large it is; empty when it cannot be read.
 QByteArray FileHead(const QString& path, qint64 bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return {};
     return file.read(bytes);
 }
@@ -93,7 +94,11 @@ bool ReadBitmapHeaderBytes(const QByteArray& bytes, int& width, int& height)
     auto le32 = [p](int at) { return quint32(p[at]) | quint32(p[at + 1]) << 8 | quint32(p[at + 2]) << 16 | quint32(p[at + 3]) << 24; };
     auto le16 = [p](int at) { return quint16(p[at] | p[at + 1] << 8); };
     const quint32 infoSize = le32(14);
-    if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 64 && infoSize != 240)
+    // The newer headers (108, 124 bytes) are taken for 32-bit pictures only, which tools write with them: such a
+    // picture is read and then meets the depth rule of its user instead of being called no bitmap at all.
+    const bool newerHeader = (infoSize == 108 || infoSize == 124) && le16(28) == 32;
+    if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 64 && infoSize != 240
+        && !newerHeader)
         return false;
     qint64 w = 0, h = 0;
     int bitCount = 0;

@@ -1,7 +1,10 @@
 #include "emit/PictureComponents.h"
 
 #include "components/KvInterfaces.h"
+#include "emit/ImageList.h"
 #include "emit/PictureCode.h"
+#include "emit/ProjectSnapshot.h"
+#include "platform/diagram/DiagramControl.h"
 
 bool GetPictureInterfaces(TDiagramControl* component, IKvBounds*& bounds, IKvPicture*& picture,
                           IKvTransform*& transform)
@@ -47,4 +50,19 @@ TResource::TPictureSource ComponentPictureSource()
         path = kv->GetPicturePath();
         return true;
     };
+}
+
+TPicture PictureForGeneration(const TImageInfo& entry)
+{
+    TDiagramControl* user = entry.Users.isEmpty() ? nullptr : entry.Users.first();
+    const QString who = user ? user->Name : QString();
+    const QString ext = entry.Path.section(u'.', -1).toUpper();
+    if (ext != QLatin1String("BMP") && ext != QLatin1String("JPG") && ext != QLatin1String("JPEG"))
+        throw TGenerationError(QStringLiteral("The picture \"%1\" of \"%2\" is neither a BMP nor a JPEG file.")
+                                   .arg(entry.Path, who));
+    TPicture picture = PictureOfComponent(user);
+    if (picture.IsNull())
+        throw TGenerationError(QStringLiteral("The picture \"%1\" of \"%2\" is missing or cannot be read.")
+                                   .arg(entry.Path, who));
+    return picture;
 }

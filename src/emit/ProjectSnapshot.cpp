@@ -2,6 +2,7 @@
 
 #include "emit/ComponentKindsOfObjects.h"
 #include "emit/ImageList.h"
+#include "emit/ResourceCollection.h"
 
 #include "components/ComponentKinds.h"
 #include "components/KvInterfaces.h"
@@ -169,4 +170,14 @@ void CollectProjectImages(const TProjectSnapshot& snapshot, const TEmitGeneratio
             AddPictures(s.Diagram, true, images);
     if (snapshot.Collection)
         AddPictures(snapshot.Collection, false, images);
+}
+
+const TDiagram* CollectionOfGeneration(IResourceCollection* resources)
+{
+    if (!resources || !resources->CollectionHasItems())
+        return nullptr;
+    const TDiagram* diagram = resources->CollectionDiagram();
+    if (!resources->LoadError().isEmpty())
+        throw TGenerationError(resources->LoadError());
+    return diagram;
 }

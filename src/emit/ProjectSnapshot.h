@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <vector>
 
+class IResourceCollection;
 class TDiagram;
 class TDiagramControl;
 class TMyImageList;
@@ -62,6 +63,10 @@ struct TProjectSnapshot {
     // The position of a screen by its exact name; -1 when none.
     int IndexOfScreen(const QString& name) const;
 };
+
+// The resource collection's diagram for a generation, read from its file when it is not yet; null without
+// items. Throws TGenerationError when the collection's file cannot be read (its items would be left out).
+const TDiagram* CollectionOfGeneration(IResourceCollection* resources);
 
 // Which kinds a generator writes (the classic one: 1..18 and 21..23).
 using TGeneratedKind = std::function<bool(int kind)>;

@@ -35,4 +35,6 @@ public:
     virtual TDiagramControl* SelectedImage() const { return nullptr; }
     virtual TDiagramControl* SelectedFont() const { return nullptr; }
     virtual bool IsLoaded() const { return false; }
+    // Why the collection's file could not be read the last time; empty when it was read or there is none.
+    virtual QString LoadError() const { return {}; }
 };

@@ -254,24 +254,30 @@ void TResourceCollectionModel::Report(const QString& text, int percent)
 
 bool TResourceCollectionModel::LoadResourceCollection(const QString& path, bool progress)
 {
+    FLoadError.clear();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
     if (progress)
         Report(QStringLiteral("Loading..."), 50);
     Loaded = true;
     QByteArray bytes;
-    bool ok = ReadFileBytes(path, bytes);
+    QString why;
+    bool ok = ReadFileBytes(path, bytes, &why);
     if (ok) {
         const QString name = Diagram().Name;
         ok = Diagram().LoadFromText(DecodeWin1252(bytes));
+        if (!ok)
+            why = QStringLiteral("Its items cannot be read.");
         Diagram().Name = name;
         for (int i = 0; ok && i < Diagram().ControlCount(); ++i)
             Diagram().Control(i)->Visible = false;
     }
-    if (ok)
+    if (ok) {
         RebuildNameCounters();
-    else
+    } else {
         Loaded = false;
+        FLoadError = QStringLiteral("The resource collection \"%1\" cannot be read: %2").arg(QDir::toNativeSeparators(path), why);
+    }
     if (progress)
         Report(QStringLiteral("Loading..."), 100);
     return ok;

@@ -141,6 +141,8 @@ public:
     bool LoadResourceCollection(const QString& path, bool progress);
     // The message of the last failed save (empty after a good one).
     QString LastSaveError;
+    // Why the collection's file could not be read the last time; empty when it was read or there is none.
+    QString LoadError() const override { return FLoadError; }
 
     // --- the grids
     // Checks each file (picture check, picture name) and adds a pending row for each one accepted.
@@ -184,4 +186,6 @@ private:
     void Report(const QString& text, int percent);
     void GridsChanged();
     void FinishWindow();
+
+    QString FLoadError;
 };

@@ -19,6 +19,7 @@ class TLineFile;
 struct TGenerationReport {
     QStringList Files;          // the paths written
     bool LibrariesChanged = false;
+    QString MissingConnections; // the board connections left unset, as their own message; empty when none
     QStringList Messages;
     // What the generation leaves on the project (merged character ranges), applied after a successful commit.
     std::vector<std::function<void()>> WriteBack;

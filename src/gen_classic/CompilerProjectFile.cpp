@@ -130,7 +130,10 @@ unsigned ComputeCompilerLibraries(const TClassicGen& g)
         flags |= Flag(17);
     else
         flags |= Flag(5);
-    // The touch library of the chosen controller, when its panel is enabled.
+    // The touch library of the chosen controller, when its panel is enabled. A deliberate deviation: the
+    // controller's own box decides (EnableTPCheckBox_STMPE610, EnableTPCheckBox_TIVA, EnableTPCheckBox for the
+    // resistive panel), as it does for the touch code the driver holds; the resistive panel's EnableTPCheckBox
+    // deciding for all three would list a library the code does not use, or leave out one it calls.
     if (TouchPanelEnabled(env))
         switch (env.Settings.TouchControllerKind()) {
         case 2: flags |= Flag(1); break;

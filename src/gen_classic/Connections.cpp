@@ -179,7 +179,5 @@ void WriteConnectionsAndGlobals(TClassicGen& g, TLineFile& out)
     out.Empty();
     WriteGlobals(g, out);
     WriteInitializeTouchPanelC(g, out);
-    const QString message = CheckBoardConnections(g, missing);
-    if (!message.isEmpty())
-        g.Report.Messages << message;
+    g.Report.MissingConnections = CheckBoardConnections(g, missing);
 }

@@ -106,19 +106,22 @@ void WriteImageArrays(TClassicGen& g, const TEmitContext& context, TLineFile& ou
     const QString folder = ProjectFolderOf(g.Env.Context);
     for (int i = 0; i < images->Count(); ++i) {
         const TImageInfo& image = images->Item(i);
+        if (image.Path.isEmpty())
+            continue; // an image without a picture: its record names no array
         const QString path = MapProjectPath(image.Path, folder);
         const QString ext = Extension(path);
-        TDiagramControl* user = image.Users.isEmpty() ? nullptr : image.Users.first();
+        // The driver names the array of every picture: one that cannot be written stops the generation.
+        const TPicture picture = PictureForGeneration(image);
         QStringList lines;
         if (ext == QLatin1String("bmp")) {
-            BitmapToCodeArray(context, PictureOfComponent(user), image.Identifier, lines);
+            BitmapToCodeArray(context, picture, image.Identifier, lines);
             g.HasBmpImages = true;
-        } else if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) {
-            StreamToCodeArray(context, PictureOfComponent(user), image.Identifier, lines);
+        } else {
+            StreamToCodeArray(context, picture, image.Identifier, lines);
             g.HasJpegImages = true;
         }
         if (lines.isEmpty())
-            continue;
+            throw TGenerationError(QStringLiteral("The picture \"%1\" cannot be written as code.").arg(image.Path));
         if (g.D.C())
             headerLines << lines.first();
         out.Append(lines);

@@ -7,6 +7,7 @@
 #include "emit/Resource.h"
 
 #include "components/KvInterfaces.h"
+#include "platform/diagram/DiagramControl.h"
 #include "project/MyScreen.h"
 
 TCodeGeneratorAbstract::TCodeGeneratorAbstract(const TEmitEnv& env, const TProjectSnapshot& snapshot, int language)
@@ -106,11 +107,23 @@ void TCodeGeneratorAbstract::SetLibraryPrefix()
     FLibraryPrefix = FControllerKind == 16 || FControllerKind == 17 ? QStringLiteral("FT800") : QStringLiteral("FT810");
 }
 
-void TCodeGeneratorAbstract::CollectKindAddresses(const TScreenSnapshot& screen, QStringList& list, int kind) const
+void TCodeGeneratorAbstract::CollectKindAddresses(const TScreenSnapshot& screen, QStringList& list, int kind)
 {
-    for (const TControlSnapshot& c : screen.Controls)
+    for (const TControlSnapshot& c : screen.Controls) {
+        // The block's own font becomes its first cell's, detached from the diagram's, once the files are written.
+        auto* block = dynamic_cast<TDiagramBlock*>(c.Control);
+        if (block && !block->TextCells.isEmpty() && !FDetachedFonts.contains(block)
+            && (block->DiagramFont || block->Font != block->TextCells.first().Font)) {
+            FDetachedFonts.insert(block);
+            WriteBack.push_back([block] {
+                block->DiagramFont = false;
+                if (!block->TextCells.isEmpty())
+                    block->Font = block->TextCells.first().Font;
+            });
+        }
         if (c.Generated && c.Kind == kind)
             list << FAddrOf + c.Name + u',';
+    }
 }
 
 namespace {

@@ -110,8 +110,9 @@ public:
     bool Is32BitArchitecture() const;
     bool IsStartScreenPortrait() const;
     void SetLibraryPrefix();
-    // Adds FAddrOf + name + "," for each component of the screen of that kind, in diagram order.
-    void CollectKindAddresses(const TScreenSnapshot& screen, QStringList& list, int kind) const;
+    // Adds FAddrOf + name + "," for each component of the screen of that kind, in diagram order. Every block of
+    // the screen with a text cell leaves the diagram's font for the font of its first cell (a write-back).
+    void CollectKindAddresses(const TScreenSnapshot& screen, QStringList& list, int kind);
     void SetResourceFileName(const QString& name) { FResourceFileName = name; }
 
     // Copies of the project's code memos.
@@ -162,6 +163,7 @@ public:
     QHash<TDiagramControl*, QPair<int, int>> FRanges; // widened character ranges, written back after the commit
     QHash<TDiagramControl*, QPair<int, int>> FUserRanges; // every text object's own range, read once
     QSet<TDiagramControl*> FRomFontUsers;           // text objects drawn with a ROM font
+    QSet<TDiagramControl*> FDetachedFonts;          // blocks whose font write-back is noted
     QStringList FResourceDecls;
     TInitElementBasicInfo FInitInfo;
     std::unique_ptr<TEmitContext> FEmitContext;

@@ -86,8 +86,7 @@ void TEveProjectGeneration::Generate(const TProjectState& project, const TGenera
 {
     TProjectSnapshot snapshot = TakeEveSnapshot(project);
     snapshot.UserCodeLines = project.UserCodeLines;
-    if (Resources && Resources->CollectionHasItems())
-        snapshot.Collection = Resources->CollectionDiagram();
+    snapshot.Collection = CollectionOfGeneration(Resources);
     TEveGenerationReport report;
     GenerateEve(snapshot, project.Settings(), context, output, report, project.ProjectFileName);
     if (!ForceFolder(context.OutputFolder))

@@ -222,32 +222,12 @@ void TCodeGeneratorAbstract::CollectImages(TMyImageList& list)
     CollectProjectImages(FSnapshot, Env.Gen, &list);
 }
 
-namespace {
-
-// The picture of an image-list entry; a missing, unreadable or unsupported picture stops the generation.
-TPicture CheckedPicture(const TImageInfo& entry)
-{
-    TDiagramControl* user = entry.Users.isEmpty() ? nullptr : entry.Users.first();
-    const QString who = user ? user->Name : QString();
-    const QString ext = Ext(entry.Path);
-    if (ext != QLatin1String("BMP") && ext != QLatin1String("JPG") && ext != QLatin1String("JPEG"))
-        throw TGenerationError(QStringLiteral("The picture \"%1\" of \"%2\" is neither a BMP nor a JPEG file.")
-                                   .arg(entry.Path, who));
-    TPicture picture = PictureOfComponent(user);
-    if (picture.IsNull())
-        throw TGenerationError(QStringLiteral("The picture \"%1\" of \"%2\" is missing or cannot be read.")
-                                   .arg(entry.Path, who));
-    return picture;
-}
-
-} // namespace
-
 void TCodeGeneratorAbstract::WriteImagesAsSource(TLineFile& file, QStringList& declarations)
 {
     const TEmitContext context = EmitContextOf(Env, true);
     for (int i = 0; i < FImages->Count(); ++i) {
         const TImageInfo& entry = FImages->Item(i);
-        const TPicture picture = CheckedPicture(entry);
+        const TPicture picture = PictureForGeneration(entry);
         QStringList lines;
         if (Ext(entry.Path) == QLatin1String("BMP"))
             BitmapToCodeArray(context, picture, entry.Identifier, lines);
@@ -347,7 +327,7 @@ void TCodeGeneratorAbstract::WriteResourcesBinary()
     FResource->Fonts = fonts;
     FResource->Images = *FImages;
     for (int i = 0; i < FImages->Count(); ++i)
-        CheckedPicture(FImages->Item(i));
+        PictureForGeneration(FImages->Item(i));
     if (FResource->SaveResourceFile(FOutputFolder + FProjectName + QStringLiteral("_resources"), *Env.Gen.Output) != 0)
         throw TGenerationError(QStringLiteral("The resource file could not be written: %1").arg(FResource->LastError()));
 }

@@ -15,6 +15,7 @@
 #include "emit/CompilerProject.h"
 #include "emit/EventsCode.h"
 #include "emit/ObjectKinds.h"
+#include "emit/PolledCall.h"
 #include "emit/ProjectSnapshot.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
@@ -50,8 +51,7 @@ bool CopyUserCodeAfterMarker(const QStringList& editor, QStringList& list, const
 
 namespace {
 
-// Replaces a call on a line: a line holding only the call becomes whole; elsewhere the call's text alone
-// changes. A commented-out replacement goes to the end of the line, so no code after the call is lost.
+// Replaces a call on a line: a line holding only the call becomes whole; elsewhere the call's text alone changes.
 void ReplaceCall(QString& line, const QString& call, const QString& wholeLine, const QString& replacement)
 {
     if (line.trimmed() == call) {
@@ -59,17 +59,8 @@ void ReplaceCall(QString& line, const QString& call, const QString& wholeLine, c
         return;
     }
     const int at = line.indexOf(call);
-    if (at < 0)
-        return;
-    const bool commented = replacement.startsWith(u'/') || replacement.startsWith(u'\'');
-    if (!commented) {
+    if (at >= 0)
         line.replace(at, call.size(), replacement);
-        return;
-    }
-    line.remove(at, call.size());
-    while (line.endsWith(u' '))
-        line.chop(1);
-    line += u' ' + replacement;
 }
 
 } // namespace
@@ -78,19 +69,25 @@ void PatchEveMainFile(QStringList& lines, int language, bool touchEnabled)
 {
     const bool basic = language == 3;
     const QString end = basic ? QString() : QStringLiteral(";");
-    const QString comment = basic ? QStringLiteral("'") : QStringLiteral("//");
-    const QString call = QStringLiteral("ProcessLMDKStack()") + end;
-    const QString newCall = touchEnabled ? call : comment + call;
-    const QString oldCall = touchEnabled ? comment + call : call;
+    const TPolledCall poll = PolledCall(QStringLiteral("ProcessLMDKStack"), language);
+    const TPolledCall check = PolledCall(QStringLiteral("Check_TP"), language);
+    const QString newCall = touchEnabled ? poll.On : poll.Line;
+    const QString oldCall = touchEnabled ? poll.Line : poll.On;
+    // A call sharing its line with other code is switched in place, keeping the statement's shape.
     for (QString& line : lines) {
         if (line.contains(QLatin1String("Start_TP()"))) {
             const QString start = QStringLiteral("Start_TP()") + (line.contains(QStringLiteral("Start_TP()") + end) ? end : QString());
             ReplaceCall(line, start, QStringLiteral("    InitLMDKStack()") + end, QStringLiteral("InitLMDKStack()") + (start.endsWith(u';') ? end : QString()));
         } else if (line.contains(QLatin1String("Check_TP()"))) {
-            const QString check = QStringLiteral("Check_TP()") + (line.contains(QStringLiteral("Check_TP()") + end) ? end : QString());
-            ReplaceCall(line, check, QString(7, u' ') + newCall, newCall);
-        } else if (line.contains(oldCall) && (touchEnabled || !line.contains(newCall))) {
-            ReplaceCall(line, oldCall, QStringLiteral("    ") + newCall, newCall);
+            if (IsPolledCallLine(line, check))
+                line = QString(7, u' ') + newCall;
+            else
+                SwitchPolledCall(line, check, poll, language, touchEnabled);
+        } else if (line.contains(QLatin1String("ProcessLMDKStack()"))) {
+            if (line.trimmed() == oldCall)
+                line = QStringLiteral("    ") + newCall;
+            else if (!IsPolledCallLine(line, poll))
+                SwitchPolledCall(line, poll, poll, language, touchEnabled);
         }
     }
 }

@@ -15,7 +15,9 @@ bool CopyUserCodeAfterMarker(const QStringList& editor, QStringList& list, const
 
 // Turns a classic main file into one that starts and polls the EVE run time, or switches its polling call in or
 // out with the touch option. A line holding only a call (and blanks) becomes the whole new line; on a line with
-// more code only the call's text changes.
+// more code only the call's text changes, commented out in place so the statement keeps its shape (C
+// "/*ProcessLMDKStack()*/;", Pascal "{ProcessLMDKStack()};"; in Basic only a call that begins its line and is
+// followed by nothing but a comment, else the line stays as it is).
 void PatchEveMainFile(QStringList& lines, int language, bool touchEnabled);
 
 // Largest existing events-code or main file a generation reads.

@@ -138,15 +138,59 @@ int RemoveStaleTemporaries(const QString& path)
     return removed;
 }
 
-bool ReadFileBytes(const QString& path, QByteArray& data, QString* error, qint64 maxBytes)
+QString NotRegularFileText()
 {
-    data.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    return QStringLiteral("It is not a regular file (a folder, a pipe or a device is never read).");
+}
+
+bool IsRegularFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool OpenRegularFile(QFile& file, const QString& path, QString* error)
+{
+    file.setFileName(path);
+    if (path.startsWith(u':')) {
+        if (file.open(QIODevice::ReadOnly))
+            return true;
         if (error)
             *error = file.errorString();
         return false;
     }
+    // Opened without waiting (a pipe's opening would wait for a writer), checked, then read as usual.
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = path.isEmpty() ? -1 : ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (error)
+            *error = path.isEmpty() ? QStringLiteral("No file name.") : qt_error_string(errno);
+        return false;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (error)
+            *error = NotRegularFileText();
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ReadFileBytes(const QString& path, QByteArray& data, QString* error, qint64 maxBytes)
+{
+    data.clear();
+    QFile file;
+    if (!OpenRegularFile(file, path, error))
+        return false;
     if (file.size() > maxBytes) {
         if (error)
             *error = QStringLiteral("The file is too large.");

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
 class QIODevice;
 
 // Writes all of data to the device, piece by piece, checking what each write returns. A device that takes less
@@ -14,7 +15,17 @@ bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error
 // Removes what writes of this file left behind when their process was killed before the final rename (only
 // names of the writer's own pattern, never another file). Returns how many went.
 int RemoveStaleTemporaries(const QString& path);
-// Reads a whole file; a file larger than maxBytes is refused (untrusted input must not exhaust memory).
-// On failure data is left empty.
+// Opens a file from outside for reading, only when it is a regular file (links followed): a pipe would hold the
+// thread in the opening until some other program writes to it, and a device may never end. It is checked on
+// the opened handle, so it cannot be swapped for a pipe in between. False with the reason otherwise (for a
+// folder, a pipe or a device NotRegularFileText()). Paths of the program's embedded resources (":/...") open
+// as they are.
+bool OpenRegularFile(QFile& file, const QString& path, QString* error = nullptr);
+// Whether the path names a regular file (links followed), for readers whose library opens the file itself.
+bool IsRegularFile(const QString& path);
+// "It is not a regular file (a folder, a pipe or a device is never read)."
+QString NotRegularFileText();
+// Reads a whole regular file (OpenRegularFile); a file larger than maxBytes is refused (untrusted input must not
+// exhaust memory). On failure data is left empty.
 bool ReadFileBytes(const QString& path, QByteArray& data, QString* error = nullptr,
                    qint64 maxBytes = 256ll * 1024 * 1024);

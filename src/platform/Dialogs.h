@@ -28,6 +28,7 @@ struct TTaskDialogSpec {
     TTaskIcon FooterIcon = TTaskIcon::None;
     bool EscapeCloses = true;      // Esc and the close box give Cancel
     bool ExpandedInFooter = true;  // expander in the footer area ("Show more info" / "Hide more info")
+    bool TopLeftAtMainCentre = false; // the dialog's top-left corner at the main window's centre (else centred)
     QString ExpandCaption = QStringLiteral("Show more info");
     QString CollapseCaption = QStringLiteral("Hide more info");
 };

@@ -106,16 +106,20 @@ void TDialog::SetButtons(int buttons)
 
 void TDialog::SetIconKind(int iconKind)
 {
-    TTaskIcon icon = iconKind == 0 ? TTaskIcon::Information : iconKind == 1 ? TTaskIcon::Error : TTaskIcon::None;
+    TTaskIcon icon = iconKind == 0   ? TTaskIcon::Information
+                     : iconKind == 1 ? TTaskIcon::Error
+                     : iconKind == 2 ? TTaskIcon::Question
+                                     : TTaskIcon::None;
     FSpec.MainIcon = icon;
     FSpec.FooterIcon = icon;
 }
 
 int TDialog::ShowTaskDialog(int buttons, int iconKind, const QString& title, const QString& instruction,
                             const QString& content, const QString& verificationText, const QString& expandedText,
-                            const QString& footer)
+                            const QString& footer, bool topLeftAtMainCentre)
 {
     Reset();
+    FSpec.TopLeftAtMainCentre = topLeftAtMainCentre;
     SetButtons(buttons);
     SetIconKind(iconKind);
     SetTitle(title);

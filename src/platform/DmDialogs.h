@@ -39,11 +39,13 @@ TdmDialogs& dmDialogs();
 
 class TDialog {
 public:
-    // Buttons: bit set 1 Yes, 2 No, 4 OK, 8 Cancel. IconKind: 0 information, 1 error, anything else none.
-    // An empty text leaves its part out. The result is the modal result.
+    // Buttons: bit set 1 Yes, 2 No, 4 OK, 8 Cancel. IconKind: 0 information, 1 error, 2 question (the
+    // confirmation icon), anything else none.
+    // An empty text leaves its part out. The result is the modal result. topLeftAtMainCentre puts the dialog's
+    // top-left corner at the centre of the main window.
     int ShowTaskDialog(int buttons, int iconKind, const QString& title, const QString& instruction,
                        const QString& content, const QString& verificationText, const QString& expandedText,
-                       const QString& footer);
+                       const QString& footer, bool topLeftAtMainCentre = false);
     bool VerificationChecked() const { return FVerificationChecked; }
 
     // The steps of ShowTaskDialog.

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -382,6 +383,9 @@ TMyScreen* TImportProject::AddScreen(const QString& name, bool startScreen)
 bool TImportProject::Create_Diagrams(const QDomElement& root)
 {
     FWork.Clear();
+    FUnknownObjects = 0;
+    FFirstUnknownNames.clear();
+    const auto report = qScopeGuard([this] { ReportUnknownObjects(); });
     // The components' defaults follow the open project's controller family; new screens its display size.
     TProjectSettings& own = FWork.Settings();
     own.SetControllerName(FSource.FControllerName);
@@ -415,12 +419,30 @@ bool TImportProject::Create_Diagrams(const QDomElement& root)
     return true;
 }
 
+void TImportProject::ReportUnknownObjects()
+{
+    if (FUnknownObjects == 0)
+        return;
+    QString text = QStringLiteral("Unknown object.");
+    if (FUnknownObjects > 1) {
+        text += QStringLiteral("\r\n\r\n%1 objects of unknown names were not imported: %2")
+                    .arg(FUnknownObjects)
+                    .arg(FFirstUnknownNames.join(QStringLiteral(", ")));
+        text += FUnknownObjects > FFirstUnknownNames.size()
+                    ? QStringLiteral(" and %1 more.").arg(FUnknownObjects - FFirstUnknownNames.size())
+                    : QStringLiteral(".");
+    }
+    Message(text);
+}
+
 TDiagramControl* TImportProject::AddObject(TMyScreen& screen, const QDomElement& object, bool& ok)
 {
     ok = true;
     const TObjectRow* row = FindRow(object.tagName());
     if (!row) {
-        Message(QStringLiteral("Unknown object."));
+        // Told once for all of them when the screens are built (a file may hold thousands).
+        if (++FUnknownObjects <= 5)
+            FFirstUnknownNames << OneLine(object.tagName()).left(40);
         return nullptr;
     }
     TDiagram& d = *screen.Diagram();

@@ -75,6 +75,12 @@ public:
 private:
     void Message(const QString& text) const;
     bool BuildFileLines(const QDomElement& root, QStringList& lines);
+    // One message for every object element of an unknown name Create_Diagrams met: "Unknown object." for one;
+    // for more, how many and the names of the first few.
+    void ReportUnknownObjects();
+
+    int FUnknownObjects = 0;
+    QStringList FFirstUnknownNames;
 
     const TProjectSettings& FSource;
     // The rebuilt screens live in a project of their own, with settings of their own, never in the open one.

@@ -105,7 +105,7 @@ TBoardLoadResult LoadBoardDefinition(const QString& folder, const QString& name)
     if (!dir.endsWith(u'/') && !dir.endsWith(u'\\'))
         dir += u'/';
     const QString path = dir + name + QStringLiteral(".xml");
-    if (!IsValidBoardName(name) || !QFileInfo(path).isFile()) {
+    if (!IsValidBoardName(name) || !QFileInfo::exists(path)) {
         result.Error = QStringLiteral("Board definition file \"%1\" does not exist.").arg(path);
         return result;
     }

@@ -36,7 +36,8 @@ bool ParseXmlFile(const QString& path, QDomDocument& document, QString* error, i
     QString readError;
     if (!ReadFileBytes(path, bytes, &readError)) {
         if (error)
-            *error = readError.isEmpty() ? QStringLiteral("Cannot read \"%1\".").arg(path) : readError;
+            *error = readError.isEmpty() ? QStringLiteral("Cannot read \"%1\".").arg(path)
+                                         : QStringLiteral("Cannot read \"%1\": %2").arg(path, readError);
         return false;
     }
     if (NestedTooDeeply(bytes, maxDepth)) {

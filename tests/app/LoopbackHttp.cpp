@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
+#include <memory>
 
 TLoopbackHttp::TLoopbackHttp()
 {
@@ -27,6 +29,21 @@ TLoopbackHttp::TLoopbackHttp()
                                   "Content-Type: text/xml\r\nConnection: close\r\n";
                 if (!answer.NoLength)
                     head += "Content-Length: " + QByteArray::number(answer.Body.size()) + "\r\n";
+                if (answer.TrickleMs > 0) {
+                    socket->write(head + "\r\n");
+                    auto* timer = new QTimer(socket);
+                    auto sent = std::make_shared<qsizetype>(0);
+                    connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = answer.Body] {
+                        if (*sent >= body.size()) {
+                            timer->stop();
+                            socket->disconnectFromHost();
+                            return;
+                        }
+                        socket->write(body.mid((*sent)++, 1));
+                    });
+                    timer->start(answer.TrickleMs);
+                    return;
+                }
                 socket->write(head + "\r\n" + answer.Body);
                 socket->disconnectFromHost();
             });

@@ -16,6 +16,7 @@ public:
         QByteArray Body;
         bool Silent = false;      // never answers (the connection stays open)
         bool NoLength = false;    // no Content-Length: the body ends when the connection closes
+        int TrickleMs = 0;        // sends the body one byte every so many milliseconds
     };
 
     TLoopbackHttp();

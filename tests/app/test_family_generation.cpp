@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/FamilyGeneration.h"
+#include "emit/CompilerProject.h"
+#include "gen_classic/ClassicGen.h"
+#include "gen_eve/EveProjectGeneration.h"
+#include "platform/Dialogs.h"
 #include "emit/OutputSet.h"
 #include "project/ProjectState.h"
 #include "project_settings/GenerationContext.h"
@@ -69,4 +73,31 @@ TEST(FamilyGeneration, AFailedGenerationHasNothingToReport)
     EXPECT_THROW(family.Generate(project, context, output), std::runtime_error);
     family.Written();
     EXPECT_EQ(log, QStringList{QStringLiteral("eve.Generate")});
+}
+
+// After the files are written the missing connections come first, in a box of their own with the program's title,
+// then the changed libraries, then the other messages.
+TEST(FamilyGeneration, TheMissingConnectionsAreTheirOwnFirstMessage)
+{
+    TScriptedDialogs dialogs;
+    TDialogsScope scope(&dialogs);
+    TGenerationReport report;
+    report.MissingConnections = QStringLiteral("Some of the board fields are not declared.");
+    report.LibrariesChanged = true;
+    report.Messages << QStringLiteral("Not generated (no code for its kind): S.X (TDgrEveGauge)");
+    ShowClassicGenerationReport(report);
+    ASSERT_EQ(dialogs.Shown.size(), 3u);
+    EXPECT_EQ(dialogs.Shown[0].Title, QStringLiteral("Korvanta Lumidesk"));
+    EXPECT_EQ(dialogs.Shown[0].Content, report.MissingConnections);
+    EXPECT_EQ(dialogs.Shown[0].MainIcon, TTaskIcon::Information);
+    EXPECT_EQ(dialogs.Shown[0].Buttons, int(tbOk));
+    EXPECT_EQ(dialogs.Shown[1].Content, QString::fromLatin1(LibrariesChangedText));
+    EXPECT_EQ(dialogs.Shown[2].Instruction, QStringLiteral("Code generated"));
+    EXPECT_FALSE(dialogs.Shown[2].Content.contains(QLatin1String("not declared")));
+
+    // Nothing to tell, nothing shown.
+    dialogs.Clear();
+    ShowClassicGenerationReport(TGenerationReport());
+    ShowEveGenerationReport(TEveGenerationReport());
+    EXPECT_TRUE(dialogs.Shown.empty());
 }

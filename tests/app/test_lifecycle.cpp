@@ -20,6 +20,7 @@
 #include "app/ScreenCommands.h"
 #include "app/WelcomePage.h"
 #include "platform/Shell.h"
+#include "emit/BoardQuirks.h"
 #include "emit/FontEngine.h"
 #include "emit/OutputSet.h"
 #include "project_settings/GenerationContext.h"
@@ -472,6 +473,7 @@ TEST_F(TLifecycleFixture, GenerateCodeWritesTheClassicFilesAllOrNothing)
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
     EXPECT_EQ(Dialogs.Last().Instruction,
               QStringLiteral("Your code has been succesfully generated, Would you like to see your code?"));
+    EXPECT_EQ(Dialogs.Last().MainIcon, TTaskIcon::Question);
     const QString out = State.Project.Context().OutputFolder;
     EXPECT_TRUE(out.startsWith(Folder.Path()));
     const QString objects = out + QStringLiteral("Gen_objects.h");
@@ -541,6 +543,56 @@ TEST_F(TLifecycleFixture, StartCompilerWithoutAnInstalledCompilerSaysSo)
     Life.StartCompiler(TRegistry(Folder.File("none.ini")));
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
     EXPECT_TRUE(Dialogs.Last().Instruction.startsWith(QLatin1String("Registry entry for compiler not found. Please install ")));
+}
+
+// With a download page for the compiler, the question sits with its top-left corner at the main window's centre.
+TEST_F(TLifecycleFixture, StartCompilerOffersTheDownloadPage)
+{
+    const QString file = Example("Dl.lmdk");
+    ASSERT_TRUE(Life.OpenProject(file));
+    const QString compiler = State.Project.Settings().CompilerCB.Text();
+    Folder.WriteFile("BoardQuirks.ini", ("[CompilerPages]\r\n" + compiler + "=https://example.org/compiler\r\n").toUtf8());
+    TBoardQuirks::ReloadProgram();
+    const auto reload = qScopeGuard([] { TBoardQuirks::ReloadProgram(); });
+    Dialogs.Clear();
+    Dialogs.Answer(mrNo);
+    Life.StartCompiler(TRegistry(Folder.File("none.ini")));
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Registry entry for '") + compiler
+                                              + QStringLiteral("' not found.\r\nWould you like to download ") + compiler
+                                              + QStringLiteral(" ?"));
+    EXPECT_EQ(Dialogs.Last().MainIcon, TTaskIcon::Error);
+    EXPECT_TRUE(Dialogs.Last().TopLeftAtMainCentre);
+}
+
+// While the resource panel is shown, a generation enables its button exactly when the resource file exists.
+TEST_F(TLifecycleFixture, GenerationEnablesTheLocateResourceButtonWithTheFile)
+{
+    TClassicProjectGeneration generation;
+    Life.Generation = &generation;
+    ASSERT_TRUE(Life.OpenProject(Example("Res.lmdk")));
+    std::vector<bool> enabled;
+    bool panelShown = false;
+    State.OptionsHost.OnResourcePanelShown = [&] { return panelShown; };
+    State.OptionsHost.OnEnableLocateResource = [&](bool on) { enabled.push_back(on); };
+    const auto unhook = qScopeGuard([this] {
+        State.OptionsHost.OnResourcePanelShown = nullptr;
+        State.OptionsHost.OnEnableLocateResource = nullptr;
+    });
+    TProjectSettings& settings = State.Project.Settings();
+    ASSERT_TRUE(Life.SaveProject(State.ProjectFileName, false, true));
+    EXPECT_TRUE(enabled.empty()) << "the panel is hidden";
+    panelShown = true;
+    ASSERT_TRUE(Life.SaveProject(State.ProjectFileName, false, true));
+    EXPECT_EQ(enabled, std::vector<bool>{false}); // resources kept in the code: no resource file
+    settings.Field(QStringLiteral("CodeRB")).SetChecked(false);
+    settings.Field(QStringLiteral("BinaryRB")).SetChecked(true);
+    enabled.clear(); // the choice itself sets the button too
+    Dialogs.Clear();
+    ASSERT_TRUE(Life.SaveProject(State.ProjectFileName, false, true));
+    ASSERT_TRUE(Life.LastGenerationSucceeded) << (Dialogs.Shown.empty() ? std::string() : Dialogs.Last().Content.toStdString());
+    EXPECT_TRUE(QFileInfo(State.Project.Context().OutputFolder + QStringLiteral("Res_reso.RES")).isFile());
+    EXPECT_EQ(enabled, std::vector<bool>{true});
 }
 
 // With the upgrader set, an older file is converted and opened; a cancelled backup, a version that is no number

@@ -1,5 +1,6 @@
 // The main window's side of the inspector: status bar panels, the resource file's place, new names.
 #include <gtest/gtest.h>
+#include "../emit/PictureMaker.h"
 
 #include "support/ProjectTestSupport.h"
 
@@ -149,6 +150,19 @@ TEST_F(TMainInspectorFixture, LoadImageChecksTheBitmapBeforeChangingComponents)
             EXPECT_EQ(pic->GetOriginalHeight(), 7);
         }
     }
+
+    // A 32-bit picture as drawing programs write it (the newest header, bit fields): the depth rule speaks.
+    Dialogs.Clear();
+    const QString newer = Folder.File("newer32.bmp");
+    {
+        QFile f(newer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Bitmap32WithNewerHeader(4, 3, qRgb(1, 2, 3), true));
+    }
+    EXPECT_FALSE(Inspector.LoadImageFromFile(newer));
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_TRUE(Dialogs.Last().Content.startsWith(QLatin1String("Bitmaps with color depths greater then 16bit")))
+        << Dialogs.Last().Content.toStdString();
 
     // A file that claims to be a bitmap but does not decode: a message naming it, nothing changed.
     Dialogs.Clear();

@@ -130,6 +130,15 @@ TEST(NewsFeed, FailuresShowTheErrorEntry)
     list.TimeoutMs = 300;
     EXPECT_FALSE(Load(list, server.Url(QStringLiteral("/silent.xml"))));
     EXPECT_EQ(list.Entries, QStringList{NewsErrorEntry()});
+    // A feed trickling in one byte at a time, never idle for long, ends at the whole download's time-out.
+    TLoopbackHttp::TAnswer trickle;
+    trickle.Body = ChannelHead + Item("Slow", "https://x.example/") + ChannelTail;
+    trickle.TrickleMs = 50;
+    server.Answer(QStringLiteral("/trickle.xml"), trickle);
+    list.TimeoutMs = 5000;
+    list.TotalTimeoutMs = 600;
+    EXPECT_FALSE(Load(list, server.Url(QStringLiteral("/trickle.xml"))));
+    EXPECT_EQ(list.Entries, QStringList{NewsErrorEntry()});
     for (const QString& path : server.Requests)
         EXPECT_FALSE(path.contains(QLatin1String("passwd")));
 }

@@ -81,11 +81,12 @@ struct TCheckResult {
     bool Finished = false;
 };
 
-TCheckResult RunCheck(const QString& url, const QString& appVersion, int timeoutMs = 15000)
+TCheckResult RunCheck(const QString& url, const QString& appVersion, int timeoutMs = 15000, int totalMs = 60000)
 {
     TCheckResult result;
     TUpdateChecker checker;
     checker.TimeoutMs = timeoutMs;
+    checker.TotalTimeoutMs = totalMs;
     QObject::connect(&checker, &TUpdateChecker::Available, [&](const QString& version, const QString& page) {
         result.Events << QStringLiteral("Available ") + version + u' ' + page;
     });
@@ -136,6 +137,13 @@ TEST(UpdateCheck, CheckAgainstTheLoopbackServer)
         EXPECT_EQ(result.Events, QStringList{c.Expected}) << c.Name;
     }
     EXPECT_EQ(RunCheck(server.Url(QStringLiteral("/silent.inf")), QStringLiteral("3.9.0.0"), 300).Events,
+              QStringList{QStringLiteral("NotOnline")});
+    // One byte at a time, never idle for long: the whole download's time-out ends it.
+    TLoopbackHttp::TAnswer trickle;
+    trickle.Body = newer;
+    trickle.TrickleMs = 50;
+    server.Answer(QStringLiteral("/trickle.inf"), trickle);
+    EXPECT_EQ(RunCheck(server.Url(QStringLiteral("/trickle.inf")), QStringLiteral("3.9.0.0"), 5000, 600).Events,
               QStringList{QStringLiteral("NotOnline")});
     // Without an update location, or with the placeholder default no installer replaced, nothing is asked and
     // no event comes.

@@ -483,9 +483,13 @@ TEST(Highlighters, SampleTextsScanAsTheGoldenFilesSay)
         }
         EXPECT_EQ(actual, QString::fromLatin1(ReadAll(path))) << file.toStdString();
     }
+    // Lines and characters (line breaks included) of each sample.
     EXPECT_EQ(c.SampleText().count("\r\n") + 1, 21);
     EXPECT_EQ(b.SampleText().count("\r\n") + 1, 16);
     EXPECT_EQ(p.SampleText().count("\r\n") + 1, 21);
+    EXPECT_EQ(c.SampleText().size(), 397);
+    EXPECT_EQ(b.SampleText().size(), 267);
+    EXPECT_EQ(p.SampleText().size(), 373);
 }
 
 // Random bytes: the tokens cover each line exactly once and in order, the line ends with the end-of-line token,

@@ -29,3 +29,50 @@ inline TPicture MakeBitmap(int w, int h, int depth, const std::function<QRgb(int
 
 inline const QRgb White = qRgb(255, 255, 255);
 inline const QRgb Black = qRgb(0, 0, 0);
+
+// A 32-bit bitmap with the newest (124-byte) information header, as drawing programs write one: with bit fields
+// (alpha, red, green, blue masks) or plain. Every pixel has the colour.
+inline QByteArray Bitmap32WithNewerHeader(int w, int h, QRgb color, bool bitFields)
+{
+    QByteArray b;
+    auto le32 = [&b](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+    };
+    auto le16 = [&b](quint16 v) {
+        b.append(char(v & 0xFF));
+        b.append(char(v >> 8));
+    };
+    const quint32 pixels = quint32(w * h * 4);
+    const quint32 offset = 14 + 124;
+    b.append("BM");
+    le32(offset + pixels);
+    le32(0);
+    le32(offset);
+    le32(124);
+    le32(quint32(w));
+    le32(quint32(h));
+    le16(1);
+    le16(32);
+    le32(bitFields ? 3 : 0);
+    le32(pixels);
+    le32(2835);
+    le32(2835);
+    le32(0);
+    le32(0);
+    for (quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        le32(mask);
+    le32(0x73524742); // "sRGB"
+    b.append(QByteArray(36 + 12, '\0')); // end points and gamma
+    le32(4);                              // intent
+    le32(0);
+    le32(0);
+    le32(0);
+    for (int i = 0; i < w * h; ++i) {
+        b.append(char(qBlue(color)));
+        b.append(char(qGreen(color)));
+        b.append(char(qRed(color)));
+        b.append(char(0xFF));
+    }
+    return b;
+}

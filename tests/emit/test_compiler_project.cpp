@@ -218,6 +218,11 @@ TEST(CompilerProject, UpdateCheckTPCall)
         {true, 3, {"  'Check_TP()", "end."}, {"      Check_TP()", "end."}},
         {true, 2, {"Start_TP();", "end."}, {"Start_TP();", "end.", "        Check_TP();"}},
         {false, 2, {"Start_TP();", "end."}, {"Start_TP();", "end.", "        //Check_TP();"}},
+        // A call sharing its line with the user's code is switched in place; the statement keeps its shape.
+        {false, 1, {"  while (1) Check_TP();", "}"}, {"  while (1) /*Check_TP()*/;", "}"}},
+        {true, 1, {"  if (ready) /*Check_TP()*/;", "}"}, {"  if (ready) Check_TP();", "}"}},
+        {false, 2, {"    if Ready then Check_TP();", "end."}, {"    if Ready then {Check_TP()};", "end."}},
+        {false, 3, {"    if Ready then Check_TP()", "end."}, {"    if Ready then Check_TP()", "end."}},
         // The last line is never searched.
         {true, 1, {"x", "Check_TP();"}, {"x", "Check_TP();"}},
         {true, 1, {"Start_TP();"}, {"Start_TP();"}},

@@ -74,12 +74,29 @@ TEST(PictureCode, BitmapHeaderRules)
         {"height 0", patched(22, QByteArray("\0\0\0\0", 4)), false, 0, 0},
         {"width 65536", patched(18, QByteArray("\0\0\1\0", 4)), false, 0, 0},
         {"short", good.left(53), false, 0, 0},
+        // A 32-bit picture may have a newer header, plain or with bit fields; other depths may not.
+        {"newer header, 32 bits", Bitmap32WithNewerHeader(5, 4, qRgb(1, 2, 3), false), true, 5, 4},
+        {"newer header, 32 bits in bit fields", Bitmap32WithNewerHeader(5, 4, qRgb(1, 2, 3), true), true, 5, 4},
+        {"info size 108, 32 bits", patched(28, QByteArray("\x20\0", 2)).replace(14, 4, QByteArray("\x6C\0\0\0", 4)), true, 3, 2},
+        {"newer header, 16 bits", Bitmap32WithNewerHeader(5, 4, qRgb(1, 2, 3), true).replace(28, 2, QByteArray("\x10\0", 2)), false, 0, 0},
     };
     for (const Case& c : cases) {
         int w = -1, h = -1;
         EXPECT_EQ(ReadBitmapHeaderBytes(c.bytes, w, h), c.ok) << c.what;
         EXPECT_EQ(w, c.w) << c.what;
         EXPECT_EQ(h, c.h) << c.what;
+    }
+}
+
+// A 32-bit picture with the newest header decodes, plain and in bit fields, to its colours and its depth.
+TEST(PictureCode, ThirtyTwoBitPicturesWithTheNewestHeaderDecode)
+{
+    for (bool bitFields : {false, true}) {
+        const TPicture picture = TPicture::FromBytes(Bitmap32WithNewerHeader(3, 2, qRgb(200, 100, 50), bitFields));
+        ASSERT_FALSE(picture.IsNull()) << bitFields << picture.Error().toStdString();
+        EXPECT_EQ(picture.Depth(), 32);
+        EXPECT_EQ(picture.Width(), 3);
+        EXPECT_EQ(picture.Pixel(2, 1), qRgb(200, 100, 50));
     }
 }
 

@@ -59,6 +59,17 @@ TEST(ClassicCompilerProject, LibrariesOfTheChosenControllers)
                                   "Mmc_FAT16_Defs", "Conversions", "C_Type", "String", "Port_Expander"}));
     // Pascal without a button, label, image or circle button: four files, no resources unit.
     EXPECT_EQ(Section(p.Lines(QStringLiteral(".kpppi")), QStringLiteral("[FILES]")).first(), QStringLiteral("Count=4"));
+
+    // The other way round: the resistive panel's box checked, the chosen controller's not: no touch library.
+    TClassicProject q(1, 1);
+    q.Settings.SetTouchControllerName(QStringLiteral("STMPE610"));
+    q.Settings.Field(QStringLiteral("EnableTPCheckBox")).SetChecked(true);
+    q.Settings.Field(QStringLiteral("EnableTPCheckBox_STMPE610")).SetChecked(false);
+    q.Add(q.Screen(QStringLiteral("Screen1")), "TDgrBox", QStringLiteral("Box1"));
+    q.Generate();
+    const QString stmpe = Section(q.Lines(QStringLiteral(".kcppi")), QStringLiteral("[Useses]")).join(u' ');
+    for (const char* library : {"STMPE610", "I2C", "ADC", "TFT_TouchPanel"})
+        EXPECT_FALSE(stmpe.contains(QLatin1String(library))) << library;
 }
 
 TEST(ClassicCompilerProject, ExistingFileChangesOnlyWhatTheSettingsChanged)

@@ -130,6 +130,26 @@ TEST(ClassicResources, AResourceFileThatCannotBeBuiltStopsTheGeneration)
     }
 }
 
+// An image whose picture file is gone and not held in the project stops a generation that keeps resources in the
+// code, naming the component and the file: the driver would name an array the resources file lacks.
+TEST(ClassicResources, AnImageWithoutItsPictureStopsTheGenerationNamingIt)
+{
+    for (int language : {1, 2, 3}) {
+        SCOPED_TRACE(language);
+        TClassicProject p(language);
+        TDiagramControl* image = p.Add(p.Screen(QStringLiteral("Screen1")), "TDgrImage", QStringLiteral("Arrow"));
+        Kv<IKvPicture>(image)->SetPicturePath(QStringLiteral("arrow.bmp"));
+        Kv<IKvPicture>(image)->SetPicture(TPictureData{});
+        try {
+            p.Generate();
+            ADD_FAILURE() << "no error";
+        } catch (const TGenerationError& e) {
+            EXPECT_TRUE(e.Message.contains(QLatin1String("\"Arrow\"")) && e.Message.contains(QLatin1String("arrow.bmp")))
+                << e.Message.toStdString();
+        }
+    }
+}
+
 // Caption buffers hold the longer of Max Length and the caption; Pascal and Basic never declare string[0].
 TEST(ClassicDeclarations, CaptionLengthFollowsTheLongerOfMaxLengthAndCaption)
 {

@@ -115,8 +115,8 @@ TEST(ClassicConnections, MissingFieldsAreListedFiveALineInOneMessage)
     Pin(p, 8, "H", "LATC1_bit");
     const QStringList lines = Emit(p, WriteConnectionsAndGlobals);
     EXPECT_TRUE(lines.contains(QStringLiteral("sbit B at toDo;")));
-    ASSERT_EQ(p.Report.Messages.size(), 1);
-    EXPECT_EQ(p.Report.Messages[0], QStringLiteral("Some of the board fields are not declared.\r\n\r\nA, B, C, D, E, \r\nF, G.\r\n\r\n"
+    EXPECT_TRUE(p.Report.Messages.isEmpty()) << "the message stands alone";
+    EXPECT_EQ(p.Report.MissingConnections, QStringLiteral("Some of the board fields are not declared.\r\n\r\nA, B, C, D, E, \r\nF, G.\r\n\r\n"
                                                    "As a result your code might not work properly.\r\nCheck your board "
                                                    "connections in Settings->Project Settings (Advanced Settings Tab)."));
 
@@ -127,12 +127,10 @@ TEST(ClassicConnections, MissingFieldsAreListedFiveALineInOneMessage)
                               "READ_Y_CH_NO"})
         SetText(resistive, field, "RB0_bit");
     Emit(resistive, WriteConnectionsAndGlobals);
-    ASSERT_EQ(resistive.Report.Messages.size(), 1);
-    EXPECT_TRUE(resistive.Report.Messages[0].contains(QLatin1String("\r\n\r\nADC Threshold Value.\r\n")));
+    EXPECT_TRUE(resistive.Report.MissingConnections.contains(QLatin1String("\r\n\r\nADC Threshold Value.\r\n")));
     SetText(resistive, "ADC_THRESHOLD", "900");
-    resistive.Report.Messages.clear();
     Emit(resistive, WriteConnectionsAndGlobals);
-    EXPECT_TRUE(resistive.Report.Messages.isEmpty());
+    EXPECT_TRUE(resistive.Report.MissingConnections.isEmpty());
 }
 
 // Empty A/D channel fields take their placeholders (an empty argument would not compile).

@@ -7,6 +7,7 @@
 #include "emit/BoardQuirks.h"
 #include "platform/TextCodec.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -307,8 +308,30 @@ TEST(EveOutputFiles, MainFilePatchKeepsTheUsersCode)
         {1, false, L({"    //ProcessLMDKStack();"}), L({"    //ProcessLMDKStack();"})},
         // Code on the line of the call stays.
         {1, true, L({"  Start_TP(); led = 1;", "    Check_TP(); count++;"}), L({"  InitLMDKStack(); led = 1;", "    ProcessLMDKStack(); count++;"})},
-        {1, false, L({"    ProcessLMDKStack(); count++;"}), L({"     count++; //ProcessLMDKStack();"})},
+        // A call sharing its line is switched in place and the statement keeps its shape.
+        {1, false, L({"    ProcessLMDKStack(); count++;"}), L({"    /*ProcessLMDKStack()*/; count++;"})},
+        {1, true, L({"    /*ProcessLMDKStack()*/; count++;"}), L({"    ProcessLMDKStack(); count++;"})},
+        {1, false, L({"    if (ready) ProcessLMDKStack();", "  while (1) ProcessLMDKStack();"}),
+         L({"    if (ready) /*ProcessLMDKStack()*/;", "  while (1) /*ProcessLMDKStack()*/;"})},
+        {1, false, L({"    if (ready) /*ProcessLMDKStack()*/;"}), L({"    if (ready) /*ProcessLMDKStack()*/;"})},
+        {1, false, L({"    if (ready) Check_TP();"}), L({"    if (ready) /*ProcessLMDKStack()*/;"})},
+        {1, true, L({"    if (ready) //Check_TP();"}), L({"    if (ready) ProcessLMDKStack();"})},
+        // A whole-line commented call of a classic main file turns into the whole new line.
+        {1, true, L({"    //Check_TP();"}), L({"       ProcessLMDKStack();"})},
+        // A call in a comment or a string is no call; a call already on keeps its indent.
+        {1, false, L({"  /* ProcessLMDKStack(); */ x();", "  puts(\"ProcessLMDKStack();\");", "  x(); // ProcessLMDKStack();"}),
+         L({"  /* ProcessLMDKStack(); */ x();", "  puts(\"ProcessLMDKStack();\");", "  x(); // ProcessLMDKStack();"})},
+        {1, true, L({"        ProcessLMDKStack();"}), L({"        ProcessLMDKStack();"})},
+        // What an earlier version wrote (the call moved behind a line comment) is switched back on.
         {1, true, L({"     count++; //ProcessLMDKStack();"}), L({"     count++; ProcessLMDKStack();"})},
+        {2, false, L({"    if Ready then ProcessLMDKStack();", "  while True do ProcessLMDKStack();"}),
+         L({"    if Ready then {ProcessLMDKStack()};", "  while True do {ProcessLMDKStack()};"})},
+        {2, true, L({"    if Ready then {ProcessLMDKStack()};", "  (* ProcessLMDKStack(); *) x;"}),
+         L({"    if Ready then ProcessLMDKStack();", "  (* ProcessLMDKStack(); *) x;"})},
+        // Basic: a call followed by a comment is commented in place; a call after other code stays as it is.
+        {3, false, L({"    ProcessLMDKStack() ' poll", "    if Ready then ProcessLMDKStack()", "  while True ProcessLMDKStack()"}),
+         L({"    'ProcessLMDKStack() ' poll", "    if Ready then ProcessLMDKStack()", "  while True ProcessLMDKStack()"})},
+        {3, true, L({"    'ProcessLMDKStack() ' poll"}), L({"    ProcessLMDKStack() ' poll"})},
         {3, true, L({"    Start_TP()", "    Check_TP()"}), L({"    InitLMDKStack()", "       ProcessLMDKStack()"})},
         {3, false, L({"    ProcessLMDKStack()"}), L({"    'ProcessLMDKStack()"})},
         // A last line holding Start_TP is replaced and the walk ends.
@@ -318,6 +341,39 @@ TEST(EveOutputFiles, MainFilePatchKeepsTheUsersCode)
         QStringList lines = c.In;
         PatchEveMainFile(lines, c.Language, c.Touch);
         EXPECT_EQ(lines, c.Out) << c.In.join(u'|').toStdString();
+    }
+}
+
+// The two shapes of a call sharing its line, patched with touch off, compile and run as the user wrote them:
+// the loop still counts to three and the while statement still has its body.
+TEST(EveOutputFiles, MainFilePatchKeepsTheStatementsShapeUnderGcc)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList original = L({"#include <stdio.h>", "static int polls;", "void ProcessLMDKStack(void) { polls++; }",
+                                    "int main(void) {", "  int i, ready = 1, count = 0;", "  for (i = 0; i < 3; i++) {",
+                                    "    if (ready) ProcessLMDKStack();", "    count++;", "  }", "  while (!ready) ProcessLMDKStack();",
+                                    "  printf(\"%d %d\\n\", count, polls);", "  return 0;", "}"});
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch);
+        QStringList lines = original;
+        PatchEveMainFile(lines, 1, false);
+        if (touch) {
+            PatchEveMainFile(lines, 1, true);
+            EXPECT_EQ(lines, original); // switched back on, the file is the user's again
+        }
+        const QString source = dir.filePath(QStringLiteral("main.c"));
+        ASSERT_TRUE(WriteTextFileLines(source, lines));
+        const QString program = dir.filePath(QStringLiteral("main"));
+        QProcess gcc;
+        gcc.start(QStringLiteral("gcc"), {QStringLiteral("-Wall"), QStringLiteral("-Werror"), QStringLiteral("-Wno-empty-body"),
+                                          source, QStringLiteral("-o"), program});
+        ASSERT_TRUE(gcc.waitForFinished(60000));
+        ASSERT_EQ(gcc.exitCode(), 0) << gcc.readAllStandardError().toStdString() << lines.join(u'\n').toStdString();
+        QProcess run;
+        run.start(program, {});
+        ASSERT_TRUE(run.waitForFinished(10000));
+        EXPECT_EQ(run.readAllStandardOutput().trimmed(), touch ? QByteArray("3 3") : QByteArray("3 0"));
     }
 }
 

@@ -137,16 +137,32 @@ TEST(EvePipeline, CollectKindAddressesListsTheKindInDiagramOrder)
     TMyScreen* s = p.Screen(QStringLiteral("Screen1"), false, true);
     p.Add(s, "TDgrEveButton", QStringLiteral("B1"));
     p.Add(s, "TDgrEveButton", QStringLiteral("CB1"), true);
-    p.Add(s, "TDgrEveButton", QStringLiteral("B2"));
+    auto* b2 = dynamic_cast<TDiagramBlock*>(p.Add(s, "TDgrEveButton", QStringLiteral("B2")));
+    ASSERT_TRUE(b2 && !b2->TextCells.isEmpty());
+    // A block still drawn with the diagram's font, its first cell in another.
+    b2->DiagramFont = true;
+    b2->TextCells.first().Font.Name = QStringLiteral("Cell Font");
+    b2->TextCells.first().Font.Size = 17;
+    const TFontSpec blockFont = b2->Font;
     const TProjectSnapshot snap = p.Snapshot();
     const TEmitEnv env = p.Env();
     for (int language : {1, 2}) {
         auto gen = CreateEveGenerator(env, snap, language);
         QStringList list;
         gen->CollectKindAddresses(snap.Screens[0], list, 37);
+        gen->CollectKindAddresses(snap.Screens[0], list, 38);
         const QString a = language == 1 ? QStringLiteral("&") : QStringLiteral("@");
-        EXPECT_EQ(list, (QStringList{a + "B1,", a + "B2,"}));
+        EXPECT_EQ(list, (QStringList{a + "B1,", a + "B2,", a + "CB1,"}));
+        // The block leaves the diagram's font only once the files are written.
+        EXPECT_TRUE(b2->DiagramFont);
+        EXPECT_EQ(b2->Font, blockFont);
+        ASSERT_FALSE(gen->WriteBack.empty());
+        if (language == 2)
+            for (const auto& step : gen->WriteBack)
+                step();
     }
+    EXPECT_FALSE(b2->DiagramFont);
+    EXPECT_EQ(b2->Font, b2->TextCells.first().Font);
 }
 
 namespace {

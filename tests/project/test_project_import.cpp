@@ -146,6 +146,21 @@ TEST_F(TImportFixture, AHugeEventsFileWithoutLineEndsIsNoTrouble)
     EXPECT_EQ(Import.ImportedHandlerNames, QStringList{"Button1Click"});
 }
 
+// Thousands of unknown elements give one message naming how many and the first few; the known ones are imported.
+TEST_F(TImportFixture, UnknownObjectsAreToldOnce)
+{
+    QByteArray objects;
+    for (int i = 0; i < 5000; ++i)
+        objects += "<GADGET" + QByteArray::number(i) + "/>";
+    const QByteArray xml = Project("<SCREENS><SCREEN><NAME>Main</NAME><START_SCREEN>True</START_SCREEN>" + objects
+                                   + "<BOX><NAME>Box1</NAME></BOX></SCREEN></SCREENS>");
+    ASSERT_TRUE(Import.Create_Diagrams(Root(xml)));
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Last().Content, "Unknown object.\r\n\r\n5000 objects of unknown names were not imported: GADGET0, "
+                                      "GADGET1, GADGET2, GADGET3, GADGET4 and 4995 more.");
+    EXPECT_NE(Control(0, "Box1"), nullptr);
+}
+
 TEST_F(TImportFixture, ScreensAndObjectsAreRebuilt)
 {
     const QString input = Source();

@@ -172,6 +172,10 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
         if (resourcePanel)
             resourcePanel->setVisible(shown);
     };
+    State.OptionsHost.OnEnableLocateResource = [this](bool enabled) {
+        if (LocateResourceBtn)
+            LocateResourceBtn->setEnabled(enabled);
+    };
     WireDesignSurface();
     WireProjectSettings();
 

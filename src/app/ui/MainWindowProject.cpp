@@ -124,19 +124,9 @@ void TfrmMain::WireLifecycle()
     Lifecycle.Resources = &frmResourceCollection->Model;
     Lifecycle.CompareList = frmCompareList;
     Generation.Resources = &frmResourceCollection->Model;
-    Generation.ShowReport = [](const TGenerationReport& report) {
-        ShowLibrariesChangedMessage(0, report.LibrariesChanged);
-        if (!report.Messages.isEmpty())
-            dmDialogs().ShowInformation(QStringLiteral("Code generated"), report.Messages.join(QStringLiteral("\n")),
-                                        report.Files.join(QStringLiteral("\n")));
-    };
+    Generation.ShowReport = ShowClassicGenerationReport;
     EveGeneration.Resources = &frmResourceCollection->Model;
-    EveGeneration.ShowReport = [](const TEveGenerationReport& report) {
-        ShowLibrariesChangedMessage(report.ControllerKind, report.LibrariesChanged);
-        if (!report.Messages.isEmpty())
-            dmDialogs().ShowInformation(QStringLiteral("Code generated"), report.Messages.join(QStringLiteral("\n")),
-                                        report.Files.join(QStringLiteral("\n")));
-    };
+    EveGeneration.ShowReport = ShowEveGenerationReport;
     Lifecycle.Generation = &FamilyGeneration;
     TLifecycleViews& v = Lifecycle.Views;
     v.SetCaption = [this](const QString& caption) { setWindowTitle(caption); };

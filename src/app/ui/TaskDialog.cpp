@@ -56,6 +56,15 @@ constexpr TButtonKind ButtonKinds[] = {
     {tbOk, mrOk, "OK"},           {tbYes, mrYes, "&Yes"},
     {tbNo, mrNo, "&No"},          {tbCancel, mrCancel, "Cancel"},
     {tbNoToAll, mrNoToAll, "N&o to All"}, {tbYesToAll, mrYesToAll, "Yes to &All"}};
+
+// The program's main window; null before it exists.
+QWidget* MainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w))
+            return w;
+    return nullptr;
+}
 } // namespace
 
 TTaskDialogWindow::TTaskDialogWindow(const TTaskDialogSpec& spec, QWidget* parent)
@@ -138,6 +147,11 @@ TTaskDialogWindow::TTaskDialogWindow(const TTaskDialogSpec& spec, QWidget* paren
         outer->addWidget(FExpandedLabel);
 
     setMinimumWidth(420);
+    if (spec.TopLeftAtMainCentre)
+        if (QWidget* main = MainWindow()) {
+            const QRect frame = main->frameGeometry();
+            move(frame.x() + frame.width() / 2, frame.y() + frame.height() / 2);
+        }
 }
 
 void TTaskDialogWindow::SetExpanded(bool expanded)
@@ -246,12 +260,7 @@ QString TQtDialogs::GetExistingDirectory(const QString& caption, const QString& 
 
 void TQtDialogs::RestoreApplication()
 {
-    QWidget* main = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w)) {
-            main = w;
-            break;
-        }
+    QWidget* main = MainWindow();
     if (!main)
         return;
     if (main->isMinimized())

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -132,6 +133,23 @@ TEST(TaskDialogWindow, RealDialogsGiveTheButtonAndTheBox)
     TTaskDialogAnswer answer = dialogs.ShowTaskDialog(spec);
     EXPECT_EQ(answer.Result, mrNo);
     EXPECT_TRUE(answer.VerificationChecked);
+}
+
+// Asked for, the dialog's top-left corner sits at the centre of the main window; else it is left to be centred.
+TEST(TaskDialogWindow, TopLeftAtTheMainWindowsCentreWhenAsked)
+{
+    QMainWindow main;
+    main.setGeometry(100, 80, 600, 400);
+    TTaskDialogSpec spec = TdmDialogs::ErrorDialog();
+    spec.Buttons = tbYes | tbNo;
+    spec.TopLeftAtMainCentre = true;
+    TTaskDialogWindow placed(spec);
+    const QRect frame = main.frameGeometry();
+    EXPECT_EQ(placed.pos(), QPoint(frame.x() + frame.width() / 2, frame.y() + frame.height() / 2));
+    EXPECT_TRUE(placed.testAttribute(Qt::WA_Moved)); // showing it keeps the place
+    spec.TopLeftAtMainCentre = false;
+    TTaskDialogWindow centred(spec);
+    EXPECT_FALSE(centred.testAttribute(Qt::WA_Moved));
 }
 
 TEST(TaskDialogWindow, ClassicFileFiltersBecomeQtFilters)
