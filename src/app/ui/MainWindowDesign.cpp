@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "designer/DesignSurface.h"
 #include "app/ui/OptionsWindow.h"
@@ -34,10 +35,19 @@ void TfrmMain::WireDesignSurface()
     coordinates->setMinimumWidth(110);
     statusBar()->insertPermanentWidget(0, coordinates);
 
+    // A selection of many components reports each one: the views follow once, when the event loop turns.
     host.OnViewsChanged = [this] {
-        SyncScreenViews();
-        LayerSelectorForm->ShowRows();
-        DisplayForm->Refresh();
+        if (FViewsPending)
+            return;
+        FViewsPending = true;
+        QTimer::singleShot(0, this, [this] {
+            FViewsPending = false;
+            if (FDestroying)
+                return;
+            SyncScreenViews();
+            LayerSelectorForm->ShowRows();
+            DisplayForm->Refresh();
+        });
     };
     Inspector.SurfaceBusyQuery = [this] {
         const TDesignSurface* surface = DisplayForm->Surface();
