@@ -97,10 +97,14 @@ struct TEnv {
     QString Big, Screen500, Open;
 };
 
+// Made by the first benchmark that runs, ended before the program's own ending (the window needs its application).
+std::unique_ptr<TEnv> TheEnv;
+
 TEnv& Env()
 {
-    static TEnv env;
-    return env;
+    if (!TheEnv)
+        TheEnv = std::make_unique<TEnv>();
+    return *TheEnv;
 }
 
 // Select All on a screen of 50 in a project of 100 screens, up to the window showing it.
@@ -245,4 +249,13 @@ BENCHMARK(BM_RepaintOf500AtZoom200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawingOf500AtZoom200AfterAChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateCodeUnmodified)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_InspectorEditOn40Selected)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TheEnv.reset();
+    return 0;
+}
