@@ -7,6 +7,7 @@
 #include "project_settings/ProjectSettings.h"
 
 #include "BenchMemory.h"
+#include "BenchProject.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -19,35 +20,14 @@ namespace {
 constexpr int ScreenCount = 100;
 constexpr int ComponentsPerScreen = 50;
 
-void FillProject(TProjectState& project)
-{
-    const char* classes[] = {"TDgrBox", "TDgrLabel", "TDgrCircle", "TDgrBoxRound", "TDgrLine"};
-    for (int s = 0; s < ScreenCount; ++s) {
-        TMyScreen* screen = project.AddScreen(project.CreateScreen());
-        screen->StartScreen = s == 0;
-        screen->OnUp = QStringLiteral("Screen%1Up").arg(s);
-        for (int c = 0; c < ComponentsPerScreen; ++c) {
-            auto control = screen->Diagram()->CreateControl(QLatin1String(classes[c % 5]));
-            control->Name = QStringLiteral("C%1_%2").arg(s).arg(c);
-            control->MoveBy(c * 5, c * 3);
-            screen->Diagram()->AddControl(std::move(control));
-        }
-        project.SetCurrentScreen(screen);
-    }
-}
-
 struct TEnv {
     TEnv()
     {
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        App = std::make_unique<QGuiApplication>(argc, argv);
+        App = MakeOffscreenApplication<QGuiApplication>();
         TProgramFolder::SetPath(Dir.path());
         Settings.SetPageWidth(480);
         Settings.SetPageHeight(272);
-        FillProject(Project);
+        FillBenchProject(Project, ScreenCount, ComponentsPerScreen);
         File = Dir.filePath(QStringLiteral("big.lmdk"));
         QString error;
         if (!SaveProject(Project, File, &error))

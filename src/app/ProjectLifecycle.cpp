@@ -454,6 +454,14 @@ void TProjectLifecycle::FillEventsList()
 // ------------------------------------------------------------------------------------------------------------
 // Saving
 
+TProjectLifecycle::TSavedFile TProjectLifecycle::SavedFileOf(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        return {};
+    return {fileName, info.size(), info.lastModified()};
+}
+
 bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsCode, bool generate)
 {
     if (requested.trimmed().isEmpty())
@@ -490,15 +498,23 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     if (UserCode && reloadEventsCode && FState.Project.Context().EventsFileExisted)
         UserCode->LoadFromFile(eventsFile);
 
-    QString error;
-    if (!::SaveProject(FState.Project, fileName, &error)) {
-        dmDialogs().ShowError(QStringLiteral("Cannot save project file"),
-                              QStringLiteral("\"%1\" could not be written: %2").arg(QFileInfo(fileName).fileName(), error),
-                              fileName);
-        return false;
+    // Generating an unmodified project whose file this session saved and nobody touched since: the file on disk
+    // is already what would be written.
+    const bool unchanged = generate && !FState.Modified && FState.ProjectFileName == fileName
+                           && FLastSave.Name == fileName && SavedFileOf(fileName) == FLastSave;
+    if (!unchanged) {
+        QString error;
+        FLastSave = {};
+        if (!::SaveProject(FState.Project, fileName, &error)) {
+            dmDialogs().ShowError(QStringLiteral("Cannot save project file"),
+                                  QStringLiteral("\"%1\" could not be written: %2").arg(QFileInfo(fileName).fileName(), error),
+                                  fileName);
+            return false;
+        }
+        FLastSave = SavedFileOf(fileName);
+        // A save killed at its final rename left its complete temporary beside the project: it goes now.
+        RemoveStaleTemporaries(fileName);
     }
-    // A save killed at its final rename left its complete temporary beside the project: it goes now.
-    RemoveStaleTemporaries(fileName);
     // The code folders are made once the project file stands: a failed save leaves nothing behind.
     const TCodeFolders folders =
         PrepareCodeFolders(fileName, settings.CompilerCB.Text(), FState.Project.Context().SourceFileExt);

@@ -151,8 +151,18 @@ private:
     // when it could not be written; its flag stays.
     bool SaveUserCodeText(const QString& fileName, const QString& eventsFile);
     bool CheckBoard(const QStringList& lines);
+    // The project file as this session's last save of it left it: a generation of the project unchanged since
+    // then (neither in memory nor on disk) does not write the same file again.
+    struct TSavedFile {
+        QString Name;
+        qint64 Size = -1;
+        QDateTime Modified;
+        bool operator==(const TSavedFile&) const = default;
+    };
+    static TSavedFile SavedFileOf(const QString& fileName);
     TMainState& FState;
     TScreenCommands& FScreens;
     int FOperations = 0;
     QStringList FPendingOpens;
+    TSavedFile FLastSave;
 };

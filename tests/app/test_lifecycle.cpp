@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "app/MainState.h"
 #include "editor/CodeViews.h"
@@ -302,6 +303,49 @@ TEST_F(TLifecycleFixture, GenerationGetsTheProjectAndItsFilesAreWrittenOnlyWhenI
     generation.Throw = true;
     EXPECT_TRUE(Life.SaveProject(a, false, true));
     EXPECT_FALSE(QFileInfo::exists(Folder.File("stopped.c"))); // a failed generation leaves nothing behind
+}
+
+// Generate Code of a project unchanged since this session saved it leaves its file alone (the file stays the
+// same inode: a save replaces it by a new one); a change in memory or on disk, or a file gone, saves it again.
+TEST_F(TLifecycleFixture, GeneratingAnUnchangedProjectDoesNotWriteItsFileAgain)
+{
+    auto inode = [](const QString& file) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    TThrowingGeneration generation;
+    Life.Generation = &generation;
+    const QString a = Example("a.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    const ino_t opened = inode(a);
+    ASSERT_TRUE(Life.SaveProject(a, false, true));
+    const ino_t saved = inode(a);
+    EXPECT_NE(saved, opened) << "an opened project is saved by its first generation";
+
+    ASSERT_TRUE(Life.SaveProject(a, false, true));
+    EXPECT_EQ(generation.Runs, 2);
+    EXPECT_EQ(inode(a), saved) << "unchanged: not written again";
+    EXPECT_FALSE(State.Modified);
+
+    ASSERT_TRUE(Life.SaveProject(a, false, false));
+    EXPECT_NE(inode(a), saved) << "an explicit save always writes";
+
+    Screens.actNewScreenExecute();
+    ASSERT_TRUE(State.Modified);
+    const ino_t beforeChange = inode(a);
+    ASSERT_TRUE(Life.SaveProject(a, false, true));
+    EXPECT_NE(inode(a), beforeChange);
+    EXPECT_TRUE(ReadAll(a).contains("ScreenCount=3"));
+
+    // Changed on disk behind the program's back, or removed: written again with what the program holds.
+    const QByteArray current = ReadAll(a);
+    Folder.WriteFile(QStringLiteral("a.lmdk"), "changed");
+    ASSERT_TRUE(Life.SaveProject(a, false, true));
+    EXPECT_EQ(ReadAll(a), current);
+    QFile::remove(a);
+    ASSERT_TRUE(Life.SaveProject(a, false, true));
+    EXPECT_EQ(ReadAll(a), current);
+    EXPECT_EQ(generation.Runs, 5);
 }
 
 TEST_F(TLifecycleFixture, SaveRunsTheGenerationAndSurvivesItsFailure)

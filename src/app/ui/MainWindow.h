@@ -280,5 +280,6 @@ private:
     bool FShown = false;
     bool FDestroying = false;
     bool FSyncing = false;
+    bool FViewsPending = false; // the design host's views follow at the next turn of the event loop
     bool FHandingOver = false;
 };

@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "designer/DesignSurface.h"
 #include "app/ui/OptionsWindow.h"
@@ -31,10 +32,19 @@ void TfrmMain::WireDesignSurface()
     coordinates->setMinimumWidth(110);
     statusBar()->insertPermanentWidget(0, coordinates);
 
+    // A selection of many components reports each one: the views follow once, when the event loop turns.
     host.OnViewsChanged = [this] {
-        SyncScreenViews();
-        LayerSelectorForm->ShowRows();
-        DisplayForm->Refresh();
+        if (FViewsPending)
+            return;
+        FViewsPending = true;
+        QTimer::singleShot(0, this, [this] {
+            FViewsPending = false;
+            if (FDestroying)
+                return;
+            SyncScreenViews();
+            LayerSelectorForm->ShowRows();
+            DisplayForm->Refresh();
+        });
     };
     Inspector.SurfaceBusyQuery = [this] {
         const TDesignSurface* surface = DisplayForm->Surface();

@@ -215,6 +215,35 @@ void TfrmMain::WireLifecycle()
     UpdateProjectActions();
 }
 
+namespace {
+
+// Gives a combo box these items; a box already showing them is left as it is.
+void ShowItems(QComboBox* box, const QStringList& items)
+{
+    bool same = box->count() == items.size();
+    for (int i = 0; same && i < items.size(); ++i)
+        same = box->itemText(i) == items[i];
+    if (same)
+        return;
+    box->clear();
+    box->addItems(items);
+}
+
+// Gives a tab bar these captions: the tabs it has are renamed, only the missing or surplus ones added or removed.
+void ShowTabs(QTabBar* tabs, const QStringList& captions)
+{
+    while (tabs->count() > captions.size())
+        tabs->removeTab(tabs->count() - 1);
+    for (int i = 0; i < captions.size(); ++i) {
+        if (i == tabs->count())
+            tabs->addTab(captions[i]);
+        else if (tabs->tabText(i) != captions[i])
+            tabs->setTabText(i, captions[i]);
+    }
+}
+
+} // namespace
+
 void TfrmMain::SyncScreenViews()
 {
     if (FDestroying)
@@ -223,25 +252,20 @@ void TfrmMain::SyncScreenViews()
     QComboBox* box = InspectorForm->ScreensCB;
     {
         QSignalBlocker block(box);
-        box->clear();
-        box->addItems(ScreenCmds.ScreensCBItems);
+        ShowItems(box, ScreenCmds.ScreensCBItems);
         box->setCurrentIndex(ScreenCmds.ScreensCBIndex);
     }
     QTabBar* tabs = DisplayForm->advOfficeTabSet1;
     {
         QSignalBlocker block(tabs);
-        while (tabs->count() > 0)
-            tabs->removeTab(0);
-        for (const QString& caption : ScreenCmds.Tabs)
-            tabs->addTab(caption);
+        ShowTabs(tabs, ScreenCmds.Tabs);
         tabs->setCurrentIndex(ScreenCmds.ActiveTab);
         tabs->setVisible(ScreenCmds.TabsVisible && !ScreenCmds.Tabs.isEmpty());
     }
     QComboBox* components = InspectorForm->ComponentsCB;
     {
         QSignalBlocker block(components);
-        components->clear();
-        components->addItems(ScreenCmds.ComponentsCBItems);
+        ShowItems(components, ScreenCmds.ComponentsCBItems);
         components->setCurrentIndex(int(ScreenCmds.ComponentsCBItems.indexOf(ScreenCmds.ComponentsCBText)));
     }
     DisplayPanel->setWindowTitle(ScreenCmds.DisplayCaption.isEmpty() ? QStringLiteral("Display")

@@ -4,6 +4,7 @@
 #include "project/MyScreen.h"
 #include "platform/diagram/CanvasBackends.h"
 #include "platform/diagram/Diagram.h"
+#include "platform/diagram/PaintExtent.h"
 
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -139,14 +140,49 @@ void TDiagramView::UpdateScrollBars()
 
 void TDiagramView::Refresh()
 {
+    if (FHoldRefresh) {
+        FRefreshHeld = true;
+        return;
+    }
     if (TDiagram* d = Diagram()) {
         // Minimum sizes and layout before painting; painting itself changes nothing.
         FSurface.FitBlocks(*d);
         d->UpdateLayout();
     }
+    Redraw();
+}
+
+void TDiagramView::Redraw()
+{
     FBufferValid = false;
+    FDirty = QRectF();
     UpdateScrollBars();
     viewport()->update();
+}
+
+void TDiagramView::RefreshArea(const QRectF& display)
+{
+    if (TDiagram* d = Diagram())
+        for (int i = 0; i < d->SelectedCount(); ++i)
+            d->Selected(i)->UpdateLayout();
+    FDirty = FDirty.isNull() ? display : FDirty.united(display);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+QRectF TDiagramView::SelectionExtent(const TDiagram& d) const
+{
+    // Beyond the paint extent: room for shadows and text that reach a little further.
+    constexpr double Margin = 24;
+    QRectF extent;
+    for (int i = 0; i < d.SelectedCount(); ++i) {
+        const TDiagramControl* c = d.Selected(i);
+        if (c->IsGroup())
+            return {};
+        const QRectF r = PaintExtent(*c).adjusted(-Margin, -Margin, Margin, Margin);
+        extent = extent.isNull() ? r : extent.united(r);
+    }
+    return extent;
 }
 
 void TDiagramView::resizeEvent(QResizeEvent* event)
@@ -244,7 +280,7 @@ double TDiagramView::Snap(double value, int step) const
 // ---------------------------------------------------------------------------------------------------------
 // Painting
 
-void TDiagramView::RenderPage(QPainter& p, const QRect& area)
+void TDiagramView::RenderPage(QPainter& p, const QRect& area, const QRect& only)
 {
     p.fillRect(area, OutsideGrey);
     TDiagram* d = Diagram();
@@ -271,8 +307,11 @@ void TDiagramView::RenderPage(QPainter& p, const QRect& area)
             p.drawLine(QPointF(0, y), QPointF(display.width(), y));
     }
     TPainterCanvas canvas(p);
-    // Only what the viewport shows.
-    const QRectF shown(ToDisplay(QPointF(RulerLeft(), RulerTop())), ToDisplay(QPointF(area.width(), area.height())));
+    // Only what the viewport shows (of the part asked for: the controls that reach into it, drawn whole as the
+    // full page draws them, so that its pixels come out the same).
+    QRectF shown(ToDisplay(QPointF(RulerLeft(), RulerTop())), ToDisplay(QPointF(area.width(), area.height())));
+    if (!only.isNull())
+        shown = shown.intersected(QRectF(ToDisplay(only.topLeft()), ToDisplay(only.bottomRight() + QPoint(1, 1))));
     d->Paint(canvas, shown.intersected(QRectF(0, 0, display.width(), display.height())));
     p.restore();
 }
@@ -291,7 +330,26 @@ void TDiagramView::PaintTo(QPainter& p, const QRect& area)
         FBufferScroll = scroll;
         FBufferDiagram = d;
         FBufferZoom = d ? d->Zoom : 0;
+    } else if (!FDirty.isNull()) {
+        // Whole pixels around the part that changed.
+        const QRect only = QRectF(ToClient(FDirty.topLeft()), ToClient(FDirty.bottomRight())).toAlignedRect()
+                               .adjusted(-2, -2, 2, 2)
+                               .intersected(QRect(QPoint(0, 0), area.size()));
+        if (!only.isEmpty()) {
+            // Drawn on a page of its own, never clipped (a clip would move the pixels of slanted edges), and
+            // copied from there.
+            if (FScratch.size() != area.size())
+                FScratch = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+            {
+                QPainter sp(&FScratch);
+                RenderPage(sp, QRect(QPoint(0, 0), area.size()), only);
+            }
+            QPainter bp(&FBuffer);
+            bp.setCompositionMode(QPainter::CompositionMode_Source);
+            bp.drawImage(only.topLeft(), FScratch, only);
+        }
     }
+    FDirty = QRectF();
     p.drawImage(area.topLeft(), FBuffer);
     if (!d)
         return;
@@ -763,11 +821,26 @@ void TDiagramView::keyPressEvent(QKeyEvent* event)
     const int key = DesignKeyNumber(event->key());
     if (key == DesignKeys::Escape)
         FSurface.FormEscape();
-    if (key && FSurface.KeyDown(*d, key, ShiftOf(event->modifiers()))) {
-        Refresh();
+    // An arrow moving the selection touches only the selected controls: the page is drawn anew where they
+    // were and where they are.
+    const unsigned shift = ShiftOf(event->modifiers());
+    const bool move = key >= DesignKeys::Left && key <= DesignKeys::Down && !(shift & (ssShift | ssCtrl | ssAlt));
+    const QRectF before = move ? SelectionExtent(*d) : QRectF();
+    FHoldRefresh = true;
+    FRefreshHeld = false;
+    const bool handled = key && FSurface.KeyDown(*d, key, shift);
+    FHoldRefresh = false;
+    if (handled) {
+        const QRectF after = !before.isNull() && Diagram() == d ? SelectionExtent(*d) : QRectF();
+        if (!after.isNull())
+            RefreshArea(before.united(after));
+        else
+            Refresh();
         event->accept();
         return;
     }
+    if (FRefreshHeld)
+        Refresh();
     if (key == DesignKeys::Left || key == DesignKeys::Right || key == DesignKeys::Up || key == DesignKeys::Down) {
         event->accept(); // the arrows never scroll the view
         return;
@@ -780,8 +853,11 @@ void TDiagramView::wheelEvent(QWheelEvent* event)
     // Every wheel step zooms (the main window's Zoom In and Zoom Out); the view never scrolls by wheel.
     const int delta = event->angleDelta().y();
     if (delta != 0 && Diagram()) {
+        // The zoom changes no control: the page is drawn anew at the new scale without fitting the blocks again.
+        FHoldRefresh = true;
         FSurface.Host().RunCommand(delta > 0 ? TDesignCommand::ZoomIn : TDesignCommand::ZoomOut);
-        Refresh();
+        FHoldRefresh = false;
+        Redraw();
     }
     event->accept();
 }

@@ -68,14 +68,22 @@ private:
     enum class TDrag : uint8_t { None, Move, Resize, LineEnd, Rubber };
     TDiagram* Diagram() const;
     void UpdateScrollBars();
+    // The whole page drawn anew at the next paint, the model left as it is.
+    void Redraw();
+    // Repaints after a change of the selected controls alone that left them inside the display rectangle: they
+    // are laid out again and the page is drawn anew there alone, the rest shown from the buffer.
+    void RefreshArea(const QRectF& display);
     QSizeF DisplaySize() const;
     // The handle of a selected control at a client point: 0..7 around a block, 100/101 the ends of a line.
     int HandleAt(const QPointF& client, TDiagramControl** owner) const;
     bool Locked(const TDiagramControl& control) const;
     double Snap(double value, int step) const;
     void DrawRulers(QPainter& p, const QRect& area);
-    // The page with its grid and controls (what the buffer keeps).
-    void RenderPage(QPainter& p, const QRect& area);
+    // The page with its grid and controls (what the buffer keeps); with only given, just the controls that reach
+    // into that part.
+    void RenderPage(QPainter& p, const QRect& area, const QRect& only = QRect());
+    // The display rectangle the selected controls may draw in; null when a selected group moves members with it.
+    QRectF SelectionExtent(const TDiagram& d) const;
     void DrawHandles(QPainter& p);
     // Enter during a placement places the component; false for any other key or without a placement.
     bool InsertByKey(const QKeyEvent& event);
@@ -99,4 +107,8 @@ private:
     QPoint FBufferScroll;
     const TDiagram* FBufferDiagram = nullptr;
     int FBufferZoom = 0;
+    QImage FScratch;        // where a part of the page is drawn anew before it is copied into the buffer
+    QRectF FDirty;          // display rectangle of the buffer to draw anew (RefreshArea)
+    bool FHoldRefresh = false; // a key's change is under way: its refresh waits to be told what it touched
+    bool FRefreshHeld = false;
 };

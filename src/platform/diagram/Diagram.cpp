@@ -1,5 +1,6 @@
 #include "platform/diagram/Diagram.h"
 #include "platform/LoadCorrections.h"
+#include "platform/diagram/PaintExtent.h"
 
 #include "platform/diagram/CanvasBackends.h"
 
@@ -813,17 +814,19 @@ void TDiagram::Paint(TCanvas& canvas, const QRectF& area) const
     for (const auto& c : FControls) {
         if (!c->Visible || !IsLayerActive(c->LayerNumber))
             continue;
-        if (!area.isNull()) {
-            // Bounds grown by the pen and shadow, and by the whole extent for a turned block.
-            QRectF r = c->BoundsRect();
-            double grow = 8 + c->Pen.Width;
-            if (const auto* b = dynamic_cast<const TDiagramBlock*>(c.get()); b && b->Angle != 0)
-                grow += std::max(r.width(), r.height());
-            if (!r.adjusted(-grow, -grow, grow, grow).intersects(area))
-                continue;
-        }
+        if (!area.isNull() && !PaintExtent(*c).intersects(area))
+            continue;
         c->Paint(canvas);
     }
+}
+
+QRectF PaintExtent(const TDiagramControl& control)
+{
+    const QRectF r = control.BoundsRect();
+    double grow = 8 + control.Pen.Width;
+    if (const auto* b = dynamic_cast<const TDiagramBlock*>(&control); b && b->Angle != 0)
+        grow += std::max(r.width(), r.height());
+    return r.adjusted(-grow, -grow, grow, grow);
 }
 
 QImage TDiagram::RenderToImage(int width, int height, double scale) const

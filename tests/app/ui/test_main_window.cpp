@@ -426,6 +426,45 @@ TEST_F(MainWindow, AnOpenedProjectShowsItsScreensInTheBoxTabsAndDisplay)
     EXPECT_TRUE(w.RecentProjectsMenu->actions().value(0)->text().endsWith(file));
 }
 
+// Select All changes no caption: the screen tabs and both boxes keep their entries (not rebuilt); a renamed
+// screen is renamed in place.
+TEST_F(MainWindow, SelectAllLeavesTheScreenListsAsTheyAre)
+{
+    const QString file = CopyOfTheExample();
+    TfrmMain w;
+    ASSERT_TRUE(ShowAndOpen(w, file));
+    QComboBox* screens = w.InspectorForm->ScreensCB;
+    QComboBox* components = w.InspectorForm->ComponentsCB;
+    QTabBar* tabs = w.DisplayForm->advOfficeTabSet1;
+    ASSERT_EQ(tabs->count(), 2);
+    const int componentCount = components->count();
+    ASSERT_GT(componentCount, 1);
+    tabs->setTabData(0, QStringLiteral("kept"));
+    QSignalSpy screensRemoved(screens->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy componentsRemoved(components->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy componentsAdded(components->model(), &QAbstractItemModel::rowsInserted);
+    w.findChild<QAction*>(QStringLiteral("actSelectAll"))->trigger();
+    Settle();
+    const int selected = w.State.CurrentScreen->Diagram()->SelectedCount();
+    ASSERT_GT(selected, 1);
+    EXPECT_EQ(screensRemoved.count(), 0);
+    EXPECT_EQ(componentsRemoved.count(), 0);
+    EXPECT_EQ(componentsAdded.count(), 0);
+    EXPECT_EQ(components->count(), componentCount);
+    EXPECT_EQ(tabs->tabData(0).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(screens->currentIndex(), 0);
+
+    // A screen renamed: its tab and its entry of the box take the new name, the other tab stays.
+    w.ScreenCmds.RenameScreen(QStringLiteral("Screen2"), QStringLiteral("Setup"));
+    Settle();
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Setup"));
+    EXPECT_EQ(screens->itemText(1), QStringLiteral("Setup"));
+    EXPECT_EQ(tabs->tabData(0).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(tabs->count(), 2);
+}
+
 TEST_F(MainWindow, ScreenAndProjectCommandsAsAUserRunsThem)
 {
     const QString file = FFolder.File(QStringLiteral("Thermostat.lmdk"));

@@ -1,17 +1,13 @@
-// The diagram view: coordinates, hit-testing, mouse editing, and the repaint time of a full screen.
+// The diagram view: coordinates, hit-testing, mouse editing, and the repaint of a full screen.
 #include "../DesignTestSupport.h"
 
 #include "designer/ui/DiagramView.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -130,50 +126,88 @@ TEST_F(DiagramView, InsertionModePlacesOnClick)
     EXPECT_EQ(D().InsertionMode, TInsertionMode::imNone);
 }
 
-// A repaint of 500 components at zoom 200: the figure is printed; the bound leaves room for a busy machine.
-TEST_F(DiagramView, RepaintOf500ComponentsAtZoom200)
+// A page of 500 components of ten kinds at zoom 200 in a 1280x800 view, nothing selected.
+void MakePageOf500(DiagramView& f)
 {
-    Host.Width = 800;
-    Host.Height = 480;
-    MakeScreen(false);
-    View->SetScreen(Screen.get());
+    f.Host.Width = 800;
+    f.Host.Height = 480;
+    f.MakeScreen(false);
+    f.View->SetScreen(f.Screen.get());
     const char* captions[] = {"Box", "Rounded Box", "Circle", "Button", "Label", "CheckBox", "Radio Button",
                               "ProgressBar", "Rounded Button", "Line"};
     for (int i = 0; i < 500; ++i)
-        Drop(captions[i % 10], 10 + (i * 37) % 740, 10 + (i * 23) % 420);
-    ASSERT_EQ(D().ControlCount(), 500);
-    D().ClearSelection();
-    D().Zoom = 200;
-    View->setFixedSize(1280, 800);
-    View->show();
+        f.Drop(captions[i % 10], 10 + (i * 37) % 740, 10 + (i * 23) % 420);
+    ASSERT_EQ(f.D().ControlCount(), 500);
+    f.D().ClearSelection();
+    f.D().Zoom = 200;
+    f.View->setFixedSize(1280, 800);
+    f.View->show();
     QCoreApplication::processEvents();
-    View->Refresh();
-    QImage image(View->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    // The thread's own processor time, so that other work on the machine does not count.
-    auto cpuMs = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The view painted into an image the size of its viewport; after a full refresh when changed.
+QImage Draw(TDiagramView& view, bool changed)
+{
+    if (changed)
+        view.Refresh();
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    view.PaintTo(p, image.rect());
+    return image;
+}
+
+// The pixels in which two pictures of one size differ (none: an empty rectangle).
+QRect Difference(const QImage& a, const QImage& b)
+{
+    QRect r;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// A repaint of 500 components at zoom 200 (its time is measured by bench_main_window): the page drawn after a
+// change and the repaints from the buffer show the same picture, components drawn on the page.
+TEST_F(DiagramView, RepaintOf500ComponentsAtZoom200)
+{
+    MakePageOf500(*this);
+    const QImage full = Draw(*View, true);
+    EXPECT_EQ(Draw(*View, false), full);
+    EXPECT_EQ(Draw(*View, false), full);
+    EXPECT_EQ(Draw(*View, true), full);
+    // The page is not empty: a plain page of its color would show no component.
+    MakeScreen(false);
+    View->SetScreen(Screen.get());
+    D().Zoom = 200;
+    EXPECT_NE(Draw(*View, true), full);
+}
+
+// An arrow key draws anew only where the moved components were and are: the picture is the one a full drawing
+// gives, for a component among others, a line, and two at once.
+TEST_F(DiagramView, AnArrowKeyDrawsOnlyWhatItMovedAsAFullDrawingWould)
+{
+    MakePageOf500(*this);
+    Draw(*View, true);
+    auto press = [&](Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(View.get(), &e);
     };
-    // A full drawing after a change, then repaints (mouse over the rulers, selection, hints) from the buffer.
-    auto measure = [&](bool changed) {
-        std::vector<double> times;
-        for (int run = 0; run < 9; ++run) {
-            if (changed)
-                View->Refresh();
-            QPainter p(&image);
-            const double start = cpuMs();
-            View->PaintTo(p, image.rect());
-            times.push_back(cpuMs() - start);
+    const std::vector<std::vector<int>> selections{{250}, {9}, {3, 4}, {120, 499}};
+    for (const std::vector<int>& selection : selections) {
+        D().ClearSelection();
+        for (int index : selection)
+            D().Select(D().Control(index), true);
+        Draw(*View, true);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up}) {
+            const QPointF was = D().Control(selection[0])->BoundsRect().topLeft();
+            press(key);
+            EXPECT_NE(D().Control(selection[0])->BoundsRect().topLeft(), was);
+            const QImage partial = Draw(*View, false);
+            EXPECT_EQ(Difference(partial, Draw(*View, true)), QRect()) << "selection of " << selection[0] << ", key " << key;
         }
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    };
-    const double full = measure(true);
-    const double repaint = measure(false);
-    std::printf("[ figure ] 500 components at zoom 200 (%dx%d view): repaint %.2f ms, drawing after a change "
-                "%.2f ms (median processor time)\n", image.width(), image.height(), repaint, full);
-    EXPECT_LT(repaint, 16.0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,261 @@
+// The main window on the offscreen platform with a large project: what follows the hand (Select All, an arrow
+// key, a wheel zoom step, a repaint) and what a user waits for (an inspector edit on 40 selected, Generate Code
+// of an unmodified project). Every figure is the main thread's processor time (the "CPU" column), so that the
+// other work on a shared machine counts as little as possible; run with --benchmark_repetitions for medians.
+#include "BenchProject.h"
+
+#include "app/ui/MainWindow.h"
+#include "designer/DesignSurface.h"
+#include "designer/ui/DiagramView.h"
+#include "designer/ui/DisplayForm.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+struct TEnv {
+    TEnv()
+    {
+        qputenv("XDG_RUNTIME_DIR", Runtime.path().toLocal8Bit());
+        App = MakeOffscreenApplication<QApplication>();
+        TProgramFolder::SetPath(Folder.path());
+        QDir().mkpath(Folder.filePath(QStringLiteral("Board Defs")));
+        QFile settings(Folder.filePath(QStringLiteral("Settings.ini")));
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("[Settings]\r\nShowTipsOnStartup=0\r\nShowMsgOnCodeGen=0\r\n");
+        settings.close();
+        const QString resources = QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/");
+        QFile::copy(resources + QStringLiteral("Board Defs/Controllers.xml"),
+                    Folder.filePath(QStringLiteral("Board Defs/Controllers.xml")));
+        Window = std::make_unique<TfrmMain>();
+        Window->resize(1600, 1000);
+        Window->show();
+        Settle();
+        // The example project grown to the size under test, saved and opened again as a user would.
+        Big = MakeProject(QStringLiteral("Big"), 100, 50);
+        Screen500 = MakeProject(QStringLiteral("Screen500"), 1, 500);
+    }
+    QString MakeProject(const QString& name, int screens, int components)
+    {
+        const QString file = Folder.filePath(name + QStringLiteral(".lmdk"));
+        QFile::copy(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/Thermostat.lmdk"), file);
+        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (!Window->Lifecycle.OpenProject(file))
+            qFatal("cannot open %s", qPrintable(file));
+        FillBenchProject(Window->State.Project, screens, components);
+        if (!Window->Lifecycle.SaveProject(file, false, false))
+            qFatal("cannot save %s", qPrintable(file));
+        Open.clear();
+        return file;
+    }
+    void OpenProject(const QString& file)
+    {
+        if (Open == file)
+            return;
+        Window->State.Modified = false; // what a benchmark changed is dropped
+        if (!Window->Lifecycle.OpenProject(file))
+            qFatal("cannot open %s", qPrintable(file));
+        Settle();
+        Open = file;
+    }
+    // The last screen of the open project shown (the one of 500 in its project).
+    TDiagram& ShowLastScreen()
+    {
+        TMyScreen* last = Window->State.Project.Screens.back().get();
+        if (Window->State.CurrentScreen != last) {
+            Window->ScreenCmds.AdvOfficeTabSet1Change(int(Window->State.Project.Screens.size()) - 1);
+            Settle();
+        }
+        return *Window->State.CurrentScreen->Diagram();
+    }
+    QAction* Action(const char* name) const { return Window->findChild<QAction*>(QLatin1String(name)); }
+    TDiagramView* View() const { return Window->DisplayForm->View(); }
+
+    QTemporaryDir Runtime;
+    QTemporaryDir Folder;
+    TScriptedDialogs Dialogs;
+    TDialogsScope Scope{&Dialogs};
+    std::unique_ptr<QApplication> App;
+    std::unique_ptr<TfrmMain> Window;
+    QString Big, Screen500, Open;
+};
+
+// Made by the first benchmark that runs, ended before the program's own ending (the window needs its application).
+std::unique_ptr<TEnv> TheEnv;
+
+TEnv& Env()
+{
+    if (!TheEnv)
+        TheEnv = std::make_unique<TEnv>();
+    return *TheEnv;
+}
+
+// Select All on a screen of 50 in a project of 100 screens, up to the window showing it.
+void BM_SelectAll(benchmark::State& state)
+{
+    TEnv& env = Env();
+    env.OpenProject(env.Big);
+    TDiagram& d = *env.Window->State.CurrentScreen->Diagram();
+    QAction* selectAll = env.Action("actSelectAll");
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.ClearSelection();
+        Settle();
+        state.ResumeTiming();
+        selectAll->trigger();
+        Settle();
+    }
+    if (d.SelectedCount() != 50)
+        state.SkipWithError("not all selected");
+}
+
+// The right arrow moving one selected component of a screen of 500 by one pixel, the view painted after.
+void BM_ArrowKeyOn500(benchmark::State& state)
+{
+    TEnv& env = Env();
+    env.OpenProject(env.Screen500);
+    TDiagram& d = env.ShowLastScreen();
+    d.ClearSelection();
+    d.Select(d.Control(250), false);
+    Settle();
+    TDiagramView* view = env.View();
+    int step = 0;
+    for (auto _ : state) {
+        // Right and left by turns: the component stays where it was.
+        QKeyEvent key(QEvent::KeyPress, ++step % 2 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &key);
+        Settle();
+        view->viewport()->repaint();
+    }
+}
+
+// One wheel step of zoom on a screen of 500, the view painted after.
+void BM_WheelZoomOn500(benchmark::State& state)
+{
+    TEnv& env = Env();
+    env.OpenProject(env.Screen500);
+    env.ShowLastScreen();
+    TDiagramView* view = env.View();
+    const QPointF at(200, 200);
+    int step = 0;
+    for (auto _ : state) {
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, ++step % 2 ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->viewport(), &wheel);
+        Settle();
+        view->viewport()->repaint();
+    }
+}
+
+// A repaint of the screen of 500 at zoom 200 in a 1280x800 view, the page unchanged (the mouse over the rulers, a
+// hint), and the drawing after a change.
+void Repaint500(benchmark::State& state, bool changed)
+{
+    TEnv& env = Env();
+    env.OpenProject(env.Screen500);
+    TDiagram& d = env.ShowLastScreen();
+    d.ClearSelection();
+    d.Zoom = 200;
+    TDiagramView* view = env.View();
+    view->Refresh();
+    QImage image(QSize(1280, 800), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&image);
+        view->PaintTo(p, image.rect());
+    }
+    for (auto _ : state) {
+        if (changed) {
+            state.PauseTiming();
+            view->Refresh();
+            state.ResumeTiming();
+        }
+        QPainter p(&image);
+        view->PaintTo(p, image.rect());
+    }
+}
+
+void BM_RepaintOf500AtZoom200(benchmark::State& state)
+{
+    Repaint500(state, false);
+}
+
+void BM_DrawingOf500AtZoom200AfterAChange(benchmark::State& state)
+{
+    Repaint500(state, true);
+}
+
+// The Left row of the object page confirmed with the 40 blocks of a screen of 50 selected (its lines have no
+// Left row): the change and its undo steps.
+void BM_InspectorEditOn40Selected(benchmark::State& state)
+{
+    TEnv& env = Env();
+    env.OpenProject(env.Big);
+    TDiagram& d = *env.Window->State.CurrentScreen->Diagram();
+    d.ClearSelection();
+    for (int i = 0; i < d.ControlCount(); ++i)
+        if (!d.Control(i)->IsLine())
+            d.Select(d.Control(i), true);
+    Settle();
+    int step = 0;
+    for (auto _ : state) {
+        TInspectorItem* left = env.Window->Inspector.Form.ObjInspector.FindItem(QStringLiteral("Left"));
+        if (!left) {
+            state.SkipWithError("no Left row");
+            break;
+        }
+        env.Window->Inspector.Form.ObjInspector.ConfirmEntry(*left, QString::number(10 + ++step % 2));
+        Settle();
+    }
+    if (d.SelectedCount() != 40)
+        state.SkipWithError("the selection was lost");
+}
+
+// Generate Code (Ctrl+F9) in the window on an unmodified project of 100 screens (wall time: it writes files).
+void BM_GenerateCodeUnmodified(benchmark::State& state)
+{
+    TEnv& env = Env();
+    env.Open.clear(); // opened anew: nothing changed since it was saved
+    env.OpenProject(env.Big);
+    QAction* generate = env.Action("actGenerateCode");
+    for (auto _ : state) {
+        generate->trigger();
+        Settle();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrowKeyOn500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WheelZoomOn500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintOf500AtZoom200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingOf500AtZoom200AfterAChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateCodeUnmodified)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InspectorEditOn40Selected)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TheEnv.reset();
+    return 0;
+}
