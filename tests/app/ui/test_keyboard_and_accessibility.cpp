@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -238,6 +239,10 @@ TEST_P(KeyboardAndAccessibilityOnEachExample, ProjectSettingsStayWithin800Pixels
     TfrmOptions* o = w.frmOptions;
     bool measured = false;
     QTimer::singleShot(0, &w, [&] {
+        // The short form stands low on the screen.
+        const QRect free = o->screen()->availableGeometry();
+        o->move(o->x(), free.bottom() - o->frameGeometry().height() - 10);
+        Settle();
         for (bool expanded : {false, true}) {
             if (expanded)
                 o->AdvSettingsBTN->click();
@@ -247,6 +252,9 @@ TEST_P(KeyboardAndAccessibilityOnEachExample, ProjectSettingsStayWithin800Pixels
                 const std::string where = o->Options_pager->tabText(page).toStdString();
                 EXPECT_LE(o->frameGeometry().height(), 800) << where;
                 EXPECT_LE(o->minimumSizeHint().height(), 800) << where;
+                // On the screen's free area, also when the pages open below a window placed for the short form.
+                const QRect frame = o->frameGeometry();
+                EXPECT_TRUE(frame.top() >= free.top() && frame.bottom() <= free.bottom()) << where;
                 // OK and Cancel lie inside the window.
                 for (QWidget* b : {static_cast<QWidget*>(o->Ok_btn), static_cast<QWidget*>(o->CancelBtn)})
                     EXPECT_TRUE(o->rect().contains(QRect(b->mapTo(o, QPoint(0, 0)), b->size()))) << where;
