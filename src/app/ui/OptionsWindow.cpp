@@ -291,7 +291,9 @@ QWidget* TfrmOptions::Build(TSettingsField& f, QWidget* parent)
         return nullptr;
     w->setObjectName(f.Name());
     const QString name = !f.LabelCaption().trimmed().isEmpty() ? f.LabelCaption().trimmed() : f.Name();
-    w->setAccessibleName(name);
+    // A frame without a caption goes unnamed rather than by the program's internal name.
+    if (f.Kind() != TFieldKind::GroupBox || !f.Caption().trimmed().isEmpty())
+        w->setAccessibleName(f.Kind() == TFieldKind::GroupBox ? f.Caption().trimmed() : name);
     if (!f.Hint().isEmpty())
         w->setToolTip(f.Hint());
     FWidgets.insert(f.Name().toLower(), w);

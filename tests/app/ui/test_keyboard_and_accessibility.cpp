@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "app/ui/MainWindow.h"
@@ -160,7 +161,8 @@ struct TAccessibleWalk {
                 Hidden << here + QStringLiteral(" (") + QLatin1String(object->metaObject()->className()) + u')';
             return; // nothing below a hidden node is shown
         }
-        if (control && !Usable(name, object))
+        // Any part (a status field too) may be unnamed, but none is named with the program's internal name.
+        if ((control || !name.isEmpty()) && !Usable(name, object))
             Unnamed << here + QStringLiteral(" [") + QString::number(int(role), 16) + QStringLiteral("] ")
                            + (object ? QLatin1String(object->metaObject()->className()) : QLatin1String("item"));
         // Rows of item views are data, not controls.
@@ -189,6 +191,13 @@ TEST_P(KeyboardAndAccessibilityOnEachExample, EveryShownControlOfTheMainNewProje
         const TAccessibleWalk walk = TAccessibleWalk::Of(&w);
         EXPECT_TRUE(walk.Unnamed.isEmpty()) << panel->objectName().toStdString() << ":\n"
                                             << walk.Unnamed.join(u'\n').toStdString();
+    }
+
+    // The button of a tool bar that shows its hidden tools says which.
+    for (QToolBar* bar : w.ToolBars) {
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        ASSERT_NE(more, nullptr);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(more)->text(QAccessible::Name).contains(bar->windowTitle()));
     }
 
     // The New Project window: the file edit named by its label, the button that chooses it, no mirror edit.
