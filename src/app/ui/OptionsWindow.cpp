@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTextCursor>
@@ -302,7 +303,9 @@ QWidget* TfrmOptions::Build(TSettingsField& f, QWidget* parent)
         return nullptr;
     w->setObjectName(f.Name());
     const QString name = !f.LabelCaption().trimmed().isEmpty() ? f.LabelCaption().trimmed() : f.Name();
-    w->setAccessibleName(name);
+    // A frame without a caption goes unnamed rather than by the program's internal name.
+    if (f.Kind() != TFieldKind::GroupBox || !f.Caption().trimmed().isEmpty())
+        w->setAccessibleName(f.Kind() == TFieldKind::GroupBox ? f.Caption().trimmed() : name);
     if (!f.Hint().isEmpty())
         w->setToolTip(f.Hint());
     FWidgets.insert(f.Name().toLower(), w);
@@ -580,10 +583,26 @@ void TfrmOptions::UpdatePages()
 void TfrmOptions::ApplyHeight()
 {
     Options_pager->setVisible(FExpanded);
-    Options_pager->setFixedHeight(TOptionsDialog::PagerHeight(FExpanded));
     AdvSettingsBTN->setText(FExpanded ? QStringLiteral("Basic Settings") : QStringLiteral("Advanced Settings"));
     AdvSettingsBTN->setAccessibleName(AdvSettingsBTN->text());
-    setFixedHeight(TOptionsDialog::WindowHeight(kTopPanelHeight, FExpanded));
+    // Never taller than the screen's free area (the pages scroll) and never beyond its edge: OK and Cancel stay
+    // in reach when the pages open below a window placed for the short form.
+    int pager = TOptionsDialog::PagerHeight(FExpanded);
+    int height = TOptionsDialog::WindowHeight(kTopPanelHeight, FExpanded);
+    const QScreen* shown = screen();
+    const QRect free = shown ? shown->availableGeometry() : QRect();
+    const int titleBar = std::max(0, frameGeometry().height() - geometry().height());
+    if (FExpanded && free.isValid() && height + titleBar > free.height()) {
+        pager = std::max(120, pager - (height + titleBar - free.height()));
+        height = TOptionsDialog::WindowHeight(kTopPanelHeight, false) + pager;
+    }
+    Options_pager->setFixedHeight(pager);
+    setFixedHeight(height);
+    if (isVisible() && free.isValid()) {
+        const QRect frame = frameGeometry();
+        if (frame.bottom() > free.bottom())
+            move(frame.x(), std::max(free.top(), free.bottom() + 1 - frame.height())); // the frame's place
+    }
 }
 
 void TfrmOptions::AdvSettingsBTNClick()

@@ -12,12 +12,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "app/ui/MainWindow.h"
@@ -159,7 +161,8 @@ struct TAccessibleWalk {
                 Hidden << here + QStringLiteral(" (") + QLatin1String(object->metaObject()->className()) + u')';
             return; // nothing below a hidden node is shown
         }
-        if (control && !Usable(name, object))
+        // Any part (a status field too) may be unnamed, but none is named with the program's internal name.
+        if ((control || !name.isEmpty()) && !Usable(name, object))
             Unnamed << here + QStringLiteral(" [") + QString::number(int(role), 16) + QStringLiteral("] ")
                            + (object ? QLatin1String(object->metaObject()->className()) : QLatin1String("item"));
         // Rows of item views are data, not controls.
@@ -188,6 +191,13 @@ TEST_P(KeyboardAndAccessibilityOnEachExample, EveryShownControlOfTheMainNewProje
         const TAccessibleWalk walk = TAccessibleWalk::Of(&w);
         EXPECT_TRUE(walk.Unnamed.isEmpty()) << panel->objectName().toStdString() << ":\n"
                                             << walk.Unnamed.join(u'\n').toStdString();
+    }
+
+    // The button of a tool bar that shows its hidden tools says which.
+    for (QToolBar* bar : w.ToolBars) {
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        ASSERT_NE(more, nullptr);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(more)->text(QAccessible::Name).contains(bar->windowTitle()));
     }
 
     // The New Project window: the file edit named by its label, the button that chooses it, no mirror edit.
@@ -238,6 +248,10 @@ TEST_P(KeyboardAndAccessibilityOnEachExample, ProjectSettingsStayWithin800Pixels
     TfrmOptions* o = w.frmOptions;
     bool measured = false;
     QTimer::singleShot(0, &w, [&] {
+        // The short form stands low on the screen.
+        const QRect free = o->screen()->availableGeometry();
+        o->move(o->x(), free.bottom() - o->frameGeometry().height() - 10);
+        Settle();
         for (bool expanded : {false, true}) {
             if (expanded)
                 o->AdvSettingsBTN->click();
@@ -247,6 +261,9 @@ TEST_P(KeyboardAndAccessibilityOnEachExample, ProjectSettingsStayWithin800Pixels
                 const std::string where = o->Options_pager->tabText(page).toStdString();
                 EXPECT_LE(o->frameGeometry().height(), 800) << where;
                 EXPECT_LE(o->minimumSizeHint().height(), 800) << where;
+                // On the screen's free area, also when the pages open below a window placed for the short form.
+                const QRect frame = o->frameGeometry();
+                EXPECT_TRUE(frame.top() >= free.top() && frame.bottom() <= free.bottom()) << where;
                 // OK and Cancel lie inside the window.
                 for (QWidget* b : {static_cast<QWidget*>(o->Ok_btn), static_cast<QWidget*>(o->CancelBtn)})
                     EXPECT_TRUE(o->rect().contains(QRect(b->mapTo(o, QPoint(0, 0)), b->size()))) << where;
