@@ -502,15 +502,13 @@ protected:
     }
 };
 
-// Opened as the program opens it. DISABLED_ until opening keeps a project's settings: today the "Custom" board's
-// connection fields are reset to "Todo" and the device to the list's first while the file is read.
-TEST_F(ShippedRun, DISABLED_Thermostat) { Example(QStringLiteral("Thermostat.lmdk"), false); }
+// Opened as the program opens it.
+TEST_F(ShippedRun, Thermostat) { Example(QStringLiteral("Thermostat.lmdk"), false); }
 
 // The same with the values the file stores put back after opening, as the fixed opening will leave them.
 TEST_F(ShippedRun, ThermostatWithItsStoredValues) { Example(QStringLiteral("Thermostat.lmdk"), true); }
 
-// DISABLED_ until opening keeps a project's settings: today the EVE connection values (RST, CS, SPI_NO) are wiped.
-TEST_F(ShippedRun, DISABLED_EveDemo) { Example(QStringLiteral("EveDemo.lmdk"), false); }
+TEST_F(ShippedRun, EveDemo) { Example(QStringLiteral("EveDemo.lmdk"), false); }
 
 TEST_F(ShippedRun, EveDemoWithItsStoredValues) { Example(QStringLiteral("EveDemo.lmdk"), true); }
 
