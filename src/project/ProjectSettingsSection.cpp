@@ -1134,6 +1134,15 @@ void TSettingsReader::FollowRestoredChoices()
         else
             FSettings.DeviceCB.SetText(device);
     }
+    // An ARM device sets the architecture as it does when the user picks it (STM devices 7, Stellaris and Tiva
+    // devices 6); only the number follows, the restored fields stay as the file holds them.
+    if (arm(FSettings.FArchitecture)) {
+        if (device.startsWith(QLatin1String("STM")))
+            FSettings.FArchitecture = Arch::_arARM_ST;
+        else if (device.startsWith(QLatin1String("LM3S")) || device.startsWith(QLatin1String("LM4F"))
+                 || device.startsWith(QLatin1String("TM4C")))
+            FSettings.FArchitecture = Arch::_arARM;
+    }
     // The language's change gives empty code memos their default code: the memos keep the file's lines.
     std::vector<std::pair<TSettingsField*, QStringList>> memos;
     for (const QString& memo : TProjectSettings::CodeMemoNames())

@@ -107,7 +107,8 @@ TEST_F(TLifecycleFixture, OpeningTheExampleSelectsItsCompiler)
     EXPECT_EQ(settings.CompilerCB.Text(), QStringLiteral("korvaC PRO for ARM"));
     EXPECT_EQ(settings.CompilerCB.Items().size(), 18);
     EXPECT_EQ(settings.FLanguage, 1);
-    EXPECT_EQ(settings.FArchitecture, Arch::_arARM);
+    // The STM device gives the architecture its picking gives in the window.
+    EXPECT_EQ(settings.FArchitecture, Arch::_arARM_ST);
     EXPECT_EQ(State.Project.Context().SourceFileExt, QStringLiteral(".c"));
     EXPECT_EQ(settings.ControllerCB.Text(), QStringLiteral("SSD1963"));
     EXPECT_EQ(settings.SizeCB.Text(), QStringLiteral("480x272"));

@@ -216,6 +216,8 @@ void TfrmMain::CreateEditActions()
 
 void TfrmMain::AfterEditCommand()
 {
+    // The component and screen lists follow the command (only changed entries are touched).
+    SyncScreenViews();
     if (TDesignSurface* surface = DisplayForm->Surface())
         surface->ShowSelectionStatus();
     DisplayForm->Refresh();

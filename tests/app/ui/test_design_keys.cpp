@@ -138,6 +138,8 @@ TEST_F(DesignKeys, DeleteAsksAndOneUndoRestoresWithTheStatusBarInStep)
     EXPECT_EQ(d.ControlCount(), count);
     EXPECT_EQ(Status(1), w.State.CurrentScreen->Name.toStdString());
     EXPECT_EQ(Status(3), TotalStatus());
+    // The component list follows within the same turn of the event loop.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(w.InspectorForm->ComponentsCB->findText(name) >= 0);
 
     Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
