@@ -536,21 +536,11 @@ void TEditCommands::actSelectAllExecute()
         d->SelectAll();
 }
 
-void TEditCommands::actBringToFrontExecute()
-{
-    TDiagram* d = Diagram();
-    if (!CanReorderSelection())
-        return;
-    QList<TDiagramControl*> selected;
-    for (int i = 0; i < d->SelectedCount(); ++i)
-        selected << d->Selected(i);
-    for (TDiagramControl* c : selected)
-        d->BringToFront(c);
-    KeepSpinnerOnTop(*d);
-    Changed();
-}
+void TEditCommands::actBringToFrontExecute() { ReorderSelection(true); }
 
-void TEditCommands::actSendToBackExecute()
+void TEditCommands::actSendToBackExecute() { ReorderSelection(false); }
+
+void TEditCommands::ReorderSelection(bool toFront)
 {
     TDiagram* d = Diagram();
     if (!CanReorderSelection())
@@ -558,8 +548,14 @@ void TEditCommands::actSendToBackExecute()
     QList<TDiagramControl*> selected;
     for (int i = 0; i < d->SelectedCount(); ++i)
         selected << d->Selected(i);
-    for (TDiagramControl* c : selected)
-        d->SendToBack(c);
+    for (TDiagramControl* c : selected) {
+        if (toFront)
+            d->BringToFront(c);
+        else
+            d->SendToBack(c);
+    }
+    if (toFront)
+        KeepSpinnerOnTop(*d);
     Changed();
 }
 

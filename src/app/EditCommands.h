@@ -93,6 +93,8 @@ public:
 
 private:
     TDiagram* Diagram() const;
+    // Bring to Front (the spinners stay on top) or Send to Back, for every selected control in selection order.
+    void ReorderSelection(bool toFront);
     void SetZoom(int zoom);
     void Changed();
     void AfterUndoRedo();

@@ -1,16 +1,10 @@
 #include "app/ProjectFileCheck.h"
 
+#include "platform/FileUtils.h"
+
 #include <QFileInfo>
 
 namespace {
-qsizetype FindLine(const QStringList& lines, QLatin1String text, qsizetype from = 0)
-{
-    for (qsizetype i = from; i < lines.size(); ++i)
-        if (lines[i].trimmed().compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 TProjectFileCheck Damaged(const QString& problem)
 {
     TProjectFileCheck check;
@@ -33,7 +27,7 @@ int DiagramCount(const QStringList& lines, qsizetype end)
 TProjectFileCheck CheckProjectFileLines(const QStringList& lines, int currentVersion)
 {
     TProjectFileCheck check;
-    const qsizetype info = FindLine(lines, QLatin1String("PROJECT_INFO_START"));
+    const qsizetype info = IndexOfLine(lines, QStringLiteral("PROJECT_INFO_START"), 0, true);
     if (info < 0 || info + 2 >= lines.size()) {
         check.Verdict = TProjectFileVerdict::NotProject;
         return check;
@@ -58,14 +52,14 @@ TProjectFileCheck CheckProjectFileLines(const QStringList& lines, int currentVer
         check.Verdict = TProjectFileVerdict::Older;
         return check;
     }
-    if (FindLine(lines, QLatin1String("PROJECT_INFO_END"), info + 1) < 0)
+    if (IndexOfLine(lines, QStringLiteral("PROJECT_INFO_END"), info + 1, true) < 0)
         return Damaged(QStringLiteral("its project settings end before \"PROJECT_INFO_END\""));
     // A section appended again (or a second copy of the whole file) would be read over the first.
     if (FindLine(lines, QLatin1String("PROJECT_INFO_START"), info + 1) >= 0)
         return Damaged(QStringLiteral("it holds a second project settings section"));
 
-    const qsizetype section = FindLine(lines, QLatin1String("SCREEN_SECTION"));
-    const qsizetype sectionEnd = section < 0 ? -1 : FindLine(lines, QLatin1String("SCREEN_SECTION_END"), section + 1);
+    const qsizetype section = IndexOfLine(lines, QStringLiteral("SCREEN_SECTION"), 0, true);
+    const qsizetype sectionEnd = section < 0 ? -1 : IndexOfLine(lines, QStringLiteral("SCREEN_SECTION_END"), section + 1, true);
     if (section < 0 || sectionEnd < 0)
         return Damaged(QStringLiteral("its screen section is missing or has no \"SCREEN_SECTION_END\""));
     if (FindLine(lines, QLatin1String("SCREEN_SECTION"), sectionEnd + 1) >= 0)

@@ -18,6 +18,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <optional>
 
 namespace {
@@ -87,17 +88,11 @@ bool TObjectInspector::RunChange(TInspectorItem& item, const QString& value, QSt
     TMyScreen* screen = FHost.CurrentScreen();
     if (!screen)
         return false;
-    struct TDepth {
-        int& Depth;
-        explicit TDepth(int& d) : Depth(d) { ++Depth; }
-        ~TDepth() { --Depth; }
-    } depth(FChangeDepth);
+    ++FChangeDepth;
+    const auto depth = qScopeGuard([this] { --FChangeDepth; });
     TDiagram& d = *screen->Diagram();
-    struct TBracket {
-        TDiagram& D;
-        explicit TBracket(TDiagram& diagram) : D(diagram) { D.BeginUpdate(); }
-        ~TBracket() { D.EndUpdate(); }
-    } bracket(d);
+    d.BeginUpdate();
+    const auto bracket = qScopeGuard([&d] { d.EndUpdate(); });
 
     TChangeRun run(item, value);
     run.Caption = item.Caption();
@@ -113,7 +108,7 @@ bool TObjectInspector::RunChange(TInspectorItem& item, const QString& value, QSt
         run.C = c;
         if (ApplyGeneralRows(run) && !run.Stop && !run.Rerun) {
             if (run.In("Gradient") && run.Is("Enabled") && Kv<IKvColors>(c)) {
-                if (const auto b = ParseBool(value)) {
+                if (const auto b = ParseBoolWord(value)) {
                     auto* colors = Kv<IKvColors>(c);
                     if (*b) {
                         colors->SetTransparent(false);
@@ -607,7 +602,7 @@ void TObjectInspector::ApplyThirdGroup(TChangeRun& run)
         ApplyTag(run);
         return;
     }
-    const auto b = ParseBool(run.Text);
+    const auto b = ParseBoolWord(run.Text);
     if (run.Is("Visible")) {
         if (auto* i = Kv<IKvVisible>(c)) {
             i->SetVisible(IsTrue(run.Text) ? 1 : 0);

@@ -2,6 +2,7 @@
 // The state of one run of the object page's change event and the text parsing its rows share (used by
 // InspectorChange.cpp and InspectorKindChange.cpp only).
 #include "designer/ObjectInspector.h"
+#include "platform/BoolText.h"
 #include "platform/Dialogs.h"
 
 #include <QString>
@@ -24,16 +25,6 @@ inline std::optional<int64_t> ParseInt(const QString& text, bool wide = false)
     if (!ok || t.isEmpty() || (!wide && (v < INT32_MIN || v > INT32_MAX)))
         return std::nullopt;
     return v;
-}
-
-// "True" or "False" (case ignored); anything else is no Boolean.
-inline std::optional<bool> ParseBool(const QString& text)
-{
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    return std::nullopt;
 }
 
 inline bool IsTrue(const QString& text)

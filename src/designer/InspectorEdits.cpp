@@ -8,6 +8,8 @@
 #include "platform/diagram/ColorText.h"
 #include "platform/diagram/Diagram.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 // The selected control's layer, or null when it has none.
@@ -131,11 +133,9 @@ void TObjectInspector::ObjInspectorEdit(TInspectorItem& item, const QString& val
 void TObjectInspector::FontTypePreset(TDiagramControl* c, const QString& value)
 {
     // The change events of the items written here do nothing; the flag is cleared at the end on every path.
-    struct TUpdatingScope {
-        bool& Flag;
-        explicit TUpdatingScope(bool& flag) : Flag(flag) { Flag = true; }
-        ~TUpdatingScope() { Flag = false; }
-    } updating(FHost.InspectorUpdating());
+    bool& updatingFlag = FHost.InspectorUpdating();
+    updatingFlag = true;
+    const auto updating = qScopeGuard([&updatingFlag] { updatingFlag = false; });
 
     TInspectorGrid& obj = FForm.ObjInspector;
     auto* tp = Kv<IKvTextProperty>(c);

@@ -201,7 +201,7 @@ void TObjectInspector::ApplyKindRows(TChangeRun& run)
         FForm.SetLastAccepted(run.Item, run.Text);
         modified();
     };
-    const auto b = ParseBool(run.Text);
+    const auto b = ParseBoolWord(run.Text);
     // A Boolean check box row written into a stored flag: texts other than "True"/"False" are ignored.
     auto flagRow = [&](const char* caption, const char* prop) {
         if (!run.Is(caption))

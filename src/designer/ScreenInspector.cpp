@@ -9,6 +9,8 @@
 #include "platform/diagram/Diagram.h"
 #include "project/MyScreen.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 
 namespace {
@@ -24,12 +26,12 @@ bool IsTrue(const QString& v)
     return v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
-// Sets the flag for a scope, on every path.
-struct TFlagScope {
-    bool& Flag;
-    explicit TFlagScope(bool& flag) : Flag(flag) { Flag = true; }
-    ~TFlagScope() { Flag = false; }
-};
+// Sets the flag for a scope, on every path: keep the returned guard.
+[[nodiscard]] auto FlagScope(bool& flag)
+{
+    flag = true;
+    return qScopeGuard([&flag] { flag = false; });
+}
 } // namespace
 
 TScreenInspector::TScreenInspector(TInspectorForm& form, IInspectorHost& host, TObjectInspector& object)
@@ -51,7 +53,7 @@ TScreenInspector::~TScreenInspector()
 
 void TScreenInspector::FillScreenInspector(TMyScreen* screen)
 {
-    TFlagScope updating(FHost.InspectorUpdating());
+    const auto updating = FlagScope(FHost.InspectorUpdating());
     TInspectorGrid& page = FForm.ScreenInspector;
     TInspectorGrid& events = FForm.ScrEventsInspector;
     page.BeginUpdate();
@@ -152,7 +154,7 @@ void TScreenInspector::Rename(TInspectorItem& item, const QString& value)
         ScreenRenamed(old, cleaned);
     FForm.OldScreenName = cleaned;
     {
-        TFlagScope renaming(FForm.RenamingScreen);
+        const auto renaming = FlagScope(FForm.RenamingScreen);
         TDetachHandler detach(FForm.ScreenInspector.OnChange);
         item.SetValue(cleaned);
     }

@@ -218,7 +218,7 @@ void TEventHandlers::Modified()
 
 void TEventHandlers::Assign(const THandlerTarget& target, const QString& name, const QString& oldName)
 {
-    const TUserCodeUndoStep step(Routines.Lines());
+    const auto step = UserCodeUndoStep(Routines.Lines());
     if (target.HasEvents() && !FNames.contains(name)) {
         // A routine another event still names is not taken away from it: the new name gets its own.
         const bool renameOld = !oldName.isEmpty() && Routines.FindEventsRoutine(oldName) >= 0 && !Shared(oldName);
@@ -244,7 +244,7 @@ void TEventHandlers::Assign(const THandlerTarget& target, const QString& name, c
 
 void TEventHandlers::Rename(const THandlerTarget& target, const QString& oldName, const QString& newName)
 {
-    const TUserCodeUndoStep step(Routines.Lines());
+    const auto step = UserCodeUndoStep(Routines.Lines());
     if (!Shared(oldName)) {
         Routines.RenameRoutine(oldName, newName);
         const qsizetype at = FNames.indexOf(oldName);
@@ -263,7 +263,7 @@ void TEventHandlers::Rename(const THandlerTarget& target, const QString& oldName
 
 void TEventHandlers::Delete(const THandlerTarget& target, const QString& name)
 {
-    const TUserCodeUndoStep step(Routines.Lines());
+    const auto step = UserCodeUndoStep(Routines.Lines());
     if (Routines.FindEventsRoutine(name) < 0)
         return;
     if (!Shared(name)) {
@@ -278,7 +278,7 @@ void TEventHandlers::Delete(const THandlerTarget& target, const QString& name)
 
 bool TEventHandlers::Remove(const THandlerTarget& target, const QString& oldName)
 {
-    const TUserCodeUndoStep step(Routines.Lines());
+    const auto step = UserCodeUndoStep(Routines.Lines());
     KeptCodePending = false;
     if (Shared(oldName) || Routines.FindEventsRoutine(oldName) < 0) {
         // Another event still uses the routine, or there is none: only this event is cleared.

@@ -3,6 +3,7 @@
 // remove routines through this interface, the code window implements it over its document, and tests use the
 // in-memory form below. Line indexes are zero-based; GoToLine takes the one-based number the user sees.
 #include <QString>
+#include <QScopeGuard>
 #include <QStringList>
 
 class IUserCodeLines {
@@ -21,17 +22,12 @@ public:
     virtual void EndUndoStep() {}
 };
 
-// One user action on the lines, one undo step (nested steps make one).
-class TUserCodeUndoStep {
-public:
-    explicit TUserCodeUndoStep(IUserCodeLines& lines) : FLines(lines) { FLines.BeginUndoStep(); }
-    ~TUserCodeUndoStep() { FLines.EndUndoStep(); }
-    TUserCodeUndoStep(const TUserCodeUndoStep&) = delete;
-    TUserCodeUndoStep& operator=(const TUserCodeUndoStep&) = delete;
-
-private:
-    IUserCodeLines& FLines;
-};
+// One user action on the lines, one undo step (nested steps make one): keep the returned guard.
+[[nodiscard]] inline auto UserCodeUndoStep(IUserCodeLines& lines)
+{
+    lines.BeginUndoStep();
+    return qScopeGuard([&lines] { lines.EndUndoStep(); });
+}
 
 // Lines kept in memory; the caret line is the last GoToLine's.
 class TMemoryUserCodeLines : public IUserCodeLines {

@@ -1,12 +1,14 @@
 #pragma once
 // The project values that picture, image-list, font and resource emission read. The generators fill it from
 // the project settings store and the generation values; tests fill it directly.
+#include "emit/Language.h"
+
 #include <QString>
 
 struct TEmitEnv;
 
 struct TEmitContext {
-    int Language = 1;              // FLanguage: 1 C, 2 Pascal, 3 Basic
+    TLanguage Language = LanguageC;  // FLanguage
     int Architecture = 0;          // TArhitecture: 0 not set, 1 PIC, 2 dsPIC, 3 AVR, 4 8051, 5 PIC32, 6 ARM, ...
     bool IsFT800Project = false;   // the display controller is of the EVE (FT800) family
     bool Jpeg2Bmp = false;         // Jpeg2BmpCHB: JPEG pictures go into the resource file as bitmaps
@@ -16,9 +18,9 @@ struct TEmitContext {
     QString OutputFolder;          // ends with a separator, as the generators keep it
     QString SourceFileExt = QStringLiteral(".c");
 
-    bool IsC() const { return Language != 2 && Language != 3; }
-    bool IsPascal() const { return Language == 2; }
-    bool IsBasic() const { return Language == 3; }
+    bool IsC() const { return Language != LanguagePascal && Language != LanguageBasic; }
+    bool IsPascal() const { return Language == LanguagePascal; }
+    bool IsBasic() const { return Language == LanguageBasic; }
     // dsPIC and AVR keep constants in far code memory.
     bool FarCode() const { return Architecture == 2 || Architecture == 3; }
 };

@@ -57,16 +57,16 @@ void WriteObjectAccessors(const TClassicGen& g, TLineFile& out, const QString& k
     }
     if (!d.Pascal() && !d.Basic())
         return;
-    const QString H = d.Pick("", "function ", "sub function ");
-    const QString P = d.Pick("", "", "dim ");
-    const QString S = d.Pick("", " : ", " as ");
+    const QString H = d.Pick({.C = "", .Pascal = "function ", .Basic = "sub function "});
+    const QString P = d.Pick({.C = "", .Pascal = "", .Basic = "dim "});
+    const QString S = d.Pick({.C = "", .Pascal = " : ", .Basic = " as "});
     const QString E = d.End();
-    const QString M = d.Pick("", "//", "'");
-    const QString V = d.Pick("", "var ", "dim ");
-    const QString N = d.Pick("", "end", "end sub");
-    const QString A = d.Pick("", " := ", " = ");
-    const QString I = d.Pick("", "  ", "");
-    const QString J = d.Pick("", "    ", "  ");
+    const QString M = d.Pick({.C = "", .Pascal = "//", .Basic = "'"});
+    const QString V = d.Pick({.C = "", .Pascal = "var ", .Basic = "dim "});
+    const QString N = d.Pick({.C = "", .Pascal = "end", .Basic = "end sub"});
+    const QString A = d.Pick({.C = "", .Pascal = " := ", .Basic = " = "});
+    const QString I = d.Pick({.C = "", .Pascal = "  ", .Basic = ""});
+    const QString J = d.Pick({.C = "", .Pascal = "    ", .Basic = "  "});
     const QString type = QStringLiteral("^T") + QLatin1String(k->Name);
     out << H + accessor + QStringLiteral(" (") + P + QStringLiteral("index") + S + QStringLiteral("byte)") + S + type + E
                + QStringLiteral(" ") + M + QStringLiteral(" static");

@@ -16,8 +16,8 @@ struct TCalTok {
     const TClassicGen& G;
     QString Ind, Term, Quote, Addr, Comment, P, S;
     explicit TCalTok(const TClassicGen& g)
-        : G(g), Ind(g.D.Pick("  ", "    ", "  ")), Term(g.D.End()), Quote(g.D.Pick("\"", "'", "\"")), Addr(g.D.Pick("", "@", "@")),
-          Comment(g.D.Pick("//", "//", "'")), P(g.DisplayLibPrefix), S(g.DisplayLibSuffix)
+        : G(g), Ind(g.D.Pick({.C = "  ", .Pascal = "    ", .Basic = "  "})), Term(g.D.End()), Quote(g.D.Pick({.C = "\"", .Pascal = "'", .Basic = "\""})), Addr(g.D.Pick({.C = "", .Pascal = "@", .Basic = "@"})),
+          Comment(g.D.Pick({.C = "//", .Pascal = "//", .Basic = "'"})), P(g.DisplayLibPrefix), S(g.DisplayLibSuffix)
     {
     }
     QString Call(const QString& routine) const { return Ind + P + routine + Term; }

@@ -57,7 +57,7 @@ bool IsGeneratedClassicKind(int kind)
 TClassicGen::TClassicGen(const TEmitEnv& env, const TProjectSnapshot& snapshot, TGenerationReport& report)
     : Env(env), Snapshot(snapshot), Report(report)
 {
-    D.Language = env.Settings.FLanguage;
+    D.Language = TLanguage(env.Settings.FLanguage);
     Architecture = env.Settings.FArchitecture;
     Far = Architecture == 2 || Architecture == 3;
 }

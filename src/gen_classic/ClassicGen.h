@@ -3,6 +3,7 @@
 // snapshot) and what it works out once before the files are written (language and architecture, library
 // names, screen counters, the current-screen reference). Every emitter of the classic generator receives it.
 #include "emit/EmitEnv.h"
+#include "emit/Language.h"
 #include "emit/ObjectKindSet.h"
 
 #include <QHash>
@@ -25,18 +26,8 @@ struct TGenerationReport {
     std::vector<std::function<void()>> WriteBack;
 };
 
-// The three dialects: which one, and the pieces that are regular between them.
-struct TClassicDialect {
-    int Language = 1; // 1 C, 2 Pascal, 3 Basic
-
-    bool C() const { return Language == 1; }
-    bool Pascal() const { return Language == 2; }
-    bool Basic() const { return Language == 3; }
-    // The text of this dialect among the three.
-    QString Pick(const char* c, const char* pascal, const char* basic) const
-    {
-        return QLatin1String(C() ? c : Pascal() ? pascal : basic);
-    }
+// The language of the generation and the pieces that are regular between the three.
+struct TClassicDialect : TDialect {
     // ";" after a statement or declaration in C and Pascal, nothing in Basic.
     QString End() const { return Basic() ? QString() : QStringLiteral(";"); }
 };

@@ -83,7 +83,7 @@ QStringList NewProjectText(const TClassicGen& g, unsigned flags)
 {
     const TClassicDialect& d = g.D;
     const QString P = g.ProjectName();
-    const QString ext = d.Pick(".c", ".kpas", ".kbas");
+    const QString ext = d.Pick({.C = ".c", .Pascal = ".kpas", .Basic = ".kbas"});
     QStringList lines{"[DEVICE]", QStringLiteral("Name=") + g.Env.Settings.DeviceCB.Text(),
                       QStringLiteral("Clock=") + g.Env.Settings.deviceClock.Text(), "[MEMORY_MODEL]", "Value=0", "[BUILD_TYPE]",
                       "Value=0", "[ACTIVE_TAB]", QStringLiteral("Value=") + P + QStringLiteral("_main") + ext, "[USE_EEPROM]",

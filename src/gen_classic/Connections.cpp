@@ -48,12 +48,12 @@ void WriteDisplayConnections(TClassicGen& g, TLineFile& out, TMissingConnections
         }
         QString type = QStringLiteral("sbit ");
         if (caption.toUpper().contains(QLatin1String("PORT")))
-            type = Uses16BitDataPort(g.Env) || IsSTM32Device(g.Env) ? d.Pick("unsigned int ", "word ", "word ")
+            type = Uses16BitDataPort(g.Env) || IsSTM32Device(g.Env) ? d.Pick({.C = "unsigned int ", .Pascal = "word ", .Basic = "word "})
                                                                       : QStringLiteral("char ");
         if (d.C())
             out << type + caption + QStringLiteral(" at ") + f->Text() + u';';
         else
-            out << (first ? d.Pick("", "var ", "dim ") : QStringLiteral("    ")) + caption + d.Pick("", " : ", " as ") + type
+            out << (first ? d.Pick({.C = "", .Pascal = "var ", .Basic = "dim "}) : QStringLiteral("    ")) + caption + d.Pick({.C = "", .Pascal = " : ", .Basic = " as "}) + type
                        + QStringLiteral(" at ") + f->Text() + d.End();
         first = false;
     }
@@ -83,22 +83,22 @@ void WriteTouchConnections(TClassicGen& g, TLineFile& out)
 void WriteGlobals(TClassicGen& g, TLineFile& out)
 {
     const TClassicDialect& d = g.D;
-    out << d.Pick("// Global variables", "// Global variables", "' Global variables")
-        << d.Pick("unsigned int Xcoord, Ycoord;", "var Xcoord, Ycoord : word;", "dim Xcoord, Ycoord as word");
+    out << d.Pick({.C = "// Global variables", .Pascal = "// Global variables", .Basic = "' Global variables"})
+        << d.Pick({.C = "unsigned int Xcoord, Ycoord;", .Pascal = "var Xcoord, Ycoord : word;", .Basic = "dim Xcoord, Ycoord as word"});
     if (g.Env.Settings.TouchControllerKind() == 1)
         out << QStringLiteral("const ADC_THRESHOLD = ") + FieldText(g.Env, QStringLiteral("ADC_THRESHOLD")) + d.End();
-    out << d.Pick("char PenDown;", "var PenDown : byte;", "dim PenDown as byte");
+    out << d.Pick({.C = "char PenDown;", .Pascal = "var PenDown : byte;", .Basic = "dim PenDown as byte"});
     if (UsesTPointer(g))
-        out << d.Pick("typedef unsigned long TPointer;", "type TPointer = dword;", "typedef TPointer as longword")
-            << d.Pick("TPointer PressedObject;", "var PressedObject : TPointer;", "dim PressedObject as TPointer");
+        out << d.Pick({.C = "typedef unsigned long TPointer;", .Pascal = "type TPointer = dword;", .Basic = "typedef TPointer as longword"})
+            << d.Pick({.C = "TPointer PressedObject;", .Pascal = "var PressedObject : TPointer;", .Basic = "dim PressedObject as TPointer"});
     else
-        out << d.Pick("void *PressedObject;", "var PressedObject : TBytePtr;", "dim PressedObject as TBytePtr");
-    out << d.Pick("int PressedObjectType;", "var PressedObjectType : integer;", "dim PressedObjectType as integer");
+        out << d.Pick({.C = "void *PressedObject;", .Pascal = "var PressedObject : TBytePtr;", .Basic = "dim PressedObject as TBytePtr"});
+    out << d.Pick({.C = "int PressedObjectType;", .Pascal = "var PressedObjectType : integer;", .Basic = "dim PressedObjectType as integer"});
     if (d.C() && g.Env.Settings.ControllerKind() != 20)
         out << QStringLiteral("unsigned int ") + g.Env.Gen.CaptionLengthFieldName + QStringLiteral(", ")
                    + g.Env.Gen.CaptionHeightFieldName + u';';
-    out << d.Pick("unsigned int display_width, display_height;", "var display_width, display_height : word;",
-                  "dim display_width, display_height as word")
+    out << d.Pick({.C = "unsigned int display_width, display_height;", .Pascal = "var display_width, display_height : word;",
+                  .Basic = "dim display_width, display_height as word"})
         << QString();
     WriteTouchGlobals(g, out);
     out.Empty();

@@ -178,9 +178,9 @@ void WriteInternalControllerConfig(TClassicGen& g, TLineFile& out)
 
     out << RoutineHead(k, d, "TFTIntern_Config");
     if (!d.C())
-        out << d.Pick("", "var Timings : TLCDRasterTiming;", "dim Timings as TLCDRasterTiming");
+        out << d.Pick({.C = "", .Pascal = "var Timings : TLCDRasterTiming;", .Basic = "dim Timings as TLCDRasterTiming"});
     if (portrait)
-        out << d.Pick("unsigned short rotation;", "    rotation : byte;", "    rotation as byte");
+        out << d.Pick({.C = "unsigned short rotation;", .Pascal = "    rotation : byte;", .Basic = "    rotation as byte"});
     out << (d.C() ? I + QStringLiteral("TLCDRasterTiming Timings;") : k.BlockBegin);
     out << I + QStringLiteral("GPIO_Alternate_Function_Enable(") + k.AddressOf + QStringLiteral("_GPIO_MODULE_LCD_RASTER_24BPP)") + T
         << I + QStringLiteral("SYSCTL_RCGCLCD ") + k.Assign + QStringLiteral(" 0x01") + T
@@ -247,7 +247,7 @@ void WriteTSC2006Config(TClassicGen& g, TLineFile& out)
     const QString& O = k.Or;
     out << QString() << RoutineHead(k, d, "TSC2006_Config");
     if (portrait)
-        out << d.Pick("unsigned short rotation;", "var rotation : byte;", "dim rotation as byte");
+        out << d.Pick({.C = "unsigned short rotation;", .Pascal = "var rotation : byte;", .Basic = "dim rotation as byte"});
     if (!d.C())
         out << k.BlockBegin;
     for (const char* field : {"TSC2006_CS_Edt", "TSC2006_RST_Edt"}) {

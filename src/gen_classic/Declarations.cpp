@@ -70,7 +70,7 @@ struct TListTokens {
         Reference = d.C() ? QStringLiteral("&") : QStringLiteral("@");
         Comment = d.Basic() ? QStringLiteral("'") : QStringLiteral("//");
         Opener = d.C() ? QStringLiteral("{") : QStringLiteral("(");
-        Closer = d.Pick("};", ");", ")");
+        Closer = d.Pick({.C = "};", .Pascal = ");", .Basic = ")"});
         if (d.Pascal())
             CodeSuffix = g.Far ? QStringLiteral(" code; far;") : QStringLiteral(" code;");
         else if (d.Basic())
@@ -127,15 +127,15 @@ void WriteScreenVariables(TClassicGen& g, TLineFile& out, const TScreenSnapshot&
 {
     const TClassicDialect& d = g.D;
     if (!s.Static) {
-        out << d.Pick("", "var ", "dim ") + (d.C() ? prefix + QStringLiteral("  TScreen                ") : QString())
-                   + s.Name + d.Pick(";", "           : TScreen;", "           as TScreen");
+        out << d.Pick({.C = "", .Pascal = "var ", .Basic = "dim "}) + (d.C() ? prefix + QStringLiteral("  TScreen                ") : QString())
+                   + s.Name + d.Pick({.C = ";", .Pascal = "           : TScreen;", .Basic = "           as TScreen"});
         return;
     }
     if (!prefix.trimmed().isEmpty()) {
         out << prefix + QStringLiteral("  TCScreen                ") + s.Name + u';';
         return;
     }
-    out << d.Pick("  TCScreen                ", "const ", "const ") + s.Name + d.Pick("=", "           : TCScreen =", "           as TCScreen =");
+    out << d.Pick({.C = "  TCScreen                ", .Pascal = "const ", .Basic = "const "}) + s.Name + d.Pick({.C = "=", .Pascal = "           : TCScreen =", .Basic = "           as TCScreen ="});
     WriteScreenRecords(g, out, s, number);
 }
 
@@ -191,7 +191,7 @@ void WriteObjectDeclaration(TClassicGen& g, TLineFile& out, const TScreenSnapsho
             }
         }
     } else if (!constant) {
-        out << prefix + d.Pick("", "var ", "dim ") + N + T + d.End();
+        out << prefix + d.Pick({.C = "", .Pascal = "var ", .Basic = "dim "}) + N + T + d.End();
         if (caption)
             out << QStringLiteral("    ") + N + (d.Pascal() ? QStringLiteral("_Caption : string[") : QStringLiteral("_Caption as string["))
                        + n + u']' + d.End();
@@ -292,11 +292,11 @@ void WriteScreensAndObjects(TClassicGen& g, TLineFile& out, const QString& prefi
         out.Empty();
     }
     if (g.HasStaticScreens)
-        out << d.Pick("", "var CurrentMyScreen : TMyScreen;", "dim CurrentMyScreen as TMyScreen")
+        out << d.Pick({.C = "", .Pascal = "var CurrentMyScreen : TMyScreen;", .Basic = "dim CurrentMyScreen as TMyScreen"})
                    + (d.C() ? prefix + QStringLiteral("  TMyScreen        CurrentMyScreen;") : QString())
             << QString();
     if (!d.C()) {
-        out << d.Pick("", "implementation", "implements") << QString();
+        out << d.Pick({.C = "", .Pascal = "implementation", .Basic = "implements"}) << QString();
         g.Call(ClassicEmitters().InitializeTouchPanel, "InitializeTouchPanel", out);
     }
 }

@@ -61,15 +61,15 @@ void WriteScreenRecords(const TClassicGen& g, TLineFile& out)
 {
     const TClassicDialect& d = g.D;
     if (g.HasStaticScreens) {
-        out << d.Pick(" struct  CScreen {", "type TCScreen = record", "structure TCScreen");
+        out << d.Pick({.C = " struct  CScreen {", .Pascal = "type TCScreen = record", .Basic = "structure TCScreen"});
         WriteScreenType(g, out, g.UsedStatic(), true);
     }
     if (g.HasDynamicScreens) {
-        out << d.Pick("struct Screen {", "type TScreen = record", "structure TScreen");
+        out << d.Pick({.C = "struct Screen {", .Pascal = "type TScreen = record", .Basic = "structure TScreen"});
         WriteScreenType(g, out, g.UsedDynamic(), false);
     }
     if (g.HasStaticScreens) {
-        out << d.Pick("struct MyScreen {", "type TMyScreen = record", "structure TMyScreen");
+        out << d.Pick({.C = "struct MyScreen {", .Pascal = "type TMyScreen = record", .Basic = "structure TMyScreen"});
         WriteScreenType(g, out, g.Used(), false);
     }
 }
@@ -243,7 +243,7 @@ void WriteDriverFile(TClassicGen& g, TLineFile& out)
                 << QStringLiteral("include ") + name + QStringLiteral("_resources") << QString()
                 << QStringLiteral("' External Declarations");
         g.Call(e.EventExternals, "event handler externals", out);
-        out << d.Pick("", "/////////////////////////", "'/////////////////////////") << QString();
+        out << d.Pick({.C = "", .Pascal = "/////////////////////////", .Basic = "'/////////////////////////"}) << QString();
         if (d.Pascal()) {
             out << (g.HasStaticScreens ? QStringLiteral("procedure DrawScreen(aScreenID : word);")
                                        : QStringLiteral("procedure DrawScreen(aScreen : ^TScreen);"));

@@ -76,5 +76,5 @@ void WriteInitializeObjects(TClassicGen& g, TLineFile& out)
         for (const TControlSnapshot& c : s.Controls)
             if (c.Generated && !IsConstantKind(c.Kind))
                 WriteRunTimeObjectInit(g, out, s.Name, c, c.Order);
-    out << d.Pick("}", "  end;", "end sub");
+    out << d.Pick({.C = "}", .Pascal = "  end;", .Basic = "end sub"});
 }

@@ -485,7 +485,7 @@ void WriteConstEventPointers(const TObjectValues& v, TLineFile& out)
     const QStringList values = v.HandlerValues();
     const QString comment = d.Basic() ? QStringLiteral("'") : QStringLiteral("//");
     const QString comma = d.Basic() && v.Round() ? QStringLiteral(",") : QStringLiteral(", ");
-    const QString gap = d.Pick("   ", "    ", "  ");
+    const QString gap = d.Pick({.C = "   ", .Pascal = "    ", .Basic = "  "});
     for (int i = 0; i < 4; ++i) {
         QString value = values[i];
         if (!d.C() && value != QLatin1String("0"))
@@ -502,7 +502,7 @@ void WriteEventAssignments(const TObjectValues& v, TLineFile& out)
 {
     const TClassicDialect& d = v.G.D;
     const QStringList values = v.HandlerValues();
-    const QString indent = d.Pick("  ", "    ", "  ");
+    const QString indent = d.Pick({.C = "  ", .Pascal = "    ", .Basic = "  "});
     const QString assign = d.Pascal() ? QStringLiteral(":=") : QStringLiteral("=");
     const int width = d.C() ? 16 : 20;
     for (int i = 0; i < 4; ++i) {
@@ -548,7 +548,7 @@ void WriteConstObjectInit(TClassicGen& g, TLineFile& out, const QString& screenN
         return;
     const TClassicDialect& d = g.D;
     const QString comment = d.Basic() ? QStringLiteral("'") : QStringLiteral("//");
-    out << Nine + d.Pick("{", "(", "(");
+    out << Nine + d.Pick({.C = "{", .Pascal = "(", .Basic = "("});
     for (size_t i = 0; i < count; ++i) {
         const TConstRow& row = rows[i];
         if (row.Field == F::Events) {
@@ -582,7 +582,7 @@ void WriteRunTimeObjectInit(TClassicGen& g, TLineFile& out, const QString& scree
     if (!rows)
         return;
     const TClassicDialect& d = g.D;
-    const QString indent = d.Pick("  ", "    ", "  ");
+    const QString indent = d.Pick({.C = "  ", .Pascal = "    ", .Basic = "  "});
     const QString assign = d.Pascal() ? QStringLiteral(":=") : QStringLiteral("=");
     const int width = d.C() ? 17 : 21;
     const QString end = d.End();

@@ -185,7 +185,7 @@ void WriteResourceSourceFile(TClassicGen& g)
     }
     WriteImageArrays(g, context, out, headerLines);
     if (!d.C())
-        out << QString() << d.Pick("", "implementation", "implements") << QString() << QStringLiteral("end.");
+        out << QString() << d.Pick({.C = "", .Pascal = "implementation", .Basic = "implements"}) << QString() << QStringLiteral("end.");
     out.Commit(*g.Env.Gen.Output);
     if (d.C()) {
         TLineFile header(base + QStringLiteral(".h"));

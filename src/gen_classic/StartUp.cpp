@@ -153,7 +153,7 @@ void WriteInitializeTouchPanel(TClassicGen& g, TLineFile& out)
     if (!d.Pascal() && !d.Basic())
         return;
     const TEmitEnv& env = g.Env;
-    const QString ind = d.Pick("", "    ", "  ");
+    const QString ind = d.Pick({.C = "", .Pascal = "    ", .Basic = "  "});
     const QString end = d.End();
     const QString& P = g.DisplayLibPrefix;
     out.Empty();
@@ -165,7 +165,7 @@ void WriteInitializeTouchPanel(TClassicGen& g, TLineFile& out)
     if (ResistiveEnabled(g))
         out << ind + QStringLiteral("Init_ADC()") + end;
     if (Uses16BitDataPort(env) && !UsesSSD1963Backlight(env))
-        out << ind + QStringLiteral("TFT_DataPort_Direction") + d.Pick("", " := ", " = ") + u'0' + end;
+        out << ind + QStringLiteral("TFT_DataPort_Direction") + d.Pick({.C = "", .Pascal = " := ", .Basic = " = "}) + u'0' + end;
     if (IsSetActiveChecked(env))
         out << ind + P + QStringLiteral("Set_Active(@Set_Index, @Write_Command, @Write_Data)") + end;
     out << ind + DisplayInit(g) + end;
@@ -177,18 +177,18 @@ void WriteInitializeTouchPanel(TClassicGen& g, TLineFile& out)
         out << ind + P + QStringLiteral("Set_Ext_Buffer(@TFT_Get_Data)") + end;
     out.Empty();
     if (ResistiveEnabled(g)) {
-        const QString comment = d.Pick("", "//", "'");
+        const QString comment = d.Pick({.C = "", .Pascal = "//", .Basic = "'"});
         out << ind + QStringLiteral("TP_TFT_Init(%1, %2, ").arg(env.Context.DisplayWidth).arg(env.Context.DisplayHeight)
                    + EditValue(g, "READ_X_CH_NO") + QStringLiteral(", ") + EditValue(g, "READ_Y_CH_NO") + u')' + end
                    + QString(34, u' ') + comment + QStringLiteral(" Initialize touch panel")
             << ind + QStringLiteral("TP_TFT_Set_ADC_Threshold(ADC_THRESHOLD)") + end + QString(28, u' ') + comment
                    + QStringLiteral(" Set touch panel ADC threshold");
     }
-    const QString assign = d.Pick("", " := ", " = ");
+    const QString assign = d.Pick({.C = "", .Pascal = " := ", .Basic = " = "});
     out << QString() << ind + QStringLiteral("PenDown") + assign + u'0' + end
         << ind + QStringLiteral("PressedObject") + assign + u'0' + end
         << ind + QStringLiteral("PressedObjectType") + assign + QStringLiteral("-1") + end;
-    out << d.Pick("", "  end;", "end sub") << QString();
+    out << d.Pick({.C = "", .Pascal = "  end;", .Basic = "end sub"}) << QString();
     WriteCalibrate(g, out);
 }
 
@@ -236,12 +236,12 @@ void WriteStartTP(TClassicGen& g, TLineFile& out)
     const TEmitEnv& env = g.Env;
     const int touch = env.Settings.TouchControllerKind();
     const bool preset = TouchPresetSelected(env);
-    const QString ind = d.Pick("  ", "    ", "  ");
+    const QString ind = d.Pick({.C = "  ", .Pascal = "    ", .Basic = "  "});
     const QString end = d.End();
-    const QString assign = d.Pick(" = ", " := ", " = ");
-    out << QString() << d.Pick("void Start_TP() {", "procedure Start_TP();", "sub procedure Start_TP() ");
+    const QString assign = d.Pick({.C = " = ", .Pascal = " := ", .Basic = " = "});
+    out << QString() << d.Pick({.C = "void Start_TP() {", .Pascal = "procedure Start_TP();", .Basic = "sub procedure Start_TP() "});
     if (touch == 2 && preset)
-        out << d.Pick("TTPConstants TPConstsStruct;", "var TPConstsStruct : TTPConstants;", "dim TPConstsStruct as TTPConstants");
+        out << d.Pick({.C = "TTPConstants TPConstsStruct;", .Pascal = "var TPConstsStruct : TTPConstants;", .Basic = "dim TPConstsStruct as TTPConstants"});
     if (d.Pascal())
         out << QStringLiteral("  begin");
     if (!Memo(g, "InitMCU_Memo").isEmpty())
@@ -264,7 +264,7 @@ void WriteStartTP(TClassicGen& g, TLineFile& out)
         }
         out.Empty();
         if (preset) {
-            const QString comment = d.Pick("//", "//", "'");
+            const QString comment = d.Pick({.C = "//", .Pascal = "//", .Basic = "'"});
             out << ind + comment + QStringLiteral(" You can get calibration constants using touch panel calibration example");
             if (touch == 1) {
                 out << ind + QStringLiteral("TP_TFT_Set_Calibration_Consts(") + FieldText(env, QStringLiteral("XMIN_Edit"))
@@ -289,7 +289,7 @@ void WriteStartTP(TClassicGen& g, TLineFile& out)
                 };
                 for (const auto& f : fields)
                     out << ind + QLatin1String(f.Field) + assign + f.Value + end;
-                out << ind + QStringLiteral("STMPE610_SetCalibrationConsts(") + d.Pick("&", "@", "@") + QStringLiteral("TPConstsStruct)") + end;
+                out << ind + QStringLiteral("STMPE610_SetCalibrationConsts(") + d.Pick({.C = "&", .Pascal = "@", .Basic = "@"}) + QStringLiteral("TPConstsStruct)") + end;
             } else {
                 out << ind + QStringLiteral("TSC2006_SetCalibrationConsts(") + FieldText(env, QStringLiteral("XMIN_TSC2006"))
                            + QStringLiteral(", ") + FieldText(env, QStringLiteral("XMAX_TSC2006")) + QStringLiteral(", ")
@@ -315,11 +315,11 @@ void WriteStartTP(TClassicGen& g, TLineFile& out)
             statics << other.Static;
         out << ind + QStringLiteral("DrawScreen(")
                    + (g.HasStaticScreens ? QString::number(ScreenIDOf(statics, int(i), s.Static))
-                                         : d.Pick("&", "@", "@") + s.Name)
+                                         : d.Pick({.C = "&", .Pascal = "@", .Basic = "@"}) + s.Name)
                    + u')' + end;
     }
     if (d.C())
         out << QStringLiteral("}");
     else
-        out << d.Pick("", "  end;", "end sub") << QString() << QStringLiteral("end.");
+        out << d.Pick({.C = "", .Pascal = "  end;", .Basic = "end sub"}) << QString() << QStringLiteral("end.");
 }

@@ -72,8 +72,8 @@ std::vector<TKindText> UsedKinds(const TClassicGen& g)
 struct TTok {
     QString Ind, Assign, Term, Ne, Open;
     explicit TTok(const TClassicDialect& d)
-        : Ind(d.Pick("  ", "    ", "  ")), Assign(d.Pick("=", ":=", "=")), Term(d.End()), Ne(d.Pick("!=", "<>", "<>")),
-          Open(d.Pick(" {", " then", " then"))
+        : Ind(d.Pick({.C = "  ", .Pascal = "    ", .Basic = "  "})), Assign(d.Pick({.C = "=", .Pascal = ":=", .Basic = "="})), Term(d.End()), Ne(d.Pick({.C = "!=", .Pascal = "<>", .Basic = "<>"})),
+          Open(d.Pick({.C = " {", .Pascal = " then", .Basic = " then"}))
     {
     }
     // Indentation + name padded to 20 (at least one blank after it) + assignment + value + terminator.
@@ -124,7 +124,7 @@ void WriteGetObjectCall(const TClassicGen& g, TLineFile& out, bool up)
 
 void WriteDispatchEnd(const TClassicDialect& d, TLineFile& out)
 {
-    out << d.Pick("  }", "      end;", "  end if") << d.Pick("}", "  end;", "end sub") << QString();
+    out << d.Pick({.C = "  }", .Pascal = "      end;", .Basic = "  end if"}) << d.Pick({.C = "}", .Pascal = "  end;", .Basic = "end sub"}) << QString();
 }
 
 void WriteSearchLoop(const TClassicGen& g, const TKindText& k, TLineFile& out)
@@ -247,12 +247,12 @@ void WriteRepaintCase(const TClassicGen& g, const TKindText& k, TLineFile& out)
     const QString& e = k.Exec;
     const QString code = QString::number(k.T.Code);
     const bool check = k.T.Kind == 21;
-    const QString title = check ? d.Pick("Check Box", "CheckBox", "Check Box") : QLatin1String(k.T.CaseTitle);
-    const QString owner = g.HasStaticScreens ? d.Pick("->OwnerScreenID == CurrentScreenID", "^.OwnerScreenID = CurrentScreenID",
-                                                      "^.OwnerScreenID = CurrentScreenID")
-                                             : d.Pick("->OwnerScreen == CurrentScreen",
-                                                      "^.OwnerScreenAddress = ^byte(CurrentScreen)",
-                                                      "^.OwnerScreenAddress = ^byte(CurrentScreen)");
+    const QString title = check ? d.Pick({.C = "Check Box", .Pascal = "CheckBox", .Basic = "Check Box"}) : QLatin1String(k.T.CaseTitle);
+    const QString owner = g.HasStaticScreens ? d.Pick({.C = "->OwnerScreenID == CurrentScreenID", .Pascal = "^.OwnerScreenID = CurrentScreenID",
+                                                      .Basic = "^.OwnerScreenID = CurrentScreenID"})
+                                             : d.Pick({.C = "->OwnerScreen == CurrentScreen",
+                                                      .Pascal = "^.OwnerScreenAddress = ^byte(CurrentScreen)",
+                                                      .Basic = "^.OwnerScreenAddress = ^byte(CurrentScreen)"});
     if (d.C()) {
         out << QStringLiteral("    // ") + title << QStringLiteral("    case ") + code + QStringLiteral(": {")
             << QStringLiteral("      if (PressedObject != 0) {")
@@ -369,9 +369,9 @@ void WriteTouchGlobals(TClassicGen& g, TLineFile& out)
     }
     if (!d.Pascal() && !d.Basic())
         return;
-    const QString separator = d.Pick("", " : ", " as ");
+    const QString separator = d.Pick({.C = "", .Pascal = " : ", .Basic = " as "});
     auto declare = [&](const QString& name, const QString& type) { out << QStringLiteral("    ") + name + separator + type + d.End(); };
-    out << d.Pick("", "var", "dim");
+    out << d.Pick({.C = "", .Pascal = "var", .Basic = "dim"});
     declare(QStringLiteral("_object_count"), QStringLiteral("integer"));
     declare(QStringLiteral("object_pressed"), QStringLiteral("byte"));
     for (const TKindText& k : kinds) {
@@ -405,7 +405,7 @@ void WriteGetObject(TClassicGen& g, TLineFile& out)
         if (d.Basic())
             out << QStringLiteral("  end if");
     }
-    out << d.Pick("}", "  end;", "end sub") << QString();
+    out << d.Pick({.C = "}", .Pascal = "  end;", .Basic = "end sub"}) << QString();
 }
 
 namespace {
@@ -417,11 +417,11 @@ void WriteDispatch(TClassicGen& g, TLineFile& out, bool down)
     if (d.Language < 1 || d.Language > 3)
         return;
     if (down)
-        out << Head(d, "Process_TP_Down", true) << d.Pick("", "  begin", "") << TTok(d).Set(QStringLiteral("object_pressed"), "0");
+        out << Head(d, "Process_TP_Down", true) << d.Pick({.C = "", .Pascal = "  begin", .Basic = ""}) << TTok(d).Set(QStringLiteral("object_pressed"), "0");
     else if (d.C())
         out << QString() << Head(d, "Process_TP_Press", true);
     else
-        out << QString() << Head(d, "Process_TP_Press", true) << d.Pick("", "  begin", "");
+        out << QString() << Head(d, "Process_TP_Press", true) << d.Pick({.C = "", .Pascal = "  begin", .Basic = ""});
     WriteExecResets(g, out);
     WriteGetObjectCall(g, out, false);
     for (const TKindText& k : UsedKinds(g)) {
@@ -452,13 +452,13 @@ void WriteProcessTPUp(TClassicGen& g, TLineFile& out)
         return;
     const TTok t(d);
     const std::vector<TKindText> kinds = UsedKinds(g);
-    out << Head(d, "Process_TP_Up", true) << d.Pick("", "  begin", "");
+    out << Head(d, "Process_TP_Up", true) << d.Pick({.C = "", .Pascal = "  begin", .Basic = ""});
     if (UsedKindsRepaintOnPress(g.Used())) {
-        out << d.Pick("  switch (PressedObjectType) {", "    case PressedObjectType of", "  select case PressedObjectType");
+        out << d.Pick({.C = "  switch (PressedObjectType) {", .Pascal = "    case PressedObjectType of", .Basic = "  select case PressedObjectType"});
         for (const TKindText& k : kinds)
             if (!k.Label)
                 WriteRepaintCase(g, k, out);
-        out << d.Pick("  }", "    end;", "  end select") << QString();
+        out << d.Pick({.C = "  }", .Pascal = "    end;", .Basic = "  end select"}) << QString();
     }
     // The constant label and image names are one blank longer.
     for (const TKindText& k : kinds)
@@ -467,9 +467,9 @@ void WriteProcessTPUp(TClassicGen& g, TLineFile& out)
     WriteGetObjectCall(g, out, true);
     for (const TKindText& k : kinds)
         WriteReleaseBlock(g, k, out);
-    out << d.Pick("  }", "      end;", "  end if") << t.Ind + QStringLiteral("PressedObject ") + t.Assign + QStringLiteral(" 0") + t.Term
+    out << d.Pick({.C = "  }", .Pascal = "      end;", .Basic = "  end if"}) << t.Ind + QStringLiteral("PressedObject ") + t.Assign + QStringLiteral(" 0") + t.Term
         << t.Ind + QStringLiteral("PressedObjectType ") + t.Assign + QStringLiteral(" -1") + t.Term
-        << d.Pick("}", "  end;", "end sub") << QString();
+        << d.Pick({.C = "}", .Pascal = "  end;", .Basic = "end sub"}) << QString();
 }
 
 void WriteCheckTP(TClassicGen& g, TLineFile& out)

@@ -75,10 +75,10 @@ void Head(TCodeGeneratorAbstract& gen, TEveStatements& s, int kind, const QStrin
     const QString k = ObjectKindName(kind), t = ObjectTypeName(kind), a = u'A' + k;
     gen.SetIndentLevel(0);
     s.File().Empty();
-    s.Line(gen.D.Pick(cResult + QStringLiteral(" Draw") + k + u'(' + t + QStringLiteral(" *") + a + QStringLiteral(") {"),
-                      QStringLiteral("sub ") + what + QStringLiteral(" Draw") + k + QStringLiteral("( dim ") + a + QStringLiteral(" as ") + t
-                          + QStringLiteral("Ptr)") + after,
-                      what + QStringLiteral(" Draw") + k + u'(' + a + QStringLiteral(": ") + t + QStringLiteral("Ptr)") + after + u';'));
+    s.Line(gen.D.Pick({.C = cResult + QStringLiteral(" Draw") + k + u'(' + t + QStringLiteral(" *") + a + QStringLiteral(") {"),
+                      .Pascal = what + QStringLiteral(" Draw") + k + u'(' + a + QStringLiteral(": ") + t + QStringLiteral("Ptr)") + after + u';',
+                      .Basic = QStringLiteral("sub ") + what + QStringLiteral(" Draw") + k + QStringLiteral("( dim ") + a + QStringLiteral(" as ") + t
+                          + QStringLiteral("Ptr)") + after}));
 }
 
 // The screen saver: drawn only while it is the screen's animation, and then only a picture other than a JPEG.
@@ -104,11 +104,11 @@ void EmitDrawEveScreenSaver(TCodeGeneratorAbstract& gen, TLineFile& file)
                            s.Field(a, QStringLiteral("Blend_Color")), s.Field(a, QStringLiteral("Opacity"))});
     s.Line(p + QStringLiteral("_Screen_ScreenSaverCP()") + d.StatementEnd());
     gen.Outdent();
-    s.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end if"), QStringLiteral("end")));
+    s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end"), .Basic = QStringLiteral("end if")}));
     gen.Outdent();
-    s.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end if"), QStringLiteral("end;")));
+    s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end if")}));
     gen.Outdent();
-    s.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end sub"), QStringLiteral("end;")));
+    s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
 }
 
 // The spinner: drawn only while it is the screen's animation; then it answers 1, else 0.
@@ -194,8 +194,8 @@ void EmitDrawEveSketch(TCodeGeneratorAbstract& gen, TLineFile& file)
     const QString ne = d.C() ? QStringLiteral(" != 0") : QStringLiteral(" <> 0");
     OpenIf(gen, s, a + d.Deref() + (d.Basic() ? QStringLiteral("Clear_") : QStringLiteral("Clear")) + ne, false);
     s.Line(p + QStringLiteral("_CP_CmdMemZero(") + f("Source") + QStringLiteral(", ")
-           + d.Pick(QStringLiteral("(unsigned long)bmpCfg.Layout.LineStride"), QStringLiteral("longword(bmpCfg.Layout.LineStride)"),
-                    QStringLiteral("dword(bmpCfg.Layout.LineStride)"))
+           + d.Pick({.C = QStringLiteral("(unsigned long)bmpCfg.Layout.LineStride"), .Pascal = QStringLiteral("dword(bmpCfg.Layout.LineStride)"),
+                    .Basic = QStringLiteral("longword(bmpCfg.Layout.LineStride)")})
            + QStringLiteral(" * bmpCfg.Layout.Height)") + d.StatementEnd());
     gen.Outdent();
     if (!d.Pascal())
@@ -251,9 +251,9 @@ void EmitDrawEveSketch(TCodeGeneratorAbstract& gen, TLineFile& file)
         s.Line(d.C() ? QStringLiteral("}") : QStringLiteral("end if"));
     s.WriteScreenBitmap({QStringLiteral("sketchBmpX"), QStringLiteral("sketchBmpY")});
     gen.Outdent();
-    s.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end if"), QStringLiteral("end;")));
+    s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end if")}));
     gen.Outdent();
-    s.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end sub"), QStringLiteral("end;")));
+    s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
 }
 
 } // namespace
@@ -312,7 +312,7 @@ void EmitGetEveSketchBmpCfg(TCodeGeneratorAbstract& gen, TLineFile& file, const 
     file.Empty();
     guarded(config, QString());
     gen.SetIndentLevel(0);
-    s.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end sub"), QStringLiteral("end;")));
+    s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
 }
 
 bool eve_handlers::EmitAnimatedWidgetHandler(TCodeGeneratorAbstract& gen, TLineFile& file, int kind)

@@ -11,7 +11,7 @@
 #include "project/MyScreen.h"
 
 TCodeGeneratorAbstract::TCodeGeneratorAbstract(const TEmitEnv& env, const TProjectSnapshot& snapshot, int language)
-    : Env(env), FSnapshot(snapshot), D{language}, FImages(std::make_unique<TMyImageList>())
+    : Env(env), FSnapshot(snapshot), D{{TLanguage(language)}}, FImages(std::make_unique<TMyImageList>())
 {
     FAddrOf = D.AddrOf();
     FComment = D.Comment();

@@ -92,18 +92,18 @@ void EmitDrawHandlerTable(TCodeGeneratorAbstract& gen, TLineFile& file, bool ext
     const QString count = QString::number(DrawHandlerCount);
     const TEveDialect& d = gen.D;
     if (external) {
-        gen.WriteLine(file, d.Pick(QStringLiteral("extern const TPointer DrawHandlerTable[") + count + QStringLiteral("];"),
-                                   QStringLiteral("const DrawHandlerTable as TPointer[") + count + QStringLiteral("] external"),
-                                   QStringLiteral("const DrawHandlerTable: array[") + count + QStringLiteral("] of TPointer; external;")));
+        gen.WriteLine(file, d.Pick({.C = QStringLiteral("extern const TPointer DrawHandlerTable[") + count + QStringLiteral("];"),
+                                   .Pascal = QStringLiteral("const DrawHandlerTable: array[") + count + QStringLiteral("] of TPointer; external;"),
+                                   .Basic = QStringLiteral("const DrawHandlerTable as TPointer[") + count + QStringLiteral("] external")}));
         return;
     }
     Comment(gen, file, "Table of object draw handlers");
     Comment(gen, file, "Use object type constants to access coresponding object draw handler");
     const TObjectKindSet used = gen.Env.Gen.UsedObjectsTypes;
     const int w = std::max(MaxKindNameLength(used) + 6, 16);
-    gen.WriteLine(file, d.Pick(QStringLiteral("const TPointer DrawHandlerTable[") + count + QStringLiteral("] = {"),
-                               QStringLiteral("const DrawHandlerTable as TPointer[") + count + QStringLiteral("] = ("),
-                               QStringLiteral("const DrawHandlerTable: array[") + count + QStringLiteral("] of TPointer = (")));
+    gen.WriteLine(file, d.Pick({.C = QStringLiteral("const TPointer DrawHandlerTable[") + count + QStringLiteral("] = {"),
+                               .Pascal = QStringLiteral("const DrawHandlerTable: array[") + count + QStringLiteral("] of TPointer = ("),
+                               .Basic = QStringLiteral("const DrawHandlerTable as TPointer[") + count + QStringLiteral("] = (")}));
     const QString comment = d.Basic() ? QStringLiteral(" ' ") : QStringLiteral(" // ");
     for (int kind = 1; kind <= DrawHandlerCount; ++kind) {
         const QString n = ObjectKindName(kind);
@@ -116,7 +116,7 @@ void EmitDrawHandlerTable(TCodeGeneratorAbstract& gen, TLineFile& file, bool ext
             gen.WriteLine(file, QStringLiteral("  ") + PadRight(QStringLiteral("0") + s, w) + comment + n
                                     + QStringLiteral(" draw handler not used"));
     }
-    gen.WriteLine(file, d.Pick(QStringLiteral("};"), QStringLiteral(")"), QStringLiteral(");")));
+    gen.WriteLine(file, d.Pick({.C = QStringLiteral("};"), .Pascal = QStringLiteral(");"), .Basic = QStringLiteral(")")}));
     Comment(gen, file, "~Table of draw handler pointers");
 }
 
@@ -159,21 +159,21 @@ void EmitObjectPointerLocals(TCodeGeneratorAbstract& gen, TLineFile& file, TObje
         if (!kinds.Contains(kind) || kind == 17 || kind == 18 || kind == 24 || kind == 34 || (kind == 35 && !withScreenSaver))
             continue;
         const QString n = ObjectKindName(kind), t = ObjectTypeName(kind);
-        gen.WriteLine(file, d.Pick(QStringLiteral("  ") + PadRight(t, w) + QStringLiteral(" *p") + n + u';',
-                                   QStringLiteral("  dim p") + PadRight(n, w) + QStringLiteral(" as ") + t + QStringLiteral("Ptr"),
-                                   QStringLiteral("var p") + PadRight(n + u':', w + 1) + QStringLiteral(" ^") + t + u';'));
+        gen.WriteLine(file, d.Pick({.C = QStringLiteral("  ") + PadRight(t, w) + QStringLiteral(" *p") + n + u';',
+                                   .Pascal = QStringLiteral("var p") + PadRight(n + u':', w + 1) + QStringLiteral(" ^") + t + u';',
+                                   .Basic = QStringLiteral("  dim p") + PadRight(n, w) + QStringLiteral(" as ") + t + QStringLiteral("Ptr")}));
     }
-    const QString ptrO = d.Pick(QStringLiteral("  void *") + q + QStringLiteral(" *ptrO;"),
-                                QStringLiteral("  dim ptrO as ^") + q + QStringLiteral(" ^byte"),
-                                QStringLiteral("var ptrO: ^") + q + QStringLiteral(" ^byte;"));
+    const QString ptrO = d.Pick({.C = QStringLiteral("  void *") + q + QStringLiteral(" *ptrO;"),
+                                .Pascal = QStringLiteral("var ptrO: ^") + q + QStringLiteral(" ^byte;"),
+                                .Basic = QStringLiteral("  dim ptrO as ^") + q + QStringLiteral(" ^byte")});
     if (gen.Is32BitArchitecture()) {
         gen.WriteLine(file, ptrO);
         return;
     }
     if (gen.Env.Gen.ConstantObjectsUsed)
-        gen.WriteLine(file, d.Pick(QStringLiteral("  ") + q + QStringLiteral(" void *") + q + QStringLiteral(" *ptrCO;"),
-                                   QStringLiteral("  dim ptrCO as ^") + q + QStringLiteral(" ^") + q + QStringLiteral(" byte"),
-                                   QStringLiteral("var ptrCO: ^") + q + QStringLiteral(" ^") + q + QStringLiteral(" byte;")));
+        gen.WriteLine(file, d.Pick({.C = QStringLiteral("  ") + q + QStringLiteral(" void *") + q + QStringLiteral(" *ptrCO;"),
+                                   .Pascal = QStringLiteral("var ptrCO: ^") + q + QStringLiteral(" ^") + q + QStringLiteral(" byte;"),
+                                   .Basic = QStringLiteral("  dim ptrCO as ^") + q + QStringLiteral(" ^") + q + QStringLiteral(" byte")}));
     if (gen.Env.Gen.VariableObjectsUsed)
         gen.WriteLine(file, ptrO);
 }
@@ -185,9 +185,9 @@ void EmitKindCountLocals(TCodeGeneratorAbstract& gen, TLineFile& file, TObjectKi
         if (!kinds.Contains(kind))
             continue;
         const QString n = ObjectKindName(kind);
-        gen.WriteLine(file, gen.D.Pick(QStringLiteral("  char cnt") + n + u';',
-                                       QStringLiteral("  dim ") + PadRight(QStringLiteral("cnt") + n, w + 3) + QStringLiteral(" as byte"),
-                                       QStringLiteral("var ") + PadRight(QStringLiteral("cnt") + n + u':', w + 4) + QStringLiteral(" byte;")));
+        gen.WriteLine(file, gen.D.Pick({.C = QStringLiteral("  char cnt") + n + u';',
+                                       .Pascal = QStringLiteral("var ") + PadRight(QStringLiteral("cnt") + n + u':', w + 4) + QStringLiteral(" byte;"),
+                                       .Basic = QStringLiteral("  dim ") + PadRight(QStringLiteral("cnt") + n, w + 3) + QStringLiteral(" as byte")}));
     }
 }
 
@@ -200,9 +200,9 @@ void EmitKindArrayPointerLocals(TCodeGeneratorAbstract& gen, TLineFile& file, TO
         if (!kinds.Contains(kind) || kind == 24)
             continue;
         const QString n = ObjectKindName(kind), t = ObjectTypeName(kind);
-        gen.WriteLine(file, gen.D.Pick(QStringLiteral("  ") + PadRight(t, tw) + QStringLiteral(" *") + q + QStringLiteral(" *p") + n + u';',
-                                       QStringLiteral("  dim ") + PadRight(u'p' + n, w + 1) + QStringLiteral(" as ^") + q + QStringLiteral(" ^") + t,
-                                       QStringLiteral("var ") + PadRight(u'p' + n + u':', w + 2) + QStringLiteral(" ^") + q + QStringLiteral(" ^") + t + u';'));
+        gen.WriteLine(file, gen.D.Pick({.C = QStringLiteral("  ") + PadRight(t, tw) + QStringLiteral(" *") + q + QStringLiteral(" *p") + n + u';',
+                                       .Pascal = QStringLiteral("var ") + PadRight(u'p' + n + u':', w + 2) + QStringLiteral(" ^") + q + QStringLiteral(" ^") + t + u';',
+                                       .Basic = QStringLiteral("  dim ") + PadRight(u'p' + n, w + 1) + QStringLiteral(" as ^") + q + QStringLiteral(" ^") + t}));
     }
 }
 

@@ -158,7 +158,7 @@ void ImageBody(TCodeGeneratorAbstract& gen, TEveStatements& s, const QString& a)
     call(QStringLiteral("_Canvas_Transform_Set("));
     call(QStringLiteral("_Canvas_PixelFormatInt("));
     gen.Outdent();
-    s.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end if"), QStringLiteral("end;")));
+    s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end if")}));
 }
 
 } // namespace
@@ -214,22 +214,22 @@ void eve_handlers::Frame(TCodeGeneratorAbstract& gen, TLineFile& file, int kind,
     gen.Indent();
     body(s, a);
     gen.Outdent();
-    s.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end if"), QStringLiteral("end;")));
+    s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end if")}));
     gen.Outdent();
-    s.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end sub"), QStringLiteral("end;")));
+    s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
 }
 
 QString eve_handlers::DrawOptionsLocal(const TEveDialect& d)
 {
-    return d.Pick(QStringLiteral("unsigned long drawOptions;"), QStringLiteral("dim drawOptions as longword"), QStringLiteral("var drawOptions: dword;"));
+    return d.Pick({.C = QStringLiteral("unsigned long drawOptions;"), .Pascal = QStringLiteral("var drawOptions: dword;"), .Basic = QStringLiteral("dim drawOptions as longword")});
 }
 
 namespace {
 
 QStringList ButtonLocals(const TEveDialect& d)
 {
-    return {d.Pick(QStringLiteral("int textWidth;"), QStringLiteral("dim textWidth  as integer"), QStringLiteral("var textWidth:  integer;")),
-            d.Pick(QStringLiteral("int textHeight;"), QStringLiteral("dim textHeight as integer"), QStringLiteral("var textHeight: integer;"))};
+    return {d.Pick({.C = QStringLiteral("int textWidth;"), .Pascal = QStringLiteral("var textWidth:  integer;"), .Basic = QStringLiteral("dim textWidth  as integer")}),
+            d.Pick({.C = QStringLiteral("int textHeight;"), .Pascal = QStringLiteral("var textHeight: integer;"), .Basic = QStringLiteral("dim textHeight as integer")})};
 }
 
 QStringList ImageLocals(const TEveDialect& d, const QString& p)

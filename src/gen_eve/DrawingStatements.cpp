@@ -20,7 +20,7 @@ QStringList TEveStatements::Fields(const QString& obj, std::initializer_list<con
 
 QString TEveStatements::Close(bool terminated) const
 {
-    return G.D.Pick(QStringLiteral(");"), QStringLiteral(")"), terminated ? QStringLiteral(");") : QStringLiteral(")"));
+    return G.D.Pick({.C = QStringLiteral(");"), .Pascal = terminated ? QStringLiteral(");") : QStringLiteral(")"), .Basic = QStringLiteral(")")});
 }
 
 QString TEveStatements::Constant(const char* namePart) const
@@ -155,8 +155,8 @@ QString TEveStatements::FlagTest(const QString& obj, const QString& name, bool n
 
 QString TEveStatements::OptionLine(const QString& value, bool terminated) const
 {
-    return G.D.Pick(QStringLiteral("drawOptions |= ") + value + u';', QStringLiteral("drawOptions = drawOptions or ") + value,
-                    QStringLiteral("drawOptions := drawOptions or ") + value + (terminated ? QStringLiteral(";") : QString()));
+    return G.D.Pick({.C = QStringLiteral("drawOptions |= ") + value + u';', .Pascal = QStringLiteral("drawOptions := drawOptions or ") + value + (terminated ? QStringLiteral(";") : QString()),
+                    .Basic = QStringLiteral("drawOptions = drawOptions or ") + value});
 }
 
 void TEveStatements::Option(const QString& test, const QString& value)
@@ -173,7 +173,7 @@ void TEveStatements::TwoWay(const QString& test, const std::function<void(bool)>
     G.Indent();
     call(false);
     G.Outdent();
-    Line(G.D.Pick(cElse, basicElse, pascalElse));
+    Line(G.D.Pick({.C = cElse, .Pascal = pascalElse, .Basic = basicElse}));
     G.Indent();
     call(true);
     G.Outdent();
@@ -318,7 +318,7 @@ void TEveStatements::EmitTag(const QString& obj)
 
 void TEveStatements::EmitDrawingOptions(const QString& obj, int kind)
 {
-    Line(G.D.Pick(QStringLiteral("drawOptions = 0;"), QStringLiteral("drawOptions = 0"), QStringLiteral("drawOptions := 0;")));
+    Line(G.D.Pick({.C = QStringLiteral("drawOptions = 0;"), .Pascal = QStringLiteral("drawOptions := 0;"), .Basic = QStringLiteral("drawOptions = 0")}));
     const bool textOrNumber = kind >= 41 && kind <= 44;
     if (!textOrNumber)
         Option(FlagTest(obj, QStringLiteral("Flat")), Constant("_CP_DRAW_OPT_FLAT"));

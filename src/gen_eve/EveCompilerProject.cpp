@@ -7,6 +7,7 @@
 #include "emit/CompilerProject.h"
 #include "emit/LibraryList.h"
 #include "emit/OutputSet.h"
+#include "platform/FileUtils.h"
 #include "emit/ProjectSnapshot.h"
 #include "platform/TextCodec.h"
 
@@ -43,10 +44,7 @@ bool SetKeyedValue(QStringList& lines, int from, int& to, int& insertAt, const Q
 
 bool UpdateDeviceSection(QStringList& lines, const QString& device, const QString& clock)
 {
-    int at = -1;
-    for (int i = 0; i < lines.size() && at < 0; ++i)
-        if (lines[i].trimmed().compare(QLatin1String("[DEVICE]"), Qt::CaseInsensitive) == 0)
-            at = i;
+    const int at = IndexOfLine(lines, QStringLiteral("[DEVICE]"), 0, true);
     if (at < 0)
         return false;
     int end = at + 1;

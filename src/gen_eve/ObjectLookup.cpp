@@ -76,9 +76,9 @@ void Repaint(TRunTimeLines& w, const TKindNames& n, const QString& in, bool basi
         w << in + QStringLiteral("if (") + f("Press_Color") + ne + f("Color") + thenOne;
         break;
     }
-    const QString flags = d.Pick(QStringLiteral("AObjInfo->Flags |= LMDK_INT_REPAINT_ON_DOWN | LMDK_INT_REPAINT_ON_UP;"),
-                                 QStringLiteral("AObjInfo^.Flags = AObjInfo^.Flags or LMDK_INT_REPAINT_ON_DOWN or LMDK_INT_REPAINT_ON_UP"),
-                                 QStringLiteral("AObjInfo^.Flags := AObjInfo^.Flags or LMDK_INT_REPAINT_ON_DOWN or LMDK_INT_REPAINT_ON_UP;"));
+    const QString flags = d.Pick({.C = QStringLiteral("AObjInfo->Flags |= LMDK_INT_REPAINT_ON_DOWN | LMDK_INT_REPAINT_ON_UP;"),
+                                 .Pascal = QStringLiteral("AObjInfo^.Flags := AObjInfo^.Flags or LMDK_INT_REPAINT_ON_DOWN or LMDK_INT_REPAINT_ON_UP;"),
+                                 .Basic = QStringLiteral("AObjInfo^.Flags = AObjInfo^.Flags or LMDK_INT_REPAINT_ON_DOWN or LMDK_INT_REPAINT_ON_UP")});
     w << in + QStringLiteral("  ") + flags;
     if (d.Basic())
         w << in + QStringLiteral("end if");
@@ -88,7 +88,7 @@ void Repaint(TRunTimeLines& w, const TKindNames& n, const QString& in, bool basi
 void Record(TRunTimeLines& w, const TKindNames& n, const QString& in, const QString& pointerType)
 {
     const TEveDialect& d = w.D();
-    const QString a = d.Pick(QStringLiteral("AObjInfo->"), QStringLiteral("AObjInfo^."), QStringLiteral("AObjInfo^."));
+    const QString a = d.Pick({.C = QStringLiteral("AObjInfo->"), .Pascal = QStringLiteral("AObjInfo^."), .Basic = QStringLiteral("AObjInfo^.")});
     const QString as = d.Pascal() ? QStringLiteral(" := ") : QStringLiteral(" = ");
     const QString end = d.StatementEnd();
     const QString obj = d.C() ? u'(' + pointerType + u')' + n.p : pointerType + u'(' + n.p + u')';
@@ -97,9 +97,9 @@ void Record(TRunTimeLines& w, const TKindNames& n, const QString& in, const QStr
     w << in + a + QStringLiteral("Order") + as + n.p + d.Deref() + QStringLiteral("Order") + end;
     w << in + a + QStringLiteral("Flags") + as + QStringLiteral("LMDK_INT_BRING_TO_FRONT") + end;
     if (HasIntrinsicClick(n.Kind))
-        w << in + d.Pick(QStringLiteral("AObjInfo->Flags |= LMDK_INT_INTRINSIC_CLICK_EFF;"),
-                         QStringLiteral("AObjInfo^.Flags = AObjInfo^.Flags or LMDK_INT_INTRINSIC_CLICK_EFF"),
-                         QStringLiteral("AObjInfo^.Flags := AObjInfo^.Flags or LMDK_INT_INTRINSIC_CLICK_EFF;"));
+        w << in + d.Pick({.C = QStringLiteral("AObjInfo->Flags |= LMDK_INT_INTRINSIC_CLICK_EFF;"),
+                         .Pascal = QStringLiteral("AObjInfo^.Flags := AObjInfo^.Flags or LMDK_INT_INTRINSIC_CLICK_EFF;"),
+                         .Basic = QStringLiteral("AObjInfo^.Flags = AObjInfo^.Flags or LMDK_INT_INTRINSIC_CLICK_EFF")});
 }
 
 // The first lines of a kind's block: its comment, the count, the pointer to the list's last entry, the loop
@@ -115,7 +115,7 @@ void BlockHead(TRunTimeLines& w, const TKindNames& n)
     w << QStringLiteral("  i   ") + as + a + n.L + QStringLiteral("Count") + d.StatementEnd();
     QString start = last;
     if (cast)
-        start = d.Pick(QStringLiteral("(void *)("), QStringLiteral("TBytePtr("), QStringLiteral("TPointer(")) + last + u')';
+        start = d.Pick({.C = QStringLiteral("(void *)("), .Pascal = QStringLiteral("TPointer("), .Basic = QStringLiteral("TBytePtr(")}) + last + u')';
     w << QStringLiteral("  ") + n.R + as + start + d.StatementEnd();
     if (d.C()) {
         w << "  while (i--) {";
@@ -169,8 +169,8 @@ void TagBlock(TRunTimeLines& w, int kind, const QString& pointerType)
     Repaint(w, n, QStringLiteral("        "), false);
     if (d.C() && RepaintOf(kind) != TRepaint::None)
         w.Empty();
-    w.Lines3({"      }", "      break;", "    }"}, {"      end if", "      break", "    end if"},
-             {"      end;", "      break;", "    end;"});
+    w.Lines3({.C = {"      }", "      break;", "    }"}, .Pascal = {"      end;", "      break;", "    end;"},
+             .Basic = {"      end if", "      break", "    end if"}});
     BlockTail(w, n);
 }
 
@@ -244,15 +244,15 @@ void Head(TRunTimeLines& w, bool xy)
     const TEveDialect& d = w.D();
     w.Empty();
     if (xy) {
-        w.Lines3({"char GetActiveObjectByXY(int X, int Y, TObjInfo *AObjInfo) {", "  char i;", "  int  hiOrder;"},
-                 {"sub function GetActiveObjectByXY(dim X as integer, dim Y as integer, dim AObjInfo as TObjInfoPtr) as byte",
-                  "  dim i as byte", "  dim hiOrder as integer"},
-                 {"function GetActiveObjectByXY(X: integer; Y: integer; AObjInfo: TObjInfoPtr): byte;", "var i: byte;",
-                  "    hiOrder: integer;"});
+        w.Lines3({.C = {"char GetActiveObjectByXY(int X, int Y, TObjInfo *AObjInfo) {", "  char i;", "  int  hiOrder;"},
+                 .Pascal = {"function GetActiveObjectByXY(X: integer; Y: integer; AObjInfo: TObjInfoPtr): byte;", "var i: byte;",
+                  "    hiOrder: integer;"},
+                 .Basic = {"sub function GetActiveObjectByXY(dim X as integer, dim Y as integer, dim AObjInfo as TObjInfoPtr) as byte",
+                  "  dim i as byte", "  dim hiOrder as integer"}});
     } else {
-        w.Lines3({"char GetActiveObjectByTag(char ATag, TObjInfo *AObjInfo) {", "  char i;"},
-                 {"sub function GetActiveObjectByTag(dim ATag as byte, dim AObjInfo as TObjInfoPtr) as byte", "  dim i as byte"},
-                 {"function GetActiveObjectByTag(ATag: byte; AObjInfo: TObjInfoPtr): byte;", "var i: byte;"});
+        w.Lines3({.C = {"char GetActiveObjectByTag(char ATag, TObjInfo *AObjInfo) {", "  char i;"},
+                 .Pascal = {"function GetActiveObjectByTag(ATag: byte; AObjInfo: TObjInfoPtr): byte;", "var i: byte;"},
+                 .Basic = {"sub function GetActiveObjectByTag(dim ATag as byte, dim AObjInfo as TObjInfoPtr) as byte", "  dim i as byte"}});
     }
     EmitObjectPointerLocals(w.Gen, w.File, w.Gen.Env.Gen.UsedObjectsTypes, false);
     if (d.Pascal())
@@ -261,13 +261,13 @@ void Head(TRunTimeLines& w, bool xy)
         w.Empty();
     const QString c = w.Gen.FComment + u' ';
     w << QStringLiteral("  ") + c + QStringLiteral("clear current object info");
-    w.Line("  memset(AObjInfo, 0, sizeof(TObjInfo));", "  memset(AObjInfo, 0, sizeof(TObjInfo))",
-           "  memset(TBytePtr(AObjInfo), 0, sizeof(TObjInfo));");
+    w.Line({.C = "  memset(AObjInfo, 0, sizeof(TObjInfo));", .Pascal = "  memset(TBytePtr(AObjInfo), 0, sizeof(TObjInfo));",
+           .Basic = "  memset(AObjInfo, 0, sizeof(TObjInfo))"});
     w.Empty();
     if (xy) {
         w << QStringLiteral("  ") + c + QStringLiteral("Find object with highest order at specified position.");
         w << QStringLiteral("  ") + c + QStringLiteral("Objects lists are sorted by object order ascending.");
-        w.Line("  hiOrder = -1;", "  hiOrder = -1", "  hiOrder := -1;");
+        w.Line({.C = "  hiOrder = -1;", .Pascal = "  hiOrder := -1;", .Basic = "  hiOrder = -1"});
     } else {
         w << QStringLiteral("  ") + c + QStringLiteral("Find object with specified tag value.");
     }
@@ -286,14 +286,14 @@ void Tail(TRunTimeLines& w, bool xy)
             w << QStringLiteral("    AObjInfo->Hit") + h + QStringLiteral(" = ") + h + u';';
         if (!xy)
             w << "    AObjInfo->HitTag = ATag;";
-        w.Lines3({"    return 1;", "  }", "  else {", "    return 0;", "  }", "}"}, {}, {});
+        w.Lines3({.C = {"    return 1;", "  }", "  else {", "    return 0;", "  }", "}"}, .Pascal = {}, .Basic = {}});
     } else if (d.Basic()) {
         w << "  if (AObjInfo^.Obj) then";
         for (const QString& h : hit)
             w << QStringLiteral("    AObjInfo^.Hit") + h + QStringLiteral(" = ") + h;
         if (!xy)
             w << "    AObjInfo^.HitTag = ATag";
-        w.Lines3({}, {"    result = 1", "  else ", "    result = 0", "  end if", "end sub"}, {});
+        w.Lines3({.C = {}, .Pascal = {}, .Basic = {"    result = 1", "  else ", "    result = 0", "  end if", "end sub"}});
     } else {
         w << "  if (AObjInfo^.Obj) then";
         w << "  begin";
@@ -301,7 +301,7 @@ void Tail(TRunTimeLines& w, bool xy)
             w << QStringLiteral("    AObjInfo^.Hit") + h + QStringLiteral(" := ") + h + u';';
         if (!xy)
             w << "    AObjInfo^.HitTag := ATag;";
-        w.Lines3({}, {}, {"    Result := 1;", "  end", "  else ", "  begin", "    Result := 0;", "  end;", "end;"});
+        w.Lines3({.C = {}, .Pascal = {"    Result := 1;", "  end", "  else ", "  begin", "    Result := 0;", "  end;", "end;"}, .Basic = {}});
     }
 }
 

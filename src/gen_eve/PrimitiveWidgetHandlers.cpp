@@ -39,7 +39,7 @@ public:
     void Close(const QString& basic = QStringLiteral("end if"), const QString& pascal = QStringLiteral("end;"))
     {
         G.Outdent();
-        S.Line(D.Pick(QStringLiteral("}"), basic, pascal));
+        S.Line(D.Pick({.C = QStringLiteral("}"), .Pascal = pascal, .Basic = basic}));
     }
     // Between the two branches of an if with blocks: C "}" and "else {", Basic "else", Pascal "end", "else",
     // "begin".
@@ -189,7 +189,7 @@ void ProgressBarBody(TCodeGeneratorAbstract& gen, TEveStatements& s, const QStri
     s.File().Empty();
     w.Set(QStringLiteral("offset "), w.F("Pen_Width") + w.Div() + u'2');
     s.Line(w.If(w.F("Pen_Width") + (d.C() ? QStringLiteral("%2") : QStringLiteral(" mod 2"))));
-    s.Deeper(d.Pick(QStringLiteral("offset++;"), QStringLiteral("inc(offset)"), QStringLiteral("Inc(offset);")));
+    s.Deeper(d.Pick({.C = QStringLiteral("offset++;"), .Pascal = QStringLiteral("Inc(offset);"), .Basic = QStringLiteral("inc(offset)")}));
     s.EndIf();
     s.File().Empty();
     w.Set(rectLeft + QStringLiteral("   "), w.F("Left") + u'+' + w.F("Corner_Radius") + QStringLiteral("+offset"));
@@ -208,7 +208,7 @@ void ProgressBarBody(TCodeGeneratorAbstract& gen, TEveStatements& s, const QStri
     w.Set(QStringLiteral("cntPos     "), QStringLiteral("rect.Width"));
     w.Set(QStringLiteral("rect.Width "), QStringLiteral("RECTWIDTH"));
     s.File().Empty();
-    w.Open(d.Pick(QStringLiteral("while (cntPos > 0)"), QStringLiteral("while (cntPos > 0)"), QStringLiteral("while (cntPos > 0) do")));
+    w.Open(d.Pick({.C = QStringLiteral("while (cntPos > 0)"), .Pascal = QStringLiteral("while (cntPos > 0) do"), .Basic = QStringLiteral("while (cntPos > 0)")}));
     if (d.Pascal()) {
         s.Line(QStringLiteral("if (cntPos < rect.Width) then"));
         s.Deeper(QStringLiteral("rect.Width := cntPos;"));
@@ -218,10 +218,10 @@ void ProgressBarBody(TCodeGeneratorAbstract& gen, TEveStatements& s, const QStri
         w.Close();
     }
     s.WriteScreenRectangleRound(segment);
-    s.Line(d.Pick(QStringLiteral("cntPos    -= rect.Width+RECTSPACING;"), QStringLiteral("cntPos     = cntPos - (rect.Width+RECTSPACING)"),
-                  QStringLiteral("cntPos    := cntPos - (rect.Width+RECTSPACING);")));
-    s.Line(d.Pick(QStringLiteral("rect.Left += rect.Width+RECTSPACING;"), QStringLiteral("rect.Left_ = rect.Left_ + rect.Width+RECTSPACING"),
-                  QStringLiteral("rect.Left := rect.Left + (rect.Width+RECTSPACING);")));
+    s.Line(d.Pick({.C = QStringLiteral("cntPos    -= rect.Width+RECTSPACING;"), .Pascal = QStringLiteral("cntPos    := cntPos - (rect.Width+RECTSPACING);"),
+                  .Basic = QStringLiteral("cntPos     = cntPos - (rect.Width+RECTSPACING)")}));
+    s.Line(d.Pick({.C = QStringLiteral("rect.Left += rect.Width+RECTSPACING;"), .Pascal = QStringLiteral("rect.Left := rect.Left + (rect.Width+RECTSPACING);"),
+                  .Basic = QStringLiteral("rect.Left_ = rect.Left_ + rect.Width+RECTSPACING")}));
     w.Close(QStringLiteral("wend"), QStringLiteral("end"));
     w.Close(QStringLiteral("end if "), QStringLiteral("end"));
     w.Close();
@@ -230,7 +230,7 @@ void ProgressBarBody(TCodeGeneratorAbstract& gen, TEveStatements& s, const QStri
     s.EmitFont(a);
     w.Open(w.If(w.F("Show_Percentage")));
     s.Line(QStringLiteral("IntToStr(relPos, str)") + d.StatementEnd());
-    s.Line(d.Pick(QStringLiteral("strcat(str, \"\\%\");"), QStringLiteral("strcat(str, \"%\")"), QStringLiteral("strcat(str, '%');")));
+    s.Line(d.Pick({.C = QStringLiteral("strcat(str, \"\\%\");"), .Pascal = QStringLiteral("strcat(str, '%');"), .Basic = QStringLiteral("strcat(str, \"%\")")}));
     if (d.C()) {
         gen.Outdent();
         s.Line(QStringLiteral("} else {"));

@@ -36,10 +36,10 @@ struct TWriter {
         if (D.Pascal() && block)
             Line(indent + QStringLiteral("begin"));
     }
-    void EndIf(const QString& indent) { Line(indent + D.Pick(QStringLiteral("}"), QStringLiteral("end if"), QStringLiteral("end;"))); }
+    void EndIf(const QString& indent) { Line(indent + D.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end if")})); }
     void While(const QString& indent)
     {
-        Line(indent + D.Pick(QStringLiteral("while (i--) {"), QStringLiteral("while (i)"), QStringLiteral("while (i) do")));
+        Line(indent + D.Pick({.C = QStringLiteral("while (i--) {"), .Pascal = QStringLiteral("while (i) do"), .Basic = QStringLiteral("while (i)")}));
         if (D.Pascal())
             Line(indent + QStringLiteral("begin"));
     }
@@ -165,7 +165,7 @@ void SketchLoop(TWriter& w)
     w.Empty();
     w.Stmt(QStringLiteral("      "), QStringLiteral("GetEveSketchBmpCfg(pEveSketch, 0, 0, ") + d.AddrOf() + QStringLiteral("bmpCfg)"));
     w.Stmt(QStringLiteral("      "), w.Assign(QStringLiteral("eveSketchRawBmpSize"),
-                                              d.Pick(QStringLiteral("(unsigned long)"), QStringLiteral("longword("), QStringLiteral("dword("))
+                                              d.Pick({.C = QStringLiteral("(unsigned long)"), .Pascal = QStringLiteral("dword("), .Basic = QStringLiteral("longword(")})
                                                   + QStringLiteral("bmpCfg.Layout.LineStride") + (d.C() ? QString() : QStringLiteral(")"))
                                                   + QStringLiteral(" * bmpCfg.Layout.Height")));
     w.Empty();
@@ -200,9 +200,9 @@ void EmitLoadScreenResToGram(TCodeGeneratorAbstract& gen, TLineFile& file)
     TObjectKindSet otherDynamic = sets.Dynamic;
     otherDynamic.Exclude(36);
     w.Empty();
-    w.Line(d.Pick(QStringLiteral("void LoadCurrentScreenResToGRAM(char loadOptions) {"),
-                  QStringLiteral("sub procedure LoadCurrentScreenResToGRAM(dim loadOptions as byte)"),
-                  QStringLiteral("procedure LoadCurrentScreenResToGRAM(loadOptions: byte);")));
+    w.Line(d.Pick({.C = QStringLiteral("void LoadCurrentScreenResToGRAM(char loadOptions) {"),
+                  .Pascal = QStringLiteral("procedure LoadCurrentScreenResToGRAM(loadOptions: byte);"),
+                  .Basic = QStringLiteral("sub procedure LoadCurrentScreenResToGRAM(dim loadOptions as byte)")}));
     if (d.C())
         for (const char* l : {"  char i;", "  long currSource = -1;", "  long tmpDynResStart;"})
             w.Line(QLatin1String(l));
@@ -214,10 +214,10 @@ void EmitLoadScreenResToGram(TCodeGeneratorAbstract& gen, TLineFile& file)
             w.Line(QLatin1String(l));
     EmitObjectPointerLocals(gen, file, Union(sets.Static, sets.Dynamic), true);
     if (sketch) {
-        w.Line(d.Pick(QStringLiteral("  T") + x + QStringLiteral("BmpConfig bmpCfg;"), QStringLiteral("  bmpCfg     as T") + x + QStringLiteral("BmpConfig"),
-                      QStringLiteral("  bmpCfg     : T") + x + QStringLiteral("BmpConfig;")));
-        w.Line(d.Pick(QStringLiteral("  unsigned long eveSketchRawBmpSize;"), QStringLiteral("  eveSketchRawBmpSize as longword"),
-                      QStringLiteral("  eveSketchRawBmpSize : dword;")));
+        w.Line(d.Pick({.C = QStringLiteral("  T") + x + QStringLiteral("BmpConfig bmpCfg;"), .Pascal = QStringLiteral("  bmpCfg     : T") + x + QStringLiteral("BmpConfig;"),
+                      .Basic = QStringLiteral("  bmpCfg     as T") + x + QStringLiteral("BmpConfig")}));
+        w.Line(d.Pick({.C = QStringLiteral("  unsigned long eveSketchRawBmpSize;"), .Pascal = QStringLiteral("  eveSketchRawBmpSize : dword;"),
+                      .Basic = QStringLiteral("  eveSketchRawBmpSize as longword")}));
     }
     if (d.Basic()) {
         w.Empty();
@@ -272,7 +272,7 @@ void EmitLoadScreenResToGram(TCodeGeneratorAbstract& gen, TLineFile& file)
         }
         w.EndIf(QStringLiteral("  "));
     }
-    w.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end sub"), QStringLiteral("end;")));
+    w.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
 }
 
 namespace {
@@ -298,7 +298,7 @@ void SetIdenticalSources(TCodeGeneratorAbstract& gen, TLineFile& file, TObjectKi
         w.Line(QStringLiteral("procedure ") + routine + u'(' + param + QStringLiteral(": ")
                + (gen.FExternalResources ? (fonts ? QStringLiteral("TPointer") : QStringLiteral("TPointer ")) : u'^' + q + QStringLiteral(" char"))
                + QStringLiteral("; ASource: dword);"));
-    w.Line(d.Pick(QStringLiteral("  char i;"), QStringLiteral("  dim i as byte"), QStringLiteral("var i: byte;")));
+    w.Line(d.Pick({.C = QStringLiteral("  char i;"), .Pascal = QStringLiteral("var i: byte;"), .Basic = QStringLiteral("  dim i as byte")}));
     EmitObjectPointerLocals(gen, file, kinds, true);
     if (d.Pascal())
         w.Line(QStringLiteral("begin"));
@@ -329,7 +329,7 @@ void SetIdenticalSources(TCodeGeneratorAbstract& gen, TLineFile& file, TObjectKi
             w.EndWhile(QStringLiteral("  "), QStringLiteral("ptrO"));
         }
     }
-    w.Line(d.Pick(QStringLiteral("}"), QStringLiteral("end sub"), QStringLiteral("end;")));
+    w.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
 }
 
 } // namespace

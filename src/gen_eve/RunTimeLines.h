@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 struct TRunTimeLines {
     TCodeGeneratorAbstract& Gen;
     TLineFile& File;
@@ -18,17 +20,19 @@ struct TRunTimeLines {
     }
     TRunTimeLines& operator<<(const char* line) { return *this << QString::fromLatin1(line); }
     void Empty() { File.Empty(); }
-    // The text of this language among the three (C, Basic, Pascal).
-    QString Pick(const char* c, const char* basic, const char* pascal) const
+    // The text of this language among the three.
+    QString Pick(const TLanguageTexts& texts) const { return D().Pick(texts); }
+    void Line(const TLanguageTexts& texts) { File << Pick(texts); }
+    // The lines of each language, given by name as the texts of Pick are; a null text writes nothing.
+    struct TLanguageLines {
+        TLanguageTexts::TByName ByName{};
+        std::initializer_list<const char*> C;
+        std::initializer_list<const char*> Pascal;
+        std::initializer_list<const char*> Basic;
+    };
+    void Lines3(const TLanguageLines& lines)
     {
-        return D().Pick(QLatin1String(c), QLatin1String(basic), QLatin1String(pascal));
-    }
-    void Line(const char* c, const char* basic, const char* pascal) { File << Pick(c, basic, pascal); }
-    // The line in C, Basic and Pascal; a null text writes nothing in that language.
-    void Lines3(std::initializer_list<const char*> c, std::initializer_list<const char*> basic,
-                std::initializer_list<const char*> pascal)
-    {
-        for (const char* l : D().C() ? c : D().Basic() ? basic : pascal)
+        for (const char* l : D().C() ? lines.C : D().Pascal() ? lines.Pascal : lines.Basic)
             File << QString::fromLatin1(l);
     }
     // The prefix of the controller library ("FT800" or "FT810").

@@ -347,7 +347,7 @@ void EmitDefaultConfiguration(TCodeGeneratorAbstract& gen, TLineFile& file, bool
             if (at >= 0)
                 lines.last()[at] = u' ';
         }
-        lines << gen.D.Pick(QStringLiteral("};"), QStringLiteral(")"), QStringLiteral(");"));
+        lines << gen.D.Pick({.C = QStringLiteral("};"), .Pascal = QStringLiteral(");"), .Basic = QStringLiteral(")")});
         if (!audio)
             lines << QString();
     }
@@ -371,12 +371,12 @@ void EmitModuleConnections(TCodeGeneratorAbstract& gen, TLineFile& file)
         const QString pin = f->Text().trimmed();
         if (!identifier.match(n).hasMatch() || !identifier.match(pin).hasMatch())
             throw TGenerationError(QStringLiteral("The connection %1 (\"%2\") is not a pin name.").arg(n, pin));
-        file << gen.D.Pick(QStringLiteral("sbit ") + p + u'_' + n + QStringLiteral(" at ") + pin + u';',
-                           QStringLiteral("dim ") + p + u'_' + n + QStringLiteral(" as sbit at ") + pin,
-                           QStringLiteral("var ") + p + u'_' + n + QStringLiteral(": sbit at ") + pin + u';');
+        file << gen.D.Pick({.C = QStringLiteral("sbit ") + p + u'_' + n + QStringLiteral(" at ") + pin + u';',
+                           .Pascal = QStringLiteral("var ") + p + u'_' + n + QStringLiteral(": sbit at ") + pin + u';',
+                           .Basic = QStringLiteral("dim ") + p + u'_' + n + QStringLiteral(" as sbit at ") + pin});
     }
-    file << gen.D.Pick(QStringLiteral("// End TFT module connections"), QStringLiteral("' End TFT module connections"),
-                       QStringLiteral("// ~TFT module connections"));
+    file << gen.D.Pick({.C = QStringLiteral("// End TFT module connections"), .Pascal = QStringLiteral("// ~TFT module connections"),
+                       .Basic = QStringLiteral("' End TFT module connections")});
     file.Empty();
 }
 

@@ -35,7 +35,7 @@ QString ScreenRoutineHead(const TCodeGeneratorAbstract& gen, const char* name, b
         b += QStringLiteral(", dim aOptions as byte");
         p += QStringLiteral("; aOptions: byte");
     }
-    return d.Pick(c + QStringLiteral(") {"), b + u')', p + QStringLiteral(");"));
+    return d.Pick({.C = c + QStringLiteral(") {"), .Pascal = p + QStringLiteral(");"), .Basic = b + u')'});
 }
 
 // The kinds drawn by the order loop: every used kind with a draw handler, spinners aside (they have no Order).
@@ -63,7 +63,7 @@ void OrderLoopBlock(TRunTimeLines& w, int kind)
         w << QStringLiteral("        ") + c + QStringLiteral("--;");
         w << QStringLiteral("        if (!") + c + QStringLiteral(") {");
         w << QStringLiteral("          ") + p + QStringLiteral(" = 0;");
-        w.Lines3({"          break;", "        }", "      }", "      if (saveOrder != cOrder)", "        continue;", "    }"}, {}, {});
+        w.Lines3({.C = {"          break;", "        }", "      }", "      if (saveOrder != cOrder)", "        continue;", "    }"}, .Pascal = {}, .Basic = {}});
     } else if (d.Basic()) {
         w << QStringLiteral("    if (") + p + QStringLiteral(") then");
         w << QStringLiteral("      while (") + p + QStringLiteral("^^.Order = cOrder)");
@@ -75,8 +75,8 @@ void OrderLoopBlock(TRunTimeLines& w, int kind)
         w << QStringLiteral("        Dec(") + c + u')';
         w << QStringLiteral("        if (") + c + QStringLiteral(" = 0)  then");
         w << QStringLiteral("          ") + p + QStringLiteral(" = 0");
-        w.Lines3({}, {"          break", "        end if", "      wend", "      if (saveOrder <> cOrder) then", "        continue",
-                      "      end if", "    end if"}, {});
+        w.Lines3({.C = {}, .Pascal = {}, .Basic = {"          break", "        end if", "      wend", "      if (saveOrder <> cOrder) then", "        continue",
+                      "      end if", "    end if"}});
     } else {
         w << QStringLiteral("    if (") + p + QStringLiteral(") then");
         w << "    begin";
@@ -90,8 +90,8 @@ void OrderLoopBlock(TRunTimeLines& w, int kind)
         w << QStringLiteral("        if (") + c + QStringLiteral(" = 0) then");
         w << "        begin";
         w << QStringLiteral("          ") + p + QStringLiteral(" := 0;");
-        w.Lines3({}, {}, {"          break;", "        end;", "      end;", "      if (saveOrder <> cOrder) then", "        continue;",
-                          "    end;"});
+        w.Lines3({.C = {}, .Pascal = {"          break;", "        end;", "      end;", "      if (saveOrder <> cOrder) then", "        continue;",
+                          "    end;"}, .Basic = {}});
     }
     w.Empty();
 }
@@ -102,9 +102,9 @@ void BacklightBlock(TRunTimeLines& w, bool before)
     const TEveDialect& d = w.D();
     const QString P = w.P();
     const QString get = P + QStringLiteral("_PWM_Get(0, ") + d.AddrOf() + QStringLiteral("pwmDuty)") + d.StatementEnd();
-    const QString fade = before ? P + d.Pick(QStringLiteral("_PWM_FadeOut(pwmDuty, 0, pwmDuty/32? pwmDuty/32 : 1, 1)"),
-                                           QStringLiteral("_PWM_FadeOut(pwmDuty, 0, (word(pwmDuty)+31) div 32, 1)"),
-                                           QStringLiteral("_PWM_FadeOut(pwmDuty, 0, (word(pwmDuty)+31) div 32, 1)"))
+    const QString fade = before ? P + d.Pick({.C = QStringLiteral("_PWM_FadeOut(pwmDuty, 0, pwmDuty/32? pwmDuty/32 : 1, 1)"),
+                                           .Pascal = QStringLiteral("_PWM_FadeOut(pwmDuty, 0, (word(pwmDuty)+31) div 32, 1)"),
+                                           .Basic = QStringLiteral("_PWM_FadeOut(pwmDuty, 0, (word(pwmDuty)+31) div 32, 1)")})
                                 : P + QStringLiteral("_PWM_FadeIn(0, pwmDuty, 1, 3)");
     const QString duty = P + (before ? QStringLiteral("_PWM_Duty(0)") : QStringLiteral("_PWM_Duty(pwmDuty)"));
     const QString fadeTest = d.C() ? QStringLiteral("  if (aOptions & LMDK_DISPLAY_EFF_LIGHTS_FADE) {")
@@ -270,9 +270,9 @@ void EmitDrawScreenO(TCodeGeneratorAbstract& gen, TLineFile& file)
     gen.SetIndentLevel(0);
     w.Empty();
     w << ScreenRoutineHead(gen, "DrawScreenO", true);
-    w.Lines3({"  unsigned short cOrder, saveOrder;", "  signed   int   actObjOrder;", "  unsigned short pwmDuty;"},
-             {"  dim cOrder, saveOrder as byte", "  dim actObjOrder as integer", "  dim pwmDuty as byte"},
-             {"var cOrder, saveOrder: byte;", "var actObjOrder: integer;", "var pwmDuty: byte;"});
+    w.Lines3({.C = {"  unsigned short cOrder, saveOrder;", "  signed   int   actObjOrder;", "  unsigned short pwmDuty;"},
+             .Pascal = {"var cOrder, saveOrder: byte;", "var actObjOrder: integer;", "var pwmDuty: byte;"},
+             .Basic = {"  dim cOrder, saveOrder as byte", "  dim actObjOrder as integer", "  dim pwmDuty as byte"}});
     w << QStringLiteral("  ") + c + QStringLiteral("counter variables");
     EmitKindCountLocals(gen, file, used);
     w << QStringLiteral("  ") + c + QStringLiteral("pointer variables");
@@ -320,8 +320,8 @@ void EmitDrawScreenO(TCodeGeneratorAbstract& gen, TLineFile& file)
     w.Empty();
     w << QStringLiteral("  actObjOrder") + as + QStringLiteral("-1") + end;
     if (d.C()) {
-        w.Lines3({"  if (TouchS.ActObjInfo.Obj)", "    if (TouchS.ActObjInfo.Flags & LMDK_INT_BRING_TO_FRONT)",
-                  "      actObjOrder = TouchS.ActObjInfo.Order;"}, {}, {});
+        w.Lines3({.C = {"  if (TouchS.ActObjInfo.Obj)", "    if (TouchS.ActObjInfo.Flags & LMDK_INT_BRING_TO_FRONT)",
+                  "      actObjOrder = TouchS.ActObjInfo.Order;"}, .Pascal = {}, .Basic = {}});
     } else {
         w << "  if (TouchS.ActObjInfo.Obj) then";
         w << "    if (TouchS.ActObjInfo.Flags and LMDK_INT_BRING_TO_FRONT) then";
@@ -333,7 +333,7 @@ void EmitDrawScreenO(TCodeGeneratorAbstract& gen, TLineFile& file)
     }
     w.Empty();
     w << QStringLiteral("  cOrder") + as + QStringLiteral("0") + end;
-    w << QStringLiteral("  while (cOrder < ") + A + QStringLiteral("ObjectsCount)") + d.Pick(QStringLiteral(" {"), QString(), QStringLiteral(" do"));
+    w << QStringLiteral("  while (cOrder < ") + A + QStringLiteral("ObjectsCount)") + d.Pick({.C = QStringLiteral(" {"), .Pascal = QStringLiteral(" do"), .Basic = QString()});
     if (d.Pascal())
         w << "  begin";
     w << QStringLiteral("    saveOrder") + as + QStringLiteral("cOrder") + end;
@@ -341,14 +341,14 @@ void EmitDrawScreenO(TCodeGeneratorAbstract& gen, TLineFile& file)
     for (int kind = 0; kind <= TObjectKindSet::MaxMember; ++kind)
         if (loop.Contains(kind))
             OrderLoopBlock(w, kind);
-    w.Line("    cOrder++;", "    inc(cOrder)", "    Inc(cOrder);");
-    w.Line("  }", "  wend", "  end;");
+    w.Line({.C = "    cOrder++;", .Pascal = "    Inc(cOrder);", .Basic = "    inc(cOrder)"});
+    w.Line({.C = "  }", .Pascal = "  end;", .Basic = "  wend"});
     w.Empty();
     w << QStringLiteral("  ") + c + QStringLiteral("draw pressed object now");
-    w.Line("  if (TouchS.ActObjInfo.Obj)", "  if (TouchS.ActObjInfo.Obj) then", "  if (TouchS.ActObjInfo.Obj) then");
-    w.Line("    DrawObject(TouchS.ActObjInfo.Obj, TouchS.ActObjInfo.Type);",
-           "    DrawObject(TouchS.ActObjInfo.Obj, TouchS.ActObjInfo.Type)",
-           "    DrawObject(TouchS.ActObjInfo.Obj, TouchS.ActObjInfo.Type_);");
+    w.Line({.C = "  if (TouchS.ActObjInfo.Obj)", .Pascal = "  if (TouchS.ActObjInfo.Obj) then", .Basic = "  if (TouchS.ActObjInfo.Obj) then"});
+    w.Line({.C = "    DrawObject(TouchS.ActObjInfo.Obj, TouchS.ActObjInfo.Type);",
+           .Pascal = "    DrawObject(TouchS.ActObjInfo.Obj, TouchS.ActObjInfo.Type_);",
+           .Basic = "    DrawObject(TouchS.ActObjInfo.Obj, TouchS.ActObjInfo.Type)"});
     if (d.Basic())
         w << "  end if";
     w.Empty();
@@ -357,7 +357,7 @@ void EmitDrawScreenO(TCodeGeneratorAbstract& gen, TLineFile& file)
     w.Empty();
     w << QStringLiteral("  ") + c + QStringLiteral("process screen switching effects");
     BacklightBlock(w, false);
-    w.Line("}", "end sub", "end;");
+    w.Line({.C = "}", .Pascal = "end;", .Basic = "end sub"});
 }
 
 void EmitDrawScreen(TCodeGeneratorAbstract& gen, TLineFile& file)
@@ -384,36 +384,36 @@ void EmitDrawScreen(TCodeGeneratorAbstract& gen, TLineFile& file)
         if (d.Basic())
             w << "  end if";
     }
-    w.Line("}", "end sub", "end;");
+    w.Line({.C = "}", .Pascal = "end;", .Basic = "end sub"});
 }
 
 void EmitDrawObject(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
     TRunTimeLines w{gen, file};
     w.Empty();
-    w.Lines3({"void DrawObject(TPointer aObj, char aObjType) {", "  TDrawHandler drawHandler;", "",
+    w.Lines3({.C = {"void DrawObject(TPointer aObj, char aObjType) {", "  TDrawHandler drawHandler;", "",
               "  drawHandler = DrawHandlerTable[aObjType];", "  if (drawHandler)", "    drawHandler(aObj);", "}"},
-             {"sub procedure DrawObject(dim aObj as TPointer, dim aObjType as byte) ", "  dim drawHandler as TDrawHandler", "",
-              "  drawHandler = DrawHandlerTable[aObjType]", "  if (drawHandler) then", "    drawHandler(aObj)", "  end if", "end sub"},
-             {"procedure DrawObject(aObj: TPointer; aObjType: byte);", "var drawHandler: TDrawHandler;", "begin",
+             .Pascal = {"procedure DrawObject(aObj: TPointer; aObjType: byte);", "var drawHandler: TDrawHandler;", "begin",
               "  drawHandler := TDrawHandler(DrawHandlerTable[aObjType]);", "  if (drawHandler) then", "    drawHandler(aObj);",
-              "end;"});
+              "end;"},
+             .Basic = {"sub procedure DrawObject(dim aObj as TPointer, dim aObjType as byte) ", "  dim drawHandler as TDrawHandler", "",
+              "  drawHandler = DrawHandlerTable[aObjType]", "  if (drawHandler) then", "    drawHandler(aObj)", "  end if", "end sub"}});
 }
 
 void EmitSetCurrentScreen(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
     TRunTimeLines w{gen, file};
     w.Empty();
-    w.Lines3({"void SetCurrentMyScreenByIndex(unsigned aScreenID){", "  memset(&CurrentMyScreen, 0, sizeof(CurrentMyScreen));", "",
+    w.Lines3({.C = {"void SetCurrentMyScreenByIndex(unsigned aScreenID){", "  memset(&CurrentMyScreen, 0, sizeof(CurrentMyScreen));", "",
               "  if (aScreenID & 0x8000){"},
-             {"sub procedure SetCurrentMyScreenByIndex(dim aScreenID as word)", "  memset(@CurrentMyScreen, 0, sizeof(CurrentMyScreen))", "",
-              "  if (aScreenID and 0x8000) then"},
-             {"procedure SetCurrentMyScreenByIndex(aScreenID: word);", "begin",
-              "  memset(TBytePtr(@CurrentMyScreen), 0, sizeof(CurrentMyScreen));", "", "  if (aScreenID and 0x8000) then", "  begin"});
+             .Pascal = {"procedure SetCurrentMyScreenByIndex(aScreenID: word);", "begin",
+              "  memset(TBytePtr(@CurrentMyScreen), 0, sizeof(CurrentMyScreen));", "", "  if (aScreenID and 0x8000) then", "  begin"},
+             .Basic = {"sub procedure SetCurrentMyScreenByIndex(dim aScreenID as word)", "  memset(@CurrentMyScreen, 0, sizeof(CurrentMyScreen))", "",
+              "  if (aScreenID and 0x8000) then"}});
     EmitCopyScreenToCurrent(gen, file, true);
     if (gen.FHasDynamicScreens) {
-        w.Lines3({"  }", "  else{"}, {"  else"}, {"  end", "  else", "  begin"});
+        w.Lines3({.C = {"  }", "  else{"}, .Pascal = {"  end", "  else", "  begin"}, .Basic = {"  else"}});
         EmitCopyScreenToCurrent(gen, file, false);
     }
-    w.Lines3({"  }", "}"}, {"  end if", "end sub"}, {"  end;", "end;"});
+    w.Lines3({.C = {"  }", "}"}, .Pascal = {"  end;", "end;"}, .Basic = {"  end if", "end sub"}});
 }

@@ -279,8 +279,8 @@ void EmitCopyScreenToCurrent(TCodeGeneratorAbstract& gen, TLineFile& file, bool 
     const int w = std::max(17, set.IsEmpty() ? 0 : MaxListNameLength(set) + 5);
     const QString in = QStringLiteral("    ");
     if (isStatic) {
-        file << in + gen.D.Pick(QStringLiteral("aScreenID ^= 0x8000;"), QStringLiteral("aScreenID = aScreenID xor 0x8000"),
-                                QStringLiteral("aScreenID := aScreenID xor 0x8000;"));
+        file << in + gen.D.Pick({.C = QStringLiteral("aScreenID ^= 0x8000;"), .Pascal = QStringLiteral("aScreenID := aScreenID xor 0x8000;"),
+                                .Basic = QStringLiteral("aScreenID = aScreenID xor 0x8000")});
         file.Empty();
     }
     const QString flag = isStatic ? QStringLiteral("1") : QStringLiteral("0");
@@ -308,8 +308,8 @@ void EmitCopyScreenToCurrent(TCodeGeneratorAbstract& gen, TLineFile& file, bool 
 void EmitInitObjects(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
     file.Empty();
-    file << gen.D.Pick(QStringLiteral("static void InitObjects() {"), QStringLiteral("sub procedure InitObjects()"),
-                       QStringLiteral("procedure InitObjects();"));
+    file << gen.D.Pick({.C = QStringLiteral("static void InitObjects() {"), .Pascal = QStringLiteral("procedure InitObjects();"),
+                       .Basic = QStringLiteral("sub procedure InitObjects()")});
     if (gen.D.Pascal())
         file << QStringLiteral("begin");
     if (!gen.D.C() && UsesEveAnimationKinds(gen.Env))
@@ -342,7 +342,7 @@ void EmitInitObjects(TCodeGeneratorAbstract& gen, TLineFile& file)
             file.Empty();
         }
     }
-    file << gen.D.Pick(QStringLiteral("}"), QStringLiteral("end sub"), QStringLiteral("end;"));
+    file << gen.D.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")});
 }
 
 void EmitScreenTables(TCodeGeneratorAbstract& gen, TLineFile& file, bool external)

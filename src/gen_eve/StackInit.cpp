@@ -113,7 +113,7 @@ struct TStackInit {
         const QString c = Gen.FComment + u' ', end = D.StatementEnd();
         const int controller = Gen.FControllerKind;
         W.Empty();
-        W.Line("void InitLMDKStack() {", "sub procedure InitLMDKStack()", "procedure InitLMDKStack();");
+        W.Line({.C = "void InitLMDKStack() {", .Pascal = "procedure InitLMDKStack();", .Basic = "sub procedure InitLMDKStack()"});
         Locals();
 
         const QString spi = FieldText(env, QStringLiteral("SPI_No_FT800"));
@@ -136,8 +136,8 @@ struct TStackInit {
         if (!mcuStartsSpi)
             W << I() + spiInit + QStringLiteral("()") + end;
         else if (Gen.FArchitecture != 8)
-            W << I() + QStringLiteral("SPI_Set_Active(") + D.Pick(QString(), QStringLiteral("@"), QStringLiteral("@")) + QStringLiteral("SPI") + spi
-                     + QStringLiteral("_Read, ") + D.Pick(QString(), QStringLiteral("@"), QStringLiteral("@")) + QStringLiteral("SPI") + spi
+            W << I() + QStringLiteral("SPI_Set_Active(") + D.Pick({.C = QString(), .Pascal = QStringLiteral("@"), .Basic = QStringLiteral("@")}) + QStringLiteral("SPI") + spi
+                     + QStringLiteral("_Read, ") + D.Pick({.C = QString(), .Pascal = QStringLiteral("@"), .Basic = QStringLiteral("@")}) + QStringLiteral("SPI") + spi
                      + QStringLiteral("_Write)") + end;
         W.Empty();
         W << I() + c + QStringLiteral("Init all dynamic objects");
@@ -188,7 +188,7 @@ struct TStackInit {
         if (Touch && FieldChecked(env, QStringLiteral("Manual_RB_FT800"))) {
             W.Empty();
             QString call = I() + P + QStringLiteral("_Touch_Calibrate(_") + P + QStringLiteral("_FONT_ROBOTO_SIZE_10, ")
-                           + D.Pick(u'"' + QLatin1String(CalibrationText) + u'"', QStringLiteral("@calText"), QStringLiteral(" @calText"));
+                           + D.Pick({.C = u'"' + QLatin1String(CalibrationText) + u'"', .Pascal = QStringLiteral(" @calText"), .Basic = QStringLiteral("@calText")});
             if (controller == 18 || controller == 19)
                 call += QStringLiteral(", ") + start.Name + QStringLiteral(".Width/2, ") + start.Name
                         + (start.Portrait != 0 ? QStringLiteral(".Height/4") : QStringLiteral(".Height/2"));
@@ -218,7 +218,7 @@ struct TStackInit {
             W << I() + QStringLiteral("DrawScreen(") + start.Name + QStringLiteral("ScreenID)") + end;
         else
             W << I() + QStringLiteral("DrawScreen(") + D.AddrOf() + start.Name + u')' + end;
-        W.Line("}", "end sub", "end;");
+        W.Line({.C = "}", .Pascal = "end;", .Basic = "end sub"});
     }
 };
 

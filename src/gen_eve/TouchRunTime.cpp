@@ -97,13 +97,13 @@ void PhaseHead(TRunTimeLines& w, const char* name)
     const TEveDialect& d = w.D();
     const QString n = QLatin1String(name);
     w.Empty();
-    w << d.Pick(QStringLiteral("static void ") + n + QStringLiteral("() {"), QStringLiteral("sub procedure ") + n + QStringLiteral("()"),
-                QStringLiteral("procedure ") + n + QStringLiteral("();"));
+    w << d.Pick({.C = QStringLiteral("static void ") + n + QStringLiteral("() {"), .Pascal = QStringLiteral("procedure ") + n + QStringLiteral("();"),
+                .Basic = QStringLiteral("sub procedure ") + n + QStringLiteral("()")});
     if (d.Pascal())
         w << "begin";
 }
 
-void RoutineEnd(TRunTimeLines& w) { w.Line("}", "end sub", "end;"); }
+void RoutineEnd(TRunTimeLines& w) { w.Line({.C = "}", .Pascal = "end;", .Basic = "end sub"}); }
 
 // IsInsideObject's press tests in C: the rectangle and circle tests of the pointers the project declares.
 struct TPressTest {
@@ -195,18 +195,18 @@ void IsInsideObjectBasicPascal(TRunTimeLines& w)
     if (basic) {
         w << "sub function IsInsideObject(dim AObjInfo as TObjInfoPtr, dim X as word, dim Y as word) as byte";
         if (ram)
-            w.Lines3({}, {"  dim ptrPressRect   as TRectPtr", "  dim ptrPressCircle as TRectPtr"}, {});
+            w.Lines3({.C = {}, .Pascal = {}, .Basic = {"  dim ptrPressRect   as TRectPtr", "  dim ptrPressCircle as TRectPtr"}});
         if (cst)
-            w.Lines3({}, {"  dim ptrPressRectC   as TCRectPtr", "  dim ptrPressCircleC as TCRectPtr"}, {});
+            w.Lines3({.C = {}, .Pascal = {}, .Basic = {"  dim ptrPressRectC   as TCRectPtr", "  dim ptrPressCircleC as TCRectPtr"}});
         w.Empty();
         w << "  Result = 0";
         w.Empty();
     } else {
         w << "function IsInsideObject(AObjInfo: TObjInfoPtr; X: word; Y: word): byte;";
         if (ram)
-            w.Lines3({}, {}, {"var ptrPressRect:   TRectPtr;", "    ptrPressCircle: TRectPtr;"});
+            w.Lines3({.C = {}, .Pascal = {"var ptrPressRect:   TRectPtr;", "    ptrPressCircle: TRectPtr;"}, .Basic = {}});
         if (cst)
-            w.Lines3({}, {}, {"var ptrPressRectC:   TCRectPtr;", "    ptrPressCircleC: TCRectPtr;"});
+            w.Lines3({.C = {}, .Pascal = {"var ptrPressRectC:   TCRectPtr;", "    ptrPressCircleC: TCRectPtr;"}, .Basic = {}});
         w << "begin";
         w << "  Result := 0;";
         w.Empty();
@@ -223,9 +223,9 @@ void IsInsideObjectBasicPascal(TRunTimeLines& w)
     }
     w << "  if ((AObjInfo^.HitX = X) and (AObjInfo^.HitY = Y)) then";
     if (basic)
-        w.Lines3({}, {"    result = 1", "    exit", "  end if"}, {});
+        w.Lines3({.C = {}, .Pascal = {}, .Basic = {"    result = 1", "    exit", "  end if"}});
     else
-        w.Lines3({}, {}, {"  begin", "    Result := 1;", "    Exit;", "  end;"});
+        w.Lines3({.C = {}, .Pascal = {"  begin", "    Result := 1;", "    Exit;", "  end;"}, .Basic = {}});
     w.Empty();
     const QString left = basic ? QStringLiteral("Left_") : QStringLiteral("Left");
     const bool cases = UsedKindsHandleTouch(gen.Env.Gen.UsedObjectsTypes);
@@ -370,7 +370,7 @@ void EmitAnimationSwitch(TCodeGeneratorAbstract& gen, TLineFile& file, bool enab
             at(0, QStringLiteral("begin"));
             at(1, QStringLiteral("AScreen^.EveAnimation^ := ") + value + u';');
         }
-        at(0, d.Pick(QStringLiteral("}"), QStringLiteral("end sub"), QStringLiteral("end;")));
+        at(0, d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
         return;
     }
     const QString table = d.C() ? QStringLiteral("*%1[aScreenID]->EveAnimation") : QStringLiteral("%1[aScreenID]^.EveAnimation^");
@@ -405,7 +405,7 @@ void EmitAnimationSwitch(TCodeGeneratorAbstract& gen, TLineFile& file, bool enab
     }
     if (d.Basic())
         at(1, QStringLiteral("end if"));
-    at(0, d.Pick(QStringLiteral("}"), QStringLiteral("end sub"), QStringLiteral("end;")));
+    at(0, d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
 }
 
 } // namespace
@@ -416,35 +416,35 @@ void EmitProcessStack(TCodeGeneratorAbstract& gen, TLineFile& file)
     const QString P = gen.FLibraryPrefix;
     w.Empty();
     if (gen.D.C()) {
-        w.Lines3({"void ProcessLMDKStack() {", "  char         Tag, oldTag;", "  unsigned int X, Y;", "", "  oldTag = TouchS.Tag;", ""}, {}, {});
+        w.Lines3({.C = {"void ProcessLMDKStack() {", "  char         Tag, oldTag;", "  unsigned int X, Y;", "", "  oldTag = TouchS.Tag;", ""}, .Pascal = {}, .Basic = {}});
         w << QStringLiteral("  if (") + P + QStringLiteral("_Touch_GetTagXY(&X, &Y) == 1) {");
         w << QStringLiteral("    ") + P + QStringLiteral("_Touch_GetTag(&Tag);");
-        w.Lines3({"", "    TouchS.Tag = Tag;", "    TouchS.X = X;", "    TouchS.Y = Y;", "", "    if (!TouchS.Pressed) {",
+        w.Lines3({.C = {"", "    TouchS.Tag = Tag;", "    TouchS.X = X;", "    TouchS.Y = Y;", "", "    if (!TouchS.Pressed) {",
                   "      TouchS.Pressed = 1;", "      Process_TP_Down();", "    }", "", "    Process_TP_Press();", "  }",
                   "  else if (TouchS.Pressed) {", "    Process_TP_Up();", "", "    TouchS.Tag = 0;", "    TouchS.X   = X;",
                   "    TouchS.Y   = Y;", "", "    TouchS.Pressed = 0;", "  }", "", "  if (oldTag != TouchS.Tag)",
                   "    Process_TP_TagChange();", "}"},
-                 {}, {});
+                 .Pascal = {}, .Basic = {}});
     } else if (gen.D.Basic()) {
-        w.Lines3({}, {"sub procedure ProcessLMDKStack()", "  dim Tag, oldTag as byte", "  dim X, Y as word", "", "  oldTag = TouchS.Tag", ""}, {});
+        w.Lines3({.C = {}, .Pascal = {}, .Basic = {"sub procedure ProcessLMDKStack()", "  dim Tag, oldTag as byte", "  dim X, Y as word", "", "  oldTag = TouchS.Tag", ""}});
         w << QStringLiteral("  if (") + P + QStringLiteral("_Touch_GetTagXY(@X, @Y) = 1) then");
         w << QStringLiteral("    ") + P + QStringLiteral("_Touch_GetTag(@Tag)");
-        w.Lines3({}, {"", "    TouchS.Tag = Tag", "    TouchS.X = X", "    TouchS.Y = Y", "", "    if (TouchS.Pressed = 0)  then",
+        w.Lines3({.C = {}, .Pascal = {},
+                 .Basic = {"", "    TouchS.Tag = Tag", "    TouchS.X = X", "    TouchS.Y = Y", "", "    if (TouchS.Pressed = 0)  then",
                       "      TouchS.Pressed = 1", "      Process_TP_Down()", "    end if", "", "    Process_TP_Press()", "  else",
                       "    if (TouchS.Pressed) then", "      Process_TP_Up()", "    end if", "", "    TouchS.Tag = 0",
                       "    TouchS.X   = X", "    TouchS.Y   = Y", "", "    TouchS.Pressed = 0", "  end if", "",
-                      "  if (oldTag <> TouchS.Tag) then", "    Process_TP_TagChange()", "  end if", "end sub"},
-                 {});
+                      "  if (oldTag <> TouchS.Tag) then", "    Process_TP_TagChange()", "  end if", "end sub"}});
     } else {
-        w.Lines3({}, {}, {"procedure ProcessLMDKStack();", "var Tag, oldTag: byte;", "    X, Y: word;", "begin", "  oldTag := TouchS.Tag;", ""});
+        w.Lines3({.C = {}, .Pascal = {"procedure ProcessLMDKStack();", "var Tag, oldTag: byte;", "    X, Y: word;", "begin", "  oldTag := TouchS.Tag;", ""}, .Basic = {}});
         w << QStringLiteral("  if (") + P + QStringLiteral("_Touch_GetTagXY(@X, @Y) = 1) then");
         w << "  begin";
         w << QStringLiteral("    ") + P + QStringLiteral("_Touch_GetTag(@Tag);");
-        w.Lines3({}, {}, {"", "    TouchS.Tag := Tag;", "    TouchS.X := X;", "    TouchS.Y := Y;", "", "    if (TouchS.Pressed = 0) then",
+        w.Lines3({.C = {}, .Pascal = {"", "    TouchS.Tag := Tag;", "    TouchS.X := X;", "    TouchS.Y := Y;", "", "    if (TouchS.Pressed = 0) then",
                           "    begin", "      TouchS.Pressed := 1;", "      Process_TP_Down();", "    end;", "", "    Process_TP_Press();",
                           "  end", "  else if (TouchS.Pressed) then", "  begin", "    Process_TP_Up();", "", "    TouchS.Tag := 0;",
                           "    TouchS.X   := X;", "    TouchS.Y   := Y;", "", "    TouchS.Pressed := 0;", "  end;", "",
-                          "  if (oldTag <> TouchS.Tag) then", "    Process_TP_TagChange();", "end;"});
+                          "  if (oldTag <> TouchS.Tag) then", "    Process_TP_TagChange();", "end;"}, .Basic = {}});
     }
 }
 
@@ -453,21 +453,21 @@ void EmitProcessTPDown(TCodeGeneratorAbstract& gen, TLineFile& file)
     TRunTimeLines w{gen, file};
     const TEveDialect& d = gen.D;
     PhaseHead(w, "Process_TP_Down");
-    w.Lines3({"  // Search for active object", "  if (TouchS.Tag) {        // objects must not have zero for tag value",
+    w.Lines3({.C = {"  // Search for active object", "  if (TouchS.Tag) {        // objects must not have zero for tag value",
               "    if (TouchS.Tag != 255) // can not search objects by default tag value",
               "      GetActiveObjectByTag(TouchS.Tag, &TouchS.ActObjInfo);",
               "    if (!TouchS.ActObjInfo.Obj) // object not found by tag, search by coordinates",
               "      GetActiveObjectByXY(TouchS.X, TouchS.Y, &TouchS.ActObjInfo);", "  }"},
-             {"  ' Search for active object", "  if (TouchS.Tag) then          ' objects must not have zero for tag value",
-              "    if (TouchS.Tag <> 255) then ' can not search objects by default tag value",
-              "      GetActiveObjectByTag(TouchS.Tag, @TouchS.ActObjInfo)", "    end if",
-              "    if (TouchS.ActObjInfo.Obj = 0) then  ' object not found by tag, search by coordinates",
-              "      GetActiveObjectByXY(TouchS.X, TouchS.Y, @TouchS.ActObjInfo)", "    end if", "  end if"},
-             {"  // Search for active object", "  if (TouchS.Tag) then        // objects must not have zero for tag value", "  begin",
+             .Pascal = {"  // Search for active object", "  if (TouchS.Tag) then        // objects must not have zero for tag value", "  begin",
               "    if (TouchS.Tag <> 255) then // can not search objects by default tag value",
               "      GetActiveObjectByTag(TouchS.Tag, @TouchS.ActObjInfo);",
               "    if (TouchS.ActObjInfo.Obj = 0) then // object not found by tag, search by coordinates",
-              "      GetActiveObjectByXY(TouchS.X, TouchS.Y, @TouchS.ActObjInfo);", "  end;"});
+              "      GetActiveObjectByXY(TouchS.X, TouchS.Y, @TouchS.ActObjInfo);", "  end;"},
+             .Basic = {"  ' Search for active object", "  if (TouchS.Tag) then          ' objects must not have zero for tag value",
+              "    if (TouchS.Tag <> 255) then ' can not search objects by default tag value",
+              "      GetActiveObjectByTag(TouchS.Tag, @TouchS.ActObjInfo)", "    end if",
+              "    if (TouchS.ActObjInfo.Obj = 0) then  ' object not found by tag, search by coordinates",
+              "      GetActiveObjectByXY(TouchS.X, TouchS.Y, @TouchS.ActObjInfo)", "    end if", "  end if"}});
     w.Empty();
     w << QStringLiteral("  ") + gen.FComment + QStringLiteral(" Screen Event");
     ScreenEventBlock(w, "OnDown");
@@ -498,30 +498,30 @@ void EmitProcessTPUp(TCodeGeneratorAbstract& gen, TLineFile& file)
     const TEveDialect& d = gen.D;
     const QString end = d.StatementEnd(), as = u' ' + d.Assign() + u' ', c = gen.FComment + u' ';
     w.Empty();
-    w.Lines3({"static void Process_TP_Up() {", "  char     isClick;", "  TObjInfo actObj;", ""},
-             {"sub procedure Process_TP_Up()", "  dim isClick as byte", "  dim actObj  as TObjInfo", ""},
-             {"procedure Process_TP_Up();", "var isClick: byte;", "    actObj: TObjInfo;", "begin"});
+    w.Lines3({.C = {"static void Process_TP_Up() {", "  char     isClick;", "  TObjInfo actObj;", ""},
+             .Pascal = {"procedure Process_TP_Up();", "var isClick: byte;", "    actObj: TObjInfo;", "begin"},
+             .Basic = {"sub procedure Process_TP_Up()", "  dim isClick as byte", "  dim actObj  as TObjInfo", ""}});
     w << QStringLiteral("  ") + c + QStringLiteral("Screen Event");
     ScreenEventBlock(w, "OnUp");
     w.Empty();
     w << QStringLiteral("  actObj") + as + QStringLiteral("TouchS.ActObjInfo") + end;
     w << QStringLiteral("  ") + c + QStringLiteral("Cler active object info");
-    w.Line("  memset(&TouchS.ActObjInfo, 0, sizeof(TObjInfo));", "  memset(@TouchS.ActObjInfo, 0, sizeof(TObjInfo))",
-           "  memset(TBytePtr(@TouchS.ActObjInfo), 0, sizeof(TObjInfo));");
+    w.Line({.C = "  memset(&TouchS.ActObjInfo, 0, sizeof(TObjInfo));", .Pascal = "  memset(TBytePtr(@TouchS.ActObjInfo), 0, sizeof(TObjInfo));",
+           .Basic = "  memset(@TouchS.ActObjInfo, 0, sizeof(TObjInfo))"});
     w.Empty();
     ObjectEventGuard(w, "actObj");
     w << QStringLiteral("  isClick") + as + QStringLiteral("IsInsideObject(") + d.AddrOf() + QStringLiteral("actObj, TouchS.X, TouchS.Y)") + end;
     w.Empty();
     if (UsesClickKinds(gen)) {
-        w.Lines3({"  if (isClick) {", "    ProcessIntrinsicClickEffects(&actObj);", "  }", ""},
-                 {"  if (isClick) then", "    ProcessIntrinsicClickEffects(@actObj)", "  end if", ""},
-                 {"  if (isClick) then", "    ProcessIntrinsicClickEffects(@actObj);", ""});
+        w.Lines3({.C = {"  if (isClick) {", "    ProcessIntrinsicClickEffects(&actObj);", "  }", ""},
+                 .Pascal = {"  if (isClick) then", "    ProcessIntrinsicClickEffects(@actObj);", ""},
+                 .Basic = {"  if (isClick) then", "    ProcessIntrinsicClickEffects(@actObj)", "  end if", ""}});
     }
     RepaintOn(w, "actObj", "LMDK_INT_REPAINT_ON_UP");
     w.Empty();
-    w.Lines3({"  OnEvent(&actObj, LMDK_EVT_UP);", "  if (isClick)", "    OnEvent(&actObj, LMDK_EVT_CLICK);"},
-             {"  OnEvent(@actObj, LMDK_EVT_UP)", "  if (isClick) then", "    OnEvent(@actObj, LMDK_EVT_CLICK)", "  end if"},
-             {"  OnEvent(@actObj, LMDK_EVT_UP);", "  if (isClick) then", "    OnEvent(@actObj, LMDK_EVT_CLICK);"});
+    w.Lines3({.C = {"  OnEvent(&actObj, LMDK_EVT_UP);", "  if (isClick)", "    OnEvent(&actObj, LMDK_EVT_CLICK);"},
+             .Pascal = {"  OnEvent(@actObj, LMDK_EVT_UP);", "  if (isClick) then", "    OnEvent(@actObj, LMDK_EVT_CLICK);"},
+             .Basic = {"  OnEvent(@actObj, LMDK_EVT_UP)", "  if (isClick) then", "    OnEvent(@actObj, LMDK_EVT_CLICK)", "  end if"}});
     RoutineEnd(w);
 }
 
@@ -560,7 +560,7 @@ void EmitOnEvent(TCodeGeneratorAbstract& gen, TLineFile& file)
         const bool c = ConstAccess(gen, kind);
         pp = c ? QStringLiteral("ppEventC") : QStringLiteral("ppEvent");
         e = c ? QStringLiteral("pEventC") : QStringLiteral("pEvent");
-        x = IsConstKind(kind) && gen.Is32BitArchitecture() ? d.Pick(QStringLiteral("(void*)"), QStringLiteral("longword"), QStringLiteral("TPointer"))
+        x = IsConstKind(kind) && gen.Is32BitArchitecture() ? d.Pick({.C = QStringLiteral("(void*)"), .Pascal = QStringLiteral("TPointer"), .Basic = QStringLiteral("longword")})
                                                           : QString();
     };
     if (d.C()) {
@@ -590,9 +590,9 @@ void EmitOnEvent(TCodeGeneratorAbstract& gen, TLineFile& file)
             w << "  } // end switch";
         }
         if (ram)
-            w.Lines3({"", "  if (pEvent) {", "    ProcessEvent(pEvent);", "  }"}, {}, {});
+            w.Lines3({.C = {"", "  if (pEvent) {", "    ProcessEvent(pEvent);", "  }"}, .Pascal = {}, .Basic = {}});
         if (cst)
-            w.Lines3({"", "  if (pEventC) {", "    ProcessCEvent(pEventC);", "  }"}, {}, {});
+            w.Lines3({.C = {"", "  if (pEventC) {", "    ProcessCEvent(pEventC);", "  }"}, .Pascal = {}, .Basic = {}});
         w << "}";
         return;
     }
@@ -602,7 +602,7 @@ void EmitOnEvent(TCodeGeneratorAbstract& gen, TLineFile& file)
     if (basic) {
         w << "sub procedure OnEvent(dim AObjInfo as TObjInfoPtr, dim AEventType as byte)";
         if (ram)
-            w.Lines3({}, {"  dim ppEvent as ^^TEvent", "  dim pEvent  as  ^TEvent"}, {});
+            w.Lines3({.C = {}, .Pascal = {}, .Basic = {"  dim ppEvent as ^^TEvent", "  dim pEvent  as  ^TEvent"}});
         if (cst) {
             w << QStringLiteral("  dim ppEventC as ^") + q + QStringLiteral(" ^TCEvent");
             w << "  dim pEventC  as ^TCEvent";
@@ -611,7 +611,7 @@ void EmitOnEvent(TCodeGeneratorAbstract& gen, TLineFile& file)
     } else {
         w << "procedure OnEvent(AObjInfo: TObjInfoPtr; AEventType: byte);";
         if (ram)
-            w.Lines3({}, {}, {"var ppEvent: ^^TEvent;", "    pEvent:   ^TEvent;"});
+            w.Lines3({.C = {}, .Pascal = {"var ppEvent: ^^TEvent;", "    pEvent:   ^TEvent;"}, .Basic = {}});
         if (cst) {
             w << QStringLiteral("var ppEventC: ^") + q + QStringLiteral(" ^TCEvent;");
             w << "    pEventC:  ^TCEvent;";
@@ -668,26 +668,26 @@ void EmitIntrinsicClickEffects(TCodeGeneratorAbstract& gen, TLineFile& file)
     if (d.C()) {
         w << "static void ProcessIntrinsicClickEffects(TObjInfo *AObjInfo) {";
         if (used.Contains(32))
-            w.Lines3({"  char i;", "  int  toggleStepVal;", "  const char TOGGLE_STEP_CNT = 15;"}, {}, {});
-        w.Lines3({"", "  if (!(AObjInfo->Flags & LMDK_INT_INTRINSIC_CLICK_EFF))", "    return;", "", "  switch (AObjInfo->Type) {"}, {}, {});
+            w.Lines3({.C = {"  char i;", "  int  toggleStepVal;", "  const char TOGGLE_STEP_CNT = 15;"}, .Pascal = {}, .Basic = {}});
+        w.Lines3({.C = {"", "  if (!(AObjInfo->Flags & LMDK_INT_INTRINSIC_CLICK_EFF))", "    return;", "", "  switch (AObjInfo->Type) {"}, .Pascal = {}, .Basic = {}});
         if (used.Contains(21)) {
-            w.Lines3({"    case LMDK_OT_CHECKBOX:", "    {"}, {}, {});
+            w.Lines3({.C = {"    case LMDK_OT_CHECKBOX:", "    {"}, .Pascal = {}, .Basic = {}});
             w << QStringLiteral("      ((") + t21 + QStringLiteral(" *)AObjInfo->Obj)->Checked ^= 1;");
-            w.Lines3({"      break;", "    }"}, {}, {});
+            w.Lines3({.C = {"      break;", "    }"}, .Pascal = {}, .Basic = {}});
         }
         if (used.Contains(22)) {
-            w.Lines3({"    case LMDK_OT_RADIOBUTTON:", "    {"}, {}, {});
+            w.Lines3({.C = {"    case LMDK_OT_RADIOBUTTON:", "    {"}, .Pascal = {}, .Basic = {}});
             w << QStringLiteral("      ((") + t22 + QStringLiteral(" *)AObjInfo->Obj)->Checked = 1;");
-            w.Lines3({"      break;", "    }"}, {}, {});
+            w.Lines3({.C = {"      break;", "    }"}, .Pascal = {}, .Basic = {}});
         }
         if (used.Contains(32)) {
             const QString o = QStringLiteral("((") + t32 + QStringLiteral(" *)AObjInfo->Obj)->State");
-            w.Lines3({"    case LMDK_OT_EVETOGGLE:", "    {", "      toggleStepVal = 65535/TOGGLE_STEP_CNT;"}, {}, {});
+            w.Lines3({.C = {"    case LMDK_OT_EVETOGGLE:", "    {", "      toggleStepVal = 65535/TOGGLE_STEP_CNT;"}, .Pascal = {}, .Basic = {}});
             w << QStringLiteral("      if (") + o + u')';
-            w.Lines3({"      {", "        toggleStepVal = -toggleStepVal;", "      }", "      for (i=0; i<TOGGLE_STEP_CNT; i++)", "      {"}, {}, {});
+            w.Lines3({.C = {"      {", "        toggleStepVal = -toggleStepVal;", "      }", "      for (i=0; i<TOGGLE_STEP_CNT; i++)", "      {"}, .Pascal = {}, .Basic = {}});
             w << QStringLiteral("        ") + o + QStringLiteral(" += toggleStepVal;");
             w << w.DrawScreenLine(QStringLiteral("        "));
-            w.Lines3({"      }", "      AObjInfo->Flags &= ~LMDK_INT_REPAINT_ON_UP;", "      break;", "    }"}, {}, {});
+            w.Lines3({.C = {"      }", "      AObjInfo->Flags &= ~LMDK_INT_REPAINT_ON_UP;", "      break;", "    }"}, .Pascal = {}, .Basic = {}});
         }
         w << "  }";
         w << "}";
@@ -699,15 +699,15 @@ void EmitIntrinsicClickEffects(TCodeGeneratorAbstract& gen, TLineFile& file)
     if (basic) {
         w << "sub procedure ProcessIntrinsicClickEffects(dim AObjInfo as TObjInfoPtr) ";
         if (used.Contains(32))
-            w.Lines3({}, {"  dim i as byte", "      toggleStepVal as integer", "  const TOGGLE_STEP_CNT as byte = 15"}, {});
-        w.Lines3({}, {"", "  if (AObjInfo^.Flags and LMDK_INT_INTRINSIC_CLICK_EFF = 0) then", "    Exit", "  end if", "",
-                      "  select case (AObjInfo^.Type) "}, {});
+            w.Lines3({.C = {}, .Pascal = {}, .Basic = {"  dim i as byte", "      toggleStepVal as integer", "  const TOGGLE_STEP_CNT as byte = 15"}});
+        w.Lines3({.C = {}, .Pascal = {}, .Basic = {"", "  if (AObjInfo^.Flags and LMDK_INT_INTRINSIC_CLICK_EFF = 0) then", "    Exit", "  end if", "",
+                      "  select case (AObjInfo^.Type) "}});
     } else {
         w << "procedure ProcessIntrinsicClickEffects(AObjInfo: TObjInfoPtr); ";
         if (used.Contains(32))
-            w.Lines3({}, {}, {"var i: byte;", "    toggleStepVal: integer;", "const TOGGLE_STEP_CNT: byte = 15;"});
-        w.Lines3({}, {}, {"begin", "  if (AObjInfo^.Flags and LMDK_INT_INTRINSIC_CLICK_EFF = 0) then", "    Exit;", "",
-                          "  case (AObjInfo^.Type_) of"});
+            w.Lines3({.C = {}, .Pascal = {"var i: byte;", "    toggleStepVal: integer;", "const TOGGLE_STEP_CNT: byte = 15;"}, .Basic = {}});
+        w.Lines3({.C = {}, .Pascal = {"begin", "  if (AObjInfo^.Flags and LMDK_INT_INTRINSIC_CLICK_EFF = 0) then", "    Exit;", "",
+                          "  case (AObjInfo^.Type_) of"}, .Basic = {}});
     }
     auto caseHead = [&](const char* constant) {
         if (basic) {
@@ -780,8 +780,8 @@ void EmitClearDynObjSource(TCodeGeneratorAbstract& gen, TLineFile& file)
     const QString as = d.Pascal() ? QStringLiteral(" := ") : QStringLiteral(" = ");
     gen.SetIndentLevel(0);
     w.Empty();
-    w.Lines3({"static void ClearDynObjSource() {", "  char i;"}, {"sub procedure ClearDynObjSource()", " dim i as byte"},
-             {"procedure ClearDynObjSource();", "var i: byte;"});
+    w.Lines3({.C = {"static void ClearDynObjSource() {", "  char i;"}, .Pascal = {"procedure ClearDynObjSource();", "var i: byte;"},
+             .Basic = {"sub procedure ClearDynObjSource()", " dim i as byte"}});
     EmitObjectPointerLocals(gen, file, s, true);
     if (d.Pascal())
         w << "begin";

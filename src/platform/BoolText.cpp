@@ -1,14 +1,19 @@
 #include "platform/BoolText.h"
 
+std::optional<bool> ParseBoolWord(const QString& text)
+{
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
 bool ParseBool(const QString& text, bool& value)
 {
     const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
-        value = true;
-        return true;
-    }
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
-        value = false;
+    if (const std::optional<bool> word = ParseBoolWord(t)) {
+        value = *word;
         return true;
     }
     bool ok = false;

@@ -1,5 +1,7 @@
 #include "platform/InspectorGrid.h"
 
+#include "platform/FileUtils.h"
+
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------------------------- item
@@ -144,12 +146,7 @@ void TInspectorItem::SetItemIndex(int index)
 
 int TInspectorItem::SelectLine(const QString& text)
 {
-    int found = -1;
-    for (int i = 0; i < Lines.size(); ++i)
-        if (Lines[i].compare(text, Qt::CaseInsensitive) == 0) {
-            found = i;
-            break;
-        }
+    const int found = IndexOfLine(Lines, text);
     if (found >= 0)
         SetItemIndex(found);
     else {

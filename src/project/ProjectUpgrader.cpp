@@ -4,6 +4,7 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectSettingsSection.h"
 #include "project/ProjectState.h"
+#include "platform/FileUtils.h"
 #include "platform/Identifiers.h"
 #include "platform/TextCodec.h"
 #include "platform/diagram/ColorText.h"
@@ -24,15 +25,6 @@ const QString InfoEnd = QStringLiteral("PROJECT_INFO_END");
 const QString ScreenSection = QStringLiteral("SCREEN_SECTION");
 const QString ScreenSectionEnd = QStringLiteral("SCREEN_SECTION_END");
 
-// The index of the whole line (trimmed, without regard to case), or -1.
-qsizetype IndexOfLine(const QStringList& lines, const QString& text, qsizetype from = 0)
-{
-    for (qsizetype i = from; i < lines.size(); ++i)
-        if (lines[i].trimmed().compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 void InsertLines(QStringList& lines, qsizetype at, const QStringList& inserted)
 {
     for (qsizetype k = 0; k < inserted.size(); ++k)
@@ -49,10 +41,10 @@ QString TrimmedValue(const QString& line)
 // -1 without one (or without the section, or when it is no number).
 int ScreenCount(const QStringList& lines)
 {
-    const qsizetype start = IndexOfLine(lines, ScreenSection);
+    const qsizetype start = IndexOfLine(lines, ScreenSection, 0, true);
     if (start < 0)
         return -1;
-    const qsizetype end = IndexOfLine(lines, ScreenSectionEnd, start + 1);
+    const qsizetype end = IndexOfLine(lines, ScreenSectionEnd, start + 1, true);
     for (qsizetype i = (end < 0 ? lines.size() : end) - 1; i > start; --i) {
         const QString line = lines[i].trimmed();
         if (line.startsWith(QLatin1String("ScreenCount="))) {
@@ -78,7 +70,7 @@ public:
         const int count = ScreenCount(lines);
         if (count <= 0)
             return 1;
-        const qsizetype section = IndexOfLine(lines, ScreenSection);
+        const qsizetype section = IndexOfLine(lines, ScreenSection, 0, true);
         FSection = section;
         QStringList diagrams = lines.mid(0, section);
         if (prepare)
@@ -209,10 +201,10 @@ QString LastWord(const QString& text)
 
 int Step0(QStringList& lines, const TUpgradeEnv& env)
 {
-    const qsizetype section = IndexOfLine(lines, ScreenSection);
-    if (section < 0 || IndexOfLine(lines, ScreenSectionEnd, section + 1) < 0)
+    const qsizetype section = IndexOfLine(lines, ScreenSection, 0, true);
+    if (section < 0 || IndexOfLine(lines, ScreenSectionEnd, section + 1, true) < 0)
         return urNoScreenSection;
-    if (IndexOfLine(lines, InfoStart) < 0 || IndexOfLine(lines, InfoEnd) < 0)
+    if (IndexOfLine(lines, InfoStart, 0, true) < 0 || IndexOfLine(lines, InfoEnd, 0, true) < 0)
         return urNoSettingsSection;
 
     // Screen values the old layout kept in the diagrams only; screens that cannot be read get none.
@@ -220,7 +212,7 @@ int Step0(QStringList& lines, const TUpgradeEnv& env)
         TTemporaryScreens screens(false);
         QString ignored;
         if (screens.Load(lines, ReadAsVersion4, ignored) == 0) {
-            const qsizetype end = IndexOfLine(lines, ScreenSectionEnd, section + 1);
+            const qsizetype end = IndexOfLine(lines, ScreenSectionEnd, section + 1, true);
             size_t j = 0;
             QStringList out = lines.mid(0, section);
             for (qsizetype i = section; i < lines.size(); ++i) {
@@ -239,7 +231,7 @@ int Step0(QStringList& lines, const TUpgradeEnv& env)
         }
     }
 
-    const qsizetype start = IndexOfLine(lines, InfoStart);
+    const qsizetype start = IndexOfLine(lines, InfoStart, 0, true);
     lines.insert(std::min(start + 2, lines.size()), QStringLiteral("VERSION=1"));
     std::unique_ptr<TBoard> board;
     uint8_t language = 0;
@@ -336,7 +328,7 @@ int Step2(QStringList& lines, QString& error)
         if (!screens.WriteInto(lines, error))
             return urScreenUnreadable;
     }
-    const qsizetype end = IndexOfLine(lines, InfoEnd);
+    const qsizetype end = IndexOfLine(lines, InfoEnd, 0, true);
     if (end >= 0)
         InsertLines(lines, end,
                     {QStringLiteral("//FONT SPACE OPTIONS"), QStringLiteral("ONE_PIXEL_SPACE_WIDTH = True"), QString()});
@@ -349,7 +341,7 @@ int Step2(QStringList& lines, QString& error)
 void Step3(QStringList& lines)
 {
     RenameEveClasses(lines);
-    const qsizetype start = IndexOfLine(lines, InfoStart);
+    const qsizetype start = IndexOfLine(lines, InfoStart, 0, true);
     if (start < 0)
         return;
     for (qsizetype i = start; i < lines.size(); ++i)
@@ -367,7 +359,7 @@ struct TProjectKeys {
 TProjectKeys ReadProjectKeys(const QStringList& lines)
 {
     TProjectKeys keys;
-    const qsizetype start = IndexOfLine(lines, InfoStart);
+    const qsizetype start = IndexOfLine(lines, InfoStart, 0, true);
     if (start < 0)
         return keys;
     for (qsizetype i = start; i < lines.size(); ++i) {
@@ -428,7 +420,7 @@ void Step4(QStringList& lines, const TUpgradeEnv& env, std::vector<TBoardFileUpd
                 boards.push_back(std::move(update));
         }
     }
-    const qsizetype start = IndexOfLine(lines, InfoStart);
+    const qsizetype start = IndexOfLine(lines, InfoStart, 0, true);
     QuoteSelectedControlNames(lines, start < 0 ? lines.size() : start);
 }
 
@@ -460,7 +452,7 @@ int ProjectFileVersion(const QStringList& lines, bool* valid)
 {
     if (valid)
         *valid = true;
-    const qsizetype start = IndexOfLine(lines, InfoStart);
+    const qsizetype start = IndexOfLine(lines, InfoStart, 0, true);
     if (start < 0 || start + 2 >= lines.size() || !lines[start + 2].contains(QLatin1String("VERSION")))
         return 0;
     const QString& line = lines[start + 2];
@@ -480,7 +472,7 @@ void ReplaceInLines(QStringList& lines, const QString& oldText, const QString& n
 
 void SetVersionLine(QStringList& lines)
 {
-    const qsizetype start = IndexOfLine(lines, InfoStart);
+    const qsizetype start = IndexOfLine(lines, InfoStart, 0, true);
     if (start >= 0 && start + 2 < lines.size() && lines[start + 2].contains(QLatin1String("VERSION")))
         lines[start + 2] = QStringLiteral("VERSION       = ") + QString::number(ProjectFormatVersion);
 }
@@ -522,7 +514,7 @@ int CustomRoutineKind(const QString& board, const QString& compiler, const QStri
 void InsertCustomRoutines(QStringList& lines, int kind, uint8_t language)
 {
     const TCustomRoutines routines = FillCustomRoutines(kind, language);
-    const qsizetype end = IndexOfLine(lines, QStringLiteral("INIT_MCU_CODE_END"));
+    const qsizetype end = IndexOfLine(lines, QStringLiteral("INIT_MCU_CODE_END"), 0, true);
     if (end < 0)
         return;
     QStringList insert{QStringLiteral("CUSTOM_TFT_ROUTINES = ") +

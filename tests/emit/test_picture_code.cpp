@@ -12,7 +12,7 @@ namespace {
 TEmitContext Context(int language, int architecture = 1, bool eve = false)
 {
     TEmitContext c;
-    c.Language = language;
+    c.Language = TLanguage(language);
     c.Architecture = architecture;
     c.IsFT800Project = eve;
     return c;

@@ -110,7 +110,7 @@ TEST(Resource, IdentifiersFromTheFirstCodeLine)
     };
     for (const Case& c : cases) {
         TEmitContext context;
-        context.Language = c.language;
+        context.Language = TLanguage(c.language);
         TResource r(context);
         const QStringList lines = {c.first, "1", "end"};
         r.AddEntry("name", "fnt", "declared", &lines);
@@ -232,7 +232,7 @@ TEST(Resource, JpegPicturesAsStoredOrAsBitmaps)
     for (bool toBmp : {false, true}) {
         TResourceFixture f;
         f.Context.Jpeg2Bmp = toBmp;
-        f.Context.Language = 3;
+        f.Context.Language = LanguageBasic;
         f.Context.SourceFileExt = ".kbas";
         f.Pictures[Img1] = {TPicture::FromBytes(jpeg), "D:\\x\\Photo.JPG"};
         auto r = f.Make();
@@ -257,7 +257,7 @@ TEST(Resource, PascalAndBasicDeclarationsLineUp)
 {
     for (int language : {2, 3}) {
         TResourceFixture f;
-        f.Context.Language = language;
+        f.Context.Language = TLanguage(language);
         f.Context.SourceFileExt = language == 2 ? ".kpas" : ".kbas";
         f.FontLines[FontA] = {language == 2 ? "const Long_Font : array[3] of byte = (" : "const Long_Font as byte[3] = (", "1,2,3", ")"};
         f.FontLines[FontB] = {language == 2 ? "const F : array[3] of byte = (" : "const F as byte[3] = (", "4", ")"};

@@ -15,17 +15,17 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
 
-// Hourglass for the time of a scope.
-struct TBusyCursor {
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
+// Hourglass for the time of a scope: keep the returned guard.
+[[nodiscard]] auto BusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+}
 
 QTableWidget* MakeGrid(QWidget* parent, const QString& name, const QString& accessible, const QStringList& headers)
 {
@@ -158,21 +158,21 @@ TfrmResourceCollection::TfrmResourceCollection(QWidget* parent, TfrmFontSelector
 
     connect(AddImagesBtn, &QPushButton::clicked, this, &TfrmResourceCollection::AddImagesBtnClick);
     connect(ClearImagesListBtn, &QPushButton::clicked, this, [this] {
-        TBusyCursor busy;
+        const auto busy = BusyCursor();
         Model.RemoveSelectedImages();
     });
     connect(RemoveAllImagesBtn, &QPushButton::clicked, this, [this] {
-        TBusyCursor busy;
+        const auto busy = BusyCursor();
         Model.RemoveAllImages();
     });
     connect(ExportImagesButton, &QPushButton::clicked, this, &TfrmResourceCollection::ExportImagesButtonClick);
     connect(AddFontBtn, &QPushButton::clicked, this, &TfrmResourceCollection::AddFontBtnClick);
     connect(ClearFontsList, &QPushButton::clicked, this, [this] {
-        TBusyCursor busy;
+        const auto busy = BusyCursor();
         Model.RemoveSelectedFonts();
     });
     connect(RemoveAllFontsBtn, &QPushButton::clicked, this, [this] {
-        TBusyCursor busy;
+        const auto busy = BusyCursor();
         Model.RemoveAllFonts();
     });
     connect(OkBtn, &QPushButton::clicked, this, &TfrmResourceCollection::OkBtnClick);
@@ -258,7 +258,7 @@ void TfrmResourceCollection::AddImagesBtnClick()
     const QStringList files = ChooseImageFiles ? ChooseImageFiles(ImageFilter) : QStringList();
     if (files.isEmpty())
         return;
-    TBusyCursor busy;
+    const auto busy = BusyCursor();
     Model.AddImages(files);
 }
 
@@ -271,7 +271,7 @@ void TfrmResourceCollection::AddFontBtnClick()
 void TfrmResourceCollection::OkBtnClick()
 {
     {
-        TBusyCursor busy;
+        const auto busy = BusyCursor();
         Model.Ok();
     }
     done(mrOk);
@@ -282,7 +282,7 @@ void TfrmResourceCollection::ExportImagesButtonClick()
     const QString folder = Dialogs().GetExistingDirectory(QStringLiteral("Select Folder"), QString());
     if (folder.isEmpty())
         return;
-    TBusyCursor busy;
+    const auto busy = BusyCursor();
     Model.ExportImages(folder);
 }
 

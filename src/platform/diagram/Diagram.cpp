@@ -106,14 +106,22 @@ void TDiagram::Clear()
     Modified();
 }
 
+namespace {
+// Moves the control at index to the end (front) or to the start (back) of the drawing order.
+void MoveToEnd(std::vector<std::unique_ptr<TDiagramControl>>& controls, int index, bool front)
+{
+    auto owned = std::move(controls[index]);
+    controls.erase(controls.begin() + index);
+    controls.insert(front ? controls.end() : controls.begin(), std::move(owned));
+}
+} // namespace
+
 void TDiagram::BringToFront(TDiagramControl* control)
 {
     const int index = IndexOf(control);
     if (index < 0)
         return;
-    auto owned = std::move(FControls[index]);
-    FControls.erase(FControls.begin() + index);
-    FControls.push_back(std::move(owned));
+    MoveToEnd(FControls, index, true);
     Modified();
 }
 
@@ -122,9 +130,7 @@ void TDiagram::SendToBack(TDiagramControl* control)
     const int index = IndexOf(control);
     if (index < 0)
         return;
-    auto owned = std::move(FControls[index]);
-    FControls.erase(FControls.begin() + index);
-    FControls.insert(FControls.begin(), std::move(owned));
+    MoveToEnd(FControls, index, false);
     Modified();
 }
 
