@@ -55,14 +55,14 @@ TProjectFileCheck CheckProjectFileLines(const QStringList& lines, int currentVer
     if (IndexOfLine(lines, QStringLiteral("PROJECT_INFO_END"), info + 1, true) < 0)
         return Damaged(QStringLiteral("its project settings end before \"PROJECT_INFO_END\""));
     // A section appended again (or a second copy of the whole file) would be read over the first.
-    if (FindLine(lines, QLatin1String("PROJECT_INFO_START"), info + 1) >= 0)
+    if (IndexOfLine(lines, QStringLiteral("PROJECT_INFO_START"), info + 1, true) >= 0)
         return Damaged(QStringLiteral("it holds a second project settings section"));
 
     const qsizetype section = IndexOfLine(lines, QStringLiteral("SCREEN_SECTION"), 0, true);
     const qsizetype sectionEnd = section < 0 ? -1 : IndexOfLine(lines, QStringLiteral("SCREEN_SECTION_END"), section + 1, true);
     if (section < 0 || sectionEnd < 0)
         return Damaged(QStringLiteral("its screen section is missing or has no \"SCREEN_SECTION_END\""));
-    if (FindLine(lines, QLatin1String("SCREEN_SECTION"), sectionEnd + 1) >= 0)
+    if (IndexOfLine(lines, QStringLiteral("SCREEN_SECTION"), sectionEnd + 1, true) >= 0)
         return Damaged(QStringLiteral("it holds a second screen section"));
     int screenCount = -1;
     int screenBlocks = 0;
