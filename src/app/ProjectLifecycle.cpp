@@ -294,6 +294,11 @@ bool TProjectLifecycle::DroppedFileIsProject(const QString& fileName)
 bool TProjectLifecycle::OpenNow(const QString& fileName)
 {
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
+        // A folder, a pipe or a device under the name is never read: say so rather than nothing.
+        if (!fileName.isEmpty() && QFileInfo::exists(fileName)) {
+            dmDialogs().ShowError(QStringLiteral("Cannot load project file"), NotRegularFileText(), fileName);
+            return false;
+        }
         if (ProjectOpen())
             DoCloseProject();
         FState.SaveCompleted = true;

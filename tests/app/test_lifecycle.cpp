@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 #include <sys/stat.h>
+#include "platform/AtomicFile.h"
 
 #include "app/MainState.h"
 #include "editor/CodeViews.h"
@@ -124,6 +125,18 @@ TEST_F(TLifecycleFixture, RefusalsBeforeReading)
     EXPECT_FALSE(Life.OpenProject(QString()));
     EXPECT_FALSE(Life.OpenProject(Folder.File("missing.lmdk")));
     EXPECT_TRUE(Dialogs.Shown.empty());
+    // A pipe or a folder under a project's name is refused with its reason, and never read (a pipe would block).
+    for (const char* name : {"pipe.lmdk", "folder.lmdk"}) {
+        const QString path = Folder.File(name);
+        if (QLatin1String(name) == QLatin1String("pipe.lmdk"))
+            ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir().mkpath(path));
+        EXPECT_FALSE(Life.OpenProject(path));
+        ASSERT_EQ(Dialogs.Shown.size(), 1u) << name;
+        EXPECT_EQ(Dialogs.Last().Content, NotRegularFileText());
+        Dialogs.Shown.clear();
+    }
     Folder.WriteFile("caps.LMDK", "x");
     EXPECT_FALSE(Life.OpenProject(Folder.File("caps.LMDK")));
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
