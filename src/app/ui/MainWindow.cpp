@@ -532,9 +532,9 @@ void TfrmMain::CreateDockPanels()
     addDockWidget(Qt::BottomDockWidgetArea, Panels[7]);
     Panels[7]->hide();
     resizeDocks({Panels[0], Panels[1], Panels[2]}, {260, 700, 240}, Qt::Horizontal);
-    // The palette shows its first two categories (a classic project's twelve components) without scrolling; the
-    // layers panel takes the rest.
-    resizeDocks({Panels[2], Panels[5]}, {ToolsForm->RoomFor(2, 12), 150}, Qt::Vertical);
+    // The palette shows its first two categories without scrolling: a classic project's twelve components, an
+    // EVE project's nineteen (EVE and Basic); the layers panel takes the rest.
+    resizeDocks({Panels[2], Panels[5]}, {ToolsForm->RoomFor(2, 19), 120}, Qt::Vertical);
     Panels[6]->raise();
     DisplayPanel = Panels[1];
     UserCodePanel = Panels[3];

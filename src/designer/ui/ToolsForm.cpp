@@ -12,6 +12,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+// Compact entries, so the first two categories of either family (the EVE one has fifteen components) fit a
+// palette beside the layers panel on a screen 800 pixels high.
+static constexpr int PaletteIconSize = 16;
+static constexpr int PaletteRowHeight = 22;
+static const QString PaletteEntryStyle = QStringLiteral("QToolButton { text-align: left; font-weight: bold; padding: 1px; }");
+
 TfrmTools::TfrmTools(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmTools"));
@@ -97,11 +103,11 @@ void TfrmTools::RebuildPalette(const TControlRegistry& registry)
             b->setText(entry.Caption);
             b->setAccessibleName(entry.Caption);
             b->setIcon(PaletteImage(entry.ImageName.isEmpty() ? entry.Caption : entry.ImageName));
-            b->setIconSize(QSize(24, 24));
-            b->setMinimumHeight(29);
+            b->setIconSize(QSize(PaletteIconSize, PaletteIconSize));
+            b->setMinimumHeight(PaletteRowHeight);
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            b->setStyleSheet(QStringLiteral("QToolButton { text-align: left; font-weight: bold; }"));
+            b->setStyleSheet(PaletteEntryStyle);
             b->setToolTip(QStringLiteral("Click on control and then click on display to insert"));
             b->installEventFilter(this);
             // The mouse is taken by the event filter; Space, Enter and the accessibility action click the button.
@@ -127,10 +133,10 @@ int TfrmTools::RoomFor(int categories, int buttons) const
     QToolButton button;
     button.setText(QStringLiteral("Button"));
     button.setIcon(PaletteImage(QStringLiteral("Button")));
-    button.setIconSize(QSize(24, 24));
+    button.setIconSize(QSize(PaletteIconSize, PaletteIconSize));
     button.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button.setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; }"));
-    const int buttonHeight = std::max(29, button.sizeHint().height());
+    button.setStyleSheet(PaletteEntryStyle);
+    const int buttonHeight = std::max(PaletteRowHeight, button.sizeHint().height());
     const auto* scroll = findChild<QScrollArea*>(QStringLiteral("DiagramButtons1"));
     const int frame = scroll ? 2 * scroll->frameWidth() : 0;
     return categories * (header.sizeHint().height() + 1) + buttons * (buttonHeight + 1) + 4 + frame;

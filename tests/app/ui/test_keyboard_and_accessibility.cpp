@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "app/ui/MainWindow.h"
+#include "designer/ui/LayerSelector.h"
 #include "app/ui/NewProjectWindow.h"
 #include "app/ui/OptionsWindow.h"
 #include "app/ui/WelcomeForm.h"
@@ -341,8 +342,11 @@ TEST_F(KeyboardAndAccessibility, TheDefaultLayoutShowsThePalettesFirstTwoCategor
         Settle();
         auto* scroll = w.ToolsForm->findChild<QScrollArea*>(QStringLiteral("DiagramButtons1"));
         ASSERT_NE(scroll, nullptr);
-        EXPECT_GE(scroll->viewport()->height() + 2 * scroll->frameWidth(), w.ToolsForm->RoomFor(2, 12))
+        // Room for the larger of the two families' first two categories: EVE (15) and Basic (4).
+        EXPECT_GE(scroll->viewport()->height() + 2 * scroll->frameWidth(), w.ToolsForm->RoomFor(2, 19))
             << size.width() << "x" << size.height();
+        // The layers panel keeps room for its tool bar and a few rows.
+        EXPECT_GE(w.LayerSelectorForm->height(), 100) << size.width() << "x" << size.height();
     }
 }
 
