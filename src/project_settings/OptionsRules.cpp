@@ -205,7 +205,10 @@ void TProjectSettings::CompilerCBChange()
     UpdateArchitectureFromCompiler();
     RememberPreviousLanguage();
     UpdateLanguageFromCompiler();
-    if (FArchitecture != oldArchitecture || CustomBoardSelected())
+    // A chosen board has laid out its own connection lines; a compiler of the board's family (ARM and its ST
+    // variant are one family) keeps them, only a change to another family takes the catalogue's lines.
+    const bool sameBoardFamily = FBoard && IsArm(oldArchitecture) && IsArm(FArchitecture);
+    if ((FArchitecture != oldArchitecture && !sameBoardFamily) || CustomBoardSelected())
         ChangeConnections();
     UpdateSourceFileExt();
     const std::pair<const char*, uint8_t> languages[] = {{"korvaC", 1}, {"korvaPascal", 2}, {"korvaBasic", 3}};

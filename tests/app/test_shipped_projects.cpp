@@ -567,16 +567,6 @@ std::string BoardAndLanguage(const ::testing::TestParamInfo<std::tuple<const cha
 
 INSTANTIATE_TEST_SUITE_P(ShippedBoards, NewProjectOnBoard,
                          ::testing::Combine(::testing::Values("Korvanta_PIC18_TFT_Board", "Korvanta_Tiva_TFT_Board",
-                                                              "Korvanta_EVE_FT810_Board"),
+                                                              "Korvanta_STM32_TFT_Board", "Korvanta_EVE_FT810_Board"),
                                             ::testing::ValuesIn(Languages)),
-                         BoardAndLanguage);
-INSTANTIATE_TEST_SUITE_P(ShippedBoardsInC, NewProjectOnBoard,
-                         ::testing::Combine(::testing::Values("Korvanta_STM32_TFT_Board"), ::testing::Values("korvaC")),
-                         BoardAndLanguage);
-// DISABLED_: on the STM32 board (architecture "ARM_ST") the compiler that follows the default language replaces
-// the board's display pins with the catalogue's "Todo" (the compiler change re-derives the architecture and
-// places the catalogue's connection lines over the board's), so the generation names missing fields.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ShippedBoardsInPascalAndBasic, NewProjectOnBoard,
-                         ::testing::Combine(::testing::Values("Korvanta_STM32_TFT_Board"),
-                                            ::testing::Values("korvaPascal", "korvaBasic")),
                          BoardAndLanguage);

@@ -1,6 +1,9 @@
 #include "RulesFixture.h"
 
+#include "platform/Settings.h"
 #include "project_settings/GenerationContext.h"
+
+#include <QScopeGuard>
 
 TEST_F(RulesTest, CompilerSetsLanguageArchitectureExtensionAndHighlighter)
 {
@@ -285,6 +288,43 @@ TEST_F(RulesTest, ArmStBoardOffersTheArmCompilersAndDevices)
     Store->ReArrangeConnFields(*Store->FBoard);
     EXPECT_EQ(F("TSC2006_CS_Edt").Text(), "GPIOD_ODR.B13");
     EXPECT_EQ(F("TSC2006_RST_Edt").Text(), "GPIOD_ODR.B14");
+}
+
+// A board's own pins stay whichever compiler of its family follows the board. The board's STM device is not
+// among the installed ARM devices, so the first one (an LM3S) is taken and sets the plain ARM architecture; the
+// compiler the program's default language then picks, or one the user picks later, brings the ST one back.
+TEST_F(RulesTest, BoardPinsSurviveACompilerOfTheBoardsFamily)
+{
+    QByteArray board = ReadAll(FixturePath("project_settings/rules/Tsc_Board.xml"));
+    board.replace("Tsc_Board", "Stm107_Board").replace("STM32F429ZI", "STM32F107VC");
+    Home.WriteFile("Board Defs/Stm107_Board.xml", board);
+    const auto restore = qScopeGuard([] { ProgramSettings().SetDefaultLanguage(QStringLiteral("korvaC")); });
+    const char* const languages[] = {"korvaC", "korvaPascal", "korvaBasic"};
+    for (const char* language : languages) {
+        SCOPED_TRACE(language);
+        Make();
+        Store->FDeviceLists.Lists[6] = QStringList{"LM3S9B95", "STM32F429ZI"};
+        SelectCompiler("korvaC PRO for PIC");
+        ProgramSettings().SetDefaultLanguage(QLatin1String(language));
+        SelectBoard("Stm107_Board");
+        ASSERT_TRUE(Store->FBoard);
+        ASSERT_EQ(Store->DeviceCB.Text(), "LM3S9B95");
+        EXPECT_EQ(Store->CompilerCB.Text(), QLatin1String(language) + QStringLiteral(" PRO for ARM"));
+        EXPECT_EQ(F("LabeledEdit0").LabelCaption(), "TFT_DataPort");
+        EXPECT_EQ(F("LabeledEdit0").Text(), "GPIOE_ODR");
+        for (const char* other : languages) {
+            SelectCompiler(QLatin1String(other) + QStringLiteral(" PRO for ARM"));
+            EXPECT_EQ(F("LabeledEdit0").Text(), "GPIOE_ODR") << other;
+        }
+    }
+    // On "Custom" a change of architecture still takes the catalogue's lines of the new one.
+    SelectBoard("Custom");
+    SelectCompiler("korvaC PRO for PIC");
+    EXPECT_EQ(F("LabeledEdit1").LabelCaption(), "TFT_RST");
+    SelectCompiler("korvaC PRO for ARM");
+    EXPECT_EQ(F("LabeledEdit0").Text(), "Todo");
+    EXPECT_EQ(F("LabeledEdit1").LabelCaption(), "TFT_WR");
+    EXPECT_FALSE(F("LabeledEdit2").Visible());
 }
 
 TEST_F(RulesTest, BoardIntoTheControls)
