@@ -69,7 +69,7 @@ QStringList BuiltInDevices(int architecture)
     case 3: return {"ATMEGA16", "ATMEGA128", "ATxmega128A1"};
     case 4: return {"AT89S8253", "C8051F120"};
     case 5: return {"P32MX460F512L", "P32MX795F512L"};
-    case 6: return {"LM3S9B95", "LM3S9B96", "TM4C129XNCZAD", "STM32F407VG"};
+    case 6: return {"LM3S9B95", "LM3S9B96", "TM4C129XNCZAD", "STM32F107VC", "STM32F407VG"};
     case 8: return {"FT900", "FT908"};
     default: return {};
     }

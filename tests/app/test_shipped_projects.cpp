@@ -542,6 +542,12 @@ TEST_P(NewProjectOnBoard, GeneratesBuildsAndDraws)
     QDir().mkpath(Folder.File(QStringLiteral("Projects")));
     ASSERT_TRUE(Life.actNewProjectExecute([file] { return file; }));
     ASSERT_EQ(Settings().BoardCB.Text(), board);
+    // The board's own device, and so its architecture, whatever compiler of its family follows.
+    static const QRegularExpression defaultDevice(QStringLiteral("<DEFAULT_DEVICE>([^<]+)</DEFAULT_DEVICE>"));
+    const QString device = defaultDevice.match(QString::fromLatin1(ReadAll(ProgramFiles + QStringLiteral("Board Defs/") + board
+                                                                           + QStringLiteral(".xml")))).captured(1);
+    if (!device.isEmpty())
+        EXPECT_EQ(Settings().DeviceCB.Text(), device);
     ASSERT_TRUE(Settings().CompilerCB.Text().startsWith(language + u' ')) << Settings().CompilerCB.Text().toStdString();
     ASSERT_TRUE(State.CurrentScreen);
     TMyScreen* screen = State.CurrentScreen;
