@@ -688,23 +688,22 @@ void TSettingsReader::RestoreConnections(const QStringList& block)
     }
     for (int n = 0; n <= 27; ++n)
         FSettings.Field(QStringLiteral("LabeledEdit%1").arg(n)).SetVisible(false);
-    int plain = 0;      // next of LabeledEdit0, 1, ...
-    int direction = 14; // next of LabeledEdit14, 15, ...
+    int plain = 0;
+    int direction = 0;
     for (const QString& line : block) {
         QString name;
         QString value;
         SplitNameValue(line, name, value);
         if (name.isEmpty())
             continue;
-        int& next = name.contains(QLatin1String("Direction")) ? direction : plain;
-        if (next > (&next == &plain ? 13 : 27)) {
+        TSettingsField* edit = FSettings.NextConnectionEdit(name, plain, direction);
+        if (!edit) {
             NoteSetting(QStringLiteral("TFT_CONNECTION line %1 is one too many; left out").arg(Shown(line)));
             continue;
         }
-        TSettingsField& edit = FSettings.Field(QStringLiteral("LabeledEdit%1").arg(next++));
-        edit.SetLabelCaption(name);
-        edit.SetText(value);
-        edit.SetVisible(true);
+        edit->SetLabelCaption(name);
+        edit->SetText(value);
+        edit->SetVisible(true);
     }
 }
 
@@ -745,8 +744,8 @@ bool TSettingsReader::Connections(const QStringList& block)
     }
     const qsizetype count = std::min<qsizetype>(FSettings.FBoard->TftConnections.size(), block.size());
     const bool ft800 = IsFt800(FSettings);
-    int plain = 0;      // next of LabeledEdit0, 1, ...
-    int direction = 14; // next of LabeledEdit14, 15, ...
+    int plain = 0;
+    int direction = 0;
     for (qsizetype j = 0; j < count; ++j) {
         QString name;
         QString value;
@@ -765,10 +764,7 @@ bool TSettingsReader::Connections(const QStringList& block)
             }
             continue;
         }
-        int& next = name.contains(QLatin1String("Direction")) ? direction : plain;
-        if (next > 27)
-            continue;
-        TSettingsField* edit = FSettings.Form.Find(QStringLiteral("LabeledEdit%1").arg(next++));
+        TSettingsField* edit = FSettings.NextConnectionEdit(name, plain, direction);
         if (!edit)
             continue;
         edit->SetLabelCaption(name);

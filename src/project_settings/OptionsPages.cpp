@@ -189,6 +189,15 @@ QString TProjectSettings::PinCaption(const QString& pin)
     return caption;
 }
 
+TSettingsField* TProjectSettings::NextConnectionEdit(const QString& name, int& plain, int& direction)
+{
+    const bool isDirection = name.contains(QLatin1String("Direction"));
+    int& counter = isDirection ? direction : plain;
+    if (counter >= 14)
+        return nullptr;
+    return Form.Find(QStringLiteral("LabeledEdit") + QString::number(counter++ + (isDirection ? 14 : 0)));
+}
+
 void TProjectSettings::ReArrangeConnFields(const TBoard& board)
 {
     TSettingsField& group = Form["TFT_Connections_GB"];
@@ -204,17 +213,13 @@ void TProjectSettings::ReArrangeConnFields(const TBoard& board)
         QString name;
         QString value;
         SplitLine(line, name, value);
-        // Lines without "Direction" take edits 0..13, direction lines 14..27; further lines are not shown.
-        const bool isDirection = name.contains(QLatin1String("Direction"));
-        int& counter = isDirection ? direction : plain;
-        const int index = counter < 14 ? counter + (isDirection ? 14 : 0) : -1;
-        ++counter;
-        if (index < 0)
+        // Further lines are not shown.
+        TSettingsField* edit = NextConnectionEdit(name, plain, direction);
+        if (!edit)
             continue;
-        TSettingsField& edit = Form[QStringLiteral("LabeledEdit") + QString::number(index)];
-        edit.SetLabelCaption(name);
-        edit.SetText(value);
-        edit.SetVisible(true);
+        edit->SetLabelCaption(name);
+        edit->SetText(value);
+        edit->SetVisible(true);
         shown = true;
     }
     if (shown)

@@ -187,6 +187,9 @@ public:
     void DrawTPEdits(const QDomElement& connections);
     static QString PinCaption(const QString& pin);
     void ReArrangeConnFields(const TBoard& board);
+    // The edit the next display connection line takes, its counters starting at 0: lines without "Direction"
+    // take LabeledEdit0..13 in their order, direction lines LabeledEdit14..27; null past the fourteenth.
+    TSettingsField* NextConnectionEdit(const QString& name, int& plain, int& direction);
     void UpdateTivaTFTFields(const TBoard* board);
     void UpdateFT800Fields(const TBoard* board);
     void UpdateSTMPEFields(const TBoard* board);
