@@ -195,8 +195,9 @@ struct TRoundTripTest : TLifecycleTest {
         return Folder.File(name);
     }
 
-    // Opens the file as a user does, saves it unchanged and gives back what differs; no notice is expected.
-    QString OpenAndSave(const QString& file)
+    // Opens the file as a user does, saves it and gives back what differs in its settings; no notice is expected.
+    // With addScreen a screen is added first, as a user's first edit.
+    QString OpenAndSave(const QString& file, bool addScreen = false)
     {
         const QStringList before = ReadLines(file);
         Dialogs.Clear();
@@ -205,6 +206,12 @@ struct TRoundTripTest : TLifecycleTest {
         QString notices;
         for (const auto& shown : Dialogs.Shown)
             notices += shown.Instruction + QStringLiteral(": ") + shown.Content + u'\n';
+        if (addScreen) {
+            const size_t screens = State.Screens.size();
+            Screens.actNewScreenExecute();
+            if (State.Screens.size() != screens + 1)
+                return QStringLiteral("no screen added");
+        }
         if (!Life.SaveProject(file, false, false))
             return QStringLiteral("not saved");
         const QString differences = Differences(SectionKeys(before), SectionKeys(ReadLines(file)));
@@ -222,6 +229,9 @@ TEST_F(TRoundTripTest, EveryShippedExampleKeepsItsSettings)
         SCOPED_TRACE(example.toStdString());
         const QString file = Write(example, ReadLines(projects.filePath(example)));
         EXPECT_EQ("", OpenAndSave(file).toStdString());
+        // A user's first edit: a screen added, then saved; the settings still read as the example's.
+        const QString edited = Write(QStringLiteral("Edited") + example, ReadLines(projects.filePath(example)));
+        EXPECT_EQ("", OpenAndSave(edited, true).toStdString());
     }
 }
 
