@@ -316,13 +316,13 @@ QString EveBoardPageUrl(const TEmitEnv& env)
     return Quirks(env).Value(QLatin1String(TBoardQuirks::EveBoardPages), Board(env));
 }
 
-void UpdateCheckTPCall(bool checked, int language, QStringList* lines)
+void UpdateCheckTPCall(bool checked, TLanguage language, QStringList* lines)
 {
     if (!lines)
         return;
-    if (language < 1 || language > 3)
+    if (!IsKnownLanguage(language))
         return;
-    const QString indent(language == 1 ? 4 : language == 2 ? 8 : 6, u' ');
+    const QString indent(language == LanguageC ? 4 : language == LanguagePascal ? 8 : 6, u' ');
     const TPolledCall check = PolledCall(QStringLiteral("Check_TP"), language);
     const QString call = checked ? check.On : check.Line;
     const int searched = int(lines->size()) - 1; // every line but the last
