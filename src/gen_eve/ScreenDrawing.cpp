@@ -7,6 +7,7 @@
 #include "gen_eve/ScreenTables.h"
 
 #include "emit/ObjectKinds.h"
+#include "emit/RoutineTemplate.h"
 
 namespace {
 
@@ -48,215 +49,332 @@ TObjectKindSet OrderLoopKinds(const TCodeGeneratorAbstract& gen)
     return set;
 }
 
+// One kind's step of the order loop (${K} the kind's name): draws the kind's objects of the current order but
+// the pressed one, an empty line after it.
+const char* const OrderLoopC = R"tpl(
+    if (p${K}) {
+      while ((*p${K})->Order == cOrder) {
+        if (actObjOrder != cOrder) // draw pressed object at the end
+          Draw${K}(*p${K});
+        cOrder++;
+        p${K}++;
+        cnt${K}--;
+        if (!cnt${K}) {
+          p${K} = 0;
+          break;
+        }
+      }
+      if (saveOrder != cOrder)
+        continue;
+    }
+
+)tpl";
+
+const char* const OrderLoopPascal = R"tpl(
+    if (p${K}) then
+    begin
+      while (p${K}^^.Order = cOrder) do
+      begin
+        if (actObjOrder <> cOrder) then // draw pressed object at the end
+          Draw${K}(p${K}^);
+        Inc(cOrder);
+        Inc(p${K});
+        Dec(cnt${K});
+        if (cnt${K} = 0) then
+        begin
+          p${K} := 0;
+          break;
+        end;
+      end;
+      if (saveOrder <> cOrder) then
+        continue;
+    end;
+
+)tpl";
+
+const char* const OrderLoopBasic = R"tpl(
+    if (p${K}) then
+      while (p${K}^^.Order = cOrder)
+        if (actObjOrder <> cOrder) then ' draw pressed object at the end
+          Draw${K}(p${K}^)
+        end if
+        Inc(cOrder)
+        Inc(p${K})
+        Dec(cnt${K})
+        if (cnt${K} = 0)  then
+          p${K} = 0
+          break
+        end if
+      wend
+      if (saveOrder <> cOrder) then
+        continue
+      end if
+    end if
+
+)tpl";
+
 void OrderLoopBlock(TRunTimeLines& w, int kind)
 {
-    const TEveDialect& d = w.D();
-    const QString K = ObjectKindName(kind);
-    const QString p = u'p' + K, c = QStringLiteral("cnt") + K;
-    if (d.C()) {
-        w << QStringLiteral("    if (") + p + QStringLiteral(") {");
-        w << QStringLiteral("      while ((*") + p + QStringLiteral(")->Order == cOrder) {");
-        w << "        if (actObjOrder != cOrder) // draw pressed object at the end";
-        w << QStringLiteral("          Draw") + K + QStringLiteral("(*") + p + QStringLiteral(");");
-        w << "        cOrder++;";
-        w << QStringLiteral("        ") + p + QStringLiteral("++;");
-        w << QStringLiteral("        ") + c + QStringLiteral("--;");
-        w << QStringLiteral("        if (!") + c + QStringLiteral(") {");
-        w << QStringLiteral("          ") + p + QStringLiteral(" = 0;");
-        w.Lines3({.C = {"          break;", "        }", "      }", "      if (saveOrder != cOrder)", "        continue;", "    }"}, .Pascal = {}, .Basic = {}});
-    } else if (d.Basic()) {
-        w << QStringLiteral("    if (") + p + QStringLiteral(") then");
-        w << QStringLiteral("      while (") + p + QStringLiteral("^^.Order = cOrder)");
-        w << "        if (actObjOrder <> cOrder) then ' draw pressed object at the end";
-        w << QStringLiteral("          Draw") + K + u'(' + p + QStringLiteral("^)");
-        w << "        end if";
-        w << "        Inc(cOrder)";
-        w << QStringLiteral("        Inc(") + p + u')';
-        w << QStringLiteral("        Dec(") + c + u')';
-        w << QStringLiteral("        if (") + c + QStringLiteral(" = 0)  then");
-        w << QStringLiteral("          ") + p + QStringLiteral(" = 0");
-        w.Lines3({.C = {}, .Pascal = {}, .Basic = {"          break", "        end if", "      wend", "      if (saveOrder <> cOrder) then", "        continue",
-                      "      end if", "    end if"}});
-    } else {
-        w << QStringLiteral("    if (") + p + QStringLiteral(") then");
-        w << "    begin";
-        w << QStringLiteral("      while (") + p + QStringLiteral("^^.Order = cOrder) do");
-        w << "      begin";
-        w << "        if (actObjOrder <> cOrder) then // draw pressed object at the end";
-        w << QStringLiteral("          Draw") + K + u'(' + p + QStringLiteral("^);");
-        w << "        Inc(cOrder);";
-        w << QStringLiteral("        Inc(") + p + QStringLiteral(");");
-        w << QStringLiteral("        Dec(") + c + QStringLiteral(");");
-        w << QStringLiteral("        if (") + c + QStringLiteral(" = 0) then");
-        w << "        begin";
-        w << QStringLiteral("          ") + p + QStringLiteral(" := 0;");
-        w.Lines3({.C = {}, .Pascal = {"          break;", "        end;", "      end;", "      if (saveOrder <> cOrder) then", "        continue;",
-                          "    end;"}, .Basic = {}});
-    }
-    w.Empty();
+    TTemplateValues v;
+    v.Set(QStringLiteral("K"), ObjectKindName(kind));
+    WriteTemplate(w.File, w.D(), {.C = OrderLoopC, .Pascal = OrderLoopPascal, .Basic = OrderLoopBasic}, v);
 }
 
-// The backlight step before (fading out or switching off) or after drawing (fading in or switching on).
+// The backlight step before drawing (flag "before": fading out or switching off) or after it (fading in or
+// switching on).
+const char* const BacklightC = R"tpl(
+  if (aOptions & LMDK_DISPLAY_EFF_LIGHTS_FADE) {
+@before:    ${P}_PWM_Get(0, &pwmDuty);
+@before:    ${P}_PWM_FadeOut(pwmDuty, 0, pwmDuty/32? pwmDuty/32 : 1, 1);
+@!before:    ${P}_PWM_FadeIn(0, pwmDuty, 1, 3);
+  }
+  else if (aOptions & LMDK_DISPLAY_EFF_LIGHTS_OFF) {
+@before:    ${P}_PWM_Get(0, &pwmDuty);
+@before:    ${P}_PWM_Duty(0);
+@!before:    ${P}_PWM_Duty(pwmDuty);
+  }
+
+)tpl";
+
+const char* const BacklightPascal = R"tpl(
+  if (aOptions and LMDK_DISPLAY_EFF_LIGHTS_FADE) then
+@before:  begin
+@before:    ${P}_PWM_Get(0, @pwmDuty);
+@before:    ${P}_PWM_FadeOut(pwmDuty, 0, (word(pwmDuty)+31) div 32, 1);
+@before:  end
+@!before:    ${P}_PWM_FadeIn(0, pwmDuty, 1, 3)
+  else if (aOptions and LMDK_DISPLAY_EFF_LIGHTS_OFF) then
+@before:  begin
+@before:    ${P}_PWM_Get(0, @pwmDuty);
+@before:    ${P}_PWM_Duty(0);
+@before:  end;
+@!before:    ${P}_PWM_Duty(pwmDuty);
+
+)tpl";
+
+const char* const BacklightBasic = R"tpl(
+  if (aOptions and LMDK_DISPLAY_EFF_LIGHTS_FADE) then
+@before:    ${P}_PWM_Get(0, @pwmDuty)
+@before:    ${P}_PWM_FadeOut(pwmDuty, 0, (word(pwmDuty)+31) div 32, 1)
+@!before:    ${P}_PWM_FadeIn(0, pwmDuty, 1, 3)
+  else
+    if (aOptions and LMDK_DISPLAY_EFF_LIGHTS_OFF) then
+@before:      ${P}_PWM_Get(0, @pwmDuty)
+@before:      ${P}_PWM_Duty(0)
+@!before:      ${P}_PWM_Duty(pwmDuty)
+    end if
+  end if
+
+)tpl";
+
 void BacklightBlock(TRunTimeLines& w, bool before)
 {
-    const TEveDialect& d = w.D();
-    const QString P = w.P();
-    const QString get = P + QStringLiteral("_PWM_Get(0, ") + d.AddrOf() + QStringLiteral("pwmDuty)") + d.StatementEnd();
-    const QString fade = before ? P + d.Pick({.C = QStringLiteral("_PWM_FadeOut(pwmDuty, 0, pwmDuty/32? pwmDuty/32 : 1, 1)"),
-                                           .Pascal = QStringLiteral("_PWM_FadeOut(pwmDuty, 0, (word(pwmDuty)+31) div 32, 1)"),
-                                           .Basic = QStringLiteral("_PWM_FadeOut(pwmDuty, 0, (word(pwmDuty)+31) div 32, 1)")})
-                                : P + QStringLiteral("_PWM_FadeIn(0, pwmDuty, 1, 3)");
-    const QString duty = P + (before ? QStringLiteral("_PWM_Duty(0)") : QStringLiteral("_PWM_Duty(pwmDuty)"));
-    const QString fadeTest = d.C() ? QStringLiteral("  if (aOptions & LMDK_DISPLAY_EFF_LIGHTS_FADE) {")
-                                   : QStringLiteral("  if (aOptions and LMDK_DISPLAY_EFF_LIGHTS_FADE) then");
-    const QString offTest = QStringLiteral("if (aOptions and LMDK_DISPLAY_EFF_LIGHTS_OFF) then");
-    w << fadeTest;
-    if (d.C()) {
-        if (before)
-            w << QStringLiteral("    ") + get;
-        w << QStringLiteral("    ") + fade + u';';
-        w << "  }";
-        w << "  else if (aOptions & LMDK_DISPLAY_EFF_LIGHTS_OFF) {";
-        if (before)
-            w << QStringLiteral("    ") + get;
-        w << QStringLiteral("    ") + duty + u';';
-        w << "  }";
-    } else if (d.Basic()) {
-        if (before)
-            w << QStringLiteral("    ") + get;
-        w << QStringLiteral("    ") + fade;
-        w << "  else";
-        w << QStringLiteral("    ") + offTest;
-        if (before)
-            w << QStringLiteral("      ") + get;
-        w << QStringLiteral("      ") + duty;
-        w << "    end if";
-        w << "  end if";
-    } else if (before) {
-        w << "  begin";
-        w << QStringLiteral("    ") + get;
-        w << QStringLiteral("    ") + fade + u';';
-        w << "  end";
-        w << QStringLiteral("  else ") + offTest;
-        w << "  begin";
-        w << QStringLiteral("    ") + get;
-        w << QStringLiteral("    ") + duty + u';';
-        w << "  end;";
-    } else {
-        w << QStringLiteral("    ") + fade;
-        w << QStringLiteral("  else ") + offTest;
-        w << QStringLiteral("    ") + duty + u';';
-    }
-    w.Empty();
+    TTemplateValues v;
+    v.Set(QStringLiteral("P"), w.P()).Flag(QStringLiteral("before"), before);
+    WriteTemplate(w.File, w.D(), {.C = BacklightC, .Pascal = BacklightPascal, .Basic = BacklightBasic}, v);
 }
 
-// FT810 and FT811: the display size follows the current screen; a portrait screen adds 2 to the rotation.
+// FT810 and FT811: the display size follows the current screen (${A}); a portrait screen adds 2 to the rotation.
+const char* const DisplaySizeC = R"tpl(
+
+  if ((${P}_Controller.Display.Width != ${A}Width) ||
+      (${P}_Controller.Display.Height != ${A}Height)) {
+    ${P}_Controller.Display.Width = ${A}Width;
+    ${P}_Controller.Display.Height = ${A}Height;
+    ${P}_Canvas_UnClip();
+
+    if (${P}_Controller.Display.Width > ${P}_Controller.Display.Height) {
+      ${P}_CP_CmdSetRotate(LMDK_${P}_CONFIG_DISPLAY.Rotate180 % 2);
+    }
+    else {
+      ${P}_CP_CmdSetRotate((LMDK_${P}_CONFIG_DISPLAY.Rotate180 % 2) + 2);
+    }
+  }
+
+)tpl";
+
+const char* const DisplaySizePascal = R"tpl(
+
+  if ((${P}_Controller.Display.Width <> ${A}Width) or
+      (${P}_Controller.Display.Height <> ${A}Height)) then
+  begin
+    ${P}_Controller.Display.Width := ${A}Width;
+    ${P}_Controller.Display.Height := ${A}Height;
+    ${P}_Canvas_UnClip();
+
+    if (${P}_Controller.Display.Width > ${P}_Controller.Display.Height) then
+      ${P}_CP_CmdSetRotate(LMDK_${P}_CONFIG_DISPLAY.Rotate180 mod 2)
+    else
+      ${P}_CP_CmdSetRotate((LMDK_${P}_CONFIG_DISPLAY.Rotate180 mod 2) + 2);
+  end;
+
+)tpl";
+
+const char* const DisplaySizeBasic = R"tpl(
+
+  if ((${P}_Controller.Display.Width <> ${A}Width) or
+      (${P}_Controller.Display.Height <> ${A}Height)) then
+    ${P}_Controller.Display.Width = ${A}Width
+    ${P}_Controller.Display.Height = ${A}Height
+    ${P}_Canvas_UnClip()
+
+    if (${P}_Controller.Display.Width > ${P}_Controller.Display.Height) then
+      ${P}_CP_CmdSetRotate(LMDK_${P}_CONFIG_DISPLAY.Rotate180 mod 2)
+    else
+      ${P}_CP_CmdSetRotate((LMDK_${P}_CONFIG_DISPLAY.Rotate180 mod 2) + 2)
+    end if
+  end if
+
+)tpl";
+
 void DisplaySizeBlock(TRunTimeLines& w)
 {
-    const TEveDialect& d = w.D();
-    const QString P = w.P(), A = w.Gen.FScreenAccessor;
-    const QString ctl = P + QStringLiteral("_Controller.Display.");
-    const QString ne = d.C() ? QStringLiteral(" != ") : QStringLiteral(" <> ");
-    const QString mod = d.C() ? QStringLiteral(" % 2") : QStringLiteral(" mod 2");
-    const QString rotate = P + QStringLiteral("_CP_CmdSetRotate(");
-    const QString config = QStringLiteral("LMDK_") + P + QStringLiteral("_CONFIG_DISPLAY.Rotate180") + mod;
-    const QString end = d.StatementEnd();
-    w.Empty();
-    w << QStringLiteral("  if ((") + ctl + QStringLiteral("Width") + ne + A + QStringLiteral("Width)") + (d.C() ? QStringLiteral(" ||") : QStringLiteral(" or"));
-    w << QStringLiteral("      (") + ctl + QStringLiteral("Height") + ne + A + QStringLiteral("Height))") + (d.C() ? QStringLiteral(" {") : QStringLiteral(" then"));
-    if (d.Pascal())
-        w << "  begin";
-    w << QStringLiteral("    ") + ctl + QStringLiteral("Width ") + d.Assign() + u' ' + A + QStringLiteral("Width") + end;
-    w << QStringLiteral("    ") + ctl + QStringLiteral("Height ") + d.Assign() + u' ' + A + QStringLiteral("Height") + end;
-    w << QStringLiteral("    ") + P + QStringLiteral("_Canvas_UnClip()") + end;
-    w.Empty();
-    w << QStringLiteral("    if (") + ctl + QStringLiteral("Width > ") + ctl + QStringLiteral("Height)") + (d.C() ? QStringLiteral(" {") : QStringLiteral(" then"));
-    if (d.C()) {
-        w << QStringLiteral("      ") + rotate + config + QStringLiteral(");");
-        w << "    }";
-        w << "    else {";
-        w << QStringLiteral("      ") + rotate + u'(' + config + QStringLiteral(") + 2);");
-        w << "    }";
-        w << "  }";
-    } else {
-        w << QStringLiteral("      ") + rotate + config + u')';
-        w << "    else";
-        w << QStringLiteral("      ") + rotate + u'(' + config + QStringLiteral(") + 2)") + end;
-        if (d.Basic()) {
-            w << "    end if";
-            w << "  end if";
-        } else {
-            w << "  end;";
-        }
-    }
-    w.Empty();
+    TTemplateValues v;
+    v.Set(QStringLiteral("P"), w.P()).Set(QStringLiteral("A"), w.Gen.FScreenAccessor);
+    WriteTemplate(w.File, w.D(), {.C = DisplaySizeC, .Pascal = DisplaySizePascal, .Basic = DisplaySizeBasic}, v);
 }
 
 // The end of the screen update: spinners run last and may keep the display list open for their animation.
+const char* const EndOfUpdateC = R"tpl(
+  while(cntEveSpinner > 0) {
+    if(DrawEveSpinner(*pEveSpinner) != 0) {
+      break;
+    }
+    pEveSpinner++;
+    cntEveSpinner--;
+  }
+
+  if(cntEveSpinner == 0) {
+    ${P}_Screen_EndUpdate();
+    ${P}_Screen_Show();
+  }
+  else {
+    ${P}_CP_EndUpdate();
+    ${P}_Display_WaitSwapComplete(2000);
+  }
+)tpl";
+
+const char* const EndOfUpdatePascal = R"tpl(
+  while(cntEveSpinner > 0) do
+  begin
+    if(DrawEveSpinner(pEveSpinner^) <> 0) then
+      break;
+    Inc(pEveSpinner);
+    Dec(cntEveSpinner);
+  end;
+
+  if (cntEveSpinner = 0) then
+  begin
+    ${P}_Screen_EndUpdate();
+    ${P}_Screen_Show();
+  end
+  else
+  begin
+    ${P}_CP_EndUpdate();
+    ${P}_Display_WaitSwapComplete(2000);
+  end;
+)tpl";
+
+const char* const EndOfUpdateBasic = R"tpl(
+  while (cntEveSpinner > 0)${Blank}
+    if (DrawEveSpinner(pEveSpinner^) <> 0) then
+      break
+    end if
+    Inc(pEveSpinner)
+    Dec(cntEveSpinner)
+  wend
+
+  if (cntEveSpinner = 0) then
+    ${P}_Screen_EndUpdate()
+    ${P}_Screen_Show()
+  else
+    ${P}_CP_EndUpdate()
+    ${P}_Display_WaitSwapComplete(2000)
+  end if
+)tpl";
+
 void EndOfUpdate(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    const TEveDialect& d = gen.D;
-    const QString P = gen.FLibraryPrefix, end = d.StatementEnd();
-    auto at = [&](int level, const QString& text) {
-        gen.SetIndentLevel(level);
-        gen.WriteLine(file, text);
-    };
-    auto closeAndShow = [&](int level, bool cp) {
-        at(level, P + (cp ? QStringLiteral("_CP_EndUpdate()") : QStringLiteral("_Screen_EndUpdate()")) + end);
-        at(level, P + (cp ? QStringLiteral("_Display_WaitSwapComplete(2000)") : QStringLiteral("_Screen_Show()")) + end);
-    };
-    if (!gen.Env.Gen.UsedObjectsTypes.Contains(34)) {
-        closeAndShow(1, false);
-        return;
-    }
-    if (d.C()) {
-        at(1, QStringLiteral("while(cntEveSpinner > 0) {"));
-        at(2, QStringLiteral("if(DrawEveSpinner(*pEveSpinner) != 0) {"));
-        at(3, QStringLiteral("break;"));
-        at(2, QStringLiteral("}"));
-        at(2, QStringLiteral("pEveSpinner++;"));
-        at(2, QStringLiteral("cntEveSpinner--;"));
-        at(1, QStringLiteral("}"));
-        file.Empty();
-        at(1, QStringLiteral("if(cntEveSpinner == 0) {"));
-        closeAndShow(2, false);
-        at(1, QStringLiteral("}"));
-        at(1, QStringLiteral("else {"));
-        closeAndShow(2, true);
-        at(1, QStringLiteral("}"));
-    } else if (d.Basic()) {
-        at(1, QStringLiteral("while (cntEveSpinner > 0) "));
-        at(2, QStringLiteral("if (DrawEveSpinner(pEveSpinner^) <> 0) then"));
-        at(3, QStringLiteral("break"));
-        at(2, QStringLiteral("end if"));
-        at(2, QStringLiteral("Inc(pEveSpinner)"));
-        at(2, QStringLiteral("Dec(cntEveSpinner)"));
-        at(1, QStringLiteral("wend"));
-        file.Empty();
-        at(1, QStringLiteral("if (cntEveSpinner = 0) then"));
-        closeAndShow(2, false);
-        at(1, QStringLiteral("else"));
-        closeAndShow(2, true);
-        at(1, QStringLiteral("end if"));
-    } else {
-        at(1, QStringLiteral("while(cntEveSpinner > 0) do"));
-        at(1, QStringLiteral("begin"));
-        at(2, QStringLiteral("if(DrawEveSpinner(pEveSpinner^) <> 0) then"));
-        at(3, QStringLiteral("break;"));
-        at(2, QStringLiteral("Inc(pEveSpinner);"));
-        at(2, QStringLiteral("Dec(cntEveSpinner);"));
-        at(1, QStringLiteral("end;"));
-        file.Empty();
-        at(1, QStringLiteral("if (cntEveSpinner = 0) then"));
-        at(1, QStringLiteral("begin"));
-        closeAndShow(2, false);
-        at(1, QStringLiteral("end"));
-        at(1, QStringLiteral("else"));
-        at(1, QStringLiteral("begin"));
-        closeAndShow(2, true);
-        at(1, QStringLiteral("end;"));
-    }
+    TTemplateValues v;
+    v.Set(QStringLiteral("P"), gen.FLibraryPrefix).Set(QStringLiteral("Blank"), QStringLiteral(" "));
+    if (!gen.Env.Gen.UsedObjectsTypes.Contains(34))
+        WriteTemplate(file, gen.D,
+                      {.C = "\n  ${P}_Screen_EndUpdate();\n  ${P}_Screen_Show();\n", .Pascal = "\n  ${P}_Screen_EndUpdate();\n  ${P}_Screen_Show();\n",
+                       .Basic = "\n  ${P}_Screen_EndUpdate()\n  ${P}_Screen_Show()\n"},
+                      v);
+    else
+        WriteTemplate(file, gen.D, {.C = EndOfUpdateC, .Pascal = EndOfUpdatePascal, .Basic = EndOfUpdateBasic}, v);
 }
+
+// DrawScreen: the whole drawing with the backlight fading in and the resources loaded for another screen, only a
+// repaint for the current one. ${Head} is the routine's head, ${Arg} the screen parameter, ${Current} the run
+// time's current screen.
+const char* const DrawScreenC = R"tpl(
+
+${Head}
+  if (${Arg} != ${Current})
+    DrawScreenO(${Arg}, LMDK_LOAD_RES_ALL | LMDK_DISPLAY_EFF_LIGHTS_FADE);
+  else
+    DrawScreenO(${Arg}, LMDK_LOAD_RES_NONE);
+}
+)tpl";
+
+const char* const DrawScreenPascal = R"tpl(
+
+${Head}
+begin
+  if (${Arg} <> ${Current}) then
+    DrawScreenO(${Arg}, LMDK_LOAD_RES_ALL or LMDK_DISPLAY_EFF_LIGHTS_FADE)
+  else
+    DrawScreenO(${Arg}, LMDK_LOAD_RES_NONE);
+end;
+)tpl";
+
+const char* const DrawScreenBasic = R"tpl(
+
+${Head}
+  if (${Arg} <> ${Current}) then
+    DrawScreenO(${Arg}, LMDK_LOAD_RES_ALL or LMDK_DISPLAY_EFF_LIGHTS_FADE)
+  else
+    DrawScreenO(${Arg}, LMDK_LOAD_RES_NONE)
+  end if
+end sub
+)tpl";
+
+// DrawObject: the object drawn by the handler of its kind.
+const char* const DrawObjectC = R"tpl(
+
+void DrawObject(TPointer aObj, char aObjType) {
+  TDrawHandler drawHandler;
+
+  drawHandler = DrawHandlerTable[aObjType];
+  if (drawHandler)
+    drawHandler(aObj);
+}
+)tpl";
+
+const char* const DrawObjectPascal = R"tpl(
+
+procedure DrawObject(aObj: TPointer; aObjType: byte);
+var drawHandler: TDrawHandler;
+begin
+  drawHandler := TDrawHandler(DrawHandlerTable[aObjType]);
+  if (drawHandler) then
+    drawHandler(aObj);
+end;
+)tpl";
+
+const char* const DrawObjectBasic = R"tpl(
+
+sub procedure DrawObject(dim aObj as TPointer, dim aObjType as byte)${Blank}
+  dim drawHandler as TDrawHandler
+
+  drawHandler = DrawHandlerTable[aObjType]
+  if (drawHandler) then
+    drawHandler(aObj)
+  end if
+end sub
+)tpl";
 
 } // namespace
 
@@ -363,41 +481,18 @@ void EmitDrawScreenO(TCodeGeneratorAbstract& gen, TLineFile& file)
 void EmitDrawScreen(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
     EmitDrawScreenO(gen, file);
-    TRunTimeLines w{gen, file};
-    const TEveDialect& d = gen.D;
-    const QString arg = ScreenArg(gen), current = CurrentScreenVar(gen);
-    w.Empty();
-    w << ScreenRoutineHead(gen, "DrawScreen", false);
-    if (d.Pascal())
-        w << "begin";
-    const QString call = QStringLiteral("    DrawScreenO(") + arg + QStringLiteral(", ");
-    if (d.C()) {
-        w << QStringLiteral("  if (") + arg + QStringLiteral(" != ") + current + u')';
-        w << call + QStringLiteral("LMDK_LOAD_RES_ALL | LMDK_DISPLAY_EFF_LIGHTS_FADE);");
-        w << "  else";
-        w << call + QStringLiteral("LMDK_LOAD_RES_NONE);");
-    } else {
-        w << QStringLiteral("  if (") + arg + QStringLiteral(" <> ") + current + QStringLiteral(") then");
-        w << call + QStringLiteral("LMDK_LOAD_RES_ALL or LMDK_DISPLAY_EFF_LIGHTS_FADE)");
-        w << "  else";
-        w << call + QStringLiteral("LMDK_LOAD_RES_NONE)") + d.StatementEnd();
-        if (d.Basic())
-            w << "  end if";
-    }
-    w.Line({.C = "}", .Pascal = "end;", .Basic = "end sub"});
+    TTemplateValues v;
+    v.Set(QStringLiteral("Head"), ScreenRoutineHead(gen, "DrawScreen", false))
+        .Set(QStringLiteral("Arg"), ScreenArg(gen))
+        .Set(QStringLiteral("Current"), CurrentScreenVar(gen));
+    WriteTemplate(file, gen.D, {.C = DrawScreenC, .Pascal = DrawScreenPascal, .Basic = DrawScreenBasic}, v);
 }
 
 void EmitDrawObject(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    TRunTimeLines w{gen, file};
-    w.Empty();
-    w.Lines3({.C = {"void DrawObject(TPointer aObj, char aObjType) {", "  TDrawHandler drawHandler;", "",
-              "  drawHandler = DrawHandlerTable[aObjType];", "  if (drawHandler)", "    drawHandler(aObj);", "}"},
-             .Pascal = {"procedure DrawObject(aObj: TPointer; aObjType: byte);", "var drawHandler: TDrawHandler;", "begin",
-              "  drawHandler := TDrawHandler(DrawHandlerTable[aObjType]);", "  if (drawHandler) then", "    drawHandler(aObj);",
-              "end;"},
-             .Basic = {"sub procedure DrawObject(dim aObj as TPointer, dim aObjType as byte) ", "  dim drawHandler as TDrawHandler", "",
-              "  drawHandler = DrawHandlerTable[aObjType]", "  if (drawHandler) then", "    drawHandler(aObj)", "  end if", "end sub"}});
+    TTemplateValues v;
+    v.Set(QStringLiteral("Blank"), QStringLiteral(" "));
+    WriteTemplate(file, gen.D, {.C = DrawObjectC, .Pascal = DrawObjectPascal, .Basic = DrawObjectBasic}, v);
 }
 
 void EmitSetCurrentScreen(TCodeGeneratorAbstract& gen, TLineFile& file)
