@@ -42,10 +42,10 @@ const char* const LibrariesChangedText =
 QString CompilerProjectExtension(const TEmitEnv& env)
 {
     QString ext;
-    switch (env.Settings.FLanguage) {
-    case 1: ext = QStringLiteral(".kc"); break;
-    case 2: ext = QStringLiteral(".kp"); break;
-    case 3: ext = QStringLiteral(".kb"); break;
+    switch (ProjectLanguage(env)) {
+    case LanguageC: ext = QStringLiteral(".kc"); break;
+    case LanguagePascal: ext = QStringLiteral(".kp"); break;
+    case LanguageBasic: ext = QStringLiteral(".kb"); break;
     default: break;
     }
     static const char* const parts[9] = {"", "ppi", "pds", "pav", "p51", "p32", "par", "par", "pf9"};
@@ -57,7 +57,7 @@ QString CompilerProjectExtension(const TEmitEnv& env)
 
 bool CopyControllerTypesHeader(const TEmitEnv& env, QString* error)
 {
-    if (env.Settings.FLanguage != 1)
+    if (ProjectLanguage(env) != LanguageC)
         return true;
     const int kind = env.Settings.ControllerKind();
     const QString name = kind == 16 || kind == 17 ? QStringLiteral("FT800_Types.h") : QStringLiteral("FT810_Types.h");

@@ -185,7 +185,7 @@ QString MapDefaultFontName(const TEmitEnv& env, const QString& name)
 
 void SetCaptionFieldNames(const TEmitEnv& env)
 {
-    if (Uses16BitTFTLibrary(env) && env.Settings.FLanguage != 1) {
+    if (Uses16BitTFTLibrary(env) && ProjectLanguage(env) != LanguageC) {
         env.Gen.CaptionHeightFieldName = QStringLiteral("caption_height_16bit");
         env.Gen.CaptionLengthFieldName = QStringLiteral("caption_length_16bit");
     } else {

@@ -671,6 +671,113 @@ sub procedure ProcessLMDKStack()
 end sub
 )tpl";
 
+// ProcessIntrinsicClickEffects: what a click does by itself to a check box (flag "check", type ${T21}), a radio
+// button ("radio", ${T22}) and a toggle ("toggle", ${T32}, moved in steps with a repaint after each).
+const char* const ClickEffectsC = R"tpl(
+
+static void ProcessIntrinsicClickEffects(TObjInfo *AObjInfo) {
+@toggle:  char i;
+@toggle:  int  toggleStepVal;
+@toggle:  const char TOGGLE_STEP_CNT = 15;
+
+  if (!(AObjInfo->Flags & LMDK_INT_INTRINSIC_CLICK_EFF))
+    return;
+
+  switch (AObjInfo->Type) {
+@check:    case LMDK_OT_CHECKBOX:
+@check:    {
+@check:      ((${T21} *)AObjInfo->Obj)->Checked ^= 1;
+@check:      break;
+@check:    }
+@radio:    case LMDK_OT_RADIOBUTTON:
+@radio:    {
+@radio:      ((${T22} *)AObjInfo->Obj)->Checked = 1;
+@radio:      break;
+@radio:    }
+@toggle:    case LMDK_OT_EVETOGGLE:
+@toggle:    {
+@toggle:      toggleStepVal = 65535/TOGGLE_STEP_CNT;
+@toggle:      if (((${T32} *)AObjInfo->Obj)->State)
+@toggle:      {
+@toggle:        toggleStepVal = -toggleStepVal;
+@toggle:      }
+@toggle:      for (i=0; i<TOGGLE_STEP_CNT; i++)
+@toggle:      {
+@toggle:        ((${T32} *)AObjInfo->Obj)->State += toggleStepVal;
+@toggle:        ${DrawScreen};
+@toggle:      }
+@toggle:      AObjInfo->Flags &= ~LMDK_INT_REPAINT_ON_UP;
+@toggle:      break;
+@toggle:    }
+  }
+}
+)tpl";
+
+const char* const ClickEffectsPascal = R"tpl(
+
+procedure ProcessIntrinsicClickEffects(AObjInfo: TObjInfoPtr);${Blank}
+@toggle:var i: byte;
+@toggle:    toggleStepVal: integer;
+@toggle:const TOGGLE_STEP_CNT: byte = 15;
+begin
+  if (AObjInfo^.Flags and LMDK_INT_INTRINSIC_CLICK_EFF = 0) then
+    Exit;
+
+  case (AObjInfo^.Type_) of
+@check:    LMDK_OT_CHECKBOX :
+@check:    begin
+@check:      ${T21}Ptr(AObjInfo^.Obj)^.Checked :=${T21}Ptr(AObjInfo^.Obj)^.Checked xor 1;
+@check:    end;
+@radio:    LMDK_OT_RADIOBUTTON :
+@radio:    begin
+@radio:      ${T22}Ptr(AObjInfo^.Obj)^.Checked := 1;
+@radio:    end;
+@toggle:    LMDK_OT_EVETOGGLE :
+@toggle:    begin
+@toggle:      toggleStepVal := 65535 div TOGGLE_STEP_CNT;
+@toggle:      if (${T32}Ptr(AObjInfo^.Obj)^.State) then
+@toggle:        toggleStepVal := -toggleStepVal;
+@toggle:      for i:=1 to TOGGLE_STEP_CNT do
+@toggle:      begin
+@toggle:        ${T32}Ptr(AObjInfo^.Obj)^.State := ${T32}Ptr(AObjInfo^.Obj)^.State + toggleStepVal;
+@toggle:        ${DrawScreen};
+@toggle:      end;
+@toggle:      AObjInfo^.Flags := AObjInfo^.Flags and not LMDK_INT_REPAINT_ON_UP;
+@toggle:    end;
+  end;
+end;
+)tpl";
+
+const char* const ClickEffectsBasic = R"tpl(
+
+sub procedure ProcessIntrinsicClickEffects(dim AObjInfo as TObjInfoPtr)${Blank}
+@toggle:  dim i as byte
+@toggle:      toggleStepVal as integer
+@toggle:  const TOGGLE_STEP_CNT as byte = 15
+
+  if (AObjInfo^.Flags and LMDK_INT_INTRINSIC_CLICK_EFF = 0) then
+    Exit
+  end if
+
+  select case (AObjInfo^.Type)${Blank}
+@check:    case LMDK_OT_CHECKBOX
+@check:      ${T21}Ptr(AObjInfo^.Obj)^.Checked =${T21}Ptr(AObjInfo^.Obj)^.Checked xor 1
+@radio:    case LMDK_OT_RADIOBUTTON
+@radio:      ${T22}Ptr(AObjInfo^.Obj)^.Checked = 1
+@toggle:    case LMDK_OT_EVETOGGLE
+@toggle:      toggleStepVal = 65535 div TOGGLE_STEP_CNT
+@toggle:      if (${T32}Ptr(AObjInfo^.Obj)^.State) then
+@toggle:        toggleStepVal = -toggleStepVal
+@toggle:      end if
+@toggle:      for i=1 to TOGGLE_STEP_CNT
+@toggle:        ${T32}Ptr(AObjInfo^.Obj)^.State = ${T32}Ptr(AObjInfo^.Obj)^.State + toggleStepVal
+@toggle:        ${DrawScreen}
+@toggle:      next i
+@toggle:      AObjInfo^.Flags = AObjInfo^.Flags and not LMDK_INT_REPAINT_ON_UP
+  end select
+end sub
+)tpl";
+
 TTemplateValues PhaseValues(const TCodeGeneratorAbstract& gen)
 {
     const bool ids = gen.FHasStaticScreens;
@@ -986,99 +1093,15 @@ void EmitIntrinsicClickEffects(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
     if (!UsesClickKinds(gen))
         return;
-    TRunTimeLines w{gen, file};
-    const TEveDialect& d = gen.D;
     const TObjectKindSet used = gen.Env.Gen.UsedObjectsTypes;
-    const QString t21 = ObjectTypeName(21), t22 = ObjectTypeName(22), t32 = ObjectTypeName(32);
-    w.Empty();
-    if (d.C()) {
-        w << "static void ProcessIntrinsicClickEffects(TObjInfo *AObjInfo) {";
-        if (used.Contains(32))
-            w.Lines3({.C = {"  char i;", "  int  toggleStepVal;", "  const char TOGGLE_STEP_CNT = 15;"}, .Pascal = {}, .Basic = {}});
-        w.Lines3({.C = {"", "  if (!(AObjInfo->Flags & LMDK_INT_INTRINSIC_CLICK_EFF))", "    return;", "", "  switch (AObjInfo->Type) {"}, .Pascal = {}, .Basic = {}});
-        if (used.Contains(21)) {
-            w.Lines3({.C = {"    case LMDK_OT_CHECKBOX:", "    {"}, .Pascal = {}, .Basic = {}});
-            w << QStringLiteral("      ((") + t21 + QStringLiteral(" *)AObjInfo->Obj)->Checked ^= 1;");
-            w.Lines3({.C = {"      break;", "    }"}, .Pascal = {}, .Basic = {}});
-        }
-        if (used.Contains(22)) {
-            w.Lines3({.C = {"    case LMDK_OT_RADIOBUTTON:", "    {"}, .Pascal = {}, .Basic = {}});
-            w << QStringLiteral("      ((") + t22 + QStringLiteral(" *)AObjInfo->Obj)->Checked = 1;");
-            w.Lines3({.C = {"      break;", "    }"}, .Pascal = {}, .Basic = {}});
-        }
-        if (used.Contains(32)) {
-            const QString o = QStringLiteral("((") + t32 + QStringLiteral(" *)AObjInfo->Obj)->State");
-            w.Lines3({.C = {"    case LMDK_OT_EVETOGGLE:", "    {", "      toggleStepVal = 65535/TOGGLE_STEP_CNT;"}, .Pascal = {}, .Basic = {}});
-            w << QStringLiteral("      if (") + o + u')';
-            w.Lines3({.C = {"      {", "        toggleStepVal = -toggleStepVal;", "      }", "      for (i=0; i<TOGGLE_STEP_CNT; i++)", "      {"}, .Pascal = {}, .Basic = {}});
-            w << QStringLiteral("        ") + o + QStringLiteral(" += toggleStepVal;");
-            w << w.DrawScreenLine(QStringLiteral("        "));
-            w.Lines3({.C = {"      }", "      AObjInfo->Flags &= ~LMDK_INT_REPAINT_ON_UP;", "      break;", "    }"}, .Pascal = {}, .Basic = {}});
-        }
-        w << "  }";
-        w << "}";
-        return;
-    }
-    const bool basic = d.Basic();
-    const QString as = basic ? QStringLiteral(" = ") : QStringLiteral(" := ");
-    const QString end = d.StatementEnd();
-    if (basic) {
-        w << "sub procedure ProcessIntrinsicClickEffects(dim AObjInfo as TObjInfoPtr) ";
-        if (used.Contains(32))
-            w.Lines3({.C = {}, .Pascal = {}, .Basic = {"  dim i as byte", "      toggleStepVal as integer", "  const TOGGLE_STEP_CNT as byte = 15"}});
-        w.Lines3({.C = {}, .Pascal = {}, .Basic = {"", "  if (AObjInfo^.Flags and LMDK_INT_INTRINSIC_CLICK_EFF = 0) then", "    Exit", "  end if", "",
-                      "  select case (AObjInfo^.Type) "}});
-    } else {
-        w << "procedure ProcessIntrinsicClickEffects(AObjInfo: TObjInfoPtr); ";
-        if (used.Contains(32))
-            w.Lines3({.C = {}, .Pascal = {"var i: byte;", "    toggleStepVal: integer;", "const TOGGLE_STEP_CNT: byte = 15;"}, .Basic = {}});
-        w.Lines3({.C = {}, .Pascal = {"begin", "  if (AObjInfo^.Flags and LMDK_INT_INTRINSIC_CLICK_EFF = 0) then", "    Exit;", "",
-                          "  case (AObjInfo^.Type_) of"}, .Basic = {}});
-    }
-    auto caseHead = [&](const char* constant) {
-        if (basic) {
-            w << QStringLiteral("    case ") + QLatin1String(constant);
-        } else {
-            w << QStringLiteral("    ") + QLatin1String(constant) + QStringLiteral(" :");
-            w << "    begin";
-        }
-    };
-    auto caseEnd = [&]() {
-        if (!basic)
-            w << "    end;";
-    };
-    if (used.Contains(21)) {
-        caseHead("LMDK_OT_CHECKBOX");
-        w << QStringLiteral("      ") + t21 + QStringLiteral("Ptr(AObjInfo^.Obj)^.Checked") + as.trimmed().prepend(u' ') + t21
-                 + QStringLiteral("Ptr(AObjInfo^.Obj)^.Checked xor 1") + end;
-        caseEnd();
-    }
-    if (used.Contains(22)) {
-        caseHead("LMDK_OT_RADIOBUTTON");
-        w << QStringLiteral("      ") + t22 + QStringLiteral("Ptr(AObjInfo^.Obj)^.Checked") + as + QStringLiteral("1") + end;
-        caseEnd();
-    }
-    if (used.Contains(32)) {
-        const QString o = t32 + QStringLiteral("Ptr(AObjInfo^.Obj)^.State");
-        caseHead("LMDK_OT_EVETOGGLE");
-        w << QStringLiteral("      toggleStepVal") + as + QStringLiteral("65535 div TOGGLE_STEP_CNT") + end;
-        w << QStringLiteral("      if (") + o + QStringLiteral(") then");
-        w << QStringLiteral("        toggleStepVal") + as + QStringLiteral("-toggleStepVal") + end;
-        if (basic) {
-            w << "      end if";
-            w << "      for i=1 to TOGGLE_STEP_CNT";
-        } else {
-            w << "      for i:=1 to TOGGLE_STEP_CNT do";
-            w << "      begin";
-        }
-        w << QStringLiteral("        ") + o + as + o + QStringLiteral(" + toggleStepVal") + end;
-        w << w.DrawScreenLine(QStringLiteral("        "));
-        w << (basic ? "      next i" : "      end;");
-        w << QStringLiteral("      AObjInfo^.Flags") + as + QStringLiteral("AObjInfo^.Flags and not LMDK_INT_REPAINT_ON_UP") + end;
-        caseEnd();
-    }
-    w << (basic ? "  end select" : "  end;");
-    RoutineEnd(w);
+    TTemplateValues v = PhaseValues(gen);
+    v.Set(QStringLiteral("T21"), ObjectTypeName(21))
+        .Set(QStringLiteral("T22"), ObjectTypeName(22))
+        .Set(QStringLiteral("T32"), ObjectTypeName(32))
+        .Flag(QStringLiteral("check"), used.Contains(21))
+        .Flag(QStringLiteral("radio"), used.Contains(22))
+        .Flag(QStringLiteral("toggle"), used.Contains(32));
+    WriteTemplate(file, gen.D, {.C = ClickEffectsC, .Pascal = ClickEffectsPascal, .Basic = ClickEffectsBasic}, v);
 }
 
 void EmitDisableEveAnimation(TCodeGeneratorAbstract& gen, TLineFile& file) { EmitAnimationSwitch(gen, file, false); }
