@@ -113,11 +113,11 @@ const char* const OrderLoopBasic = R"tpl(
 
 )tpl";
 
-void OrderLoopBlock(TRunTimeLines& w, int kind)
+QStringList OrderLoopLines(const TCodeGeneratorAbstract& gen, int kind)
 {
     TTemplateValues v;
     v.Set(QStringLiteral("K"), ObjectKindName(kind));
-    WriteTemplate(w.File, w.D(), {.C = OrderLoopC, .Pascal = OrderLoopPascal, .Basic = OrderLoopBasic}, v);
+    return ExpandTemplate(gen.D, {.C = OrderLoopC, .Pascal = OrderLoopPascal, .Basic = OrderLoopBasic}, v);
 }
 
 // The backlight step before drawing (flag "before": fading out or switching off) or after it (fading in or
@@ -167,11 +167,11 @@ const char* const BacklightBasic = R"tpl(
 
 )tpl";
 
-void BacklightBlock(TRunTimeLines& w, bool before)
+QStringList BacklightLines(const TCodeGeneratorAbstract& gen, bool before)
 {
     TTemplateValues v;
-    v.Set(QStringLiteral("P"), w.P()).Flag(QStringLiteral("before"), before);
-    WriteTemplate(w.File, w.D(), {.C = BacklightC, .Pascal = BacklightPascal, .Basic = BacklightBasic}, v);
+    v.Set(QStringLiteral("P"), gen.FLibraryPrefix).Flag(QStringLiteral("before"), before);
+    return ExpandTemplate(gen.D, {.C = BacklightC, .Pascal = BacklightPascal, .Basic = BacklightBasic}, v);
 }
 
 // FT810 and FT811: the display size follows the current screen (${A}); a portrait screen adds 2 to the rotation.
@@ -227,11 +227,11 @@ const char* const DisplaySizeBasic = R"tpl(
 
 )tpl";
 
-void DisplaySizeBlock(TRunTimeLines& w)
+QStringList DisplaySizeLines(const TCodeGeneratorAbstract& gen)
 {
     TTemplateValues v;
-    v.Set(QStringLiteral("P"), w.P()).Set(QStringLiteral("A"), w.Gen.FScreenAccessor);
-    WriteTemplate(w.File, w.D(), {.C = DisplaySizeC, .Pascal = DisplaySizePascal, .Basic = DisplaySizeBasic}, v);
+    v.Set(QStringLiteral("P"), gen.FLibraryPrefix).Set(QStringLiteral("A"), gen.FScreenAccessor);
+    return ExpandTemplate(gen.D, {.C = DisplaySizeC, .Pascal = DisplaySizePascal, .Basic = DisplaySizeBasic}, v);
 }
 
 // The end of the screen update: spinners run last and may keep the display list open for their animation.
@@ -293,17 +293,17 @@ const char* const EndOfUpdateBasic = R"tpl(
   end if
 )tpl";
 
-void EndOfUpdate(TCodeGeneratorAbstract& gen, TLineFile& file)
+QStringList EndOfUpdateLines(const TCodeGeneratorAbstract& gen)
 {
     TTemplateValues v;
     v.Set(QStringLiteral("P"), gen.FLibraryPrefix).Set(QStringLiteral("Blank"), QStringLiteral(" "));
     if (!gen.Env.Gen.UsedObjectsTypes.Contains(34))
-        WriteTemplate(file, gen.D,
-                      {.C = "\n  ${P}_Screen_EndUpdate();\n  ${P}_Screen_Show();\n", .Pascal = "\n  ${P}_Screen_EndUpdate();\n  ${P}_Screen_Show();\n",
-                       .Basic = "\n  ${P}_Screen_EndUpdate()\n  ${P}_Screen_Show()\n"},
-                      v);
-    else
-        WriteTemplate(file, gen.D, {.C = EndOfUpdateC, .Pascal = EndOfUpdatePascal, .Basic = EndOfUpdateBasic}, v);
+        return ExpandTemplate(gen.D,
+                              {.C = "\n  ${P}_Screen_EndUpdate();\n  ${P}_Screen_Show();\n",
+                               .Pascal = "\n  ${P}_Screen_EndUpdate();\n  ${P}_Screen_Show();\n",
+                               .Basic = "\n  ${P}_Screen_EndUpdate()\n  ${P}_Screen_Show()\n"},
+                              v);
+    return ExpandTemplate(gen.D, {.C = EndOfUpdateC, .Pascal = EndOfUpdatePascal, .Basic = EndOfUpdateBasic}, v);
 }
 
 // DrawScreen: the whole drawing with the backlight fading in and the resources loaded for another screen, only a
@@ -376,106 +376,270 @@ sub procedure DrawObject(dim aObj as TPointer, dim aObjType as byte)${Blank}
 end sub
 )tpl";
 
+// DrawScreenO: the screen ${Arg} drawn with the options aOptions (backlight effects, resources to load): the
+// objects in their order, the pressed one last. ${Current} is the run time's current screen, ${A} its access;
+// the flag "ids" for static screens, "res" when screens load resources into graphics RAM.
+const char* const DrawScreenOC = R"tpl(
+
+${Head}
+  unsigned short cOrder, saveOrder;
+  signed   int   actObjOrder;
+  unsigned short pwmDuty;
+  // counter variables
+@@CountLocals
+  // pointer variables
+@@PointerLocals
+
+  // process screen switching effects
+@@BacklightBefore
+  if (${Current} != ${Arg}) {
+    // clear active object when drawing to new screen
+    memset(&TouchS.ActObjInfo, 0, sizeof(TObjInfo));
+  }
+
+@ids:  SetCurrentMyScreenByIndex(aScreenID);
+  ${Current} = ${Arg};
+
+@res:  LoadCurrentScreenResToGRAM(aOptions);
+@res:
+  // init counter variables
+@@CountInits
+  // init pointer variables
+@@PointerInits
+
+  ${P}_Screen_BeginUpdateCP();
+@@DisplaySize
+@@Brush
+  ${P}_Canvas_Tag(0);
+  ${P}_Screen_Clear(_${P}_CLEAR_ALL);
+  ${P}_CP_CmdStop();
+
+  actObjOrder = -1;
+  if (TouchS.ActObjInfo.Obj)
+    if (TouchS.ActObjInfo.Flags & LMDK_INT_BRING_TO_FRONT)
+      actObjOrder = TouchS.ActObjInfo.Order;
+
+  cOrder = 0;
+  while (cOrder < ${A}ObjectsCount) {
+    saveOrder = cOrder;
+@@OrderLoops
+    cOrder++;
+  }
+
+  // draw pressed object now
+  if (TouchS.ActObjInfo.Obj)
+    DrawObject(TouchS.ActObjInfo.Obj, TouchS.ActObjInfo.Type);
+
+@@EndOfUpdate
+
+  // process screen switching effects
+@@BacklightAfter
+}
+)tpl";
+
+const char* const DrawScreenOPascal = R"tpl(
+
+${Head}
+var cOrder, saveOrder: byte;
+var actObjOrder: integer;
+var pwmDuty: byte;
+  // counter variables
+@@CountLocals
+  // pointer variables
+@@PointerLocals
+begin
+  // process screen switching effects
+@@BacklightBefore
+  if (${Current} <> ${Arg}) then
+    // clear active object when drawing to new screen
+    memset(@TouchS.ActObjInfo, 0, sizeof(TObjInfo));
+
+@ids:  SetCurrentMyScreenByIndex(aScreenID);
+  ${Current} := ${Arg};
+
+@res:  LoadCurrentScreenResToGRAM(aOptions);
+@res:
+  // init counter variables
+@@CountInits
+  // init pointer variables
+@@PointerInits
+
+  ${P}_Screen_BeginUpdateCP();
+@@DisplaySize
+@@Brush
+  ${P}_Canvas_Tag(0);
+  ${P}_Screen_Clear(_${P}_CLEAR_ALL);
+  ${P}_CP_CmdStop();
+
+  actObjOrder := -1;
+  if (TouchS.ActObjInfo.Obj) then
+    if (TouchS.ActObjInfo.Flags and LMDK_INT_BRING_TO_FRONT) then
+      actObjOrder := TouchS.ActObjInfo.Order;
+
+  cOrder := 0;
+  while (cOrder < ${A}ObjectsCount) do
+  begin
+    saveOrder := cOrder;
+@@OrderLoops
+    Inc(cOrder);
+  end;
+
+  // draw pressed object now
+  if (TouchS.ActObjInfo.Obj) then
+    DrawObject(TouchS.ActObjInfo.Obj, TouchS.ActObjInfo.Type_);
+
+@@EndOfUpdate
+
+  // process screen switching effects
+@@BacklightAfter
+end;
+)tpl";
+
+const char* const DrawScreenOBasic = R"tpl(
+
+${Head}
+  dim cOrder, saveOrder as byte
+  dim actObjOrder as integer
+  dim pwmDuty as byte
+  ' counter variables
+@@CountLocals
+  ' pointer variables
+@@PointerLocals
+
+  ' process screen switching effects
+@@BacklightBefore
+  if (${Current} <> ${Arg}) then
+    ' clear active object when drawing to new screen
+    memset(@TouchS.ActObjInfo, 0, sizeof(TObjInfo))
+  end if
+
+@ids:  SetCurrentMyScreenByIndex(aScreenID)
+  ${Current} = ${Arg}
+
+@res:  LoadCurrentScreenResToGRAM(aOptions)
+@res:
+  ' init counter variables
+@@CountInits
+  ' init pointer variables
+@@PointerInits
+
+  ${P}_Screen_BeginUpdateCP()
+@@DisplaySize
+@@Brush
+  ${P}_Canvas_Tag(0)
+  ${P}_Screen_Clear(_${P}_CLEAR_ALL)
+  ${P}_CP_CmdStop()
+
+  actObjOrder = -1
+  if (TouchS.ActObjInfo.Obj) then
+    if (TouchS.ActObjInfo.Flags and LMDK_INT_BRING_TO_FRONT) then
+      actObjOrder = TouchS.ActObjInfo.Order
+    end if
+  end if
+
+  cOrder = 0
+  while (cOrder < ${A}ObjectsCount)
+    saveOrder = cOrder
+@@OrderLoops
+    inc(cOrder)
+  wend
+
+  ' draw pressed object now
+  if (TouchS.ActObjInfo.Obj) then
+    DrawObject(TouchS.ActObjInfo.Obj, TouchS.ActObjInfo.Type)
+  end if
+
+@@EndOfUpdate
+
+  ' process screen switching effects
+@@BacklightAfter
+end sub
+)tpl";
+
+// SetCurrentMyScreenByIndex: the screen of the ID copied into CurrentMyScreen from the static screens (@@Static,
+// bit 15 set) or, the flag "dyn", from the dynamic ones (@@Dynamic).
+const char* const SetCurrentScreenC = R"tpl(
+
+void SetCurrentMyScreenByIndex(unsigned aScreenID){
+  memset(&CurrentMyScreen, 0, sizeof(CurrentMyScreen));
+
+  if (aScreenID & 0x8000){
+@@Static
+@dyn:  }
+@dyn:  else{
+@@Dynamic
+  }
+}
+)tpl";
+
+const char* const SetCurrentScreenPascal = R"tpl(
+
+procedure SetCurrentMyScreenByIndex(aScreenID: word);
+begin
+  memset(TBytePtr(@CurrentMyScreen), 0, sizeof(CurrentMyScreen));
+
+  if (aScreenID and 0x8000) then
+  begin
+@@Static
+@dyn:  end
+@dyn:  else
+@dyn:  begin
+@@Dynamic
+  end;
+end;
+)tpl";
+
+const char* const SetCurrentScreenBasic = R"tpl(
+
+sub procedure SetCurrentMyScreenByIndex(dim aScreenID as word)
+  memset(@CurrentMyScreen, 0, sizeof(CurrentMyScreen))
+
+  if (aScreenID and 0x8000) then
+@@Static
+@dyn:  else
+@@Dynamic
+  end if
+end sub
+)tpl";
+
 } // namespace
 
 void EmitDrawScreenO(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    TRunTimeLines w{gen, file};
-    const TEveDialect& d = gen.D;
     const TObjectKindSet used = gen.Env.Gen.UsedObjectsTypes;
-    const QString P = gen.FLibraryPrefix, A = gen.FScreenAccessor, c = gen.FComment + u' ', end = d.StatementEnd();
-    const QString as = u' ' + d.Assign() + u' ';
-    gen.SetIndentLevel(0);
-    w.Empty();
-    w << ScreenRoutineHead(gen, "DrawScreenO", true);
-    w.Lines3({.C = {"  unsigned short cOrder, saveOrder;", "  signed   int   actObjOrder;", "  unsigned short pwmDuty;"},
-             .Pascal = {"var cOrder, saveOrder: byte;", "var actObjOrder: integer;", "var pwmDuty: byte;"},
-             .Basic = {"  dim cOrder, saveOrder as byte", "  dim actObjOrder as integer", "  dim pwmDuty as byte"}});
-    w << QStringLiteral("  ") + c + QStringLiteral("counter variables");
-    EmitKindCountLocals(gen, file, used);
-    w << QStringLiteral("  ") + c + QStringLiteral("pointer variables");
-    EmitKindArrayPointerLocals(gen, file, used);
-    if (d.Pascal())
-        w << "begin";
-    else
-        w.Empty();
-    w << QStringLiteral("  ") + c + QStringLiteral("process screen switching effects");
-    BacklightBlock(w, true);
-
-    const QString arg = ScreenArg(gen), current = CurrentScreenVar(gen);
-    w << QStringLiteral("  if (") + current + (d.C() ? QStringLiteral(" != ") : QStringLiteral(" <> ")) + arg
-             + (d.C() ? QStringLiteral(") {") : QStringLiteral(") then"));
-    w << QStringLiteral("    ") + c + QStringLiteral("clear active object when drawing to new screen");
-    w << QStringLiteral("    memset(") + d.AddrOf() + QStringLiteral("TouchS.ActObjInfo, 0, sizeof(TObjInfo))") + end;
-    if (!d.Pascal())
-        w << (d.C() ? "  }" : "  end if");
-    w.Empty();
-    if (gen.FHasStaticScreens)
-        w << QStringLiteral("  SetCurrentMyScreenByIndex(aScreenID)") + end;
-    w << QStringLiteral("  ") + current + as + arg + end;
-    w.Empty();
-    if (LoadsScreenResources(gen)) {
-        w << QStringLiteral("  LoadCurrentScreenResToGRAM(aOptions)") + end;
-        w.Empty();
-    }
+    const QString P = gen.FLibraryPrefix, A = gen.FScreenAccessor;
     // The array of audio objects has no pointer of its own.
     TObjectKindSet pointers = used;
     pointers.Exclude(24);
-    w << QStringLiteral("  ") + c + QStringLiteral("init counter variables");
-    EmitKindCountInits(gen, file, A, used);
-    w << QStringLiteral("  ") + c + QStringLiteral("init pointer variables");
-    EmitKindArrayPointerInits(gen, file, A, pointers);
-    w.Empty();
-    w << QStringLiteral("  ") + P + QStringLiteral("_Screen_BeginUpdateCP()") + end;
-    if (gen.FControllerKind == 18 || gen.FControllerKind == 19)
-        DisplaySizeBlock(w);
-    gen.SetIndentLevel(1);
-    TEveStatements(gen, file).WriteBrushSingleColor({u'_' + P + QStringLiteral("_BRUSH_STYLE_SOLID"), A + QStringLiteral("Color"), QStringLiteral("255")});
-    gen.SetIndentLevel(0);
-    w << QStringLiteral("  ") + P + QStringLiteral("_Canvas_Tag(0)") + end;
-    w << QStringLiteral("  ") + P + QStringLiteral("_Screen_Clear(_") + P + QStringLiteral("_CLEAR_ALL)") + end;
-    w << QStringLiteral("  ") + P + QStringLiteral("_CP_CmdStop()") + end;
-    w.Empty();
-    w << QStringLiteral("  actObjOrder") + as + QStringLiteral("-1") + end;
-    if (d.C()) {
-        w.Lines3({.C = {"  if (TouchS.ActObjInfo.Obj)", "    if (TouchS.ActObjInfo.Flags & LMDK_INT_BRING_TO_FRONT)",
-                  "      actObjOrder = TouchS.ActObjInfo.Order;"}, .Pascal = {}, .Basic = {}});
-    } else {
-        w << "  if (TouchS.ActObjInfo.Obj) then";
-        w << "    if (TouchS.ActObjInfo.Flags and LMDK_INT_BRING_TO_FRONT) then";
-        w << QStringLiteral("      actObjOrder") + as + QStringLiteral("TouchS.ActObjInfo.Order") + end;
-        if (d.Basic()) {
-            w << "    end if";
-            w << "  end if";
-        }
-    }
-    w.Empty();
-    w << QStringLiteral("  cOrder") + as + QStringLiteral("0") + end;
-    w << QStringLiteral("  while (cOrder < ") + A + QStringLiteral("ObjectsCount)") + d.Pick({.C = QStringLiteral(" {"), .Pascal = QStringLiteral(" do"), .Basic = QString()});
-    if (d.Pascal())
-        w << "  begin";
-    w << QStringLiteral("    saveOrder") + as + QStringLiteral("cOrder") + end;
+    QStringList orderLoops;
     const TObjectKindSet loop = OrderLoopKinds(gen);
     for (int kind = 0; kind <= TObjectKindSet::MaxMember; ++kind)
         if (loop.Contains(kind))
-            OrderLoopBlock(w, kind);
-    w.Line({.C = "    cOrder++;", .Pascal = "    Inc(cOrder);", .Basic = "    inc(cOrder)"});
-    w.Line({.C = "  }", .Pascal = "  end;", .Basic = "  wend"});
-    w.Empty();
-    w << QStringLiteral("  ") + c + QStringLiteral("draw pressed object now");
-    w.Line({.C = "  if (TouchS.ActObjInfo.Obj)", .Pascal = "  if (TouchS.ActObjInfo.Obj) then", .Basic = "  if (TouchS.ActObjInfo.Obj) then"});
-    w.Line({.C = "    DrawObject(TouchS.ActObjInfo.Obj, TouchS.ActObjInfo.Type);",
-           .Pascal = "    DrawObject(TouchS.ActObjInfo.Obj, TouchS.ActObjInfo.Type_);",
-           .Basic = "    DrawObject(TouchS.ActObjInfo.Obj, TouchS.ActObjInfo.Type)"});
-    if (d.Basic())
-        w << "  end if";
-    w.Empty();
-    EndOfUpdate(gen, file);
+            orderLoops << OrderLoopLines(gen, kind);
     gen.SetIndentLevel(0);
-    w.Empty();
-    w << QStringLiteral("  ") + c + QStringLiteral("process screen switching effects");
-    BacklightBlock(w, false);
-    w.Line({.C = "}", .Pascal = "end;", .Basic = "end sub"});
+    TTemplateValues v;
+    v.Set(QStringLiteral("Head"), ScreenRoutineHead(gen, "DrawScreenO", true))
+        .Set(QStringLiteral("Arg"), ScreenArg(gen))
+        .Set(QStringLiteral("Current"), CurrentScreenVar(gen))
+        .Set(QStringLiteral("A"), A)
+        .Set(QStringLiteral("P"), P)
+        .Flag(QStringLiteral("ids"), gen.FHasStaticScreens)
+        .Flag(QStringLiteral("res"), LoadsScreenResources(gen))
+        .Block(QStringLiteral("CountLocals"), LinesOf(file, [&](TLineFile& f) { EmitKindCountLocals(gen, f, used); }))
+        .Block(QStringLiteral("PointerLocals"), LinesOf(file, [&](TLineFile& f) { EmitKindArrayPointerLocals(gen, f, used); }))
+        .Block(QStringLiteral("CountInits"), LinesOf(file, [&](TLineFile& f) { EmitKindCountInits(gen, f, A, used); }))
+        .Block(QStringLiteral("PointerInits"), LinesOf(file, [&](TLineFile& f) { EmitKindArrayPointerInits(gen, f, A, pointers); }))
+        .Block(QStringLiteral("BacklightBefore"), BacklightLines(gen, true))
+        .Block(QStringLiteral("DisplaySize"), gen.FControllerKind == 18 || gen.FControllerKind == 19 ? DisplaySizeLines(gen) : QStringList())
+        .Block(QStringLiteral("Brush"), LinesOf(file, [&](TLineFile& f) {
+                   gen.SetIndentLevel(1);
+                   TEveStatements(gen, f).WriteBrushSingleColor({u'_' + P + QStringLiteral("_BRUSH_STYLE_SOLID"), A + QStringLiteral("Color"), QStringLiteral("255")});
+                   gen.SetIndentLevel(0);
+               }))
+        .Block(QStringLiteral("OrderLoops"), orderLoops)
+        .Block(QStringLiteral("EndOfUpdate"), EndOfUpdateLines(gen))
+        .Block(QStringLiteral("BacklightAfter"), BacklightLines(gen, false));
+    WriteTemplate(file, gen.D, {.C = DrawScreenOC, .Pascal = DrawScreenOPascal, .Basic = DrawScreenOBasic}, v);
 }
 
 void EmitDrawScreen(TCodeGeneratorAbstract& gen, TLineFile& file)
@@ -497,18 +661,10 @@ void EmitDrawObject(TCodeGeneratorAbstract& gen, TLineFile& file)
 
 void EmitSetCurrentScreen(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    TRunTimeLines w{gen, file};
-    w.Empty();
-    w.Lines3({.C = {"void SetCurrentMyScreenByIndex(unsigned aScreenID){", "  memset(&CurrentMyScreen, 0, sizeof(CurrentMyScreen));", "",
-              "  if (aScreenID & 0x8000){"},
-             .Pascal = {"procedure SetCurrentMyScreenByIndex(aScreenID: word);", "begin",
-              "  memset(TBytePtr(@CurrentMyScreen), 0, sizeof(CurrentMyScreen));", "", "  if (aScreenID and 0x8000) then", "  begin"},
-             .Basic = {"sub procedure SetCurrentMyScreenByIndex(dim aScreenID as word)", "  memset(@CurrentMyScreen, 0, sizeof(CurrentMyScreen))", "",
-              "  if (aScreenID and 0x8000) then"}});
-    EmitCopyScreenToCurrent(gen, file, true);
-    if (gen.FHasDynamicScreens) {
-        w.Lines3({.C = {"  }", "  else{"}, .Pascal = {"  end", "  else", "  begin"}, .Basic = {"  else"}});
-        EmitCopyScreenToCurrent(gen, file, false);
-    }
-    w.Lines3({.C = {"  }", "}"}, .Pascal = {"  end;", "end;"}, .Basic = {"  end if", "end sub"}});
+    const bool dynamic = gen.FHasDynamicScreens;
+    TTemplateValues v;
+    v.Flag(QStringLiteral("dyn"), dynamic)
+        .Block(QStringLiteral("Static"), LinesOf(file, [&](TLineFile& f) { EmitCopyScreenToCurrent(gen, f, true); }))
+        .Block(QStringLiteral("Dynamic"), dynamic ? LinesOf(file, [&](TLineFile& f) { EmitCopyScreenToCurrent(gen, f, false); }) : QStringList());
+    WriteTemplate(file, gen.D, {.C = SetCurrentScreenC, .Pascal = SetCurrentScreenPascal, .Basic = SetCurrentScreenBasic}, v);
 }
