@@ -778,6 +778,106 @@ sub procedure ProcessIntrinsicClickEffects(dim AObjInfo as TObjInfoPtr)${Blank}
 end sub
 )tpl";
 
+// OnEvent: the event of the type AEventType of the object, found in its kind's events (@@Cases, flag "cases"),
+// processed. The flags "ram" and "cst" for the run-time and the constant objects' pointers; ${Q} qualifies the
+// constant events.
+const char* const OnEventC = R"tpl(
+
+static void OnEvent(TObjInfo *AObjInfo, char AEventType){
+@ram:  TEvent **ppEvent;
+@ram:  TEvent  *pEvent = 0;
+@cst:  TCEvent *${Q} *ppEventC;
+@cst:  TCEvent *pEventC = 0;
+@cases:
+@cases:  switch (AObjInfo->Type) {
+@@Cases
+@cases:  } // end switch
+@ram:
+@ram:  if (pEvent) {
+@ram:    ProcessEvent(pEvent);
+@ram:  }
+@cst:
+@cst:  if (pEventC) {
+@cst:    ProcessCEvent(pEventC);
+@cst:  }
+}
+)tpl";
+
+const char* const OnEventPascal = R"tpl(
+
+procedure OnEvent(AObjInfo: TObjInfoPtr; AEventType: byte);
+@ram:var ppEvent: ^^TEvent;
+@ram:    pEvent:   ^TEvent;
+@cst:var ppEventC: ^${Q} ^TCEvent;
+@cst:    pEventC:  ^TCEvent;
+begin
+@ram:  pEvent := 0;
+@cst:  pEventC := 0;
+@cases:
+@cases:  case (AObjInfo^.Type_) of
+@@Cases
+@cases:  end; // end switch
+@ram:
+@ram:  if (pEvent) then
+@ram:    ProcessEvent(pEvent);
+@cst:
+@cst:  if (pEventC) then
+@cst:    ProcessCEvent(pEventC);
+end;
+)tpl";
+
+const char* const OnEventBasic = R"tpl(
+
+sub procedure OnEvent(dim AObjInfo as TObjInfoPtr, dim AEventType as byte)
+@ram:  dim ppEvent as ^^TEvent
+@ram:  dim pEvent  as  ^TEvent
+@cst:  dim ppEventC as ^${Q} ^TCEvent
+@cst:  dim pEventC  as ^TCEvent
+
+@ram:  pEvent = 0
+@cst:  pEventC = 0
+@cases:  select case AObjInfo^.Type
+@@Cases
+@cases:  end select ' end switch
+@ram:
+@ram:  if (pEvent) then
+@ram:    ProcessEvent(pEvent)
+@ram:  end if
+@cst:
+@cst:  if (pEventC) then
+@cst:    ProcessCEvent(pEventC)
+@cst:  end if
+end sub
+)tpl";
+
+// One kind's case of OnEvent: ${N} the kind's name, ${OT} its type constant, ${T} its type; ${PP} and ${E} the
+// pointers of its events, ${X} the cast of a constant kind's events on 32-bit.
+const char* const OnEventCaseC = R"tpl(
+    // ${N}
+    case ${OT}: {
+      ${PP} = ${X}&(((${T} *)AObjInfo->Obj)->OnUp);
+      ${E}  = ${PP}[AEventType];
+      break;
+    }
+)tpl";
+
+const char* const OnEventCasePascal = R"tpl(
+    // ${N}
+    ${OT}: begin
+      ${PP} := ${X}(@${T}Ptr(AObjInfo^.Obj)^.OnUp);
+      ${PP} := ${PP} + AEventType;
+      ${E}  := ${PP}^;
+    end;
+)tpl";
+
+const char* const OnEventCaseBasic = R"tpl(
+    ' ${N}
+    case ${OT}
+      ${PP} = ${X}(@${T}Ptr(AObjInfo^.Obj)^.OnUp)
+      ${PP} = ${PP} + AEventType
+      ${E}  = ${PP}^
+)tpl";
+
 TTemplateValues PhaseValues(const TCodeGeneratorAbstract& gen)
 {
     const bool ids = gen.FHasStaticScreens;
@@ -983,110 +1083,30 @@ void EmitProcessCEvent(TCodeGeneratorAbstract& gen, TLineFile& file) { WriteEven
 
 void EmitOnEvent(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    TRunTimeLines w{gen, file};
     const TEveDialect& d = gen.D;
-    const bool ram = RamPointers(gen), cst = ConstPointers(gen);
-    const QString q = CodeQualifier(gen);
     const bool cases = UsedKindsHandleTouch(gen.Env.Gen.UsedObjectsTypes);
-    w.Empty();
-    auto slot = [&](int kind, QString& pp, QString& e, QString& x) {
-        const bool c = ConstAccess(gen, kind);
-        pp = c ? QStringLiteral("ppEventC") : QStringLiteral("ppEvent");
-        e = c ? QStringLiteral("pEventC") : QStringLiteral("pEvent");
-        x = IsConstKind(kind) && gen.Is32BitArchitecture() ? d.Pick({.C = QStringLiteral("(void*)"), .Pascal = QStringLiteral("TPointer"), .Basic = QStringLiteral("longword")})
-                                                          : QString();
-    };
-    if (d.C()) {
-        w << "static void OnEvent(TObjInfo *AObjInfo, char AEventType){";
-        if (ram) {
-            w << "  TEvent **ppEvent;";
-            w << "  TEvent  *pEvent = 0;";
-        }
-        if (cst) {
-            w << QStringLiteral("  TCEvent *") + q + QStringLiteral(" *ppEventC;");
-            w << "  TCEvent *pEventC = 0;";
-        }
-        if (cases) {
-            w.Empty();
-            w << "  switch (AObjInfo->Type) {";
-            ForTouchKinds(gen, [&](int kind) {
-                QString pp, e, x;
-                slot(kind, pp, e, x);
-                w << QStringLiteral("    // ") + ObjectKindName(kind);
-                w << QStringLiteral("    case ") + ObjectTypeConstantName(kind) + QStringLiteral(": {");
-                w << QStringLiteral("      ") + pp + QStringLiteral(" = ") + x + QStringLiteral("&(((") + ObjectTypeName(kind)
-                         + QStringLiteral(" *)AObjInfo->Obj)->OnUp);");
-                w << QStringLiteral("      ") + e + QStringLiteral("  = ") + pp + QStringLiteral("[AEventType];");
-                w << "      break;";
-                w << "    }";
-            });
-            w << "  } // end switch";
-        }
-        if (ram)
-            w.Lines3({.C = {"", "  if (pEvent) {", "    ProcessEvent(pEvent);", "  }"}, .Pascal = {}, .Basic = {}});
-        if (cst)
-            w.Lines3({.C = {"", "  if (pEventC) {", "    ProcessCEvent(pEventC);", "  }"}, .Pascal = {}, .Basic = {}});
-        w << "}";
-        return;
-    }
-    const bool basic = d.Basic();
-    const QString as = basic ? QStringLiteral(" = ") : QStringLiteral(" := ");
-    const QString end = d.StatementEnd();
-    if (basic) {
-        w << "sub procedure OnEvent(dim AObjInfo as TObjInfoPtr, dim AEventType as byte)";
-        if (ram)
-            w.Lines3({.C = {}, .Pascal = {}, .Basic = {"  dim ppEvent as ^^TEvent", "  dim pEvent  as  ^TEvent"}});
-        if (cst) {
-            w << QStringLiteral("  dim ppEventC as ^") + q + QStringLiteral(" ^TCEvent");
-            w << "  dim pEventC  as ^TCEvent";
-        }
-        w.Empty();
-    } else {
-        w << "procedure OnEvent(AObjInfo: TObjInfoPtr; AEventType: byte);";
-        if (ram)
-            w.Lines3({.C = {}, .Pascal = {"var ppEvent: ^^TEvent;", "    pEvent:   ^TEvent;"}, .Basic = {}});
-        if (cst) {
-            w << QStringLiteral("var ppEventC: ^") + q + QStringLiteral(" ^TCEvent;");
-            w << "    pEventC:  ^TCEvent;";
-        }
-        w << "begin";
-    }
-    if (ram)
-        w << QStringLiteral("  pEvent") + as + u'0' + end;
-    if (cst)
-        w << QStringLiteral("  pEventC") + as + u'0' + end;
-    if (cases) {
-        if (!basic)
-            w.Empty();
-        w << (basic ? "  select case AObjInfo^.Type" : "  case (AObjInfo^.Type_) of");
+    TTemplateValues v;
+    v.Set(QStringLiteral("Q"), CodeQualifier(gen))
+        .Flag(QStringLiteral("ram"), RamPointers(gen))
+        .Flag(QStringLiteral("cst"), ConstPointers(gen))
+        .Flag(QStringLiteral("cases"), cases);
+    QStringList caseLines;
+    if (cases)
         ForTouchKinds(gen, [&](int kind) {
-            QString pp, e, x;
-            slot(kind, pp, e, x);
-            w << QStringLiteral("    ") + gen.FComment + u' ' + ObjectKindName(kind);
-            w << QStringLiteral("    ") + (basic ? QStringLiteral("case ") + ObjectTypeConstantName(kind) : ObjectTypeConstantName(kind) + QStringLiteral(": begin"));
-            w << QStringLiteral("      ") + pp + as + x + QStringLiteral("(@") + ObjectTypeName(kind) + QStringLiteral("Ptr(AObjInfo^.Obj)^.OnUp)") + end;
-            w << QStringLiteral("      ") + pp + as + pp + QStringLiteral(" + AEventType") + end;
-            w << QStringLiteral("      ") + e + u' ' + as + pp + u'^' + end;
-            if (!basic)
-                w << "    end;";
+            const bool c = ConstAccess(gen, kind);
+            TTemplateValues k;
+            k.Set(QStringLiteral("N"), ObjectKindName(kind))
+                .Set(QStringLiteral("OT"), ObjectTypeConstantName(kind))
+                .Set(QStringLiteral("T"), ObjectTypeName(kind))
+                .Set(QStringLiteral("PP"), c ? QStringLiteral("ppEventC") : QStringLiteral("ppEvent"))
+                .Set(QStringLiteral("E"), c ? QStringLiteral("pEventC") : QStringLiteral("pEvent"))
+                .Set(QStringLiteral("X"), IsConstKind(kind) && gen.Is32BitArchitecture()
+                                              ? d.Pick({.C = QStringLiteral("(void*)"), .Pascal = QStringLiteral("TPointer"), .Basic = QStringLiteral("longword")})
+                                              : QString());
+            caseLines << ExpandTemplate(d, {.C = OnEventCaseC, .Pascal = OnEventCasePascal, .Basic = OnEventCaseBasic}, k);
         });
-        w << (basic ? "  end select ' end switch" : "  end; // end switch");
-    }
-    if (ram) {
-        w.Empty();
-        w << "  if (pEvent) then";
-        w << QStringLiteral("    ProcessEvent(pEvent)") + end;
-        if (basic)
-            w << "  end if";
-    }
-    if (cst) {
-        w.Empty();
-        w << "  if (pEventC) then";
-        w << QStringLiteral("    ProcessCEvent(pEventC)") + end;
-        if (basic)
-            w << "  end if";
-    }
-    RoutineEnd(w);
+    v.Block(QStringLiteral("Cases"), caseLines);
+    WriteTemplate(file, d, {.C = OnEventC, .Pascal = OnEventPascal, .Basic = OnEventBasic}, v);
 }
 
 void EmitIntrinsicClickEffects(TCodeGeneratorAbstract& gen, TLineFile& file)
