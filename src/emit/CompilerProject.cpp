@@ -42,10 +42,10 @@ const char* const LibrariesChangedText =
 QString CompilerProjectExtension(const TEmitEnv& env)
 {
     QString ext;
-    switch (env.Settings.FLanguage) {
-    case 1: ext = QStringLiteral(".kc"); break;
-    case 2: ext = QStringLiteral(".kp"); break;
-    case 3: ext = QStringLiteral(".kb"); break;
+    switch (ProjectLanguage(env)) {
+    case LanguageC: ext = QStringLiteral(".kc"); break;
+    case LanguagePascal: ext = QStringLiteral(".kp"); break;
+    case LanguageBasic: ext = QStringLiteral(".kb"); break;
     default: break;
     }
     static const char* const parts[9] = {"", "ppi", "pds", "pav", "p51", "p32", "par", "par", "pf9"};
@@ -57,7 +57,7 @@ QString CompilerProjectExtension(const TEmitEnv& env)
 
 bool CopyControllerTypesHeader(const TEmitEnv& env, QString* error)
 {
-    if (env.Settings.FLanguage != 1)
+    if (ProjectLanguage(env) != LanguageC)
         return true;
     const int kind = env.Settings.ControllerKind();
     const QString name = kind == 16 || kind == 17 ? QStringLiteral("FT800_Types.h") : QStringLiteral("FT810_Types.h");
@@ -316,13 +316,13 @@ QString EveBoardPageUrl(const TEmitEnv& env)
     return Quirks(env).Value(QLatin1String(TBoardQuirks::EveBoardPages), Board(env));
 }
 
-void UpdateCheckTPCall(bool checked, int language, QStringList* lines)
+void UpdateCheckTPCall(bool checked, TLanguage language, QStringList* lines)
 {
     if (!lines)
         return;
-    if (language < 1 || language > 3)
+    if (!IsKnownLanguage(language))
         return;
-    const QString indent(language == 1 ? 4 : language == 2 ? 8 : 6, u' ');
+    const QString indent(language == LanguageC ? 4 : language == LanguagePascal ? 8 : 6, u' ');
     const TPolledCall check = PolledCall(QStringLiteral("Check_TP"), language);
     const QString call = checked ? check.On : check.Line;
     const int searched = int(lines->size()) - 1; // every line but the last

@@ -5,7 +5,7 @@
 TEmitContext EmitContextOf(const TEmitEnv& env, bool isFT800Project)
 {
     TEmitContext c;
-    c.Language = TLanguage(env.Settings.FLanguage);
+    c.Language = ProjectLanguage(env);
     c.Architecture = env.Settings.FArchitecture;
     c.IsFT800Project = isFT800Project;
     c.Jpeg2Bmp = FieldChecked(env, QStringLiteral("Jpeg2BmpCHB"));

@@ -2,6 +2,7 @@
 // What the emission helpers read and write: the project's settings store, its generation values
 // (project name, output folder, display size) and the values of one generation that this folder keeps
 // (TEmitGeneration). Both code generators hold one TEmitEnv and hand it to every helper.
+#include "emit/Language.h"
 #include "emit/ObjectKindSet.h"
 
 #include "project_settings/GenerationContext.h"
@@ -39,6 +40,9 @@ struct TEmitEnv {
     TEmitGeneration& Gen;
     const TBoardQuirks* Quirks = nullptr; // none: the program's own board-quirks table
 };
+
+// The project's language as the store keeps it.
+inline TLanguage ProjectLanguage(const TEmitEnv& env) { return TLanguage(env.Settings.FLanguage); }
 
 // A named field of the store (found without regard to case); a missing field reads as empty and unchecked.
 inline QString FieldText(const TEmitEnv& env, const QString& field)

@@ -65,36 +65,36 @@ bool IsUnitEnd(const QString& line)
 }
 
 // The name a head declaration of the writer declares ("procedure X();", "sub procedure X()"); empty otherwise.
-QString DeclaredHandler(const QString& line, int language)
+QString DeclaredHandler(const QString& line, TLanguage language)
 {
     static const QRegularExpression pascal(QStringLiteral("^procedure\\s+([A-Za-z_]\\w*)\\s*\\(\\s*\\)\\s*;$"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression basic(QStringLiteral("^sub\\s+procedure\\s+([A-Za-z_]\\w*)\\s*\\(\\s*\\)$"),
                                           QRegularExpression::CaseInsensitiveOption);
-    if (language != 2 && language != 3)
+    if (language != LanguagePascal && language != LanguageBasic)
         return {};
-    const QRegularExpressionMatch m = (language == 2 ? pascal : basic).match(line.trimmed());
+    const QRegularExpressionMatch m = (language == LanguagePascal ? pascal : basic).match(line.trimmed());
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
 // The name of the routine a line begins; empty when it begins none.
-QString RoutineName(const QString& line, int language)
+QString RoutineName(const QString& line, TLanguage language)
 {
     static const QRegularExpression c(QStringLiteral("^\\s*void\\s+([A-Za-z_]\\w*)\\s*\\([^)]*\\)\\s*(\\{.*)?$"));
     static const QRegularExpression pascal(QStringLiteral("^\\s*procedure\\s+([A-Za-z_]\\w*)\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression basic(QStringLiteral("^\\s*sub\\s+procedure\\s+([A-Za-z_]\\w*)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression* re = language == 1 ? &c : language == 2 ? &pascal : language == 3 ? &basic : nullptr;
+    const QRegularExpression* re = language == LanguageC ? &c : language == LanguagePascal ? &pascal : language == LanguageBasic ? &basic : nullptr;
     if (!re)
         return {};
     const QRegularExpressionMatch m = re->match(line);
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-QString NameKey(const QString& name, int language)
+QString NameKey(const QString& name, TLanguage language)
 {
-    return language == 1 ? name : name.toLower();
+    return language == LanguageC ? name : name.toLower();
 }
 
 struct TSection {
@@ -219,7 +219,7 @@ TEventsCodeParts SplitEventsCode(const QStringList& editor, const TEventsCodeMar
 
     // The strays in the interface part of a Pascal or Basic text go to the declarations, the others to the user
     // code; before or after the section's own lines as they stood before or after it.
-    const bool toDeclarations = rules.Declarations && (rules.Language == 2 || rules.Language == 3);
+    const bool toDeclarations = rules.Declarations && (rules.Language == LanguagePascal || rules.Language == LanguageBasic);
     const int interfaceEnd = implementation >= 0 ? implementation : declarations.Found() ? declarations.End : -1;
     QStringList declBefore, declAfter, userBefore, userAfter;
     for (int i = 0; i < n; ++i) {
@@ -243,7 +243,7 @@ TEventsCodeParts SplitEventsCode(const QStringList& editor, const TEventsCodeMar
     return parts;
 }
 
-QStringList HandlersWithoutRoutine(const TEventsCodeParts& parts, const QStringList& names, int language)
+QStringList HandlersWithoutRoutine(const TEventsCodeParts& parts, const QStringList& names, TLanguage language)
 {
     QSet<QString> defined;
     for (const QStringList* lines : {&parts.UserCode, &parts.Handlers})

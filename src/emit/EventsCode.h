@@ -5,6 +5,8 @@
 // lines around them) are dropped, since the writer renews them; every other line the user typed outside the
 // kept sections is moved into the declarations (the interface part of a Pascal or Basic file) or the user code,
 // in its order, and named in Moved so the user can be told.
+#include "emit/Language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ struct TEventsCodeMarkers {
 };
 
 struct TEventsCodeRules {
-    int Language = 1;         // the dialect of the text read: 1 C, 2 Pascal, 3 Basic
+    TLanguage Language = LanguageC; // the dialect of the text read
     bool Containment = false; // a line holding a marker's text is the marker; else whole lines without regard to case
     bool OpenSections = false; // a start marker without its end runs to the handlers marker (or the end)
     bool Declarations = false; // the declarations block is kept (Pascal and Basic)
@@ -34,7 +36,7 @@ TEventsCodeParts SplitEventsCode(const QStringList& editor, const TEventsCodeMar
 // The names, in their order, that no routine of the user code or the handlers defines in the language
 // (C "void name(...)" without a closing ';', Pascal "procedure name", Basic "sub procedure name"; the last two
 // without regard to case).
-QStringList HandlersWithoutRoutine(const TEventsCodeParts& parts, const QStringList& names, int language);
+QStringList HandlersWithoutRoutine(const TEventsCodeParts& parts, const QStringList& names, TLanguage language);
 
 // Where empty routines go among the handlers: before the closing "end." of a Pascal or Basic unit, else at the
 // end. separate is set when the line before that place is not blank.

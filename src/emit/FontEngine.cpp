@@ -35,11 +35,11 @@ TFontEngineScope::~TFontEngineScope()
     CurrentEngine() = FPrevious;
 }
 
-int FontEngineDialect(int language)
+int FontEngineDialect(TLanguage language)
 {
     switch (language) {
-    case 1: return 2;
-    case 2: return 1;
+    case LanguageC: return 2;
+    case LanguagePascal: return 1;
     default: return 0;
     }
 }

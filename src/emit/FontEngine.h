@@ -7,6 +7,7 @@
 // font's identifier (family letters and digits, then cell width "x" cell height in pixels), line 8 is the
 // array declaration, then the data lines ("0x" and two hex digits per byte, comma-separated) and a closing
 // line. See FreeTypeFontEngine.h for the stand-in that renders installed fonts.
+#include "emit/Language.h"
 #include "platform/diagram/DiagramTypes.h"
 
 #include <QFont>
@@ -43,8 +44,8 @@ private:
     IFontEngine* FPrevious;
 };
 
-// The engine's dialect code of a project language (1 C, 2 Pascal, 3 Basic): 2, 1, 0; any other 0.
-int FontEngineDialect(int language);
+// The engine's dialect code of a project language: C 2, Pascal 1, Basic 0; any other 0.
+int FontEngineDialect(TLanguage language);
 // The first-character argument of the EVE variant: one below the start character when it is above 0.
 int Ft800FirstCharArgument(int startChar);
 

@@ -1,10 +1,10 @@
 #include "emit/PolledCall.h"
 
-TPolledCall PolledCall(const QString& name, int language)
+TPolledCall PolledCall(const QString& name, TLanguage language)
 {
-    if (language == 3)
+    if (language == LanguageBasic)
         return {name + QStringLiteral("()"), QStringLiteral("'") + name + QStringLiteral("()"), QString()};
-    const QString inlineForm = language == 2 ? QStringLiteral("{") + name + QStringLiteral("()};")
+    const QString inlineForm = language == LanguagePascal ? QStringLiteral("{") + name + QStringLiteral("()};")
                                              : QStringLiteral("/*") + name + QStringLiteral("()*/;");
     return {name + QStringLiteral("();"), QStringLiteral("//") + name + QStringLiteral("();"), inlineForm};
 }
@@ -33,7 +33,7 @@ qsizetype LiteralEnd(const QString& line, qsizetype open, bool escapes)
 
 } // namespace
 
-bool InLineComment(const QString& line, qsizetype at, int language)
+bool InLineComment(const QString& line, qsizetype at, TLanguage language)
 {
     enum { Code, Block, Brace, Paren } state = Code;
     const qsizetype stop = qMin(at, line.size());
@@ -42,19 +42,19 @@ bool InLineComment(const QString& line, qsizetype at, int language)
         const QChar next = i + 1 < line.size() ? line[i + 1] : QChar();
         switch (state) {
         case Code:
-            if (language == 3 ? c == u'\'' : c == u'/' && next == u'/')
+            if (language == LanguageBasic ? c == u'\'' : c == u'/' && next == u'/')
                 return true;
-            if (c == u'"' || (c == u'\'' && language != 3)) {
-                const qsizetype end = LiteralEnd(line, i, language == 1);
+            if (c == u'"' || (c == u'\'' && language != LanguageBasic)) {
+                const qsizetype end = LiteralEnd(line, i, language == LanguageC);
                 if (end < 0 || end >= at)
                     return true; // inside a literal: no code either
                 i = end;
-            } else if (language == 1 && c == u'/' && next == u'*') {
+            } else if (language == LanguageC && c == u'/' && next == u'*') {
                 state = Block;
                 ++i;
-            } else if (language == 2 && c == u'{') {
+            } else if (language == LanguagePascal && c == u'{') {
                 state = Brace;
-            } else if (language == 2 && c == u'(' && next == u'*') {
+            } else if (language == LanguagePascal && c == u'(' && next == u'*') {
                 state = Paren;
                 ++i;
             }
@@ -83,19 +83,19 @@ bool InLineComment(const QString& line, qsizetype at, int language)
 namespace {
 
 // Whether the text begins with a comment of the language.
-bool StartsWithComment(const QString& text, int language)
+bool StartsWithComment(const QString& text, TLanguage language)
 {
-    if (language == 3)
+    if (language == LanguageBasic)
         return text.startsWith(u'\'');
     if (text.startsWith(QLatin1String("//")))
         return true;
-    return language == 1 ? text.startsWith(QLatin1String("/*"))
+    return language == LanguageC ? text.startsWith(QLatin1String("/*"))
                          : text.startsWith(u'{') || text.startsWith(QLatin1String("(*"));
 }
 
 } // namespace
 
-bool SwitchPolledCall(QString& line, const TPolledCall& from, const TPolledCall& to, int language, bool on)
+bool SwitchPolledCall(QString& line, const TPolledCall& from, const TPolledCall& to, TLanguage language, bool on)
 {
     qsizetype at = -1;
     const QString* found = nullptr;
@@ -114,7 +114,7 @@ bool SwitchPolledCall(QString& line, const TPolledCall& from, const TPolledCall&
     if (!found)
         return false;
     // A Basic statement ends with its line: a call after other code on the same line is left as the user wrote it.
-    if (language == 3 && !line.left(at).trimmed().isEmpty())
+    if (language == LanguageBasic && !line.left(at).trimmed().isEmpty())
         return false;
     const bool sameCall = from.On == to.On;
     if (!on && found != &from.On && sameCall)

@@ -32,10 +32,10 @@ QStringList ControlHandlerNames(TDiagramControl* control)
     return names;
 }
 
-TProjectSnapshot WithDesignHandlerNames(const TProjectSnapshot& snapshot, int language, bool screenHandlers)
+TProjectSnapshot WithDesignHandlerNames(const TProjectSnapshot& snapshot, TLanguage language, bool screenHandlers)
 {
     TProjectSnapshot named = snapshot;
-    const Qt::CaseSensitivity cs = language == 1 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs = language == LanguageC ? Qt::CaseSensitive : Qt::CaseInsensitive;
     auto add = [&](const QString& name) {
         if (!name.isEmpty() && !named.EventHandlerNames.contains(name, cs))
             named.EventHandlerNames << name;

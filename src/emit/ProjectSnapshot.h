@@ -82,7 +82,7 @@ TProjectSnapshot TakeProjectSnapshot(const std::vector<std::unique_ptr<TMyScreen
 // The snapshot with every handler the design names (the generated components' and, with screenHandlers, the
 // screens') added after the listed names when the list lacks it (by its exact name in C, else without regard to
 // case): the generated code refers to each of them, so each is declared and gets a routine.
-TProjectSnapshot WithDesignHandlerNames(const TProjectSnapshot& snapshot, int language, bool screenHandlers);
+TProjectSnapshot WithDesignHandlerNames(const TProjectSnapshot& snapshot, TLanguage language, bool screenHandlers);
 
 // The used-kind sets and the constant and variable flags of the generated controls.
 void FillUsedObjectsTypes(const TProjectSnapshot& snapshot, TEmitGeneration& gen);

@@ -137,11 +137,11 @@ int TResource::AddResource(int kind, const QString& name, const QString& declare
     return int(FObjects.size()) - 1;
 }
 
-void TResource::ParseCodeBytes(QByteArray& data, const QStringList& lines, int language)
+void TResource::ParseCodeBytes(QByteArray& data, const QStringList& lines, TLanguage language)
 {
     if (lines.size() < 3)
         return;
-    const QString comment = language == 3 ? QStringLiteral("'") : QStringLiteral("//");
+    const QString comment = language == LanguageBasic ? QStringLiteral("'") : QStringLiteral("//");
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
         QString line = lines[i];
         const qsizetype at = line.indexOf(comment);

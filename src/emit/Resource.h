@@ -75,7 +75,7 @@ using TFontObject = TDiagramControl*;
 class TResource {
 public:
     using TFontCodeProc = std::function<void(TFontObject font, QStringList& lines, QString& name)>;
-    using TFontCodeMethod = std::function<void(TFontObject font, QStringList& lines, QString& name, int language)>;
+    using TFontCodeMethod = std::function<void(TFontObject font, QStringList& lines, QString& name, TLanguage language)>;
     using TTextProc = std::function<void(const QString&)>;
     // The picture of a component of the image list and the path of its file; false when it has none.
     using TPictureSource = std::function<bool(TImageUser user, TPicture& picture, QString& path)>;
@@ -104,7 +104,7 @@ public:
     }
     // The bytes of a font's code: every line but the first and the last, values split at commas and
     // blanks (CR, LF and TAB count as blanks), comments cut. A piece that is not a number throws.
-    static void ParseCodeBytes(QByteArray& data, const QStringList& lines, int language);
+    static void ParseCodeBytes(QByteArray& data, const QStringList& lines, TLanguage language);
 
     int WritePicture(TByteStream& stream, TImageUser user, TRObject& object);
     int WriteBitmap(TByteStream& stream, const TPicture& picture, TRObject& object);

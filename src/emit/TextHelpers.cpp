@@ -77,31 +77,31 @@ QString QuotePieces(const QString& text, QChar quote)
 
 bool NeedsConcatenation(const TEmitEnv& env, QChar character)
 {
-    switch (env.Settings.FLanguage) {
-    case 1:
+    switch (ProjectLanguage(env)) {
+    case LanguageC:
         return character == u'"' || character == u'\'' || character == u'?' || character == u'\\';
-    case 2:
+    case LanguagePascal:
         return character == u'\'';
-    case 3:
+    case LanguageBasic:
         return character == u'"';
     default:
         return false;
     }
 }
 
-QString QuoteStringLiteralFor(int language, const QString& text)
+QString QuoteStringLiteralFor(TLanguage language, const QString& text)
 {
     switch (language) {
-    case 1: return QuoteC(text);
-    case 2: return QuotePieces(text, u'\'');
-    case 3: return QuotePieces(text, u'"');
+    case LanguageC: return QuoteC(text);
+    case LanguagePascal: return QuotePieces(text, u'\'');
+    case LanguageBasic: return QuotePieces(text, u'"');
     default: return text;
     }
 }
 
 QString QuoteStringLiteral(const TEmitEnv& env, const QString& text)
 {
-    return QuoteStringLiteralFor(env.Settings.FLanguage, text);
+    return QuoteStringLiteralFor(ProjectLanguage(env), text);
 }
 
 QString PadRight(const QString& text, int width)
@@ -114,25 +114,25 @@ QString PadRight22(const QString& text)
     return PadRight(text, 22);
 }
 
-QString CodeMemoryQualifier(const TEmitEnv& env, int language)
+QString CodeMemoryQualifier(const TEmitEnv& env, TLanguage language)
 {
     const int arch = env.Settings.FArchitecture;
     const bool far = arch == 2 || arch == 3;
     switch (language) {
-    case 1: return far ? QStringLiteral("far const code") : QStringLiteral("const code");
-    case 2: return far ? QStringLiteral("code; far;") : QStringLiteral("code;");
-    case 3: return far ? QStringLiteral("code far") : QStringLiteral("code");
+    case LanguageC: return far ? QStringLiteral("far const code") : QStringLiteral("const code");
+    case LanguagePascal: return far ? QStringLiteral("code; far;") : QStringLiteral("code;");
+    case LanguageBasic: return far ? QStringLiteral("code far") : QStringLiteral("code");
     default: return {};
     }
 }
 
-QString CoordinateTypeName(const TEmitEnv& env, int language)
+QString CoordinateTypeName(const TEmitEnv& env, TLanguage language)
 {
     const bool wide = env.Settings.FPageWidth > 255 || env.Settings.FPageHeight > 255;
     switch (language) {
-    case 1: return wide ? QStringLiteral("unsigned int") : QStringLiteral("char");
-    case 2:
-    case 3: return wide ? QStringLiteral("word") : QStringLiteral("byte");
+    case LanguageC: return wide ? QStringLiteral("unsigned int") : QStringLiteral("char");
+    case LanguagePascal:
+    case LanguageBasic: return wide ? QStringLiteral("word") : QStringLiteral("byte");
     default: return {};
     }
 }
@@ -185,7 +185,7 @@ QString MapDefaultFontName(const TEmitEnv& env, const QString& name)
 
 void SetCaptionFieldNames(const TEmitEnv& env)
 {
-    if (Uses16BitTFTLibrary(env) && env.Settings.FLanguage != 1) {
+    if (Uses16BitTFTLibrary(env) && ProjectLanguage(env) != LanguageC) {
         env.Gen.CaptionHeightFieldName = QStringLiteral("caption_height_16bit");
         env.Gen.CaptionLengthFieldName = QStringLiteral("caption_length_16bit");
     } else {

@@ -11,15 +11,15 @@
 // String literals of the project language.
 bool NeedsConcatenation(const TEmitEnv& env, QChar character);
 QString QuoteStringLiteral(const TEmitEnv& env, const QString& text);
-// The same for an explicit language (1 C, 2 Pascal, 3 Basic; any other value gives the text unchanged).
-QString QuoteStringLiteralFor(int language, const QString& text);
+// The same for an explicit language (a value outside the three gives the text unchanged).
+QString QuoteStringLiteralFor(TLanguage language, const QString& text);
 
 // Left-justified and filled with blanks to the width; a longer text comes back whole.
 QString PadRight22(const QString& text);
 QString PadRight(const QString& text, int width);
 
-QString CodeMemoryQualifier(const TEmitEnv& env, int language);
-QString CoordinateTypeName(const TEmitEnv& env, int language);
+QString CodeMemoryQualifier(const TEmitEnv& env, TLanguage language);
+QString CoordinateTypeName(const TEmitEnv& env, TLanguage language);
 QString ConstPrefix(const TEmitEnv& env, bool constant);
 
 QString GradientConstantName(int direction, const QString& prefix);

@@ -33,7 +33,7 @@ void GenerateClassic(const TProjectSnapshot& taken, const TProjectSettings& sett
                      const TGenerationContext& context, TOutputSet& output, TGenerationReport& report,
                      const TBoardQuirks* quirks)
 {
-    const TProjectSnapshot snapshot = WithDesignHandlerNames(taken, settings.FLanguage, false);
+    const TProjectSnapshot snapshot = WithDesignHandlerNames(taken, TLanguage(settings.FLanguage), false);
     TEmitGeneration values;
     values.Output = &output;
     FillUsedObjectsTypes(snapshot, values);

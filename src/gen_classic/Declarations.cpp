@@ -180,7 +180,7 @@ void WriteObjectDeclaration(TClassicGen& g, TLineFile& out, const TScreenSnapsho
             auto* bag = dynamic_cast<TKvPropertyBag*>(c.Control);
             if (progress && bag && bag->BoolProp(QStringLiteral("ShowPercentage"))) {
                 const QString t = CaptionText(c);
-                QString quoted = QuoteStringLiteralFor(1, t.left(std::max<qsizetype>(0, t.size() - 1)));
+                QString quoted = QuoteStringLiteralFor(LanguageC, t.left(std::max<qsizetype>(0, t.size() - 1)));
                 quoted.chop(1);
                 out << Q + QStringLiteral("char ") + N + QStringLiteral("_Caption[5] = ") + quoted + QStringLiteral("\\%\";");
             } else if (progress) {

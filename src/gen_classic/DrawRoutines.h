@@ -1,6 +1,6 @@
 #pragma once
 // The draw routines of the driver file, one per used object kind, and the values their texts share.
-#include "gen_classic/RoutineTemplate.h"
+#include "emit/RoutineTemplate.h"
 
 struct TClassicGen;
 class TLineFile;

@@ -7,7 +7,7 @@
 
 #include "gen_classic/ClassicGen.h"
 #include "emit/LineFile.h"
-#include "gen_classic/RoutineTemplate.h"
+#include "emit/RoutineTemplate.h"
 
 #include "emit/BoardQuirks.h"
 #include "emit/CompilerProject.h"

@@ -2,6 +2,7 @@
 // screen runs at most one co-processor animation, named by its EveAnimation entry; an animated kind draws its
 // animated part only while it is that animation.
 #include "emit/ObjectKinds.h"
+#include "emit/RoutineTemplate.h"
 #include "gen_eve/CodeGeneratorAbstract.h"
 #include "gen_eve/DrawHandlerFrame.h"
 #include "gen_eve/DrawHandlers.h"
@@ -256,63 +257,80 @@ void EmitDrawEveSketch(TCodeGeneratorAbstract& gen, TLineFile& file)
     s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
 }
 
+// The sketch's configuration routine: ${A} the sketch parameter, ${Cfg} the configuration parameter of type
+// ${CfgT}; @@ParamsToCfg fills it from the sketch's bitmap.
+const char* const SketchBmpCfgC = R"tpl(
+
+void GetEveSketchBmpCfg(TEveSketch *${A}, int *xPos, int *yPos, ${CfgT} *${Cfg}) {
+  unsigned int tmpPenW;
+
+  tmpPenW = (${A}->Pen_Width / 2) + 1;
+
+  if(xPos != 0) {
+    *xPos = ${A}->Left + tmpPenW;
+  }
+  if(yPos != 0) {
+    *yPos = ${A}->Top + tmpPenW;
+  }
+
+  if(${Cfg} != 0) {
+@@ParamsToCfg
+  }
+}
+)tpl";
+
+const char* const SketchBmpCfgPascal = R"tpl(
+
+procedure GetEveSketchBmpCfg(${A} : ^TEveSketch; xPos, yPos : ^integer; ${Cfg} : ^${CfgT});
+var
+  tmpPenW : word;
+begin
+  tmpPenW := (${A}^.Pen_Width div 2) + 1;
+
+  if (xPos <> 0) then
+    xPos^ := ${A}^.Left + tmpPenW;
+  if (yPos <> 0) then
+    yPos^ := ${A}^.Top + tmpPenW;
+
+  if (${Cfg} <> 0) then
+@@ParamsToCfg
+end;
+)tpl";
+
+const char* const SketchBmpCfgBasic = R"tpl(
+
+sub procedure GetEveSketchBmpCfg(dim ${A} as ^TEveSketch, dim xPos, yPos as ^integer, dim ${Cfg} as ^${CfgT})
+dim
+  tmpPenW as word
+  tmpPenW = (${A}^.Pen_Width div 2) + 1
+
+  if (xPos <> 0) then
+    xPos^ = ${A}^.Left_ + tmpPenW
+  end if
+  if (yPos <> 0) then
+    yPos^ = ${A}^.Top + tmpPenW
+  end if
+
+  if (${Cfg} <> 0) then
+@@ParamsToCfg
+  end if
+end sub
+)tpl";
+
 } // namespace
 
 void EmitGetEveSketchBmpCfg(TCodeGeneratorAbstract& gen, TLineFile& file, const QString& a, const QString& config)
 {
-    const TEveDialect& d = gen.D;
-    const QString p = gen.FLibraryPrefix;
-    TEveStatements s(gen, file);
-    auto f = [&](const char* field) { return s.Field(a, QLatin1String(field)); };
-    const QString configType = u'T' + p + QStringLiteral("BmpConfig");
-    const QString penW = QStringLiteral("(") + f("Pen_Width") + (d.C() ? QStringLiteral(" / 2) + 1") : QStringLiteral(" div 2) + 1"));
-    gen.SetIndentLevel(0);
-    file.Empty();
-    if (d.C()) {
-        s.Line(QStringLiteral("void GetEveSketchBmpCfg(TEveSketch *") + a + QStringLiteral(", int *xPos, int *yPos, ") + configType + QStringLiteral(" *")
-               + config + QStringLiteral(") {"));
-        gen.Indent();
-        s.Line(QStringLiteral("unsigned int tmpPenW;"));
-        file.Empty();
-    } else if (d.Basic()) {
-        s.Line(QStringLiteral("sub procedure GetEveSketchBmpCfg(dim ") + a + QStringLiteral(" as ^TEveSketch, dim xPos, yPos as ^integer, dim ") + config
-               + QStringLiteral(" as ^") + configType + u')');
-        s.Line(QStringLiteral("dim"));
-        gen.Indent();
-        s.Line(QStringLiteral("tmpPenW as word"));
-    } else {
-        s.Line(QStringLiteral("procedure GetEveSketchBmpCfg(") + a + QStringLiteral(" : ^TEveSketch; xPos, yPos : ^integer; ") + config + QStringLiteral(" : ^")
-               + configType + QStringLiteral(");"));
-        s.Line(QStringLiteral("var"));
-        s.Deeper(QStringLiteral("tmpPenW : word;"));
-        s.Line(QStringLiteral("begin"));
-        gen.Indent();
-    }
-    s.Line(QStringLiteral("tmpPenW ") + d.Assign() + u' ' + penW + d.StatementEnd());
-    file.Empty();
-    // "if (x <> 0) then" and its one statement, closed as the language closes it.
-    auto guarded = [&](const QString& pointer, const QString& statement) {
-        s.Line(d.C() ? QStringLiteral("if(") + pointer + QStringLiteral(" != 0) {") : QStringLiteral("if (") + pointer + QStringLiteral(" <> 0) then"));
-        gen.Indent();
-        if (statement.isEmpty())
-            s.WriteBmpParamsToCfg({f("Source"), f("Width") + QStringLiteral(" - (2 * tmpPenW)"), f("Height") + QStringLiteral(" - (2 * tmpPenW)"),
-                                   f("ColorFormat"), config});
-        else
-            s.Line(statement);
-        gen.Outdent();
-        if (!d.Pascal())
-            s.Line(d.C() ? QStringLiteral("}") : QStringLiteral("end if"));
-    };
-    auto position = [&](const char* pointer, const char* field) {
-        const QString target = d.C() ? u'*' + QLatin1String(pointer) : QLatin1String(pointer) + u'^';
-        return target + u' ' + d.Assign() + u' ' + f(field) + QStringLiteral(" + tmpPenW") + d.StatementEnd();
-    };
-    guarded(QStringLiteral("xPos"), position("xPos", "Left"));
-    guarded(QStringLiteral("yPos"), position("yPos", "Top"));
-    file.Empty();
-    guarded(config, QString());
-    gen.SetIndentLevel(0);
-    s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
+    TTemplateValues v;
+    v.Set(QStringLiteral("A"), a)
+        .Set(QStringLiteral("Cfg"), config)
+        .Set(QStringLiteral("CfgT"), u'T' + gen.FLibraryPrefix + QStringLiteral("BmpConfig"))
+        .Block(QStringLiteral("ParamsToCfg"), StatementLines(gen, file.Path(), 2, [&](TEveStatements& s) {
+                   auto f = [&](const char* field) { return s.Field(a, QLatin1String(field)); };
+                   s.WriteBmpParamsToCfg({f("Source"), f("Width") + QStringLiteral(" - (2 * tmpPenW)"), f("Height") + QStringLiteral(" - (2 * tmpPenW)"),
+                                          f("ColorFormat"), config});
+               }));
+    WriteTemplate(file, gen.D, {.C = SketchBmpCfgC, .Pascal = SketchBmpCfgPascal, .Basic = SketchBmpCfgBasic}, v);
 }
 
 bool eve_handlers::EmitAnimatedWidgetHandler(TCodeGeneratorAbstract& gen, TLineFile& file, int kind)

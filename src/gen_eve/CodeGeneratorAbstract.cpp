@@ -10,8 +10,8 @@
 #include "platform/diagram/DiagramControl.h"
 #include "project/MyScreen.h"
 
-TCodeGeneratorAbstract::TCodeGeneratorAbstract(const TEmitEnv& env, const TProjectSnapshot& snapshot, int language)
-    : Env(env), FSnapshot(snapshot), D{{TLanguage(language)}}, FImages(std::make_unique<TMyImageList>())
+TCodeGeneratorAbstract::TCodeGeneratorAbstract(const TEmitEnv& env, const TProjectSnapshot& snapshot, TLanguage language)
+    : Env(env), FSnapshot(snapshot), D{{language}}, FImages(std::make_unique<TMyImageList>())
 {
     FAddrOf = D.AddrOf();
     FComment = D.Comment();

@@ -53,7 +53,7 @@ struct TInitElementBasicInfo {
 
 class TCodeGeneratorAbstract {
 public:
-    TCodeGeneratorAbstract(const TEmitEnv& env, const TProjectSnapshot& snapshot, int language);
+    TCodeGeneratorAbstract(const TEmitEnv& env, const TProjectSnapshot& snapshot, TLanguage language);
     virtual ~TCodeGeneratorAbstract();
     TCodeGeneratorAbstract(const TCodeGeneratorAbstract&) = delete;
     TCodeGeneratorAbstract& operator=(const TCodeGeneratorAbstract&) = delete;
@@ -84,7 +84,7 @@ public:
     static int RomFontHandle(TDiagramControl* component);
     // Converts the font of a text object through the font engine into array lines and settles its identifier
     // (returned); throws TGenerationError naming the font and the object when the engine cannot convert it.
-    QString EmitFontResource(TDiagramControl* component, QStringList& lines, int language);
+    QString EmitFontResource(TDiagramControl* component, QStringList& lines, TLanguage language);
     void CollectImages(TMyImageList& list);
     void WriteImagesAsSource(TLineFile& file, QStringList& declarations);
     void WriteFontsAsSource(TLineFile& file, QStringList& declarations);

@@ -5,7 +5,7 @@
 class TCodeGeneratorFT800_Basic : public TCodeGeneratorAbstract {
 public:
     TCodeGeneratorFT800_Basic(const TEmitEnv& env, const TProjectSnapshot& snapshot)
-        : TCodeGeneratorAbstract(env, snapshot, 3) {}
+        : TCodeGeneratorAbstract(env, snapshot, LanguageBasic) {}
     void Generate() override
     {
         RunGenerate({&TCodeGeneratorAbstract::WriteTypesFile, &TCodeGeneratorAbstract::WriteObjectsFile,

@@ -5,7 +5,7 @@
 class TCodeGeneratorFT800_Pascal : public TCodeGeneratorAbstract {
 public:
     TCodeGeneratorFT800_Pascal(const TEmitEnv& env, const TProjectSnapshot& snapshot)
-        : TCodeGeneratorAbstract(env, snapshot, 2) {}
+        : TCodeGeneratorAbstract(env, snapshot, LanguagePascal) {}
     void Generate() override
     {
         RunGenerate({&TCodeGeneratorAbstract::WriteTypesFile, &TCodeGeneratorAbstract::WriteObjectsFile,

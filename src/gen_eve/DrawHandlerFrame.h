@@ -31,6 +31,10 @@ struct TBasicSignature {
 void Frame(TCodeGeneratorAbstract& gen, TLineFile& file, int kind, bool image, const QStringList& locals,
            const std::function<void(TEveStatements&, const QString&)>& body, TBasicSignature basic = {true, false});
 
+// The lines `write` gives at the indent level `level`, for a block of a routine's text; leaves the indent level at 0.
+QStringList StatementLines(TCodeGeneratorAbstract& gen, const QString& path, int level,
+                           const std::function<void(TEveStatements&)>& write);
+
 // The handler's "drawOptions" local in the language.
 QString DrawOptionsLocal(const TEveDialect& d);
 

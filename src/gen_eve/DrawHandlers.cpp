@@ -1,6 +1,7 @@
 #include "gen_eve/DrawHandlers.h"
 
 #include "emit/ObjectKinds.h"
+#include "emit/RoutineTemplate.h"
 #include "gen_eve/CodeGeneratorAbstract.h"
 #include "gen_eve/DrawHandlerFrame.h"
 #include "gen_eve/DrawingStatements.h"
@@ -24,6 +25,17 @@ void Statements(TLineFile& file, const std::vector<std::function<void()>>& state
             file.Empty();
         statements[i]();
     }
+}
+
+QStringList StatementLines(TCodeGeneratorAbstract& gen, const QString& path, int level,
+                           const std::function<void(TEveStatements&)>& write)
+{
+    TLineFile lines(path);
+    TEveStatements s(gen, lines);
+    gen.SetIndentLevel(level);
+    write(s);
+    gen.SetIndentLevel(0);
+    return lines.Lines();
 }
 
 } // namespace eve_handlers
@@ -163,60 +175,72 @@ void ImageBody(TCodeGeneratorAbstract& gen, TEveStatements& s, const QString& a)
 
 } // namespace
 
+namespace {
+
+// The frame of an ordinary handler: ${K} the kind's name, ${T} its type, ${A} the object parameter; the locals
+// (@@Locals) and the body (@@Body, two levels in) between. Basic: ${Open} and ${End} around the parameter, the
+// flag "image" for the image's "dim" and "var" lines.
+const char* const FrameC = R"tpl(
+
+void Draw${K}(${T} *${A}) {
+@@Locals
+  if (${A}->Visible) {
+@@Body
+  }
+}
+)tpl";
+
+const char* const FramePascal = R"tpl(
+
+procedure Draw${K}(${A}: ${T}Ptr);
+@image:var
+@@Locals
+begin
+  if (${A}^.Visible) then
+  begin
+@@Body
+  end;
+end;
+)tpl";
+
+const char* const FrameBasic = R"tpl(
+
+sub procedure Draw${K}${Open}${A} as ${T}Ptr)${End}
+@image:dim
+@@Locals
+  if (${A}^.Visible) then
+@@Body
+  end if
+end sub
+)tpl";
+
+} // namespace
+
 void eve_handlers::Frame(TCodeGeneratorAbstract& gen, TLineFile& file, int kind, bool image, const QStringList& locals,
            const std::function<void(TEveStatements&, const QString&)>& body, TBasicSignature basic)
 {
     const TEveDialect& d = gen.D;
-    const QString k = ObjectKindName(kind), t = ObjectTypeName(kind), a = u'A' + k;
-    TEveStatements s(gen, file);
-    // The locals at level 1, then an indent-only line (the image: an empty line).
-    auto writeLocals = [&] {
-        for (const QString& l : locals)
-            s.Line(l);
-        if (image)
-            file.Empty();
-        else if (!locals.isEmpty())
-            s.Line(QString());
-    };
-    gen.SetIndentLevel(0);
-    file.Empty();
-    if (d.C()) {
-        s.Line(QStringLiteral("void Draw") + k + u'(' + t + QStringLiteral(" *") + a + QStringLiteral(") {"));
-        gen.Indent();
-        writeLocals();
-        s.Line(QStringLiteral("if (") + a + QStringLiteral("->Visible) {"));
-    } else if (d.Basic()) {
-        const QString open = basic.BlankAfterParen ? QStringLiteral("( dim ") : QStringLiteral("(dim ");
-        s.Line(QStringLiteral("sub procedure Draw") + k + open + a + QStringLiteral(" as ") + t + QStringLiteral("Ptr)")
-               + (basic.BlankAtEnd ? QStringLiteral(" ") : QString()));
-        if (image)
-            s.Line(QStringLiteral("dim"));
-        gen.Indent();
-        writeLocals();
-        s.Line(QStringLiteral("if (") + a + QStringLiteral("^.Visible) then"));
-    } else {
-        s.Line(QStringLiteral("procedure Draw") + k + u'(' + a + QStringLiteral(": ") + t + QStringLiteral("Ptr);"));
-        if (image) {
-            s.Line(QStringLiteral("var"));
-            gen.Indent();
-        }
-        for (const QString& l : locals)
-            s.Line(l);
-        if (image) {
-            file.Empty();
-            gen.Outdent();
-        }
-        s.Line(QStringLiteral("begin"));
-        gen.Indent();
-        s.Line(QStringLiteral("if (") + a + QStringLiteral("^.Visible) then"));
-        s.Line(QStringLiteral("begin"));
-    }
-    gen.Indent();
-    body(s, a);
-    gen.Outdent();
-    s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end if")}));
-    gen.Outdent();
-    s.Line(d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
+    const QString a = u'A' + ObjectKindName(kind);
+    // The locals one level in, then an indent-only line (the image: an empty line); Pascal's without the image's
+    // "var" stand at the margin.
+    QStringList localLines;
+    const QString in = d.Pascal() && !image ? QString() : QStringLiteral("  ");
+    for (const QString& l : locals)
+        localLines << in + l;
+    if (image)
+        localLines << QString();
+    else if (!locals.isEmpty() && !d.Pascal())
+        localLines << in;
+    TTemplateValues v;
+    v.Set(QStringLiteral("K"), ObjectKindName(kind))
+        .Set(QStringLiteral("T"), ObjectTypeName(kind))
+        .Set(QStringLiteral("A"), a)
+        .Set(QStringLiteral("Open"), basic.BlankAfterParen ? QStringLiteral("( dim ") : QStringLiteral("(dim "))
+        .Set(QStringLiteral("End"), basic.BlankAtEnd ? QStringLiteral(" ") : QString())
+        .Flag(QStringLiteral("image"), image)
+        .Block(QStringLiteral("Locals"), localLines)
+        .Block(QStringLiteral("Body"), StatementLines(gen, file.Path(), 2, [&](TEveStatements& s) { body(s, a); }));
+    WriteTemplate(file, d, {.C = FrameC, .Pascal = FramePascal, .Basic = FrameBasic}, v);
 }
 
 QString eve_handlers::DrawOptionsLocal(const TEveDialect& d)
@@ -295,7 +319,7 @@ bool EmitCoprocessorHandler(TCodeGeneratorAbstract& gen, TLineFile& file, int ki
             std::vector<std::function<void()>> statements;
             for (TStep step : w.Steps)
                 statements.push_back([&s, &a, step, kind] { step(s, a, kind); });
-            Statements(file, statements);
+            Statements(s.File(), statements);
         }, w.Basic);
         return true;
     }
@@ -316,11 +340,11 @@ bool EmitDrawHandler(TCodeGeneratorAbstract& gen, TLineFile& file, int kind)
               {!(kind == 1 || kind == 2), false});
     else if (Among(kind, {5, 6}))
         Frame(gen, file, kind, false, {}, [&](TEveStatements& s, const QString& a) {
-            Statements(file, {[&] { s.EmitFont(a); }, [&] { s.EmitTag(a); }, [&] { s.EmitTextPos(a, kind); }});
+            Statements(s.File(), {[&] { s.EmitFont(a); }, [&] { s.EmitTag(a); }, [&] { s.EmitTextPos(a, kind); }});
         });
     else if (Among(kind, {17, 18}))
         Frame(gen, file, kind, false, {}, [&](TEveStatements& s, const QString& a) {
-            Statements(file, {[&] { s.EmitPen(a); }, [&] { s.EmitTag(a); }, [&] { s.EmitLineShape(a); }});
+            Statements(s.File(), {[&] { s.EmitPen(a); }, [&] { s.EmitTag(a); }, [&] { s.EmitLineShape(a); }});
         });
     else if (Among(kind, {7, 8}))
         Frame(gen, file, kind, true, ImageLocals(d, gen.FLibraryPrefix), [&](TEveStatements& s, const QString& a) { ImageBody(gen, s, a); });

@@ -128,9 +128,9 @@ std::unique_ptr<TCodeGeneratorAbstract> CreateEveGenerator(const TEmitEnv& env, 
                                                            int language)
 {
     switch (language) {
-    case 1: return std::make_unique<TCodeGeneratorFT800_C>(env, snapshot);
-    case 2: return std::make_unique<TCodeGeneratorFT800_Pascal>(env, snapshot);
-    case 3: return std::make_unique<TCodeGeneratorFT800_Basic>(env, snapshot);
+    case LanguageC: return std::make_unique<TCodeGeneratorFT800_C>(env, snapshot);
+    case LanguagePascal: return std::make_unique<TCodeGeneratorFT800_Pascal>(env, snapshot);
+    case LanguageBasic: return std::make_unique<TCodeGeneratorFT800_Basic>(env, snapshot);
     default: return nullptr;
     }
 }

@@ -41,7 +41,7 @@ TProjectSnapshot TakeEveSnapshot(const TProjectState& project)
 void GenerateEve(const TProjectSnapshot& taken, const TProjectSettings& settings, const TGenerationContext& context,
                  TOutputSet& output, TEveGenerationReport& report, const QString& projectFile)
 {
-    const TProjectSnapshot snapshot = WithDesignHandlerNames(taken, settings.FLanguage, true);
+    const TProjectSnapshot snapshot = WithDesignHandlerNames(taken, TLanguage(settings.FLanguage), true);
     const int language = settings.FLanguage;
     const int architecture = settings.FArchitecture;
     if (language < 1 || language > 3)

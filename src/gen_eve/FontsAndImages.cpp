@@ -165,7 +165,7 @@ int TCodeGeneratorAbstract::RomFontHandle(TDiagramControl* component)
     return 16;
 }
 
-QString TCodeGeneratorAbstract::EmitFontResource(TDiagramControl* component, QStringList& lines, int language)
+QString TCodeGeneratorAbstract::EmitFontResource(TDiagramControl* component, QStringList& lines, TLanguage language)
 {
     IKvTextProperty* t = Kv<IKvTextProperty>(component);
     if (!t)
@@ -246,7 +246,7 @@ void TCodeGeneratorAbstract::WriteFontsAsSource(TLineFile& file, QStringList& de
 {
     TFontList fonts;
     CollectFonts(fonts);
-    const QString q = D.Pascal() ? CodeMemoryQualifier(Env, 2) : CodeMemoryQualifier(Env, D.Language);
+    const QString q = D.Pascal() ? CodeMemoryQualifier(Env, LanguagePascal) : CodeMemoryQualifier(Env, D.Language);
     for (const auto& font : fonts) {
         QStringList lines;
         EmitFontResource(font.second, lines, D.Language);
@@ -302,8 +302,8 @@ void TCodeGeneratorAbstract::WriteResourcesSource()
     source << QStringLiteral("end.");
     Commit(source);
     TLineFile inc = NewFile(QStringLiteral("_resources.inc"));
-    const QString external = D.Basic() ? u' ' + CodeMemoryQualifier(Env, 3) + QStringLiteral(" external")
-                                       : QStringLiteral("; ") + CodeMemoryQualifier(Env, 2) + QStringLiteral(" external;");
+    const QString external = D.Basic() ? u' ' + CodeMemoryQualifier(Env, LanguageBasic) + QStringLiteral(" external")
+                                       : QStringLiteral("; ") + CodeMemoryQualifier(Env, LanguagePascal) + QStringLiteral(" external;");
     for (QString decl : fontDecls + imageDecls) {
         const int at = decl.indexOf(QLatin1String(" = ("));
         if (at >= 0)
@@ -318,7 +318,7 @@ void TCodeGeneratorAbstract::WriteResourcesBinary()
     TFontList fonts;
     CollectFonts(fonts);
     FResource = std::make_unique<TResource>(EmitContextOf(Env, true));
-    FResource->SetFontCodeMethod([this](TFontObject font, QStringList& lines, QString& name, int language) {
+    FResource->SetFontCodeMethod([this](TFontObject font, QStringList& lines, QString& name, TLanguage language) {
         name = EmitFontResource(font, lines, language);
     });
     FResource->SetImageFormatMethod([](const QString&) {});

@@ -23,9 +23,9 @@
 
 #include <QFileInfo>
 
-TEveMarkers EveMarkers(int language)
+TEveMarkers EveMarkers(TLanguage language)
 {
-    if (language == 3)
+    if (language == LanguageBasic)
         return {QStringLiteral("'--------------------- User code ---------------------'"),
                 QStringLiteral("'----------------- End of User code ------------------'"),
                 QStringLiteral("'-------------- User code declarations ---------------'"),
@@ -33,7 +33,7 @@ TEveMarkers EveMarkers(int language)
     TEveMarkers m{QStringLiteral("//--------------------- User code ---------------------//"),
                   QStringLiteral("//----------------- End of User code ------------------//"), QString(), QString(),
                   QStringLiteral("// Event Handlers")};
-    if (language == 2) {
+    if (language == LanguagePascal) {
         m.DeclStart = QStringLiteral("//-------------- User code declarations ---------------//");
         m.DeclEnd = QStringLiteral("//-------------- End of User code declarations --------//");
     }
@@ -65,9 +65,9 @@ void ReplaceCall(QString& line, const QString& call, const QString& wholeLine, c
 
 } // namespace
 
-void PatchEveMainFile(QStringList& lines, int language, bool touchEnabled)
+void PatchEveMainFile(QStringList& lines, TLanguage language, bool touchEnabled)
 {
-    const bool basic = language == 3;
+    const bool basic = language == LanguageBasic;
     const QString end = basic ? QString() : QStringLiteral(";");
     const TPolledCall poll = PolledCall(QStringLiteral("ProcessLMDKStack"), language);
     const TPolledCall check = PolledCall(QStringLiteral("Check_TP"), language);
@@ -342,7 +342,7 @@ void TCodeGeneratorAbstract::WriteEventsCodeFile()
     // Without the file the editor holds the language's before, or (no language before) the routines the events
     // pages added in this one.
     const int previous = Env.Context.PreviousLanguage;
-    const int dialect = exists || previous < 1 || previous > 3 ? D.Language : previous;
+    const TLanguage dialect = exists || !IsKnownLanguage(previous) ? D.Language : TLanguage(previous);
     // The editor's lines when it holds the file, else the file as it stands on disk.
     QStringList editor;
     if (FSnapshot.UserCodeLines)
@@ -350,11 +350,11 @@ void TCodeGeneratorAbstract::WriteEventsCodeFile()
     else if (exists)
         editor = ReadSourceFile(path);
     TEventsCodeParts parts;
-    if (dialect >= 1 && dialect <= 3) {
+    if (IsKnownLanguage(dialect)) {
         const TEveMarkers m = EveMarkers(dialect);
         TEventsCodeRules rules;
         rules.Language = dialect;
-        rules.Declarations = dialect != 1;
+        rules.Declarations = dialect != LanguageC;
         rules.ProjectName = FProjectName;
         rules.HandlerNames = GetEventNames();
         parts = SplitEventsCode(editor, {m.UserStart, m.UserEnd, m.DeclStart, m.DeclEnd, QString(), QString(), m.Handlers}, rules);

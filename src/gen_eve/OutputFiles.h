@@ -1,14 +1,16 @@
 #pragma once
 // Helpers of the EVE output files that tests reach directly: the marker lines of the events-code file, the
 // copy of the editor's lines after a marker and the patch of an existing main file.
+#include "emit/Language.h"
+
 #include <QString>
 #include <QStringList>
 
 struct TEveMarkers {
     QString UserStart, UserEnd, DeclStart, DeclEnd, Handlers;
 };
-// The markers of a language (1 C, 2 Pascal, 3 Basic); C has no declaration markers.
-TEveMarkers EveMarkers(int language);
+// The markers of a language; C has no declaration markers.
+TEveMarkers EveMarkers(TLanguage language);
 
 // Appends every line after the first line equal to marker (letter case ignored); false when there is none.
 bool CopyUserCodeAfterMarker(const QStringList& editor, QStringList& list, const QString& marker);
@@ -18,7 +20,7 @@ bool CopyUserCodeAfterMarker(const QStringList& editor, QStringList& list, const
 // more code only the call's text changes, commented out in place so the statement keeps its shape (C
 // "/*ProcessLMDKStack()*/;", Pascal "{ProcessLMDKStack()};"; in Basic only a call that begins its line and is
 // followed by nothing but a comment, else the line stays as it is).
-void PatchEveMainFile(QStringList& lines, int language, bool touchEnabled);
+void PatchEveMainFile(QStringList& lines, TLanguage language, bool touchEnabled);
 
 // Largest existing events-code or main file a generation reads.
 constexpr qint64 MaxEveSourceFileSize = 16ll * 1024 * 1024;

@@ -8,6 +8,15 @@
 
 #include <initializer_list>
 
+// The lines `write` puts into a file of their own, for a block of a routine's text.
+template <typename F>
+QStringList LinesOf(const TLineFile& file, F write)
+{
+    TLineFile lines(file.Path());
+    write(lines);
+    return lines.Lines();
+}
+
 struct TRunTimeLines {
     TCodeGeneratorAbstract& Gen;
     TLineFile& File;

@@ -7,6 +7,7 @@
 #include "components/FactoryContext.h"
 #include "emit/ComponentKindsOfObjects.h"
 #include "emit/ObjectKinds.h"
+#include "emit/RoutineTemplate.h"
 
 namespace {
 
@@ -29,78 +30,6 @@ void ForTouchKinds(const TCodeGeneratorAbstract& gen, F f)
     for (int kind = 0; kind <= TObjectKindSet::MaxMember; ++kind)
         if (gen.Env.Gen.UsedObjectsTypes.Contains(kind) && KindHandlesTouch(kind))
             f(kind);
-}
-
-// The screen's event E for the touch phase: only while the screen is active, and (but for the tag change) when
-// the screen sniffs object events or no object is active.
-void ScreenEventBlock(TRunTimeLines& w, const char* event)
-{
-    const TEveDialect& d = w.D();
-    const QString E = QLatin1String(event);
-    const bool tagChange = E == QLatin1String("OnTagChange");
-    const QString I = tagChange ? QString() : QStringLiteral("  ");
-    const bool ids = w.Gen.FHasStaticScreens;
-    const QString A = ids ? QStringLiteral("CurrentMyScreen.") : d.C() ? QStringLiteral("CurrentScreen->") : QStringLiteral("CurrentScreen^.");
-    const QString end = d.StatementEnd();
-    w << QStringLiteral("  if (") + A + QStringLiteral("Active)") + (d.C() ? QString() : QStringLiteral(" then"));
-    if (!tagChange)
-        w << QStringLiteral("    if ((") + A + QStringLiteral("SniffObjectEvents) ")
-                 + (d.C() ? QStringLiteral("|| (!TouchS.ActObjInfo.Obj))") : QStringLiteral("or (TouchS.ActObjInfo.Obj = 0)) then"));
-    if (ids) {
-        w << I + QStringLiteral("    if (CurrentMyScreen.") + (d.Basic() ? QStringLiteral("Static_") : QStringLiteral("Static"))
-                 + (d.C() ? QStringLiteral(")") : QStringLiteral(") then"));
-        w << I + QStringLiteral("      ProcessCEvent(CurrentMyScreen.") + E + u')' + (d.C() ? QStringLiteral(";") : QString());
-        w << I + QStringLiteral("    else");
-        w << I + QStringLiteral("      ProcessEvent(CurrentMyScreen.") + E + u')' + end;
-        if (d.Basic())
-            w << I + QStringLiteral("    end if");
-    } else {
-        w << I + QStringLiteral("    ProcessEvent(") + A + E + u')' + end;
-    }
-    if (d.Basic()) {
-        if (!tagChange)
-            w << "    end if";
-        w << "  end if";
-    }
-}
-
-// "if (<flag test>) <DrawScreen>" of a touch phase.
-void RepaintOn(TRunTimeLines& w, const char* object, const char* flag)
-{
-    const TEveDialect& d = w.D();
-    w << QStringLiteral("  if (") + QLatin1String(object) + QStringLiteral(".Flags") + d.BitAnd().trimmed().prepend(u' ').append(u' ')
-             + QLatin1String(flag) + (d.C() ? QStringLiteral(")") : QStringLiteral(") then"));
-    w << w.DrawScreenLine(QStringLiteral("    "));
-    if (d.Basic())
-        w << "  end if";
-}
-
-void ObjectEventGuard(TRunTimeLines& w, const char* object)
-{
-    const TEveDialect& d = w.D();
-    const QString o = QLatin1String(object);
-    w << QStringLiteral("  ") + w.Gen.FComment + QStringLiteral(" Object Event");
-    if (d.C()) {
-        w << QStringLiteral("  if (!") + o + QStringLiteral(".Obj)");
-        w << "    return;";
-    } else {
-        w << QStringLiteral("  if (") + o + QStringLiteral(".Obj = 0) then");
-        w << (d.Basic() ? "    exit" : "    Exit;");
-        if (d.Basic())
-            w << "  end if";
-    }
-    w.Empty();
-}
-
-void PhaseHead(TRunTimeLines& w, const char* name)
-{
-    const TEveDialect& d = w.D();
-    const QString n = QLatin1String(name);
-    w.Empty();
-    w << d.Pick({.C = QStringLiteral("static void ") + n + QStringLiteral("() {"), .Pascal = QStringLiteral("procedure ") + n + QStringLiteral("();"),
-                .Basic = QStringLiteral("sub procedure ") + n + QStringLiteral("()")});
-    if (d.Pascal())
-        w << "begin";
 }
 
 void RoutineEnd(TRunTimeLines& w) { w.Line({.C = "}", .Pascal = "end;", .Basic = "end sub"}); }
@@ -286,252 +215,856 @@ void IsInsideObjectBasicPascal(TRunTimeLines& w)
     RoutineEnd(w);
 }
 
-// ProcessEvent or ProcessCEvent: the event's sound, then its action.
-void EmitEventProcessing(TCodeGeneratorAbstract& gen, TLineFile& file, bool constant)
-{
-    TRunTimeLines w{gen, file};
-    const TEveDialect& d = gen.D;
-    const QString v = constant ? QStringLiteral("pEventC") : QStringLiteral("pEvent");
-    const QString type = constant ? QStringLiteral("TCEvent") : QStringLiteral("TEvent");
-    const QString name = constant ? QStringLiteral("ProcessCEvent") : QStringLiteral("ProcessEvent");
-    const QString P = gen.FLibraryPrefix;
-    const QString play = P + QStringLiteral("_Sound_SetAndPlay(") + v + d.Deref() + QStringLiteral("Sound.Effect, ") + v + d.Deref()
-                         + QStringLiteral("Sound.Pitch, ") + v + d.Deref() + QStringLiteral("Sound.Volume)");
-    const QString snd = v + d.Deref() + QStringLiteral("Sound.SndAct");
-    w.Empty();
-    if (d.C()) {
-        w << QStringLiteral("static void ") + name + u'(' + type + QStringLiteral(" *") + v + QStringLiteral(") {");
-        w << QStringLiteral("  if (") + v + QStringLiteral(") {");
-        w << QStringLiteral("    if (") + snd + QStringLiteral(" == LMDK_SNDACT_PLAY) ");
-        w << QStringLiteral("      ") + play + u';';
-        w << QStringLiteral("    else if (") + snd + QStringLiteral(" == LMDK_SNDACT_STOP) ");
-        w << QStringLiteral("      ") + P + QStringLiteral("_Sound_Stop();");
-        w << QStringLiteral("    if (") + v + QStringLiteral("->Action) ");
-        w << QStringLiteral("      ") + v + QStringLiteral("->Action();");
-        w << "  }";
-        w << "}";
-    } else if (d.Basic()) {
-        w << QStringLiteral("sub procedure ") + name + QStringLiteral("(dim ") + v + QStringLiteral(" as ^") + type + u')';
-        w << QStringLiteral("  if (") + v + QStringLiteral(") then");
-        w << QStringLiteral("    if (") + snd + QStringLiteral(" = LMDK_SNDACT_PLAY) then");
-        w << QStringLiteral("      ") + play;
-        w << "    else";
-        w << QStringLiteral("      if (") + snd + QStringLiteral(" = LMDK_SNDACT_STOP) then");
-        w << QStringLiteral("        ") + P + QStringLiteral("_Sound_Stop()");
-        w << "      end if";
-        w << "    end if";
-        w << QStringLiteral("    if (") + v + QStringLiteral("^.Action) then");
-        w << QStringLiteral("      ") + v + QStringLiteral("^.Action()");
-        w << "    end if";
-        w << "  end if";
-        w << "end sub";
-    } else {
-        w << QStringLiteral("procedure ") + name + u'(' + v + QStringLiteral(": ^") + type + QStringLiteral(");");
-        w << "begin";
-        w << QStringLiteral("  if (") + v + QStringLiteral(") then");
-        w << "  begin";
-        w << QStringLiteral("    if (") + snd + QStringLiteral(" = LMDK_SNDACT_PLAY) then");
-        w << QStringLiteral("      ") + play;
-        w << QStringLiteral("    else if (") + snd + QStringLiteral(" = LMDK_SNDACT_STOP) then");
-        w << QStringLiteral("      ") + P + QStringLiteral("_Sound_Stop();");
-        w << QStringLiteral("    if (") + v + QStringLiteral("^.Action) then");
-        w << QStringLiteral("      ") + v + QStringLiteral("^.Action();");
-        w << "  end;";
-        w << "end;";
+// ---------------------------------------------------------------------------------------------- touch phases
+// The slots of the touch phases and the event processing: P (library prefix), A (the current screen's access),
+// DrawScreen (the repaint of the current screen), Blank (a blank that ends a line); the flag "ids" for projects
+// with static screens, reached by screen ID.
+
+// The screen's event ${E} for the touch phase: only while the screen is active, and (but for the tag change,
+// flag "tag") when the screen sniffs object events or no object is active; ${I} indents the inner lines.
+const char* const ScreenEventC = R"tpl(
+  if (${A}Active)
+@!tag:    if ((${A}SniffObjectEvents) || (!TouchS.ActObjInfo.Obj))
+@ids:${I}    if (CurrentMyScreen.Static)
+@ids:${I}      ProcessCEvent(CurrentMyScreen.${E});
+@ids:${I}    else
+@ids:${I}      ProcessEvent(CurrentMyScreen.${E});
+@!ids:${I}    ProcessEvent(${A}${E});
+)tpl";
+
+const char* const ScreenEventPascal = R"tpl(
+  if (${A}Active) then
+@!tag:    if ((${A}SniffObjectEvents) or (TouchS.ActObjInfo.Obj = 0)) then
+@ids:${I}    if (CurrentMyScreen.Static) then
+@ids:${I}      ProcessCEvent(CurrentMyScreen.${E})
+@ids:${I}    else
+@ids:${I}      ProcessEvent(CurrentMyScreen.${E});
+@!ids:${I}    ProcessEvent(${A}${E});
+)tpl";
+
+const char* const ScreenEventBasic = R"tpl(
+  if (${A}Active) then
+@!tag:    if ((${A}SniffObjectEvents) or (TouchS.ActObjInfo.Obj = 0)) then
+@ids:${I}    if (CurrentMyScreen.Static_) then
+@ids:${I}      ProcessCEvent(CurrentMyScreen.${E})
+@ids:${I}    else
+@ids:${I}      ProcessEvent(CurrentMyScreen.${E})
+@ids:${I}    end if
+@!ids:${I}    ProcessEvent(${A}${E})
+@!tag:    end if
+  end if
+)tpl";
+
+const char* const TPDownC = R"tpl(
+
+static void Process_TP_Down() {
+  // Search for active object
+  if (TouchS.Tag) {        // objects must not have zero for tag value
+    if (TouchS.Tag != 255) // can not search objects by default tag value
+      GetActiveObjectByTag(TouchS.Tag, &TouchS.ActObjInfo);
+    if (!TouchS.ActObjInfo.Obj) // object not found by tag, search by coordinates
+      GetActiveObjectByXY(TouchS.X, TouchS.Y, &TouchS.ActObjInfo);
+  }
+
+  // Screen Event
+@@ScreenEvent
+
+  // Object Event
+  if (!TouchS.ActObjInfo.Obj)
+    return;
+
+  if (TouchS.ActObjInfo.Flags & LMDK_INT_REPAINT_ON_DOWN)
+    ${DrawScreen};
+
+  OnEvent(&TouchS.ActObjInfo, LMDK_EVT_DOWN);
+}
+)tpl";
+
+const char* const TPDownPascal = R"tpl(
+
+procedure Process_TP_Down();
+begin
+  // Search for active object
+  if (TouchS.Tag) then        // objects must not have zero for tag value
+  begin
+    if (TouchS.Tag <> 255) then // can not search objects by default tag value
+      GetActiveObjectByTag(TouchS.Tag, @TouchS.ActObjInfo);
+    if (TouchS.ActObjInfo.Obj = 0) then // object not found by tag, search by coordinates
+      GetActiveObjectByXY(TouchS.X, TouchS.Y, @TouchS.ActObjInfo);
+  end;
+
+  // Screen Event
+@@ScreenEvent
+
+  // Object Event
+  if (TouchS.ActObjInfo.Obj = 0) then
+    Exit;
+
+  if (TouchS.ActObjInfo.Flags and LMDK_INT_REPAINT_ON_DOWN) then
+    ${DrawScreen};
+
+  OnEvent(@TouchS.ActObjInfo, LMDK_EVT_DOWN);
+end;
+)tpl";
+
+const char* const TPDownBasic = R"tpl(
+
+sub procedure Process_TP_Down()
+  ' Search for active object
+  if (TouchS.Tag) then          ' objects must not have zero for tag value
+    if (TouchS.Tag <> 255) then ' can not search objects by default tag value
+      GetActiveObjectByTag(TouchS.Tag, @TouchS.ActObjInfo)
+    end if
+    if (TouchS.ActObjInfo.Obj = 0) then  ' object not found by tag, search by coordinates
+      GetActiveObjectByXY(TouchS.X, TouchS.Y, @TouchS.ActObjInfo)
+    end if
+  end if
+
+  ' Screen Event
+@@ScreenEvent
+
+  ' Object Event
+  if (TouchS.ActObjInfo.Obj = 0) then
+    exit
+  end if
+
+  if (TouchS.ActObjInfo.Flags and LMDK_INT_REPAINT_ON_DOWN) then
+    ${DrawScreen}
+  end if
+  OnEvent(@TouchS.ActObjInfo, LMDK_EVT_DOWN)
+end sub
+)tpl";
+
+const char* const TPPressC = R"tpl(
+
+static void Process_TP_Press() {
+  // Screen Event
+@@ScreenEvent
+
+  // Object Event
+  if (!TouchS.ActObjInfo.Obj)
+    return;
+
+  OnEvent(&TouchS.ActObjInfo, LMDK_EVT_PRESS);
+}
+)tpl";
+
+const char* const TPPressPascal = R"tpl(
+
+procedure Process_TP_Press();
+begin
+  // Screen Event
+@@ScreenEvent
+
+  // Object Event
+  if (TouchS.ActObjInfo.Obj = 0) then
+    Exit;
+
+  OnEvent(@TouchS.ActObjInfo, LMDK_EVT_PRESS);
+end;
+)tpl";
+
+const char* const TPPressBasic = R"tpl(
+
+sub procedure Process_TP_Press()
+  ' Screen Event
+@@ScreenEvent
+
+  ' Object Event
+  if (TouchS.ActObjInfo.Obj = 0) then
+    exit
+  end if
+
+  OnEvent(@TouchS.ActObjInfo, LMDK_EVT_PRESS)
+end sub
+)tpl";
+
+// The flag "click": a check box, radio button or toggle is used, whose click has its own effect.
+const char* const TPUpC = R"tpl(
+
+static void Process_TP_Up() {
+  char     isClick;
+  TObjInfo actObj;
+
+  // Screen Event
+@@ScreenEvent
+
+  actObj = TouchS.ActObjInfo;
+  // Cler active object info
+  memset(&TouchS.ActObjInfo, 0, sizeof(TObjInfo));
+
+  // Object Event
+  if (!actObj.Obj)
+    return;
+
+  isClick = IsInsideObject(&actObj, TouchS.X, TouchS.Y);
+
+@click:  if (isClick) {
+@click:    ProcessIntrinsicClickEffects(&actObj);
+@click:  }
+@click:
+  if (actObj.Flags & LMDK_INT_REPAINT_ON_UP)
+    ${DrawScreen};
+
+  OnEvent(&actObj, LMDK_EVT_UP);
+  if (isClick)
+    OnEvent(&actObj, LMDK_EVT_CLICK);
+}
+)tpl";
+
+const char* const TPUpPascal = R"tpl(
+
+procedure Process_TP_Up();
+var isClick: byte;
+    actObj: TObjInfo;
+begin
+  // Screen Event
+@@ScreenEvent
+
+  actObj := TouchS.ActObjInfo;
+  // Cler active object info
+  memset(TBytePtr(@TouchS.ActObjInfo), 0, sizeof(TObjInfo));
+
+  // Object Event
+  if (actObj.Obj = 0) then
+    Exit;
+
+  isClick := IsInsideObject(@actObj, TouchS.X, TouchS.Y);
+
+@click:  if (isClick) then
+@click:    ProcessIntrinsicClickEffects(@actObj);
+@click:
+  if (actObj.Flags and LMDK_INT_REPAINT_ON_UP) then
+    ${DrawScreen};
+
+  OnEvent(@actObj, LMDK_EVT_UP);
+  if (isClick) then
+    OnEvent(@actObj, LMDK_EVT_CLICK);
+end;
+)tpl";
+
+const char* const TPUpBasic = R"tpl(
+
+sub procedure Process_TP_Up()
+  dim isClick as byte
+  dim actObj  as TObjInfo
+
+  ' Screen Event
+@@ScreenEvent
+
+  actObj = TouchS.ActObjInfo
+  ' Cler active object info
+  memset(@TouchS.ActObjInfo, 0, sizeof(TObjInfo))
+
+  ' Object Event
+  if (actObj.Obj = 0) then
+    exit
+  end if
+
+  isClick = IsInsideObject(@actObj, TouchS.X, TouchS.Y)
+
+@click:  if (isClick) then
+@click:    ProcessIntrinsicClickEffects(@actObj)
+@click:  end if
+@click:
+  if (actObj.Flags and LMDK_INT_REPAINT_ON_UP) then
+    ${DrawScreen}
+  end if
+
+  OnEvent(@actObj, LMDK_EVT_UP)
+  if (isClick) then
+    OnEvent(@actObj, LMDK_EVT_CLICK)
+  end if
+end sub
+)tpl";
+
+const char* const TPTagChangeC = R"tpl(
+
+static void Process_TP_TagChange() {
+  // Screen Event
+@@ScreenEvent
+}
+)tpl";
+
+const char* const TPTagChangePascal = R"tpl(
+
+procedure Process_TP_TagChange();
+begin
+  // Screen Event
+@@ScreenEvent
+end;
+)tpl";
+
+const char* const TPTagChangeBasic = R"tpl(
+
+sub procedure Process_TP_TagChange()
+  ' Screen Event
+@@ScreenEvent
+end sub
+)tpl";
+
+// ProcessEvent or ProcessCEvent (${Name}, its event type ${Type} and parameter ${V}): the event's sound, then its
+// action.
+const char* const EventProcessingC = R"tpl(
+
+static void ${Name}(${Type} *${V}) {
+  if (${V}) {
+    if (${V}->Sound.SndAct == LMDK_SNDACT_PLAY)${Blank}
+      ${P}_Sound_SetAndPlay(${V}->Sound.Effect, ${V}->Sound.Pitch, ${V}->Sound.Volume);
+    else if (${V}->Sound.SndAct == LMDK_SNDACT_STOP)${Blank}
+      ${P}_Sound_Stop();
+    if (${V}->Action)${Blank}
+      ${V}->Action();
+  }
+}
+)tpl";
+
+const char* const EventProcessingPascal = R"tpl(
+
+procedure ${Name}(${V}: ^${Type});
+begin
+  if (${V}) then
+  begin
+    if (${V}^.Sound.SndAct = LMDK_SNDACT_PLAY) then
+      ${P}_Sound_SetAndPlay(${V}^.Sound.Effect, ${V}^.Sound.Pitch, ${V}^.Sound.Volume)
+    else if (${V}^.Sound.SndAct = LMDK_SNDACT_STOP) then
+      ${P}_Sound_Stop();
+    if (${V}^.Action) then
+      ${V}^.Action();
+  end;
+end;
+)tpl";
+
+const char* const EventProcessingBasic = R"tpl(
+
+sub procedure ${Name}(dim ${V} as ^${Type})
+  if (${V}) then
+    if (${V}^.Sound.SndAct = LMDK_SNDACT_PLAY) then
+      ${P}_Sound_SetAndPlay(${V}^.Sound.Effect, ${V}^.Sound.Pitch, ${V}^.Sound.Volume)
+    else
+      if (${V}^.Sound.SndAct = LMDK_SNDACT_STOP) then
+        ${P}_Sound_Stop()
+      end if
+    end if
+    if (${V}^.Action) then
+      ${V}^.Action()
+    end if
+  end if
+end sub
+)tpl";
+
+// The poll of the touch state: the phase routines as the panel is pressed, held and released, and the tag
+// change.
+const char* const ProcessStackC = R"tpl(
+
+void ProcessLMDKStack() {
+  char         Tag, oldTag;
+  unsigned int X, Y;
+
+  oldTag = TouchS.Tag;
+
+  if (${P}_Touch_GetTagXY(&X, &Y) == 1) {
+    ${P}_Touch_GetTag(&Tag);
+
+    TouchS.Tag = Tag;
+    TouchS.X = X;
+    TouchS.Y = Y;
+
+    if (!TouchS.Pressed) {
+      TouchS.Pressed = 1;
+      Process_TP_Down();
     }
+
+    Process_TP_Press();
+  }
+  else if (TouchS.Pressed) {
+    Process_TP_Up();
+
+    TouchS.Tag = 0;
+    TouchS.X   = X;
+    TouchS.Y   = Y;
+
+    TouchS.Pressed = 0;
+  }
+
+  if (oldTag != TouchS.Tag)
+    Process_TP_TagChange();
+}
+)tpl";
+
+const char* const ProcessStackPascal = R"tpl(
+
+procedure ProcessLMDKStack();
+var Tag, oldTag: byte;
+    X, Y: word;
+begin
+  oldTag := TouchS.Tag;
+
+  if (${P}_Touch_GetTagXY(@X, @Y) = 1) then
+  begin
+    ${P}_Touch_GetTag(@Tag);
+
+    TouchS.Tag := Tag;
+    TouchS.X := X;
+    TouchS.Y := Y;
+
+    if (TouchS.Pressed = 0) then
+    begin
+      TouchS.Pressed := 1;
+      Process_TP_Down();
+    end;
+
+    Process_TP_Press();
+  end
+  else if (TouchS.Pressed) then
+  begin
+    Process_TP_Up();
+
+    TouchS.Tag := 0;
+    TouchS.X   := X;
+    TouchS.Y   := Y;
+
+    TouchS.Pressed := 0;
+  end;
+
+  if (oldTag <> TouchS.Tag) then
+    Process_TP_TagChange();
+end;
+)tpl";
+
+const char* const ProcessStackBasic = R"tpl(
+
+sub procedure ProcessLMDKStack()
+  dim Tag, oldTag as byte
+  dim X, Y as word
+
+  oldTag = TouchS.Tag
+
+  if (${P}_Touch_GetTagXY(@X, @Y) = 1) then
+    ${P}_Touch_GetTag(@Tag)
+
+    TouchS.Tag = Tag
+    TouchS.X = X
+    TouchS.Y = Y
+
+    if (TouchS.Pressed = 0)  then
+      TouchS.Pressed = 1
+      Process_TP_Down()
+    end if
+
+    Process_TP_Press()
+  else
+    if (TouchS.Pressed) then
+      Process_TP_Up()
+    end if
+
+    TouchS.Tag = 0
+    TouchS.X   = X
+    TouchS.Y   = Y
+
+    TouchS.Pressed = 0
+  end if
+
+  if (oldTag <> TouchS.Tag) then
+    Process_TP_TagChange()
+  end if
+end sub
+)tpl";
+
+// ProcessIntrinsicClickEffects: what a click does by itself to a check box (flag "check", type ${T21}), a radio
+// button ("radio", ${T22}) and a toggle ("toggle", ${T32}, moved in steps with a repaint after each).
+const char* const ClickEffectsC = R"tpl(
+
+static void ProcessIntrinsicClickEffects(TObjInfo *AObjInfo) {
+@toggle:  char i;
+@toggle:  int  toggleStepVal;
+@toggle:  const char TOGGLE_STEP_CNT = 15;
+
+  if (!(AObjInfo->Flags & LMDK_INT_INTRINSIC_CLICK_EFF))
+    return;
+
+  switch (AObjInfo->Type) {
+@check:    case LMDK_OT_CHECKBOX:
+@check:    {
+@check:      ((${T21} *)AObjInfo->Obj)->Checked ^= 1;
+@check:      break;
+@check:    }
+@radio:    case LMDK_OT_RADIOBUTTON:
+@radio:    {
+@radio:      ((${T22} *)AObjInfo->Obj)->Checked = 1;
+@radio:      break;
+@radio:    }
+@toggle:    case LMDK_OT_EVETOGGLE:
+@toggle:    {
+@toggle:      toggleStepVal = 65535/TOGGLE_STEP_CNT;
+@toggle:      if (((${T32} *)AObjInfo->Obj)->State)
+@toggle:      {
+@toggle:        toggleStepVal = -toggleStepVal;
+@toggle:      }
+@toggle:      for (i=0; i<TOGGLE_STEP_CNT; i++)
+@toggle:      {
+@toggle:        ((${T32} *)AObjInfo->Obj)->State += toggleStepVal;
+@toggle:        ${DrawScreen};
+@toggle:      }
+@toggle:      AObjInfo->Flags &= ~LMDK_INT_REPAINT_ON_UP;
+@toggle:      break;
+@toggle:    }
+  }
+}
+)tpl";
+
+const char* const ClickEffectsPascal = R"tpl(
+
+procedure ProcessIntrinsicClickEffects(AObjInfo: TObjInfoPtr);${Blank}
+@toggle:var i: byte;
+@toggle:    toggleStepVal: integer;
+@toggle:const TOGGLE_STEP_CNT: byte = 15;
+begin
+  if (AObjInfo^.Flags and LMDK_INT_INTRINSIC_CLICK_EFF = 0) then
+    Exit;
+
+  case (AObjInfo^.Type_) of
+@check:    LMDK_OT_CHECKBOX :
+@check:    begin
+@check:      ${T21}Ptr(AObjInfo^.Obj)^.Checked :=${T21}Ptr(AObjInfo^.Obj)^.Checked xor 1;
+@check:    end;
+@radio:    LMDK_OT_RADIOBUTTON :
+@radio:    begin
+@radio:      ${T22}Ptr(AObjInfo^.Obj)^.Checked := 1;
+@radio:    end;
+@toggle:    LMDK_OT_EVETOGGLE :
+@toggle:    begin
+@toggle:      toggleStepVal := 65535 div TOGGLE_STEP_CNT;
+@toggle:      if (${T32}Ptr(AObjInfo^.Obj)^.State) then
+@toggle:        toggleStepVal := -toggleStepVal;
+@toggle:      for i:=1 to TOGGLE_STEP_CNT do
+@toggle:      begin
+@toggle:        ${T32}Ptr(AObjInfo^.Obj)^.State := ${T32}Ptr(AObjInfo^.Obj)^.State + toggleStepVal;
+@toggle:        ${DrawScreen};
+@toggle:      end;
+@toggle:      AObjInfo^.Flags := AObjInfo^.Flags and not LMDK_INT_REPAINT_ON_UP;
+@toggle:    end;
+  end;
+end;
+)tpl";
+
+const char* const ClickEffectsBasic = R"tpl(
+
+sub procedure ProcessIntrinsicClickEffects(dim AObjInfo as TObjInfoPtr)${Blank}
+@toggle:  dim i as byte
+@toggle:      toggleStepVal as integer
+@toggle:  const TOGGLE_STEP_CNT as byte = 15
+
+  if (AObjInfo^.Flags and LMDK_INT_INTRINSIC_CLICK_EFF = 0) then
+    Exit
+  end if
+
+  select case (AObjInfo^.Type)${Blank}
+@check:    case LMDK_OT_CHECKBOX
+@check:      ${T21}Ptr(AObjInfo^.Obj)^.Checked =${T21}Ptr(AObjInfo^.Obj)^.Checked xor 1
+@radio:    case LMDK_OT_RADIOBUTTON
+@radio:      ${T22}Ptr(AObjInfo^.Obj)^.Checked = 1
+@toggle:    case LMDK_OT_EVETOGGLE
+@toggle:      toggleStepVal = 65535 div TOGGLE_STEP_CNT
+@toggle:      if (${T32}Ptr(AObjInfo^.Obj)^.State) then
+@toggle:        toggleStepVal = -toggleStepVal
+@toggle:      end if
+@toggle:      for i=1 to TOGGLE_STEP_CNT
+@toggle:        ${T32}Ptr(AObjInfo^.Obj)^.State = ${T32}Ptr(AObjInfo^.Obj)^.State + toggleStepVal
+@toggle:        ${DrawScreen}
+@toggle:      next i
+@toggle:      AObjInfo^.Flags = AObjInfo^.Flags and not LMDK_INT_REPAINT_ON_UP
+  end select
+end sub
+)tpl";
+
+// OnEvent: the event of the type AEventType of the object, found in its kind's events (@@Cases, flag "cases"),
+// processed. The flags "ram" and "cst" for the run-time and the constant objects' pointers; ${Q} qualifies the
+// constant events.
+const char* const OnEventC = R"tpl(
+
+static void OnEvent(TObjInfo *AObjInfo, char AEventType){
+@ram:  TEvent **ppEvent;
+@ram:  TEvent  *pEvent = 0;
+@cst:  TCEvent *${Q} *ppEventC;
+@cst:  TCEvent *pEventC = 0;
+@cases:
+@cases:  switch (AObjInfo->Type) {
+@@Cases
+@cases:  } // end switch
+@ram:
+@ram:  if (pEvent) {
+@ram:    ProcessEvent(pEvent);
+@ram:  }
+@cst:
+@cst:  if (pEventC) {
+@cst:    ProcessCEvent(pEventC);
+@cst:  }
+}
+)tpl";
+
+const char* const OnEventPascal = R"tpl(
+
+procedure OnEvent(AObjInfo: TObjInfoPtr; AEventType: byte);
+@ram:var ppEvent: ^^TEvent;
+@ram:    pEvent:   ^TEvent;
+@cst:var ppEventC: ^${Q} ^TCEvent;
+@cst:    pEventC:  ^TCEvent;
+begin
+@ram:  pEvent := 0;
+@cst:  pEventC := 0;
+@cases:
+@cases:  case (AObjInfo^.Type_) of
+@@Cases
+@cases:  end; // end switch
+@ram:
+@ram:  if (pEvent) then
+@ram:    ProcessEvent(pEvent);
+@cst:
+@cst:  if (pEventC) then
+@cst:    ProcessCEvent(pEventC);
+end;
+)tpl";
+
+const char* const OnEventBasic = R"tpl(
+
+sub procedure OnEvent(dim AObjInfo as TObjInfoPtr, dim AEventType as byte)
+@ram:  dim ppEvent as ^^TEvent
+@ram:  dim pEvent  as  ^TEvent
+@cst:  dim ppEventC as ^${Q} ^TCEvent
+@cst:  dim pEventC  as ^TCEvent
+
+@ram:  pEvent = 0
+@cst:  pEventC = 0
+@cases:  select case AObjInfo^.Type
+@@Cases
+@cases:  end select ' end switch
+@ram:
+@ram:  if (pEvent) then
+@ram:    ProcessEvent(pEvent)
+@ram:  end if
+@cst:
+@cst:  if (pEventC) then
+@cst:    ProcessCEvent(pEventC)
+@cst:  end if
+end sub
+)tpl";
+
+// One kind's case of OnEvent: ${N} the kind's name, ${OT} its type constant, ${T} its type; ${PP} and ${E} the
+// pointers of its events, ${X} the cast of a constant kind's events on 32-bit.
+const char* const OnEventCaseC = R"tpl(
+    // ${N}
+    case ${OT}: {
+      ${PP} = ${X}&(((${T} *)AObjInfo->Obj)->OnUp);
+      ${E}  = ${PP}[AEventType];
+      break;
+    }
+)tpl";
+
+const char* const OnEventCasePascal = R"tpl(
+    // ${N}
+    ${OT}: begin
+      ${PP} := ${X}(@${T}Ptr(AObjInfo^.Obj)^.OnUp);
+      ${PP} := ${PP} + AEventType;
+      ${E}  := ${PP}^;
+    end;
+)tpl";
+
+const char* const OnEventCaseBasic = R"tpl(
+    ' ${N}
+    case ${OT}
+      ${PP} = ${X}(@${T}Ptr(AObjInfo^.Obj)^.OnUp)
+      ${PP} = ${PP} + AEventType
+      ${E}  = ${PP}^
+)tpl";
+
+TTemplateValues PhaseValues(const TCodeGeneratorAbstract& gen)
+{
+    const bool ids = gen.FHasStaticScreens;
+    TTemplateValues v;
+    v.Set(QStringLiteral("P"), gen.FLibraryPrefix)
+        .Set(QStringLiteral("A"), ids ? QStringLiteral("CurrentMyScreen.") : gen.D.C() ? QStringLiteral("CurrentScreen->") : QStringLiteral("CurrentScreen^."))
+        .Set(QStringLiteral("DrawScreen"), ids ? QStringLiteral("DrawScreen(CurrentScreenID)") : QStringLiteral("DrawScreen(CurrentScreen)"))
+        .Set(QStringLiteral("Blank"), QStringLiteral(" "))
+        .Flag(QStringLiteral("ids"), ids);
+    return v;
 }
 
-// DisableEveAnimation (value "0") or EnableEveAnimation, through the indenting line writer.
+// A touch phase's routine with the screen's event `event` in it.
+void WritePhase(TCodeGeneratorAbstract& gen, TLineFile& file, const TLanguageTexts& phase, const char* event)
+{
+    TTemplateValues v = PhaseValues(gen);
+    const bool tagChange = qstrcmp(event, "OnTagChange") == 0;
+    v.Set(QStringLiteral("E"), QLatin1String(event))
+        .Set(QStringLiteral("I"), tagChange ? QString() : QStringLiteral("  "))
+        .Flag(QStringLiteral("tag"), tagChange)
+        .Flag(QStringLiteral("click"), UsesClickKinds(gen));
+    v.Block(QStringLiteral("ScreenEvent"), ExpandTemplate(gen.D, {.C = ScreenEventC, .Pascal = ScreenEventPascal, .Basic = ScreenEventBasic}, v));
+    WriteTemplate(file, gen.D, phase, v);
+}
+
+void WriteEventProcessing(TCodeGeneratorAbstract& gen, TLineFile& file, bool constant)
+{
+    TTemplateValues v = PhaseValues(gen);
+    v.Set(QStringLiteral("Name"), constant ? QStringLiteral("ProcessCEvent") : QStringLiteral("ProcessEvent"))
+        .Set(QStringLiteral("Type"), constant ? QStringLiteral("TCEvent") : QStringLiteral("TEvent"))
+        .Set(QStringLiteral("V"), constant ? QStringLiteral("pEventC") : QStringLiteral("pEvent"));
+    WriteTemplate(file, gen.D, {.C = EventProcessingC, .Pascal = EventProcessingPascal, .Basic = EventProcessingBasic}, v);
+}
+
+// DisableEveAnimation or EnableEveAnimation (${Name}): the screen's animation entry set to ${Value}. With static
+// screens the routine takes the screen ID, whose bit 15 marks a static screen; the flag "dyn": the project
+// also has dynamic screens.
+const char* const AnimationSwitchC = R"tpl(
+
+void ${Name}(TScreen *AScreen${Extra}) {
+  *AScreen->EveAnimation = ${Value};
+}
+)tpl";
+
+const char* const AnimationSwitchPascal = R"tpl(
+
+procedure ${Name}(AScreen : ^TScreen${Extra});
+begin
+  AScreen^.EveAnimation^ := ${Value};
+end;
+)tpl";
+
+const char* const AnimationSwitchBasic = R"tpl(
+
+sub procedure ${Name}(dim AScreen as ^TScreen${Extra})
+  AScreen^.EveAnimation^ = ${Value}
+end sub
+)tpl";
+
+const char* const AnimationSwitchByIdC = R"tpl(
+
+void ${Name}(${Params}) {
+  if (aScreenID & 0x8000) {
+    aScreenID ^= 0x8000;
+    *CScreens[aScreenID]->EveAnimation = ${Value};
+  }
+@dyn:  else {
+@dyn:    *DScreens[aScreenID]->EveAnimation = ${Value};
+@dyn:  }
+}
+)tpl";
+
+const char* const AnimationSwitchByIdPascal = R"tpl(
+
+procedure ${Name}(${Params});
+begin
+  if (aScreenID and 0x8000) then
+  begin
+    aScreenID := aScreenID xor 0x8000;
+    CScreens[aScreenID]^.EveAnimation^ := ${Value};
+  end
+@dyn:  else
+@dyn:    DScreens[aScreenID]^.EveAnimation^ := ${Value};
+end;
+)tpl";
+
+const char* const AnimationSwitchByIdBasic = R"tpl(
+
+sub procedure ${Name}(${Params})
+  if (aScreenID and 0x8000) then
+    aScreenID = aScreenID xor 0x8000
+    CScreens[aScreenID]^.EveAnimation^ = ${Value}
+@dyn:  else
+@dyn:    DScreens[aScreenID]^.EveAnimation^ = ${Value}
+  end if
+end sub
+)tpl";
+
 void EmitAnimationSwitch(TCodeGeneratorAbstract& gen, TLineFile& file, bool enable)
 {
     const TEveDialect& d = gen.D;
-    const QString value = enable ? QStringLiteral("AEveAnimation") : QStringLiteral("0");
-    const QString name = enable ? QStringLiteral("EnableEveAnimation") : QStringLiteral("DisableEveAnimation");
-    const QString as = u' ' + d.Assign() + u' ';
-    const QString end = d.StatementEnd();
-    auto at = [&](int level, const QString& text) {
-        gen.SetIndentLevel(level);
-        gen.WriteLine(file, text);
-    };
+    TTemplateValues v;
+    v.Set(QStringLiteral("Name"), enable ? QStringLiteral("EnableEveAnimation") : QStringLiteral("DisableEveAnimation"))
+        .Set(QStringLiteral("Value"), enable ? QStringLiteral("AEveAnimation") : QStringLiteral("0"))
+        .Flag(QStringLiteral("dyn"), gen.FHasDynamicScreens);
     gen.SetIndentLevel(0);
-    file.Empty();
     if (!gen.FHasStaticScreens) {
-        if (d.C()) {
-            at(0, QStringLiteral("void ") + name + QStringLiteral("(TScreen *AScreen") + (enable ? QStringLiteral(", void * AEveAnimation") : QString())
-                      + QStringLiteral(") {"));
-            at(1, QStringLiteral("*AScreen->EveAnimation = ") + value + u';');
-        } else if (d.Basic()) {
-            at(0, QStringLiteral("sub procedure ") + name + QStringLiteral("(dim AScreen as ^TScreen")
-                      + (enable ? QStringLiteral(", dim AEveAnimation as TBytePtr") : QString()) + u')');
-            at(1, QStringLiteral("AScreen^.EveAnimation^ = ") + value);
-        } else {
-            at(0, QStringLiteral("procedure ") + name + QStringLiteral("(AScreen : ^TScreen")
-                      + (enable ? QStringLiteral("; AEveAnimation : TBytePtr") : QString()) + QStringLiteral(");"));
-            at(0, QStringLiteral("begin"));
-            at(1, QStringLiteral("AScreen^.EveAnimation^ := ") + value + u';');
-        }
-        at(0, d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
+        v.Set(QStringLiteral("Extra"), !enable ? QString()
+                                               : d.Pick({.C = QStringLiteral(", void * AEveAnimation"), .Pascal = QStringLiteral("; AEveAnimation : TBytePtr"),
+                                                         .Basic = QStringLiteral(", dim AEveAnimation as TBytePtr")}));
+        WriteTemplate(file, d, {.C = AnimationSwitchC, .Pascal = AnimationSwitchPascal, .Basic = AnimationSwitchBasic}, v);
         return;
     }
-    const QString table = d.C() ? QStringLiteral("*%1[aScreenID]->EveAnimation") : QStringLiteral("%1[aScreenID]^.EveAnimation^");
-    if (d.C()) {
-        at(0, QStringLiteral("void ") + name + (enable ? QStringLiteral("(unsigned long aScreenID, void * AEveAnimation) {")
-                                                       : QStringLiteral("(unsigned int aScreenID) {")));
-        at(1, QStringLiteral("if (aScreenID & 0x8000) {"));
-        at(2, QStringLiteral("aScreenID ^= 0x8000;"));
-    } else if (d.Basic()) {
-        at(0, QStringLiteral("sub procedure ") + name + QStringLiteral("(dim aScreenID as word")
-                  + (enable ? QStringLiteral(", dim AEveAnimation as TBytePtr") : QString()) + u')');
-        at(1, QStringLiteral("if (aScreenID and 0x8000) then"));
-        at(2, QStringLiteral("aScreenID = aScreenID xor 0x8000"));
-    } else {
-        at(0, QStringLiteral("procedure ") + name + (enable ? QStringLiteral("(aScreenID : dword; AEveAnimation : TBytePtr);")
-                                                            : QStringLiteral("(aScreenID : word);")));
-        at(0, QStringLiteral("begin"));
-        at(1, QStringLiteral("if (aScreenID and 0x8000) then"));
-        at(1, QStringLiteral("begin"));
-        at(2, QStringLiteral("aScreenID := aScreenID xor 0x8000;"));
-    }
-    at(2, table.arg(QStringLiteral("CScreens")) + as + value + end);
-    if (d.C())
-        at(1, QStringLiteral("}"));
-    else if (d.Pascal())
-        at(1, QStringLiteral("end"));
-    if (gen.FHasDynamicScreens) {
-        at(1, d.C() ? QStringLiteral("else {") : QStringLiteral("else"));
-        at(2, table.arg(QStringLiteral("DScreens")) + as + value + end);
-        if (d.C())
-            at(1, QStringLiteral("}"));
-    }
-    if (d.Basic())
-        at(1, QStringLiteral("end if"));
-    at(0, d.Pick({.C = QStringLiteral("}"), .Pascal = QStringLiteral("end;"), .Basic = QStringLiteral("end sub")}));
+    v.Set(QStringLiteral("Params"), enable ? d.Pick({.C = QStringLiteral("unsigned long aScreenID, void * AEveAnimation"),
+                                                     .Pascal = QStringLiteral("aScreenID : dword; AEveAnimation : TBytePtr"),
+                                                     .Basic = QStringLiteral("dim aScreenID as word, dim AEveAnimation as TBytePtr")})
+                                           : d.Pick({.C = QStringLiteral("unsigned int aScreenID"), .Pascal = QStringLiteral("aScreenID : word"),
+                                                     .Basic = QStringLiteral("dim aScreenID as word")}));
+    WriteTemplate(file, d, {.C = AnimationSwitchByIdC, .Pascal = AnimationSwitchByIdPascal, .Basic = AnimationSwitchByIdBasic}, v);
 }
+
+// One kind's step of ClearDynObjSource (${N} the kind's name, ${T} its type, ${L} its list in the screen ${A}): every
+// object's source marked as not loaded.
+const char* const ClearSourceC = R"tpl(
+
+  // ${N}
+  i    = ${A}${L}Count;
+  ptrO = ${A}${L};
+  while (i--) {
+    p${N} = (${T} *)(*ptrO);
+    p${N}->Source = 0xFFFFFFFF;
+    ptrO++;
+  }
+)tpl";
+
+const char* const ClearSourcePascal = R"tpl(
+
+  // ${N}
+  i    := ${A}${L}Count;
+  ptrO := ${A}${L};
+  while (i) do
+  begin
+    p${N} := ${T}Ptr(ptrO^);
+    p${N}^.Source := -1;
+    Inc(ptrO);
+    Dec(i);
+  end;
+)tpl";
+
+const char* const ClearSourceBasic = R"tpl(
+
+  ' ${N}
+  i    = ${A}${L}Count
+  ptrO = ${A}${L}
+  while (i)
+    p${N} = ${T}Ptr(ptrO^)
+    p${N}^.Source = -1
+    Inc(ptrO)
+    Dec(i)
+  wend
+)tpl";
 
 } // namespace
 
 void EmitProcessStack(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    TRunTimeLines w{gen, file};
-    const QString P = gen.FLibraryPrefix;
-    w.Empty();
-    if (gen.D.C()) {
-        w.Lines3({.C = {"void ProcessLMDKStack() {", "  char         Tag, oldTag;", "  unsigned int X, Y;", "", "  oldTag = TouchS.Tag;", ""}, .Pascal = {}, .Basic = {}});
-        w << QStringLiteral("  if (") + P + QStringLiteral("_Touch_GetTagXY(&X, &Y) == 1) {");
-        w << QStringLiteral("    ") + P + QStringLiteral("_Touch_GetTag(&Tag);");
-        w.Lines3({.C = {"", "    TouchS.Tag = Tag;", "    TouchS.X = X;", "    TouchS.Y = Y;", "", "    if (!TouchS.Pressed) {",
-                  "      TouchS.Pressed = 1;", "      Process_TP_Down();", "    }", "", "    Process_TP_Press();", "  }",
-                  "  else if (TouchS.Pressed) {", "    Process_TP_Up();", "", "    TouchS.Tag = 0;", "    TouchS.X   = X;",
-                  "    TouchS.Y   = Y;", "", "    TouchS.Pressed = 0;", "  }", "", "  if (oldTag != TouchS.Tag)",
-                  "    Process_TP_TagChange();", "}"},
-                 .Pascal = {}, .Basic = {}});
-    } else if (gen.D.Basic()) {
-        w.Lines3({.C = {}, .Pascal = {}, .Basic = {"sub procedure ProcessLMDKStack()", "  dim Tag, oldTag as byte", "  dim X, Y as word", "", "  oldTag = TouchS.Tag", ""}});
-        w << QStringLiteral("  if (") + P + QStringLiteral("_Touch_GetTagXY(@X, @Y) = 1) then");
-        w << QStringLiteral("    ") + P + QStringLiteral("_Touch_GetTag(@Tag)");
-        w.Lines3({.C = {}, .Pascal = {},
-                 .Basic = {"", "    TouchS.Tag = Tag", "    TouchS.X = X", "    TouchS.Y = Y", "", "    if (TouchS.Pressed = 0)  then",
-                      "      TouchS.Pressed = 1", "      Process_TP_Down()", "    end if", "", "    Process_TP_Press()", "  else",
-                      "    if (TouchS.Pressed) then", "      Process_TP_Up()", "    end if", "", "    TouchS.Tag = 0",
-                      "    TouchS.X   = X", "    TouchS.Y   = Y", "", "    TouchS.Pressed = 0", "  end if", "",
-                      "  if (oldTag <> TouchS.Tag) then", "    Process_TP_TagChange()", "  end if", "end sub"}});
-    } else {
-        w.Lines3({.C = {}, .Pascal = {"procedure ProcessLMDKStack();", "var Tag, oldTag: byte;", "    X, Y: word;", "begin", "  oldTag := TouchS.Tag;", ""}, .Basic = {}});
-        w << QStringLiteral("  if (") + P + QStringLiteral("_Touch_GetTagXY(@X, @Y) = 1) then");
-        w << "  begin";
-        w << QStringLiteral("    ") + P + QStringLiteral("_Touch_GetTag(@Tag);");
-        w.Lines3({.C = {}, .Pascal = {"", "    TouchS.Tag := Tag;", "    TouchS.X := X;", "    TouchS.Y := Y;", "", "    if (TouchS.Pressed = 0) then",
-                          "    begin", "      TouchS.Pressed := 1;", "      Process_TP_Down();", "    end;", "", "    Process_TP_Press();",
-                          "  end", "  else if (TouchS.Pressed) then", "  begin", "    Process_TP_Up();", "", "    TouchS.Tag := 0;",
-                          "    TouchS.X   := X;", "    TouchS.Y   := Y;", "", "    TouchS.Pressed := 0;", "  end;", "",
-                          "  if (oldTag <> TouchS.Tag) then", "    Process_TP_TagChange();", "end;"}, .Basic = {}});
-    }
+    WriteTemplate(file, gen.D, {.C = ProcessStackC, .Pascal = ProcessStackPascal, .Basic = ProcessStackBasic}, PhaseValues(gen));
 }
 
 void EmitProcessTPDown(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    TRunTimeLines w{gen, file};
-    const TEveDialect& d = gen.D;
-    PhaseHead(w, "Process_TP_Down");
-    w.Lines3({.C = {"  // Search for active object", "  if (TouchS.Tag) {        // objects must not have zero for tag value",
-              "    if (TouchS.Tag != 255) // can not search objects by default tag value",
-              "      GetActiveObjectByTag(TouchS.Tag, &TouchS.ActObjInfo);",
-              "    if (!TouchS.ActObjInfo.Obj) // object not found by tag, search by coordinates",
-              "      GetActiveObjectByXY(TouchS.X, TouchS.Y, &TouchS.ActObjInfo);", "  }"},
-             .Pascal = {"  // Search for active object", "  if (TouchS.Tag) then        // objects must not have zero for tag value", "  begin",
-              "    if (TouchS.Tag <> 255) then // can not search objects by default tag value",
-              "      GetActiveObjectByTag(TouchS.Tag, @TouchS.ActObjInfo);",
-              "    if (TouchS.ActObjInfo.Obj = 0) then // object not found by tag, search by coordinates",
-              "      GetActiveObjectByXY(TouchS.X, TouchS.Y, @TouchS.ActObjInfo);", "  end;"},
-             .Basic = {"  ' Search for active object", "  if (TouchS.Tag) then          ' objects must not have zero for tag value",
-              "    if (TouchS.Tag <> 255) then ' can not search objects by default tag value",
-              "      GetActiveObjectByTag(TouchS.Tag, @TouchS.ActObjInfo)", "    end if",
-              "    if (TouchS.ActObjInfo.Obj = 0) then  ' object not found by tag, search by coordinates",
-              "      GetActiveObjectByXY(TouchS.X, TouchS.Y, @TouchS.ActObjInfo)", "    end if", "  end if"}});
-    w.Empty();
-    w << QStringLiteral("  ") + gen.FComment + QStringLiteral(" Screen Event");
-    ScreenEventBlock(w, "OnDown");
-    w.Empty();
-    ObjectEventGuard(w, "TouchS.ActObjInfo");
-    RepaintOn(w, "TouchS.ActObjInfo", "LMDK_INT_REPAINT_ON_DOWN");
-    if (!d.Basic())
-        w.Empty();
-    w << QStringLiteral("  OnEvent(") + d.AddrOf() + QStringLiteral("TouchS.ActObjInfo, LMDK_EVT_DOWN)") + d.StatementEnd();
-    RoutineEnd(w);
+    WritePhase(gen, file, {.C = TPDownC, .Pascal = TPDownPascal, .Basic = TPDownBasic}, "OnDown");
 }
 
 void EmitProcessTPPress(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    TRunTimeLines w{gen, file};
-    PhaseHead(w, "Process_TP_Press");
-    w << QStringLiteral("  ") + gen.FComment + QStringLiteral(" Screen Event");
-    ScreenEventBlock(w, "OnPress");
-    w.Empty();
-    ObjectEventGuard(w, "TouchS.ActObjInfo");
-    w << QStringLiteral("  OnEvent(") + gen.D.AddrOf() + QStringLiteral("TouchS.ActObjInfo, LMDK_EVT_PRESS)") + gen.D.StatementEnd();
-    RoutineEnd(w);
+    WritePhase(gen, file, {.C = TPPressC, .Pascal = TPPressPascal, .Basic = TPPressBasic}, "OnPress");
 }
 
 void EmitProcessTPUp(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    TRunTimeLines w{gen, file};
-    const TEveDialect& d = gen.D;
-    const QString end = d.StatementEnd(), as = u' ' + d.Assign() + u' ', c = gen.FComment + u' ';
-    w.Empty();
-    w.Lines3({.C = {"static void Process_TP_Up() {", "  char     isClick;", "  TObjInfo actObj;", ""},
-             .Pascal = {"procedure Process_TP_Up();", "var isClick: byte;", "    actObj: TObjInfo;", "begin"},
-             .Basic = {"sub procedure Process_TP_Up()", "  dim isClick as byte", "  dim actObj  as TObjInfo", ""}});
-    w << QStringLiteral("  ") + c + QStringLiteral("Screen Event");
-    ScreenEventBlock(w, "OnUp");
-    w.Empty();
-    w << QStringLiteral("  actObj") + as + QStringLiteral("TouchS.ActObjInfo") + end;
-    w << QStringLiteral("  ") + c + QStringLiteral("Cler active object info");
-    w.Line({.C = "  memset(&TouchS.ActObjInfo, 0, sizeof(TObjInfo));", .Pascal = "  memset(TBytePtr(@TouchS.ActObjInfo), 0, sizeof(TObjInfo));",
-           .Basic = "  memset(@TouchS.ActObjInfo, 0, sizeof(TObjInfo))"});
-    w.Empty();
-    ObjectEventGuard(w, "actObj");
-    w << QStringLiteral("  isClick") + as + QStringLiteral("IsInsideObject(") + d.AddrOf() + QStringLiteral("actObj, TouchS.X, TouchS.Y)") + end;
-    w.Empty();
-    if (UsesClickKinds(gen)) {
-        w.Lines3({.C = {"  if (isClick) {", "    ProcessIntrinsicClickEffects(&actObj);", "  }", ""},
-                 .Pascal = {"  if (isClick) then", "    ProcessIntrinsicClickEffects(@actObj);", ""},
-                 .Basic = {"  if (isClick) then", "    ProcessIntrinsicClickEffects(@actObj)", "  end if", ""}});
-    }
-    RepaintOn(w, "actObj", "LMDK_INT_REPAINT_ON_UP");
-    w.Empty();
-    w.Lines3({.C = {"  OnEvent(&actObj, LMDK_EVT_UP);", "  if (isClick)", "    OnEvent(&actObj, LMDK_EVT_CLICK);"},
-             .Pascal = {"  OnEvent(@actObj, LMDK_EVT_UP);", "  if (isClick) then", "    OnEvent(@actObj, LMDK_EVT_CLICK);"},
-             .Basic = {"  OnEvent(@actObj, LMDK_EVT_UP)", "  if (isClick) then", "    OnEvent(@actObj, LMDK_EVT_CLICK)", "  end if"}});
-    RoutineEnd(w);
+    WritePhase(gen, file, {.C = TPUpC, .Pascal = TPUpPascal, .Basic = TPUpBasic}, "OnUp");
 }
 
 void EmitProcessTPTagChange(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    TRunTimeLines w{gen, file};
-    PhaseHead(w, "Process_TP_TagChange");
-    w << QStringLiteral("  ") + gen.FComment + QStringLiteral(" Screen Event");
-    ScreenEventBlock(w, "OnTagChange");
-    RoutineEnd(w);
+    WritePhase(gen, file, {.C = TPTagChangeC, .Pascal = TPTagChangePascal, .Basic = TPTagChangeBasic}, "OnTagChange");
 }
 
 void EmitIsInsideObject(TCodeGeneratorAbstract& gen, TLineFile& file)
@@ -544,215 +1077,51 @@ void EmitIsInsideObject(TCodeGeneratorAbstract& gen, TLineFile& file)
         IsInsideObjectBasicPascal(w);
 }
 
-void EmitProcessEvent(TCodeGeneratorAbstract& gen, TLineFile& file) { EmitEventProcessing(gen, file, false); }
+void EmitProcessEvent(TCodeGeneratorAbstract& gen, TLineFile& file) { WriteEventProcessing(gen, file, false); }
 
-void EmitProcessCEvent(TCodeGeneratorAbstract& gen, TLineFile& file) { EmitEventProcessing(gen, file, true); }
+void EmitProcessCEvent(TCodeGeneratorAbstract& gen, TLineFile& file) { WriteEventProcessing(gen, file, true); }
 
 void EmitOnEvent(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    TRunTimeLines w{gen, file};
     const TEveDialect& d = gen.D;
-    const bool ram = RamPointers(gen), cst = ConstPointers(gen);
-    const QString q = CodeQualifier(gen);
     const bool cases = UsedKindsHandleTouch(gen.Env.Gen.UsedObjectsTypes);
-    w.Empty();
-    auto slot = [&](int kind, QString& pp, QString& e, QString& x) {
-        const bool c = ConstAccess(gen, kind);
-        pp = c ? QStringLiteral("ppEventC") : QStringLiteral("ppEvent");
-        e = c ? QStringLiteral("pEventC") : QStringLiteral("pEvent");
-        x = IsConstKind(kind) && gen.Is32BitArchitecture() ? d.Pick({.C = QStringLiteral("(void*)"), .Pascal = QStringLiteral("TPointer"), .Basic = QStringLiteral("longword")})
-                                                          : QString();
-    };
-    if (d.C()) {
-        w << "static void OnEvent(TObjInfo *AObjInfo, char AEventType){";
-        if (ram) {
-            w << "  TEvent **ppEvent;";
-            w << "  TEvent  *pEvent = 0;";
-        }
-        if (cst) {
-            w << QStringLiteral("  TCEvent *") + q + QStringLiteral(" *ppEventC;");
-            w << "  TCEvent *pEventC = 0;";
-        }
-        if (cases) {
-            w.Empty();
-            w << "  switch (AObjInfo->Type) {";
-            ForTouchKinds(gen, [&](int kind) {
-                QString pp, e, x;
-                slot(kind, pp, e, x);
-                w << QStringLiteral("    // ") + ObjectKindName(kind);
-                w << QStringLiteral("    case ") + ObjectTypeConstantName(kind) + QStringLiteral(": {");
-                w << QStringLiteral("      ") + pp + QStringLiteral(" = ") + x + QStringLiteral("&(((") + ObjectTypeName(kind)
-                         + QStringLiteral(" *)AObjInfo->Obj)->OnUp);");
-                w << QStringLiteral("      ") + e + QStringLiteral("  = ") + pp + QStringLiteral("[AEventType];");
-                w << "      break;";
-                w << "    }";
-            });
-            w << "  } // end switch";
-        }
-        if (ram)
-            w.Lines3({.C = {"", "  if (pEvent) {", "    ProcessEvent(pEvent);", "  }"}, .Pascal = {}, .Basic = {}});
-        if (cst)
-            w.Lines3({.C = {"", "  if (pEventC) {", "    ProcessCEvent(pEventC);", "  }"}, .Pascal = {}, .Basic = {}});
-        w << "}";
-        return;
-    }
-    const bool basic = d.Basic();
-    const QString as = basic ? QStringLiteral(" = ") : QStringLiteral(" := ");
-    const QString end = d.StatementEnd();
-    if (basic) {
-        w << "sub procedure OnEvent(dim AObjInfo as TObjInfoPtr, dim AEventType as byte)";
-        if (ram)
-            w.Lines3({.C = {}, .Pascal = {}, .Basic = {"  dim ppEvent as ^^TEvent", "  dim pEvent  as  ^TEvent"}});
-        if (cst) {
-            w << QStringLiteral("  dim ppEventC as ^") + q + QStringLiteral(" ^TCEvent");
-            w << "  dim pEventC  as ^TCEvent";
-        }
-        w.Empty();
-    } else {
-        w << "procedure OnEvent(AObjInfo: TObjInfoPtr; AEventType: byte);";
-        if (ram)
-            w.Lines3({.C = {}, .Pascal = {"var ppEvent: ^^TEvent;", "    pEvent:   ^TEvent;"}, .Basic = {}});
-        if (cst) {
-            w << QStringLiteral("var ppEventC: ^") + q + QStringLiteral(" ^TCEvent;");
-            w << "    pEventC:  ^TCEvent;";
-        }
-        w << "begin";
-    }
-    if (ram)
-        w << QStringLiteral("  pEvent") + as + u'0' + end;
-    if (cst)
-        w << QStringLiteral("  pEventC") + as + u'0' + end;
-    if (cases) {
-        if (!basic)
-            w.Empty();
-        w << (basic ? "  select case AObjInfo^.Type" : "  case (AObjInfo^.Type_) of");
+    TTemplateValues v;
+    v.Set(QStringLiteral("Q"), CodeQualifier(gen))
+        .Flag(QStringLiteral("ram"), RamPointers(gen))
+        .Flag(QStringLiteral("cst"), ConstPointers(gen))
+        .Flag(QStringLiteral("cases"), cases);
+    QStringList caseLines;
+    if (cases)
         ForTouchKinds(gen, [&](int kind) {
-            QString pp, e, x;
-            slot(kind, pp, e, x);
-            w << QStringLiteral("    ") + gen.FComment + u' ' + ObjectKindName(kind);
-            w << QStringLiteral("    ") + (basic ? QStringLiteral("case ") + ObjectTypeConstantName(kind) : ObjectTypeConstantName(kind) + QStringLiteral(": begin"));
-            w << QStringLiteral("      ") + pp + as + x + QStringLiteral("(@") + ObjectTypeName(kind) + QStringLiteral("Ptr(AObjInfo^.Obj)^.OnUp)") + end;
-            w << QStringLiteral("      ") + pp + as + pp + QStringLiteral(" + AEventType") + end;
-            w << QStringLiteral("      ") + e + u' ' + as + pp + u'^' + end;
-            if (!basic)
-                w << "    end;";
+            const bool c = ConstAccess(gen, kind);
+            TTemplateValues k;
+            k.Set(QStringLiteral("N"), ObjectKindName(kind))
+                .Set(QStringLiteral("OT"), ObjectTypeConstantName(kind))
+                .Set(QStringLiteral("T"), ObjectTypeName(kind))
+                .Set(QStringLiteral("PP"), c ? QStringLiteral("ppEventC") : QStringLiteral("ppEvent"))
+                .Set(QStringLiteral("E"), c ? QStringLiteral("pEventC") : QStringLiteral("pEvent"))
+                .Set(QStringLiteral("X"), IsConstKind(kind) && gen.Is32BitArchitecture()
+                                              ? d.Pick({.C = QStringLiteral("(void*)"), .Pascal = QStringLiteral("TPointer"), .Basic = QStringLiteral("longword")})
+                                              : QString());
+            caseLines << ExpandTemplate(d, {.C = OnEventCaseC, .Pascal = OnEventCasePascal, .Basic = OnEventCaseBasic}, k);
         });
-        w << (basic ? "  end select ' end switch" : "  end; // end switch");
-    }
-    if (ram) {
-        w.Empty();
-        w << "  if (pEvent) then";
-        w << QStringLiteral("    ProcessEvent(pEvent)") + end;
-        if (basic)
-            w << "  end if";
-    }
-    if (cst) {
-        w.Empty();
-        w << "  if (pEventC) then";
-        w << QStringLiteral("    ProcessCEvent(pEventC)") + end;
-        if (basic)
-            w << "  end if";
-    }
-    RoutineEnd(w);
+    v.Block(QStringLiteral("Cases"), caseLines);
+    WriteTemplate(file, d, {.C = OnEventC, .Pascal = OnEventPascal, .Basic = OnEventBasic}, v);
 }
 
 void EmitIntrinsicClickEffects(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
     if (!UsesClickKinds(gen))
         return;
-    TRunTimeLines w{gen, file};
-    const TEveDialect& d = gen.D;
     const TObjectKindSet used = gen.Env.Gen.UsedObjectsTypes;
-    const QString t21 = ObjectTypeName(21), t22 = ObjectTypeName(22), t32 = ObjectTypeName(32);
-    w.Empty();
-    if (d.C()) {
-        w << "static void ProcessIntrinsicClickEffects(TObjInfo *AObjInfo) {";
-        if (used.Contains(32))
-            w.Lines3({.C = {"  char i;", "  int  toggleStepVal;", "  const char TOGGLE_STEP_CNT = 15;"}, .Pascal = {}, .Basic = {}});
-        w.Lines3({.C = {"", "  if (!(AObjInfo->Flags & LMDK_INT_INTRINSIC_CLICK_EFF))", "    return;", "", "  switch (AObjInfo->Type) {"}, .Pascal = {}, .Basic = {}});
-        if (used.Contains(21)) {
-            w.Lines3({.C = {"    case LMDK_OT_CHECKBOX:", "    {"}, .Pascal = {}, .Basic = {}});
-            w << QStringLiteral("      ((") + t21 + QStringLiteral(" *)AObjInfo->Obj)->Checked ^= 1;");
-            w.Lines3({.C = {"      break;", "    }"}, .Pascal = {}, .Basic = {}});
-        }
-        if (used.Contains(22)) {
-            w.Lines3({.C = {"    case LMDK_OT_RADIOBUTTON:", "    {"}, .Pascal = {}, .Basic = {}});
-            w << QStringLiteral("      ((") + t22 + QStringLiteral(" *)AObjInfo->Obj)->Checked = 1;");
-            w.Lines3({.C = {"      break;", "    }"}, .Pascal = {}, .Basic = {}});
-        }
-        if (used.Contains(32)) {
-            const QString o = QStringLiteral("((") + t32 + QStringLiteral(" *)AObjInfo->Obj)->State");
-            w.Lines3({.C = {"    case LMDK_OT_EVETOGGLE:", "    {", "      toggleStepVal = 65535/TOGGLE_STEP_CNT;"}, .Pascal = {}, .Basic = {}});
-            w << QStringLiteral("      if (") + o + u')';
-            w.Lines3({.C = {"      {", "        toggleStepVal = -toggleStepVal;", "      }", "      for (i=0; i<TOGGLE_STEP_CNT; i++)", "      {"}, .Pascal = {}, .Basic = {}});
-            w << QStringLiteral("        ") + o + QStringLiteral(" += toggleStepVal;");
-            w << w.DrawScreenLine(QStringLiteral("        "));
-            w.Lines3({.C = {"      }", "      AObjInfo->Flags &= ~LMDK_INT_REPAINT_ON_UP;", "      break;", "    }"}, .Pascal = {}, .Basic = {}});
-        }
-        w << "  }";
-        w << "}";
-        return;
-    }
-    const bool basic = d.Basic();
-    const QString as = basic ? QStringLiteral(" = ") : QStringLiteral(" := ");
-    const QString end = d.StatementEnd();
-    if (basic) {
-        w << "sub procedure ProcessIntrinsicClickEffects(dim AObjInfo as TObjInfoPtr) ";
-        if (used.Contains(32))
-            w.Lines3({.C = {}, .Pascal = {}, .Basic = {"  dim i as byte", "      toggleStepVal as integer", "  const TOGGLE_STEP_CNT as byte = 15"}});
-        w.Lines3({.C = {}, .Pascal = {}, .Basic = {"", "  if (AObjInfo^.Flags and LMDK_INT_INTRINSIC_CLICK_EFF = 0) then", "    Exit", "  end if", "",
-                      "  select case (AObjInfo^.Type) "}});
-    } else {
-        w << "procedure ProcessIntrinsicClickEffects(AObjInfo: TObjInfoPtr); ";
-        if (used.Contains(32))
-            w.Lines3({.C = {}, .Pascal = {"var i: byte;", "    toggleStepVal: integer;", "const TOGGLE_STEP_CNT: byte = 15;"}, .Basic = {}});
-        w.Lines3({.C = {}, .Pascal = {"begin", "  if (AObjInfo^.Flags and LMDK_INT_INTRINSIC_CLICK_EFF = 0) then", "    Exit;", "",
-                          "  case (AObjInfo^.Type_) of"}, .Basic = {}});
-    }
-    auto caseHead = [&](const char* constant) {
-        if (basic) {
-            w << QStringLiteral("    case ") + QLatin1String(constant);
-        } else {
-            w << QStringLiteral("    ") + QLatin1String(constant) + QStringLiteral(" :");
-            w << "    begin";
-        }
-    };
-    auto caseEnd = [&]() {
-        if (!basic)
-            w << "    end;";
-    };
-    if (used.Contains(21)) {
-        caseHead("LMDK_OT_CHECKBOX");
-        w << QStringLiteral("      ") + t21 + QStringLiteral("Ptr(AObjInfo^.Obj)^.Checked") + as.trimmed().prepend(u' ') + t21
-                 + QStringLiteral("Ptr(AObjInfo^.Obj)^.Checked xor 1") + end;
-        caseEnd();
-    }
-    if (used.Contains(22)) {
-        caseHead("LMDK_OT_RADIOBUTTON");
-        w << QStringLiteral("      ") + t22 + QStringLiteral("Ptr(AObjInfo^.Obj)^.Checked") + as + QStringLiteral("1") + end;
-        caseEnd();
-    }
-    if (used.Contains(32)) {
-        const QString o = t32 + QStringLiteral("Ptr(AObjInfo^.Obj)^.State");
-        caseHead("LMDK_OT_EVETOGGLE");
-        w << QStringLiteral("      toggleStepVal") + as + QStringLiteral("65535 div TOGGLE_STEP_CNT") + end;
-        w << QStringLiteral("      if (") + o + QStringLiteral(") then");
-        w << QStringLiteral("        toggleStepVal") + as + QStringLiteral("-toggleStepVal") + end;
-        if (basic) {
-            w << "      end if";
-            w << "      for i=1 to TOGGLE_STEP_CNT";
-        } else {
-            w << "      for i:=1 to TOGGLE_STEP_CNT do";
-            w << "      begin";
-        }
-        w << QStringLiteral("        ") + o + as + o + QStringLiteral(" + toggleStepVal") + end;
-        w << w.DrawScreenLine(QStringLiteral("        "));
-        w << (basic ? "      next i" : "      end;");
-        w << QStringLiteral("      AObjInfo^.Flags") + as + QStringLiteral("AObjInfo^.Flags and not LMDK_INT_REPAINT_ON_UP") + end;
-        caseEnd();
-    }
-    w << (basic ? "  end select" : "  end;");
-    RoutineEnd(w);
+    TTemplateValues v = PhaseValues(gen);
+    v.Set(QStringLiteral("T21"), ObjectTypeName(21))
+        .Set(QStringLiteral("T22"), ObjectTypeName(22))
+        .Set(QStringLiteral("T32"), ObjectTypeName(32))
+        .Flag(QStringLiteral("check"), used.Contains(21))
+        .Flag(QStringLiteral("radio"), used.Contains(22))
+        .Flag(QStringLiteral("toggle"), used.Contains(32));
+    WriteTemplate(file, gen.D, {.C = ClickEffectsC, .Pascal = ClickEffectsPascal, .Basic = ClickEffectsBasic}, v);
 }
 
 void EmitDisableEveAnimation(TCodeGeneratorAbstract& gen, TLineFile& file) { EmitAnimationSwitch(gen, file, false); }
@@ -776,8 +1145,6 @@ void EmitClearDynObjSource(TCodeGeneratorAbstract& gen, TLineFile& file)
         return;
     TRunTimeLines w{gen, file};
     const TEveDialect& d = gen.D;
-    const QString A = gen.FScreenAccessor, end = d.StatementEnd();
-    const QString as = d.Pascal() ? QStringLiteral(" := ") : QStringLiteral(" = ");
     gen.SetIndentLevel(0);
     w.Empty();
     w.Lines3({.C = {"static void ClearDynObjSource() {", "  char i;"}, .Pascal = {"procedure ClearDynObjSource();", "var i: byte;"},
@@ -785,30 +1152,13 @@ void EmitClearDynObjSource(TCodeGeneratorAbstract& gen, TLineFile& file)
     EmitObjectPointerLocals(gen, file, s, true);
     if (d.Pascal())
         w << "begin";
+    TTemplateValues v;
+    v.Set(QStringLiteral("A"), gen.FScreenAccessor);
     for (int kind = 0; kind <= TObjectKindSet::MaxMember; ++kind) {
         if (!s.Contains(kind) || kind == 24 || kind == 34)
             continue;
-        const QString N = ObjectKindName(kind), L = ObjectListName(kind), T = ObjectTypeName(kind), p = u'p' + N;
-        w.Empty();
-        w << QStringLiteral("  ") + gen.FComment + u' ' + N;
-        w << QStringLiteral("  i   ") + as + A + L + QStringLiteral("Count") + end;
-        w << QStringLiteral("  ptrO") + as + A + L + end;
-        if (d.C()) {
-            w << "  while (i--) {";
-            w << QStringLiteral("    ") + p + QStringLiteral(" = (") + T + QStringLiteral(" *)(*ptrO);");
-            w << QStringLiteral("    ") + p + QStringLiteral("->Source = 0xFFFFFFFF;");
-            w << "    ptrO++;";
-            w << "  }";
-        } else {
-            w << (d.Basic() ? "  while (i)" : "  while (i) do");
-            if (d.Pascal())
-                w << "  begin";
-            w << QStringLiteral("    ") + p + as + T + QStringLiteral("Ptr(ptrO^)") + end;
-            w << QStringLiteral("    ") + p + QStringLiteral("^.Source") + as + QStringLiteral("-1") + end;
-            w << QStringLiteral("    Inc(ptrO)") + end;
-            w << QStringLiteral("    Dec(i)") + end;
-            w << (d.Basic() ? "  wend" : "  end;");
-        }
+        v.Set(QStringLiteral("N"), ObjectKindName(kind)).Set(QStringLiteral("L"), ObjectListName(kind)).Set(QStringLiteral("T"), ObjectTypeName(kind));
+        WriteTemplate(file, d, {.C = ClearSourceC, .Pascal = ClearSourcePascal, .Basic = ClearSourceBasic}, v);
     }
     RoutineEnd(w);
 }

@@ -231,10 +231,10 @@ TEST(CompilerProject, UpdateCheckTPCall)
     };
     for (const auto& c : cases) {
         QStringList lines = c.lines;
-        UpdateCheckTPCall(c.checked, c.language, &lines);
+        UpdateCheckTPCall(c.checked, TLanguage(c.language), &lines);
         EXPECT_EQ(lines, c.expected) << c.lines.join('|').toStdString();
     }
-    UpdateCheckTPCall(true, 1, nullptr);
+    UpdateCheckTPCall(true, LanguageC, nullptr);
 }
 
 TEST(CompilerProject, ControllerTypesHeader)

@@ -57,10 +57,10 @@ TShape CheckShape(const QString& text, int dialect)
 
 TEST(FontEngine, ArgumentHelpers)
 {
-    EXPECT_EQ(FontEngineDialect(1), 2);
-    EXPECT_EQ(FontEngineDialect(2), 1);
-    EXPECT_EQ(FontEngineDialect(3), 0);
-    EXPECT_EQ(FontEngineDialect(7), 0);
+    EXPECT_EQ(FontEngineDialect(LanguageC), 2);
+    EXPECT_EQ(FontEngineDialect(LanguagePascal), 1);
+    EXPECT_EQ(FontEngineDialect(LanguageBasic), 0);
+    EXPECT_EQ(FontEngineDialect(TLanguage(7)), 0);
     EXPECT_EQ(Ft800FirstCharArgument(32), 31);
     EXPECT_EQ(Ft800FirstCharArgument(0), 0);
 
@@ -227,6 +227,6 @@ TEST(FontEngine, FontCodeGoesIntoTheResourceFile)
     lines = lines.mid(8);
     lines.last() += " code";
     QByteArray data;
-    TResource::ParseCodeBytes(data, lines, 3);
+    TResource::ParseCodeBytes(data, lines, LanguageBasic);
     EXPECT_EQ(data, shape.Bytes);
 }

@@ -121,15 +121,15 @@ TEST(Resource, IdentifiersFromTheFirstCodeLine)
 TEST(Resource, ParseCodeBytes)
 {
     QByteArray data;
-    TResource::ParseCodeBytes(data, {"decl", "0x01, 0x02,\r\n   0xFF,\t258 // 7", "// only a comment", "end"}, 1);
+    TResource::ParseCodeBytes(data, {"decl", "0x01, 0x02,\r\n   0xFF,\t258 // 7", "// only a comment", "end"}, LanguageC);
     EXPECT_EQ(data, Bytes({1, 2, 0xFF, 2}));
     data.clear();
-    TResource::ParseCodeBytes(data, {"decl", "0x0A,0x0B ' 9", "end"}, 3);
+    TResource::ParseCodeBytes(data, {"decl", "0x0A,0x0B ' 9", "end"}, LanguageBasic);
     EXPECT_EQ(data, Bytes({10, 11}));
     data.clear();
-    TResource::ParseCodeBytes(data, {"decl", "end"}, 1);
+    TResource::ParseCodeBytes(data, {"decl", "end"}, LanguageC);
     EXPECT_TRUE(data.isEmpty());
-    EXPECT_THROW(TResource::ParseCodeBytes(data, {"decl", "0x01,zz", "end"}, 1), TResourceError);
+    EXPECT_THROW(TResource::ParseCodeBytes(data, {"decl", "0x01,zz", "end"}, LanguageC), TResourceError);
 }
 
 TEST(Resource, BrokenFontCodeFailsTheWholeFile)
@@ -315,8 +315,8 @@ TEST(Resource, CallbackFormsReplaceEachOther)
     auto r = f.Make();
     int method = 0;
     r->SetSavedMethod([&](const QString&) { ++method; });
-    r->SetFontCodeMethod([&](TFontObject, QStringList& lines, QString&, int language) {
-        EXPECT_EQ(language, 1);
+    r->SetFontCodeMethod([&](TFontObject, QStringList& lines, QString&, TLanguage language) {
+        EXPECT_EQ(language, LanguageC);
         lines = FontCode;
     });
     r->Fonts.append({"x", FontA});

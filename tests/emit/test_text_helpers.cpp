@@ -35,18 +35,18 @@ TEST(QuoteStringLiteral, PrintableTextPerLanguage)
         {1, "", "\"\""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(QuoteStringLiteralFor(c.language, QString::fromLatin1(c.text)),
+        EXPECT_EQ(QuoteStringLiteralFor(TLanguage(c.language), QString::fromLatin1(c.text)),
                   QString::fromLatin1(c.literal))
             << c.language << " " << c.text;
 }
 
 TEST(QuoteStringLiteral, ControlCharactersNeverBreakTheLiteral)
 {
-    EXPECT_EQ(QuoteStringLiteralFor(1, "a\r\n\tb\x01" "7"), "\"a\\r\\n\\tb\\0017\"");
-    EXPECT_EQ(QuoteStringLiteralFor(2, "a\r\nb"), "'a' + Chr(13) + Chr(10) + 'b'");
-    EXPECT_EQ(QuoteStringLiteralFor(2, "\n'"), "Chr(10) + Chr(39)");
-    EXPECT_EQ(QuoteStringLiteralFor(3, "x\t"), "\"x\" + Chr(9)");
-    EXPECT_EQ(QuoteStringLiteralFor(3, "\t"), "Chr(9) + \"\"");
+    EXPECT_EQ(QuoteStringLiteralFor(LanguageC, "a\r\n\tb\x01" "7"), "\"a\\r\\n\\tb\\0017\"");
+    EXPECT_EQ(QuoteStringLiteralFor(LanguagePascal, "a\r\nb"), "'a' + Chr(13) + Chr(10) + 'b'");
+    EXPECT_EQ(QuoteStringLiteralFor(LanguagePascal, "\n'"), "Chr(10) + Chr(39)");
+    EXPECT_EQ(QuoteStringLiteralFor(LanguageBasic, "x\t"), "\"x\" + Chr(9)");
+    EXPECT_EQ(QuoteStringLiteralFor(LanguageBasic, "\t"), "Chr(9) + \"\"");
 }
 
 TEST(QuoteStringLiteral, FollowsTheProjectLanguage)
@@ -81,20 +81,20 @@ TEST(TextHelpers, CodeMemoryQualifierAndCoordinateTypes)
                           {2, 3, "code far"},       {1, 2, "code;"},      {3, 0, ""},           {1, 4, ""}};
     for (const auto& c : cases) {
         f.Settings.FArchitecture = c.arch;
-        EXPECT_EQ(CodeMemoryQualifier(f.Env, c.language), c.text) << c.arch << " " << c.language;
+        EXPECT_EQ(CodeMemoryQualifier(f.Env, TLanguage(c.language)), c.text) << c.arch << " " << c.language;
     }
     f.Settings.FPageWidth = 320;
     f.Settings.FPageHeight = 240;
-    EXPECT_EQ(CoordinateTypeName(f.Env, 2), "word");
-    EXPECT_EQ(CoordinateTypeName(f.Env, 1), "unsigned int");
+    EXPECT_EQ(CoordinateTypeName(f.Env, LanguagePascal), "word");
+    EXPECT_EQ(CoordinateTypeName(f.Env, LanguageC), "unsigned int");
     f.Settings.FPageWidth = 240;
     f.Settings.FPageHeight = 128;
-    EXPECT_EQ(CoordinateTypeName(f.Env, 2), "byte");
-    EXPECT_EQ(CoordinateTypeName(f.Env, 3), "byte");
-    EXPECT_EQ(CoordinateTypeName(f.Env, 1), "char");
-    EXPECT_EQ(CoordinateTypeName(f.Env, 0), "");
+    EXPECT_EQ(CoordinateTypeName(f.Env, LanguagePascal), "byte");
+    EXPECT_EQ(CoordinateTypeName(f.Env, LanguageBasic), "byte");
+    EXPECT_EQ(CoordinateTypeName(f.Env, LanguageC), "char");
+    EXPECT_EQ(CoordinateTypeName(f.Env, TLanguage(0)), "");
     f.Settings.FPageHeight = 256;
-    EXPECT_EQ(CoordinateTypeName(f.Env, 3), "word");
+    EXPECT_EQ(CoordinateTypeName(f.Env, LanguageBasic), "word");
 }
 
 TEST(TextHelpers, ConstPrefix)

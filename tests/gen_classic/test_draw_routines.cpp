@@ -1,5 +1,4 @@
-// Golden files of the draw routines, SetCurrentMyScreenByIndex and DrawScreen per case and language, and the
-// routine texts' slots and conditional lines.
+// Golden files of the draw routines, SetCurrentMyScreenByIndex and DrawScreen per case and language.
 #include "ClassicFixture.h"
 #include "support/TestSupport.h"
 
@@ -7,7 +6,6 @@
 #include "gen_classic/DrawRoutines.h"
 #include "gen_classic/DrawScreen.h"
 #include "emit/LineFile.h"
-#include "gen_classic/RoutineTemplate.h"
 
 #include "emit/TextHelpers.h"
 
@@ -301,28 +299,6 @@ TEST(ClassicDrawRoutines, DrawScreenSizesTheResistivePanelWithTheChannelsOrTheir
     };
     const QString text = QString::fromLatin1(Generate(setup, NoAdjust, Screens, 3));
     EXPECT_TRUE(text.contains(QLatin1String("    TP_TFT_Init(CurrentScreen^.Width, CurrentScreen^.Height, 12, 1)   ")));
-}
-
-TEST(RoutineTemplate, SlotsConditionalLinesAndBlocks)
-{
-    TTemplateValues v;
-    v.Set(QStringLiteral("P"), QStringLiteral("TFT_"))
-        .Flag(QStringLiteral("on"))
-        .Block(QStringLiteral("Steps"), {QStringLiteral("  a"), QStringLiteral("  b")})
-        .Block(QStringLiteral("None"), {});
-    const QStringList lines = ExpandTemplate(R"(
-head ${P}x${P}
-@on:only on
-@!on:only off
-@@Steps
-@@None
-
-tail)",
-                                             v);
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("head TFT_xTFT_"), QStringLiteral("only on"), QStringLiteral("  a"),
-                                  QStringLiteral("  b"), QString(), QStringLiteral("tail")}));
-    EXPECT_THROW(ExpandTemplate("${Missing}", v), std::logic_error);
-    EXPECT_THROW(ExpandTemplate("@@Missing", v), std::logic_error);
 }
 
 namespace {

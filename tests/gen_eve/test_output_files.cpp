@@ -339,7 +339,7 @@ TEST(EveOutputFiles, MainFilePatchKeepsTheUsersCode)
     };
     for (const TCase& c : cases) {
         QStringList lines = c.In;
-        PatchEveMainFile(lines, c.Language, c.Touch);
+        PatchEveMainFile(lines, TLanguage(c.Language), c.Touch);
         EXPECT_EQ(lines, c.Out) << c.In.join(u'|').toStdString();
     }
 }
@@ -357,9 +357,9 @@ TEST(EveOutputFiles, MainFilePatchKeepsTheStatementsShapeUnderGcc)
     for (const bool touch : {false, true}) {
         SCOPED_TRACE(touch);
         QStringList lines = original;
-        PatchEveMainFile(lines, 1, false);
+        PatchEveMainFile(lines, LanguageC, false);
         if (touch) {
-            PatchEveMainFile(lines, 1, true);
+            PatchEveMainFile(lines, LanguageC, true);
             EXPECT_EQ(lines, original); // switched back on, the file is the user's again
         }
         const QString source = dir.filePath(QStringLiteral("main.c"));
@@ -441,7 +441,7 @@ TEST(EveOutputFiles, GenerationsWriteTheFolderThroughTheCommit)
         const QString events = p.Context.OutputFolder + QStringLiteral("Demo_events_code") + ext;
         QStringList lines;
         ASSERT_TRUE(ReadTextFileLines(events, lines));
-        const TEveMarkers m = EveMarkers(language);
+        const TEveMarkers m = EveMarkers(TLanguage(language));
         lines.insert(lines.indexOf(m.UserEnd), QStringLiteral("  mine"));
         ASSERT_TRUE(WriteTextFileLines(events, lines));
         const QString main = p.Context.OutputFolder + QStringLiteral("Demo_main") + ext;

@@ -5,6 +5,10 @@
 //   @flag:text     the line only when the flag is set, @!flag:text only when it is not;
 //   @@Name         a block of lines put in its place (none when the block is empty).
 // A slot or block that the values do not hold is a fault of the generator and throws std::logic_error.
+// Both code generators write their fixed routines this way.
+#include "emit/Language.h"
+
+#include <QAnyStringView>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -39,5 +43,8 @@ struct TTemplateValues {
 
 // The lines of the text: the first line break (right after the opening of a raw literal) and the last one
 // (before its close) are not lines of their own.
-QStringList ExpandTemplate(const char* text, const TTemplateValues& values);
-void WriteTemplate(TLineFile& out, const char* text, const TTemplateValues& values);
+QStringList ExpandTemplate(QAnyStringView text, const TTemplateValues& values);
+void WriteTemplate(TLineFile& out, QAnyStringView text, const TTemplateValues& values);
+// The text of the dialect's language among the three, given by name.
+QStringList ExpandTemplate(const TDialect& dialect, const TLanguageTexts& texts, const TTemplateValues& values);
+void WriteTemplate(TLineFile& out, const TDialect& dialect, const TLanguageTexts& texts, const TTemplateValues& values);

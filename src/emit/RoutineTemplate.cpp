@@ -1,4 +1,4 @@
-#include "gen_classic/RoutineTemplate.h"
+#include "emit/RoutineTemplate.h"
 
 #include "emit/LineFile.h"
 
@@ -31,9 +31,9 @@ QString FillSlots(const QString& line, const TTemplateValues& values)
 
 } // namespace
 
-QStringList ExpandTemplate(const char* text, const TTemplateValues& values)
+QStringList ExpandTemplate(QAnyStringView text, const TTemplateValues& values)
 {
-    QString body = QString::fromUtf8(text);
+    QString body = text.toString();
     if (body.startsWith(u'\n'))
         body.remove(0, 1);
     if (body.endsWith(u'\n'))
@@ -63,7 +63,17 @@ QStringList ExpandTemplate(const char* text, const TTemplateValues& values)
     return lines;
 }
 
-void WriteTemplate(TLineFile& out, const char* text, const TTemplateValues& values)
+void WriteTemplate(TLineFile& out, QAnyStringView text, const TTemplateValues& values)
 {
     out.Append(ExpandTemplate(text, values));
+}
+
+QStringList ExpandTemplate(const TDialect& dialect, const TLanguageTexts& texts, const TTemplateValues& values)
+{
+    return ExpandTemplate(dialect.Pick(texts), values);
+}
+
+void WriteTemplate(TLineFile& out, const TDialect& dialect, const TLanguageTexts& texts, const TTemplateValues& values)
+{
+    out.Append(ExpandTemplate(dialect, texts, values));
 }
