@@ -14,14 +14,14 @@
 #include <QScopeGuard>
 #include <exception>
 
-#include "app/CompilerLookup.h"
+#include "project_settings/CompilerLookup.h"
 #include "project_settings/BoardFromProject.h"
 #include "platform/DmDialogs.h"
 #include "platform/FileUtils.h"
 #include "app/MainState.h"
 #include "app/NewProject.h"
 #include "project/ProjectFile.h"
-#include "app/ProjectFileCheck.h"
+#include "project/ProjectFileCheck.h"
 #include "project/ProjectNames.h"
 #include "project/ProjectSettingsSection.h"
 #include "app/ScreenCommands.h"

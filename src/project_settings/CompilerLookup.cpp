@@ -1,4 +1,4 @@
-#include "app/CompilerLookup.h"
+#include "project_settings/CompilerLookup.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/Registry.h"

@@ -1,4 +1,4 @@
-#include "app/ProjectFileCheck.h"
+#include "project/ProjectFileCheck.h"
 
 #include "platform/FileUtils.h"
 
