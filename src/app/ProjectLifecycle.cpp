@@ -571,7 +571,7 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
             UserCode->SaveCaret(UserCodePositionFile(eventsFile));
         }
         ++FState.Project.Context().GenerationCount;
-        FState.OptionsHost.UpdateLocateResource(FState.Project.Context().OutputFolder);
+        FState.ProjectSettingsHost.UpdateLocateResource(FState.Project.Context().OutputFolder);
         generated = true;
         Generation->Written();
     } catch (const TGenerationError& e) {
