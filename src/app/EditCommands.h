@@ -2,7 +2,7 @@
 // The main window's editing commands on the current screen's diagram: clipboard, delete, undo and redo, select
 // all, z-order, grouping, the alignment family, snapping and zoom. Each command has its enabling rule; the
 // windows only bind actions and the zoom controls to these.
-#include "app/AlignEngine.h"
+#include "designer/AlignEngine.h"
 
 #include <QString>
 #include <QStringList>

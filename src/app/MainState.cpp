@@ -27,7 +27,7 @@ TMainState* MainState()
 TMainState::TMainState()
 {
     TProjectSettings& settings = Project.Settings();
-    settings.SetOptionsHost(&OptionsHost);
+    settings.SetProjectSettingsHost(&ProjectSettingsHost);
     Project.LoadCustomBoard = [&settings] { settings.LoadCustomBoard(); };
     Project.BoardForcesOrientation = [&settings] {
         TEmitGeneration generation;
@@ -39,8 +39,8 @@ TMainState::TMainState()
 
 TMainState::~TMainState()
 {
-    if (Project.Settings().OptionsHost() == &OptionsHost)
-        Project.Settings().SetOptionsHost(nullptr);
+    if (Project.Settings().ProjectSettingsHost() == &ProjectSettingsHost)
+        Project.Settings().SetProjectSettingsHost(nullptr);
     FreeScreens();
     if (gMainState == this)
         gMainState = nullptr;

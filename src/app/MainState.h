@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/MainOptionsHost.h"
+#include "app/MainProjectSettingsHost.h"
 #include "designer/InspectorHook.h"
 #include "designer/ToolsPalette.h"
 #include "platform/Settings.h"
@@ -71,10 +71,10 @@ public:
     QString PictureDialogFolder;   // first folder of the picture dialog
 
     // The main window's side of the project settings rules (its view hooks are set by the main window).
-    TMainOptionsHost OptionsHost{*this};
+    TMainProjectSettingsHost ProjectSettingsHost{*this};
 
-    // The neighbours (not owned; set by the main window). Without the options window the controller family
-    // comes from the project settings store.
+    // The neighbours (not owned; set by the main window). Without the project settings window the controller
+    // family comes from the project settings store.
     IToolsPanel* Tools = nullptr;
     // The object inspector (set by the main window): RebuildInspector after the selection may have changed.
     IObjectInspector* ObjectInspector = nullptr;

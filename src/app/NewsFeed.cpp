@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "app/BoundedDownload.h"
+#include "platform/BoundedDownload.h"
 #include "app/WebAddresses.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"

@@ -14,14 +14,15 @@
 #include <QScopeGuard>
 #include <exception>
 
-#include "app/CompilerLookup.h"
+#include "project_settings/CompilerLookup.h"
+#include "project_settings/Compilers.h"
 #include "project_settings/BoardFromProject.h"
 #include "platform/DmDialogs.h"
 #include "platform/FileUtils.h"
 #include "app/MainState.h"
 #include "app/NewProject.h"
 #include "project/ProjectFile.h"
-#include "app/ProjectFileCheck.h"
+#include "project/ProjectFileCheck.h"
 #include "project/ProjectNames.h"
 #include "project/ProjectSettingsSection.h"
 #include "app/ScreenCommands.h"
@@ -570,7 +571,7 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
             UserCode->SaveCaret(UserCodePositionFile(eventsFile));
         }
         ++FState.Project.Context().GenerationCount;
-        FState.OptionsHost.UpdateLocateResource(FState.Project.Context().OutputFolder);
+        FState.ProjectSettingsHost.UpdateLocateResource(FState.Project.Context().OutputFolder);
         generated = true;
         Generation->Written();
     } catch (const TGenerationError& e) {
@@ -751,7 +752,7 @@ void TProjectLifecycle::StartCompiler(const TRegistry& registry)
         SaveProject(FState.ProjectFileName, false, true);
     const QString compiler = FState.Project.Settings().CompilerCB.Text();
     const TCompilerRow* row = FindCompilerRow(compiler);
-    const QString folder = CompilerInstallFolder(registry, compiler);
+    const QString folder = GetCompilerPath(registry, compiler);
     if (row && !folder.isEmpty()
         && QFileInfo::exists(folder + u'/' + QLatin1String(row->ShortName) + QStringLiteral(".exe"))) {
         const QFileInfo project(FState.ProjectFileName);

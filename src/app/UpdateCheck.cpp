@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/BoundedDownload.h"
+#include "platform/BoundedDownload.h"
 #include "app/WebAddresses.h"
 #include "platform/IniFile.h"
 

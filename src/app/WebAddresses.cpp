@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
@@ -65,23 +64,6 @@ void TWebAddresses::Load(const QString& path)
         if (k.Mail ? IsMailAddress(value) : IsWebAddress(value))
             this->*k.Member = value;
     }
-}
-
-bool TWebAddresses::IsWebAddress(const QString& text)
-{
-    if (text.isEmpty() || text.size() > MaxLength)
-        return false;
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-bool TWebAddresses::IsPlaceholder(const QString& url)
-{
-    const QString host = QUrl(url).host().toLower();
-    return host == QLatin1String("example") || host.endsWith(QLatin1String(".example"));
 }
 
 bool TWebAddresses::IsMailAddress(const QString& text)

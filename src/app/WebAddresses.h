@@ -6,9 +6,11 @@
 // a missing key or an unusable value gives the built-in default under "korvanta.example".
 #include <QString>
 
+#include "platform/WebAddressCheck.h"
+
 class TWebAddresses {
 public:
-    static constexpr int MaxLength = 2048;
+    static constexpr int MaxLength = WebAddressMaxLength;
     static QString FileName() { return QStringLiteral("WebAddresses.ini"); }
 
     // The defaults, then the values of the program folder's file (read at every call; nothing is cached).
@@ -28,10 +30,10 @@ public:
     QString Shop, Compilers, Designer, Libraries, Packages;
 
     // True for an address the program may open or download from: http or https with a host.
-    static bool IsWebAddress(const QString& text);
+    static bool IsWebAddress(const QString& text) { return ::IsWebAddress(text); }
     // True for an address under the reserved top-level domain "example": a default that no installer replaced.
     // Nothing is ever downloaded from such an address.
-    static bool IsPlaceholder(const QString& url);
+    static bool IsPlaceholder(const QString& url) { return IsPlaceholderAddress(url); }
     // True for a plain e-mail address (name@host, no blanks, no scheme).
     static bool IsMailAddress(const QString& text);
     // The support address as a "mailto:" address.

@@ -8,7 +8,7 @@
 #include "emit/ProjectSnapshot.h"
 #include "emit/TextHelpers.h"
 #include "project_settings/ProjectSettings.h"
-#include "project_settings/SettingsForm.h"
+#include "project_settings/ProjectSettingsForm.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -424,7 +424,7 @@ private:
 // Every field's handlers put aside while it lives: values are set as they stand, no rule runs.
 class TRulesAside {
 public:
-    explicit TRulesAside(TSettingsForm& form) : FForm(form)
+    explicit TRulesAside(TProjectSettingsForm& form) : FForm(form)
     {
         for (const auto& f : form.Fields()) {
             FHandlers.push_back({f->OnChange, f->OnClick});
@@ -447,7 +447,7 @@ public:
     TRulesAside& operator=(const TRulesAside&) = delete;
 
 private:
-    TSettingsForm& FForm;
+    TProjectSettingsForm& FForm;
     std::vector<std::pair<std::function<void(TSettingsField&)>, std::function<void(TSettingsField&)>>> FHandlers;
 };
 

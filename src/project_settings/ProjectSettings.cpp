@@ -6,7 +6,7 @@
 #include "project_settings/BoardFiles.h"
 #include "project_settings/DesignPage.h"
 #include "project_settings/GenerationContext.h"
-#include "project_settings/OptionsFields.h"
+#include "project_settings/ProjectSettingsFields.h"
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
@@ -14,9 +14,9 @@
 
 namespace {
 
-TSettingsForm& Built(TSettingsForm& form)
+TProjectSettingsForm& Built(TProjectSettingsForm& form)
 {
-    BuildOptionsFields(form);
+    BuildProjectSettingsFields(form);
     return form;
 }
 

@@ -5,9 +5,9 @@
 #include "project_settings/Board.h"
 #include "project_settings/Compilers.h"
 #include "project_settings/Controllers.h"
-#include "project_settings/OptionsHost.h"
-#include "project_settings/OptionsLayout.h"
-#include "project_settings/SettingsForm.h"
+#include "project_settings/ProjectSettingsHost.h"
+#include "project_settings/ProjectSettingsLayout.h"
+#include "project_settings/ProjectSettingsForm.h"
 
 #include "project_settings/GenerationContext.h"
 
@@ -69,7 +69,7 @@ public:
     void Initialize(const TRegistry& registry);
 
     // --- the form ---
-    TSettingsForm Form;
+    TProjectSettingsForm Form;
     TSettingsField& Field(const QString& name) const { return Form[name]; }
     TSettingsField& BoardCB;
     TSettingsField& CompilerCB;
@@ -153,10 +153,10 @@ public:
     void SelectDefaultCompiler();
 
 
-    // --- rules between compiler, board, controller and touch controller (OptionsRules.cpp) ---
+    // --- rules between compiler, board, controller and touch controller (ProjectSettingsRules.cpp) ---
     // The main window's side of the rules; without one they skip its effects.
-    void SetOptionsHost(IOptionsHost* host) { FHost = host; }
-    IOptionsHost* OptionsHost() const { return FHost; }
+    void SetProjectSettingsHost(IProjectSettingsHost* host) { FHost = host; }
+    IProjectSettingsHost* ProjectSettingsHost() const { return FHost; }
     // "Board Defs/Controllers.xml" beside the executable.
     static QString CataloguePath();
     bool CustomBoardSelected() const;
@@ -181,7 +181,7 @@ public:
     static QString Stmpe610TouchInfo();
     static QString Tsc2006TouchInfo();
 
-    // --- display, touch and pin pages (OptionsPages.cpp) ---
+    // --- display, touch and pin pages (ProjectSettingsPages.cpp) ---
     void ChangeConnections();
     void DrawGlcdEdits(const QDomElement& connections);
     void DrawTPEdits(const QDomElement& connections);
@@ -248,7 +248,7 @@ private:
     static QDomElement CatalogueController(const QDomDocument& catalogue, const QString& name);
     IDesignPageHost* FPageHost = nullptr;
     TGenerationContext FContext;
-    IOptionsHost* FHost = nullptr;
+    IProjectSettingsHost* FHost = nullptr;
     QHash<QString, int> FMemoTags;
     QHash<QString, bool> FMemoHintOff;
 };

@@ -73,7 +73,7 @@ QStringList KeywordsAskedForBySource(QStringList& unreadable)
         QStringLiteral(R"re(\b(?:ShowKeyword|OnHelp|HelpKeyword)\s*(?:\(|=)\s*QStringLiteral\("([^"]+)"\))re"));
     static const QRegularExpression call(QStringLiteral(R"re(\bShowKeyword\(([^)]*)\))re"));
     static const QSet<QString> forwarding{QStringLiteral("keyword"), QStringLiteral("const QString& keyword"),
-                                          QStringLiteral("TSettingsPages::HelpKeyword")};
+                                          QStringLiteral("TProgramSettingsPages::HelpKeyword")};
     QStringList keywords;
     QDirIterator it(QStringLiteral(LUMIDESK_SOURCE_DIR) + QStringLiteral("/src"), {"*.cpp", "*.h"}, QDir::Files,
                     QDirIterator::Subdirectories);

@@ -101,7 +101,7 @@ TEST_F(TLifecycleFixture, OpeningTheExampleSelectsItsCompiler)
     // The example sits on the "Custom" board with an ARM compiler and an STM device: the board offers the
     // compilers of every family, the reader selects the project's and the compiler's rules follow it.
     std::vector<uint8_t> editorLanguages;
-    State.OptionsHost.OnEditorsLanguage = [&](uint8_t language) { editorLanguages.push_back(language); };
+    State.ProjectSettingsHost.OnEditorsLanguage = [&](uint8_t language) { editorLanguages.push_back(language); };
     ASSERT_TRUE(Life.OpenProject(Example()));
     const TProjectSettings& settings = State.Project.Settings();
     EXPECT_EQ(settings.BoardCB.Text(), QStringLiteral("Custom"));
@@ -117,7 +117,7 @@ TEST_F(TLifecycleFixture, OpeningTheExampleSelectsItsCompiler)
     ASSERT_FALSE(editorLanguages.empty());
     EXPECT_EQ(editorLanguages.back(), 1);
     EXPECT_TRUE(Dialogs.Shown.empty());
-    State.OptionsHost.OnEditorsLanguage = nullptr;
+    State.ProjectSettingsHost.OnEditorsLanguage = nullptr;
 }
 
 TEST_F(TLifecycleFixture, RefusalsBeforeReading)
@@ -631,11 +631,11 @@ TEST_F(TLifecycleFixture, GenerationEnablesTheLocateResourceButtonWithTheFile)
     ASSERT_TRUE(Life.OpenProject(Example("Res.lmdk")));
     std::vector<bool> enabled;
     bool panelShown = false;
-    State.OptionsHost.OnResourcePanelShown = [&] { return panelShown; };
-    State.OptionsHost.OnEnableLocateResource = [&](bool on) { enabled.push_back(on); };
+    State.ProjectSettingsHost.OnResourcePanelShown = [&] { return panelShown; };
+    State.ProjectSettingsHost.OnEnableLocateResource = [&](bool on) { enabled.push_back(on); };
     const auto unhook = qScopeGuard([this] {
-        State.OptionsHost.OnResourcePanelShown = nullptr;
-        State.OptionsHost.OnEnableLocateResource = nullptr;
+        State.ProjectSettingsHost.OnResourcePanelShown = nullptr;
+        State.ProjectSettingsHost.OnEnableLocateResource = nullptr;
     });
     TProjectSettings& settings = State.Project.Settings();
     ASSERT_TRUE(Life.SaveProject(State.ProjectFileName, false, true));

@@ -10,7 +10,7 @@
 #include "../gen_eve/EveGcc.h"
 
 #include "app/FamilyGeneration.h"
-#include "app/OptionsDialog.h"
+#include "app/ProjectSettingsDialog.h"
 #include "components/ComponentKinds.h"
 #include "components/FactoryContext.h"
 #include "components/KvInterfaces.h"
@@ -530,13 +530,13 @@ TEST_P(NewProjectOnBoard, GeneratesBuildsAndDraws)
     ProgramSettings().SetDefaultLanguage(language);
     const auto defaultLanguage = qScopeGuard([] { ProgramSettings().SetDefaultLanguage(QStringLiteral("korvaC")); });
     Life.Views.ShowProjectSettings = [&] {
-        TOptionsDialog window(State);
+        TProjectSettingsDialog window(State);
         window.Views.AskBoardName = [](QString&) { return false; };
         window.FormShow();
         const int index = Settings().BoardCB.IndexOfItem(board);
         EXPECT_GE(index, 0);
         Settings().BoardCB.SetItemIndex(index);
-        return window.Ok_BtnClick() == TOptionsDialog::TOkResult::Closed;
+        return window.Ok_BtnClick() == TProjectSettingsDialog::TOkResult::Closed;
     };
     const QString file = Folder.File(QStringLiteral("Projects/OnBoard.lmdk"));
     QDir().mkpath(Folder.File(QStringLiteral("Projects")));

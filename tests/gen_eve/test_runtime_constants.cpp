@@ -2,7 +2,7 @@
 #include "EveFixture.h"
 
 #include "gen_eve/RuntimeConstants.h"
-#include "project_settings/SettingsForm.h"
+#include "project_settings/ProjectSettingsForm.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-struct TRecordingHost : IOptionsHost {
+struct TRecordingHost : IProjectSettingsHost {
     QString Dimensions;
     int ModifiedCount = 0;
     int Backups = 0;
@@ -54,7 +54,7 @@ protected:
         ini.replace("%FIXTURES%", FixturePath("").toUtf8());
         Home.WriteFile("Registry.ini", ini);
         Store = std::make_unique<TProjectSettings>();
-        Store->SetOptionsHost(&Host);
+        Store->SetProjectSettingsHost(&Host);
         Store->Initialize(TRegistry(Home.File("Registry.ini")));
         Shown.Clear();
     }

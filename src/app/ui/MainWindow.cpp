@@ -34,7 +34,7 @@
 #include "app/ui/ExportProjectWindow.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/ProgressWindow.h"
-#include "app/ui/OptionsWindow.h"
+#include "app/ui/ProjectSettingsWindow.h"
 #include "app/ui/SettingsForm.h"
 #include "app/ui/SingleWindows.h"
 #include "app/ui/UpdateWindow.h"
@@ -166,13 +166,13 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     // 19. The single windows.
     CreateSingleWindows();
     WireLifecycle();
-    State.OptionsHost.OnEditorsLanguage = [this](uint8_t language) { EditorsLanguage = language; };
-    State.OptionsHost.OnResourcePanelShown = [this] { return resourcePanel && resourcePanel->isVisible(); };
-    State.OptionsHost.OnShowResourcePanel = [this](bool shown) {
+    State.ProjectSettingsHost.OnEditorsLanguage = [this](uint8_t language) { EditorsLanguage = language; };
+    State.ProjectSettingsHost.OnResourcePanelShown = [this] { return resourcePanel && resourcePanel->isVisible(); };
+    State.ProjectSettingsHost.OnShowResourcePanel = [this](bool shown) {
         if (resourcePanel)
             resourcePanel->setVisible(shown);
     };
-    State.OptionsHost.OnEnableLocateResource = [this](bool enabled) {
+    State.ProjectSettingsHost.OnEnableLocateResource = [this](bool enabled) {
         if (LocateResourceBtn)
             LocateResourceBtn->setEnabled(enabled);
     };
@@ -217,9 +217,9 @@ TfrmMain::~TfrmMain()
     frmNewProject = nullptr;
     SetProgressWindow(nullptr);
     delete frmProgress;
-    State.OptionsHost.OnResourcePanelShown = nullptr;
-    State.OptionsHost.OnShowResourcePanel = nullptr;
-    State.OptionsHost.OnEditorsLanguage = nullptr;
+    State.ProjectSettingsHost.OnResourcePanelShown = nullptr;
+    State.ProjectSettingsHost.OnShowResourcePanel = nullptr;
+    State.ProjectSettingsHost.OnEditorsLanguage = nullptr;
     delete frmOptions;
     State.FreeScreens();
     delete frmFontSelector;

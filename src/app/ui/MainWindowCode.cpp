@@ -43,7 +43,7 @@ void TfrmMain::WireCodeWindows()
         // The closed project's code leaves the editor: nothing typed there could be saved any more.
         UserCodeForm->Document().Clear();
     };
-    State.OptionsHost.OnEditorsLanguage = [this](uint8_t language) {
+    State.ProjectSettingsHost.OnEditorsLanguage = [this](uint8_t language) {
         UserCodeForm->SetLanguage(language);
         GeneratedCodeForm->SetLanguage(language);
     };

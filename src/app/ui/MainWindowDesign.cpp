@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "designer/DesignSurface.h"
-#include "app/ui/OptionsWindow.h"
+#include "app/ui/ProjectSettingsWindow.h"
 #include "designer/ui/DesignCursors.h"
 #include "app/ui/Panels.h"
 #include "project/MyScreen.h"
@@ -102,7 +102,7 @@ void TfrmMain::WireDesignSurface()
 
 void TfrmMain::WireProjectSettings()
 {
-    TOptionsViews& v = frmOptions->Logic.Views;
+    TProjectSettingsViews& v = frmOptions->Logic.Views;
     v.AdaptScreenToController = [this](TMyScreen& screen) {
         if (TDesignSurface* surface = DisplayForm->Surface())
             surface->AdaptScreenToController(screen);

@@ -2,7 +2,7 @@
 // check that lets the user-code panel notice an events-code file changed outside the program.
 #include "app/ui/MainWindow.h"
 
-#include "app/ui/OptionsWindow.h"
+#include "app/ui/ProjectSettingsWindow.h"
 #include "app/ui/SingleWindows.h"
 
 #include "platform/diagram/Canvas.h"

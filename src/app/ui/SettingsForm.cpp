@@ -218,7 +218,7 @@ TfrmSettings::TfrmSettings(QWidget* parent, TFamilyList families)
 
     // FormCreate: the tree with its six nodes, the system font names, an empty system size list.
     BuildTree();
-    SystemFontSelector->addItems(TSettingsPages::SystemFontNames());
+    SystemFontSelector->addItems(TProgramSettingsPages::SystemFontNames());
     SystemFontSize->clear();
     RestorePlacement();
 }
@@ -228,15 +228,15 @@ void TfrmSettings::BuildTree()
     Pages.BuildPageTree();
     settingsTreeView->clear();
     FItems.clear();
-    for (int i = 0; i < TSettingsPages::NodeCount; ++i) {
-        const int parent = TSettingsPages::NodeInfos()[size_t(i)].Parent;
+    for (int i = 0; i < TProgramSettingsPages::NodeCount; ++i) {
+        const int parent = TProgramSettingsPages::NodeInfos()[size_t(i)].Parent;
         auto* item = parent < 0 ? new QTreeWidgetItem(settingsTreeView) : new QTreeWidgetItem(FItems[size_t(parent)]);
         item->setText(0, Pages.NodeText(i));
         item->setData(0, Qt::UserRole, i);
         FItems.push_back(item);
     }
-    for (int i = 0; i < TSettingsPages::NodeCount; ++i)
-        if (TSettingsPages::NodeInfos()[size_t(i)].Parent < 0)
+    for (int i = 0; i < TProgramSettingsPages::NodeCount; ++i)
+        if (TProgramSettingsPages::NodeInfos()[size_t(i)].Parent < 0)
             FItems[size_t(i)]->setExpanded(true);
     connect(settingsTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (FSyncing)
@@ -272,7 +272,7 @@ QWidget* TfrmSettings::BuildProjectsPage()
     auto* language = Group(page, "Default Language");
     auto* languageLayout = new QHBoxLayout(language);
     LangComboBox = Combo(language, "LangComboBox", "Default Language");
-    LangComboBox->addItems(TSettingsPages::Languages());
+    LangComboBox->addItems(TProgramSettingsPages::Languages());
     languageLayout->addWidget(LangComboBox);
     languageLayout->addStretch();
     layout->addWidget(language);
@@ -335,7 +335,7 @@ QWidget* TfrmSettings::BuildWindowsFontPage()
     FontSizeSelector = Combo(fontGroup, "FontSizeSelector", "Font Size:");
     FontSizeSelector->setEditable(true);
     FontSizeSelector->setInsertPolicy(QComboBox::NoInsert);
-    FontSizeSelector->addItems(TSettingsPages::FontSizeItems());
+    FontSizeSelector->addItems(TProgramSettingsPages::FontSizeItems());
     FontSizeSelector->setMaxVisibleItems(17);
     FontSizeSelector->lineEdit()->installEventFilter(this);
     FontColorPicker = new TColorPicker(QStringLiteral("Font Color:"), fontGroup);
@@ -351,11 +351,11 @@ QWidget* TfrmSettings::BuildWindowsFontPage()
     StartChar = new QSpinBox(charGroup);
     StartChar->setObjectName(QStringLiteral("StartChar"));
     StartChar->setAccessibleName(QStringLiteral("Start Char:"));
-    StartChar->setRange(TSettingsPages::StartCharMin, TSettingsPages::StartCharMax);
+    StartChar->setRange(TProgramSettingsPages::StartCharMin, TProgramSettingsPages::StartCharMax);
     EndChar = new QSpinBox(charGroup);
     EndChar->setObjectName(QStringLiteral("EndChar"));
     EndChar->setAccessibleName(QStringLiteral("End Char:"));
-    EndChar->setRange(TSettingsPages::EndCharMin, TSettingsPages::EndCharMax);
+    EndChar->setRange(TProgramSettingsPages::EndCharMin, TProgramSettingsPages::EndCharMax);
     charForm->addRow(QStringLiteral("Start Char:"), StartChar);
     charForm->addRow(QStringLiteral("End Char:"), EndChar);
     middle->addWidget(charGroup);
@@ -581,14 +581,14 @@ void TfrmSettings::OkBtnClick()
     // The size box's text is checked as when it loses the focus.
     Pages.FontSizeSelectorExit();
     switch (Pages.OkBtnClick(ProgramSettings())) {
-    case TSettingsPages::TOkResult::Invalid:
+    case TProgramSettingsPages::TOkResult::Invalid:
         ShowSelectedNode();
         EndChar->setFocus();
         EndChar->selectAll();
         break;
-    case TSettingsPages::TOkResult::CommitFailed:
+    case TProgramSettingsPages::TOkResult::CommitFailed:
         break;
-    case TSettingsPages::TOkResult::Ok:
+    case TProgramSettingsPages::TOkResult::Ok:
         StorePlacement();
         done(1);
         break;
@@ -597,7 +597,7 @@ void TfrmSettings::OkBtnClick()
 
 void TfrmSettings::HelpBtnClick()
 {
-    THelpViewer::ShowKeyword(TSettingsPages::HelpKeyword);
+    THelpViewer::ShowKeyword(TProgramSettingsPages::HelpKeyword);
 }
 
 void TfrmSettings::keyPressEvent(QKeyEvent* event)
@@ -634,7 +634,7 @@ bool TfrmSettings::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmSettings::RestorePlacement()
 {
-    const TWindowPlacement placement = TFormStorage(ProgramSettings(), TSettingsPages::FormPath).ReadPlacement();
+    const TWindowPlacement placement = TFormStorage(ProgramSettings(), TProgramSettingsPages::FormPath).ReadPlacement();
     if (!placement.Valid())
         return;
     // Only a place where the whole title bar can be reached on some screen.
@@ -650,5 +650,5 @@ void TfrmSettings::StorePlacement()
 {
     TWindowPlacement placement;
     placement.Bounds = QRect(pos(), size());
-    TFormStorage(ProgramSettings(), TSettingsPages::FormPath).WritePlacement(placement);
+    TFormStorage(ProgramSettings(), TProgramSettingsPages::FormPath).WritePlacement(placement);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // "Lumidesk Settings": the editor of the program settings. A page tree on the left chooses one of four pages;
 // OK writes every page into the program settings and commits, so the observers are told. The state and the
-// rules are TSettingsPages'; this window shows and edits them. Every showing reloads the pages.
-#include "app/SettingsPages.h"
+// rules are TProgramSettingsPages'; this window shows and edits them. Every showing reloads the pages.
+#include "app/ProgramSettingsPages.h"
 
 #include <QDialog>
 #include <functional>
@@ -41,7 +41,7 @@ public:
     // families: the installed TrueType fonts offered for the Windows font (injectable for tests).
     explicit TfrmSettings(QWidget* parent = nullptr, TFamilyList families = {});
 
-    TSettingsPages Pages;
+    TProgramSettingsPages Pages;
 
     QTreeWidget* settingsTreeView = nullptr;
     QStackedWidget* PageControl = nullptr;

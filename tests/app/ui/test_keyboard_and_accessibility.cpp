@@ -25,7 +25,7 @@
 #include "app/ui/MainWindow.h"
 #include "designer/ui/LayerSelector.h"
 #include "app/ui/NewProjectWindow.h"
-#include "app/ui/OptionsWindow.h"
+#include "app/ui/ProjectSettingsWindow.h"
 #include "app/ui/WelcomeForm.h"
 #include "components/KvInterfaces.h"
 #include "designer/ui/DiagramView.h"

@@ -43,7 +43,7 @@
 #include "app/StartUp.h"
 #include "designer/ui/DesignCursors.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/OptionsWindow.h"
+#include "app/ui/ProjectSettingsWindow.h"
 #include "app/ui/NewProjectWindow.h"
 #include "project/MyScreen.h"
 #include "designer/ui/DiagramView.h"

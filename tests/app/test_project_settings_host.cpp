@@ -11,7 +11,7 @@
 #include "project_settings/GenerationContext.h"
 
 namespace {
-struct TOptionsHostTest : TDialogsTest {
+struct TProjectSettingsHostTest : TDialogsTest {
     TMainState State;
     TScreenCommands Screens{State};
     TProjectLifecycle Life{State, Screens};
@@ -19,7 +19,7 @@ struct TOptionsHostTest : TDialogsTest {
 };
 } // namespace
 
-TEST_F(TOptionsHostTest, HooksOfTheProjectAndTheHost)
+TEST_F(TProjectSettingsHostTest, HooksOfTheProjectAndTheHost)
 {
     ASSERT_TRUE(State.Project.LoadCustomBoard);
     ASSERT_TRUE(State.Project.BoardForcesOrientation);
@@ -28,29 +28,29 @@ TEST_F(TOptionsHostTest, HooksOfTheProjectAndTheHost)
     State.Project.LoadCustomBoard();
     EXPECT_EQ(Settings.BoardCB.Text(), "Custom");
     EXPECT_FALSE(State.Project.BoardForcesOrientation());
-    EXPECT_EQ(Settings.OptionsHost(), &State.OptionsHost);
+    EXPECT_EQ(Settings.ProjectSettingsHost(), &State.ProjectSettingsHost);
 
     State.ProjectDimensions = "320x240";
-    EXPECT_EQ(State.OptionsHost.ProjectDimensions(), "320x240");
+    EXPECT_EQ(State.ProjectSettingsHost.ProjectDimensions(), "320x240");
     State.Modified = false;
-    State.OptionsHost.SetModified();
+    State.ProjectSettingsHost.SetModified();
     EXPECT_TRUE(State.Modified);
 
     // The code history moves aside for an open project, not while one is read.
     State.ProjectFileName = Folder.File("P.lmdk");
     Folder.WriteFile("P_Code/History/Generated/P_main.c", "x");
     State.LoadingProject = true;
-    State.OptionsHost.BackupCodeHistory();
+    State.ProjectSettingsHost.BackupCodeHistory();
     EXPECT_TRUE(QFile::exists(Folder.File("P_Code/History/Generated/P_main.c")));
     State.LoadingProject = false;
-    State.OptionsHost.BackupCodeHistory();
+    State.ProjectSettingsHost.BackupCodeHistory();
     EXPECT_FALSE(QDir(Folder.File("P_Code/History")).exists());
     EXPECT_TRUE(QFile::exists(Folder.File("P_Code/__HistoryBKP/Generated/P_main.c")));
 
     std::vector<bool> panel;
-    State.OptionsHost.OnShowResourcePanel = [&panel](bool shown) { panel.push_back(shown); };
+    State.ProjectSettingsHost.OnShowResourcePanel = [&panel](bool shown) { panel.push_back(shown); };
     Settings.Field("CodeRB").SetChecked(false);
     Settings.Field("CodeRB").SetChecked(true);
     EXPECT_EQ(panel, std::vector<bool>{false});
-    State.OptionsHost.OnShowResourcePanel = nullptr;
+    State.ProjectSettingsHost.OnShowResourcePanel = nullptr;
 }

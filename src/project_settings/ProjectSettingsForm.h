@@ -29,11 +29,11 @@ enum class TFieldKind {
     Page,
 };
 
-class TSettingsForm;
+class TProjectSettingsForm;
 
 class TSettingsField {
 public:
-    TSettingsField(TSettingsForm* form, const QString& name, TFieldKind kind, TSettingsField* parent);
+    TSettingsField(TProjectSettingsForm* form, const QString& name, TFieldKind kind, TSettingsField* parent);
     TSettingsField(const TSettingsField&) = delete;
     TSettingsField& operator=(const TSettingsField&) = delete;
 
@@ -124,7 +124,7 @@ private:
     }
     void RunChange();
 
-    TSettingsForm* FForm;
+    TProjectSettingsForm* FForm;
     QString FName;
     TFieldKind FKind;
     TSettingsField* FParent;
@@ -145,14 +145,14 @@ private:
     int FMaxLength = 0;
     int FRevision = 0;
 
-    friend class TSettingsForm;
+    friend class TProjectSettingsForm;
 };
 
-class TSettingsForm {
+class TProjectSettingsForm {
 public:
-    TSettingsForm() = default;
-    TSettingsForm(const TSettingsForm&) = delete;
-    TSettingsForm& operator=(const TSettingsForm&) = delete;
+    TProjectSettingsForm() = default;
+    TProjectSettingsForm(const TProjectSettingsForm&) = delete;
+    TProjectSettingsForm& operator=(const TProjectSettingsForm&) = delete;
 
     // Adds a field; names are unique without regard to case.
     TSettingsField& Add(const QString& name, TFieldKind kind, TSettingsField* parent = nullptr);

@@ -1,4 +1,4 @@
-#include "app/MainOptionsHost.h"
+#include "app/MainProjectSettingsHost.h"
 
 #include "app/MainInspector.h"
 #include "app/MainState.h"
@@ -8,17 +8,17 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString TMainOptionsHost::ProjectDimensions() const
+QString TMainProjectSettingsHost::ProjectDimensions() const
 {
     return FState.ProjectDimensions;
 }
 
-void TMainOptionsHost::SetModified()
+void TMainProjectSettingsHost::SetModified()
 {
     FState.Modified = true;
 }
 
-void TMainOptionsHost::BackupCodeHistory()
+void TMainProjectSettingsHost::BackupCodeHistory()
 {
     if (FState.LoadingProject || FState.ProjectFileName.isEmpty() || !ProgramSettings().GetCodeMergeEnabled())
         return;
@@ -26,35 +26,35 @@ void TMainOptionsHost::BackupCodeHistory()
     ::BackupCodeHistory(QDir(project.absolutePath()).filePath(project.completeBaseName() + QStringLiteral("_Code")));
 }
 
-void TMainOptionsHost::SetEditorsLanguage(uint8_t language)
+void TMainProjectSettingsHost::SetEditorsLanguage(uint8_t language)
 {
     if (OnEditorsLanguage)
         OnEditorsLanguage(language);
 }
 
-QString TMainOptionsHost::ProjectFileName() const
+QString TMainProjectSettingsHost::ProjectFileName() const
 {
     return FState.ProjectFileName;
 }
 
-bool TMainOptionsHost::ResourcePanelShown() const
+bool TMainProjectSettingsHost::ResourcePanelShown() const
 {
     return OnResourcePanelShown && OnResourcePanelShown();
 }
 
-void TMainOptionsHost::ShowResourcePanel(bool shown)
+void TMainProjectSettingsHost::ShowResourcePanel(bool shown)
 {
     if (OnShowResourcePanel)
         OnShowResourcePanel(shown);
 }
 
-void TMainOptionsHost::EnableLocateResource(bool enabled)
+void TMainProjectSettingsHost::EnableLocateResource(bool enabled)
 {
     if (OnEnableLocateResource)
         OnEnableLocateResource(enabled);
 }
 
-void TMainOptionsHost::UpdateLocateResource(const QString& outputFolder)
+void TMainProjectSettingsHost::UpdateLocateResource(const QString& outputFolder)
 {
     if (ResourcePanelShown())
         EnableLocateResource(QFileInfo(TMainInspector::ResourceFilePath(outputFolder, FState.ProjectFileName)).isFile());

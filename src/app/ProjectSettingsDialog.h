@@ -22,7 +22,7 @@ public:
 };
 
 // What OK and Save As need of the main window and the design surface (each may be empty).
-struct TOptionsViews {
+struct TProjectSettingsViews {
     std::function<void(TMyScreen& screen)> AdaptScreenToController;
     std::function<void()> RebuildPalette;
     std::function<void()> RepaintScreens;
@@ -35,12 +35,12 @@ struct TOptionsViews {
     IScreenInspector* ScreenInspector = nullptr;
 };
 
-class TOptionsDialog {
+class TProjectSettingsDialog {
 public:
     enum class TOkResult { Closed, KeptOpen };
 
-    TOptionsDialog(TMainState& state);
-    TOptionsViews Views;
+    TProjectSettingsDialog(TMainState& state);
+    TProjectSettingsViews Views;
 
     TProjectSettings& Settings() const;
 

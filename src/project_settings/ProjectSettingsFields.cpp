@@ -1,9 +1,9 @@
-#include "project_settings/OptionsFields.h"
+#include "project_settings/ProjectSettingsFields.h"
 
 namespace {
 
 struct TBuilder {
-    TSettingsForm& Form;
+    TProjectSettingsForm& Form;
 
     TSettingsField& Page(const QString& name, const QString& caption)
     {
@@ -432,7 +432,7 @@ QStringList InitialCompilerNames()
     return names;
 }
 
-void BuildOptionsFields(TSettingsForm& form)
+void BuildProjectSettingsFields(TProjectSettingsForm& form)
 {
     TBuilder b{form};
     BuildGeneral(b);

@@ -1,4 +1,4 @@
-#include "app/SettingsPages.h"
+#include "app/ProgramSettingsPages.h"
 
 #include "platform/DmDialogs.h"
 #include "platform/Settings.h"
@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <limits>
 
-const QString TSettingsPages::FormPath = QStringLiteral("frmSettings\\");
-const QString TSettingsPages::ActiveNodeKey = QStringLiteral("ActiveNode");
-const QString TSettingsPages::HelpKeyword = QStringLiteral("LMDK Settings");
-const QString TSettingsPages::CharSetLow = QStringLiteral("0 - 127");
-const QString TSettingsPages::CharSetHigh = QStringLiteral("128 - 255");
+const QString TProgramSettingsPages::FormPath = QStringLiteral("frmSettings\\");
+const QString TProgramSettingsPages::ActiveNodeKey = QStringLiteral("ActiveNode");
+const QString TProgramSettingsPages::HelpKeyword = QStringLiteral("LMDK Settings");
+const QString TProgramSettingsPages::CharSetLow = QStringLiteral("0 - 127");
+const QString TProgramSettingsPages::CharSetHigh = QStringLiteral("128 - 255");
 
 namespace {
 const QString Roboto = QStringLiteral("Roboto");
@@ -44,7 +44,7 @@ int PlainColor(int color)
 }
 } // namespace
 
-const std::array<TSettingsPages::TNodeInfo, TSettingsPages::NodeCount>& TSettingsPages::NodeInfos()
+const std::array<TProgramSettingsPages::TNodeInfo, TProgramSettingsPages::NodeCount>& TProgramSettingsPages::NodeInfos()
 {
     static const std::array<TNodeInfo, NodeCount> nodes{{
         {"Enviroment", -1, pgEnvironmentGeneral},
@@ -57,13 +57,13 @@ const std::array<TSettingsPages::TNodeInfo, TSettingsPages::NodeCount>& TSetting
     return nodes;
 }
 
-const QStringList& TSettingsPages::Languages()
+const QStringList& TProgramSettingsPages::Languages()
 {
     static const QStringList list{QStringLiteral("korvaC"), QStringLiteral("korvaPascal"), QStringLiteral("korvaBasic")};
     return list;
 }
 
-const QStringList& TSettingsPages::FontSizeItems()
+const QStringList& TProgramSettingsPages::FontSizeItems()
 {
     static const QStringList list = [] {
         QStringList out;
@@ -74,13 +74,13 @@ const QStringList& TSettingsPages::FontSizeItems()
     return list;
 }
 
-const QStringList& TSettingsPages::SystemFontNames()
+const QStringList& TProgramSettingsPages::SystemFontNames()
 {
     static const QStringList list{Helvetica, NouveauIBM, Roboto};
     return list;
 }
 
-TSettingsPages::TSettingsPages()
+TProgramSettingsPages::TProgramSettingsPages()
 {
     BuildPageTree();
 }
@@ -88,7 +88,7 @@ TSettingsPages::TSettingsPages()
 // ---------------------------------------------------------------------------------------------------------
 // The page tree
 
-void TSettingsPages::BuildPageTree()
+void TProgramSettingsPages::BuildPageTree()
 {
     Nodes.clear();
     for (const TNodeInfo& info : NodeInfos())
@@ -96,36 +96,36 @@ void TSettingsPages::BuildPageTree()
     SelectedNode = -1;
 }
 
-QString TSettingsPages::NodeText(int node) const
+QString TProgramSettingsPages::NodeText(int node) const
 {
     return node >= 0 && node < int(Nodes.size()) ? Nodes[size_t(node)]->Name : QString();
 }
 
-int TSettingsPages::PageOfNode(int node)
+int TProgramSettingsPages::PageOfNode(int node)
 {
     return node >= 0 && node < NodeCount ? NodeInfos()[size_t(node)].Page : -1;
 }
 
-void TSettingsPages::settingsTreeViewClick()
+void TProgramSettingsPages::settingsTreeViewClick()
 {
     const int page = PageOfNode(SelectedNode);
     if (page >= 0)
         ActivePage = page;
 }
 
-void TSettingsPages::SelectNode(int node)
+void TProgramSettingsPages::SelectNode(int node)
 {
     SelectedNode = node >= 0 && node < NodeCount ? node : -1;
     settingsTreeViewClick();
 }
 
-void TSettingsPages::RestoreActiveNode(TSettings& settings)
+void TProgramSettingsPages::RestoreActiveNode(TSettings& settings)
 {
     const int node = TFormStorage(settings, FormPath).ReadInteger(ActiveNodeKey, 0);
     SelectNode(node >= 0 && node < NodeCount ? node : 0);
 }
 
-void TSettingsPages::StoreActiveNode(TSettings& settings) const
+void TProgramSettingsPages::StoreActiveNode(TSettings& settings) const
 {
     TFormStorage(settings, FormPath).WriteInteger(ActiveNodeKey, std::max(0, SelectedNode));
 }
@@ -133,7 +133,7 @@ void TSettingsPages::StoreActiveNode(TSettings& settings) const
 // ---------------------------------------------------------------------------------------------------------
 // Loading
 
-void TSettingsPages::FormActivate(TLMDKSettings& settings)
+void TProgramSettingsPages::FormActivate(TLMDKSettings& settings)
 {
     RestoreActiveNode(settings);
     LoadWindowsFontPage(settings);
@@ -142,14 +142,14 @@ void TSettingsPages::FormActivate(TLMDKSettings& settings)
     LoadSystemFontPage(settings);
 }
 
-void TSettingsPages::LoadEnvironmentPage(const TLMDKSettings& settings)
+void TProgramSettingsPages::LoadEnvironmentPage(const TLMDKSettings& settings)
 {
     EnableAutoUpdate = settings.GetEnableAutoUpdate();
     ShowWelcomePage = settings.GetShowWelcomePageOnStartup();
     ShowTipsOnStartup = settings.GetShowTipsOnStartup();
 }
 
-void TSettingsPages::LoadProjectsPage(const TLMDKSettings& settings)
+void TProgramSettingsPages::LoadProjectsPage(const TLMDKSettings& settings)
 {
     EnableCodeMerge = settings.GetCodeMergeEnabled();
     ShowAutoMergeMsg = settings.GetShowAutoMergeMsg();
@@ -167,7 +167,7 @@ void TSettingsPages::LoadProjectsPage(const TLMDKSettings& settings)
     Language = Languages().contains(language) ? language : Languages().first();
 }
 
-void TSettingsPages::LoadWindowsFontPage(const TLMDKSettings& settings)
+void TProgramSettingsPages::LoadWindowsFontPage(const TLMDKSettings& settings)
 {
     FontName = settings.GetFontName();
     FontSizeText = QString::number(settings.GetFontSize());
@@ -182,7 +182,7 @@ void TSettingsPages::LoadWindowsFontPage(const TLMDKSettings& settings)
     Preview.Style = FontStyle;
 }
 
-void TSettingsPages::LoadSystemFontPage(const TLMDKSettings& settings)
+void TProgramSettingsPages::LoadSystemFontPage(const TLMDKSettings& settings)
 {
     // The box takes only its three names; an unknown stored name shows the default font.
     const QString name = settings.GetSystemFontName();
@@ -199,7 +199,7 @@ void TSettingsPages::LoadSystemFontPage(const TLMDKSettings& settings)
 // ---------------------------------------------------------------------------------------------------------
 // Windows font preview
 
-bool TSettingsPages::FontSizeValue(const QString& text, int& size)
+bool TProgramSettingsPages::FontSizeValue(const QString& text, int& size)
 {
     int value = 0;
     if (!ParseInteger(text, value) || value < 1 || value > MaxFontSize)
@@ -208,13 +208,13 @@ bool TSettingsPages::FontSizeValue(const QString& text, int& size)
     return true;
 }
 
-void TSettingsPages::FontSelectorChange(const QString& text)
+void TProgramSettingsPages::FontSelectorChange(const QString& text)
 {
     FontName = text;
     Preview.Name = text;
 }
 
-void TSettingsPages::FontSizeSelectorChange(const QString& text)
+void TProgramSettingsPages::FontSizeSelectorChange(const QString& text)
 {
     FontSizeText = text;
     int size = 0;
@@ -226,7 +226,7 @@ void TSettingsPages::FontSizeSelectorChange(const QString& text)
     }
 }
 
-void TSettingsPages::FontSizeSelectorExit()
+void TProgramSettingsPages::FontSizeSelectorExit()
 {
     int size = 0;
     if (!FontSizeValue(FontSizeText, size)) {
@@ -235,13 +235,13 @@ void TSettingsPages::FontSizeSelectorExit()
     }
 }
 
-void TSettingsPages::FontColorPickerChange(int color)
+void TProgramSettingsPages::FontColorPickerChange(int color)
 {
     FontColor = PlainColor(color);
     Preview.Color = FontColor;
 }
 
-void TSettingsPages::ApplyStyleButton(int member, bool down)
+void TProgramSettingsPages::ApplyStyleButton(int member, bool down)
 {
     if (down)
         FontStyle |= member;
@@ -253,19 +253,19 @@ void TSettingsPages::ApplyStyleButton(int member, bool down)
 // ---------------------------------------------------------------------------------------------------------
 // System font
 
-QString TSettingsPages::SystemFontSizeText() const
+QString TProgramSettingsPages::SystemFontSizeText() const
 {
     return SystemFontSizeIndex >= 0 && SystemFontSizeIndex < SystemFontSizes.size() ? SystemFontSizes[SystemFontSizeIndex]
                                                                                      : QString();
 }
 
-QString TSettingsPages::SystemCharSetText() const
+QString TProgramSettingsPages::SystemCharSetText() const
 {
     return SystemCharSetIndex >= 0 && SystemCharSetIndex < SystemCharSets.size() ? SystemCharSets[SystemCharSetIndex]
                                                                                   : QString();
 }
 
-void TSettingsPages::SystemFontSelectorChange(const TLMDKSettings& settings, const QString& name)
+void TProgramSettingsPages::SystemFontSelectorChange(const TLMDKSettings& settings, const QString& name)
 {
     SystemFontName = name;
     SystemPreview.Name = name;
@@ -273,7 +273,7 @@ void TSettingsPages::SystemFontSelectorChange(const TLMDKSettings& settings, con
     FillSystemCharSets(settings, name);
 }
 
-void TSettingsPages::FillSystemFontSizes(const TLMDKSettings& settings, const QString& name)
+void TProgramSettingsPages::FillSystemFontSizes(const TLMDKSettings& settings, const QString& name)
 {
     if (name == Roboto || name == Helvetica)
         SystemFontSizes = QStringList{"8", "10", "12", "14", "18", "24"};
@@ -283,7 +283,7 @@ void TSettingsPages::FillSystemFontSizes(const TLMDKSettings& settings, const QS
     SystemFontSizeIndex = stored >= 0 ? stored : (SystemFontSizes.isEmpty() ? -1 : 0);
 }
 
-void TSettingsPages::FillSystemCharSets(const TLMDKSettings& settings, const QString& name)
+void TProgramSettingsPages::FillSystemCharSets(const TLMDKSettings& settings, const QString& name)
 {
     if (name == Roboto || name == Helvetica) {
         SystemCharSets = QStringList{CharSetLow};
@@ -295,14 +295,14 @@ void TSettingsPages::FillSystemCharSets(const TLMDKSettings& settings, const QSt
     }
 }
 
-void TSettingsPages::SystemFontSizeChange(int index)
+void TProgramSettingsPages::SystemFontSizeChange(int index)
 {
     SystemFontSizeIndex = index >= 0 && index < SystemFontSizes.size() ? index : -1;
     int size = 0;
     SystemPreview.Size = ParseInteger(SystemFontSizeText(), size) ? size : DefaultFontSize;
 }
 
-void TSettingsPages::SystemFontColorChange(int color)
+void TProgramSettingsPages::SystemFontColorChange(int color)
 {
     SystemFontColor = PlainColor(color);
     SystemPreview.Color = SystemFontColor;
@@ -311,14 +311,14 @@ void TSettingsPages::SystemFontColorChange(int color)
 // ---------------------------------------------------------------------------------------------------------
 // Saving
 
-void TSettingsPages::SaveEnvironmentPage(TLMDKSettings& settings) const
+void TProgramSettingsPages::SaveEnvironmentPage(TLMDKSettings& settings) const
 {
     settings.SetEnableAutoUpdate(EnableAutoUpdate);
     settings.SetShowWelcomePageOnStartup(ShowWelcomePage);
     settings.SetShowTipsOnStartup(ShowTipsOnStartup);
 }
 
-void TSettingsPages::SaveProjectsPage(TLMDKSettings& settings) const
+void TProgramSettingsPages::SaveProjectsPage(TLMDKSettings& settings) const
 {
     settings.SetDefaultLanguage(Language);
     settings.SetCodeMergeEnabled(EnableCodeMerge);
@@ -333,7 +333,7 @@ void TSettingsPages::SaveProjectsPage(TLMDKSettings& settings) const
     settings.SetShowWarningOnExtChange(ShowWarnExtChange);
 }
 
-void TSettingsPages::SaveWindowsFontPage(TLMDKSettings& settings) const
+void TProgramSettingsPages::SaveWindowsFontPage(TLMDKSettings& settings) const
 {
     settings.SetFontName(FontName);
     int size = DefaultFontSize;
@@ -344,7 +344,7 @@ void TSettingsPages::SaveWindowsFontPage(TLMDKSettings& settings) const
     settings.SetFontEndChar(EndChar);
 }
 
-void TSettingsPages::SaveSystemFontPage(TLMDKSettings& settings) const
+void TProgramSettingsPages::SaveSystemFontPage(TLMDKSettings& settings) const
 {
     settings.SetSystemFontName(SystemFontName);
     int size = 0;
@@ -364,7 +364,7 @@ void TSettingsPages::SaveSystemFontPage(TLMDKSettings& settings) const
 // ---------------------------------------------------------------------------------------------------------
 // OK
 
-bool TSettingsPages::ValidateCharSet()
+bool TProgramSettingsPages::ValidateCharSet()
 {
     if (EndChar >= StartChar)
         return true;
@@ -375,7 +375,7 @@ bool TSettingsPages::ValidateCharSet()
     return false;
 }
 
-TSettingsPages::TOkResult TSettingsPages::OkBtnClick(TLMDKSettings& settings)
+TProgramSettingsPages::TOkResult TProgramSettingsPages::OkBtnClick(TLMDKSettings& settings)
 {
     if (!ValidateCharSet())
         return TOkResult::Invalid;

@@ -1,4 +1,4 @@
-#include "project_settings/OptionsLayout.h"
+#include "project_settings/ProjectSettingsLayout.h"
 
 TBoardConnLayout BoardConnectionLayout(const TBoardConnInput& in)
 {

@@ -1,4 +1,4 @@
-#include "app/AlignEngine.h"
+#include "designer/AlignEngine.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "project_settings/SettingsForm.h"
+#include "project_settings/ProjectSettingsForm.h"
 
 #include "platform/TextCodec.h"
 
 #include <stdexcept>
 
-TSettingsField::TSettingsField(TSettingsForm* form, const QString& name, TFieldKind kind, TSettingsField* parent)
+TSettingsField::TSettingsField(TProjectSettingsForm* form, const QString& name, TFieldKind kind, TSettingsField* parent)
     : FForm(form), FName(name), FKind(kind), FParent(parent)
 {
     if (parent)
@@ -181,7 +181,7 @@ void TSettingsField::SetItemChecked(int index, bool checked)
     Changed();
 }
 
-TSettingsField& TSettingsForm::Add(const QString& name, TFieldKind kind, TSettingsField* parent)
+TSettingsField& TProjectSettingsForm::Add(const QString& name, TFieldKind kind, TSettingsField* parent)
 {
     const QString key = name.toLower();
     if (FByName.contains(key))
@@ -192,17 +192,17 @@ TSettingsField& TSettingsForm::Add(const QString& name, TFieldKind kind, TSettin
     return *field;
 }
 
-TSettingsField& TSettingsForm::Add(const QString& name, TFieldKind kind, const QString& parent)
+TSettingsField& TProjectSettingsForm::Add(const QString& name, TFieldKind kind, const QString& parent)
 {
     return Add(name, kind, parent.isEmpty() ? nullptr : &(*this)[parent]);
 }
 
-TSettingsField* TSettingsForm::Find(const QString& name) const
+TSettingsField* TProjectSettingsForm::Find(const QString& name) const
 {
     return FByName.value(name.toLower(), nullptr);
 }
 
-TSettingsField& TSettingsForm::operator[](const QString& name) const
+TSettingsField& TProjectSettingsForm::operator[](const QString& name) const
 {
     TSettingsField* field = Find(name);
     if (!field)

@@ -1,4 +1,4 @@
-#include "app/OptionsDialog.h"
+#include "app/ProjectSettingsDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,14 +45,14 @@ void Run(const std::function<void()>& hook)
 
 } // namespace
 
-TOptionsDialog::TOptionsDialog(TMainState& state) : FState(state) {}
+TProjectSettingsDialog::TProjectSettingsDialog(TMainState& state) : FState(state) {}
 
-TProjectSettings& TOptionsDialog::Settings() const { return FState.Project.Settings(); }
+TProjectSettings& TProjectSettingsDialog::Settings() const { return FState.Project.Settings(); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // The opened state
 
-void TOptionsDialog::Remember(const QString& name)
+void TProjectSettingsDialog::Remember(const QString& name)
 {
     const TSettingsField* f = Settings().Form.Find(name);
     if (!f)
@@ -88,7 +88,7 @@ void TOptionsDialog::Remember(const QString& name)
     FSaved.push_back(saved);
 }
 
-void TOptionsDialog::RememberGroupValues(const QString& group, bool combos, bool edits)
+void TProjectSettingsDialog::RememberGroupValues(const QString& group, bool combos, bool edits)
 {
     const TSettingsField* g = Settings().Form.Find(group);
     if (!g)
@@ -104,7 +104,7 @@ void TOptionsDialog::RememberGroupValues(const QString& group, bool combos, bool
 }
 
 // Every value of a page, nested groups included (the STMPE610, TSC2006 and "TIVA" pages).
-void TOptionsDialog::RememberPageValues(const QString& page)
+void TProjectSettingsDialog::RememberPageValues(const QString& page)
 {
     const TSettingsField* p = Settings().Form.Find(page);
     if (!p)
@@ -121,7 +121,7 @@ void TOptionsDialog::RememberPageValues(const QString& page)
     }
 }
 
-void TOptionsDialog::FormShow()
+void TProjectSettingsDialog::FormShow()
 {
     TProjectSettings& s = Settings();
     FSaved.clear();
@@ -164,7 +164,7 @@ void TOptionsDialog::FormShow()
     s.FBoardDefChanged = false;
 }
 
-void TOptionsDialog::Restore(const TSaved& saved)
+void TProjectSettingsDialog::Restore(const TSaved& saved)
 {
     TSettingsField* f = Settings().Form.Find(saved.Field);
     if (!f)
@@ -199,7 +199,7 @@ void TOptionsDialog::Restore(const TSaved& saved)
     }
 }
 
-void TOptionsDialog::RestoreOpenedSettings()
+void TProjectSettingsDialog::RestoreOpenedSettings()
 {
     Settings().FBoardDefChanged = false;
     for (const TSaved& saved : FSaved)
@@ -208,7 +208,7 @@ void TOptionsDialog::RestoreOpenedSettings()
     Run(Views.RepaintScreens);
 }
 
-void TOptionsDialog::FormClose(bool cancelled)
+void TProjectSettingsDialog::FormClose(bool cancelled)
 {
     Settings().FBoardDefChanged = false;
     if (cancelled)
@@ -218,7 +218,7 @@ void TOptionsDialog::FormClose(bool cancelled)
 // ---------------------------------------------------------------------------------------------------------------
 // OK
 
-TOptionsDialog::TOkResult TOptionsDialog::Ok_BtnClick()
+TProjectSettingsDialog::TOkResult TProjectSettingsDialog::Ok_BtnClick()
 {
     TProjectSettings& s = Settings();
     const QString selected = s.ControllerCB.Items().value(s.ControllerCB.ItemIndex(), s.ControllerCB.Text());
@@ -284,7 +284,7 @@ TOptionsDialog::TOkResult TOptionsDialog::Ok_BtnClick()
         Run(Views.LoadGeneratedCodeView);
     }
     // 9. The resource panel follows the resource option.
-    if (IOptionsHost* host = s.OptionsHost(); host && Views.ResourcePanelActionChecked && Views.ResourcePanelActionChecked()) {
+    if (IProjectSettingsHost* host = s.ProjectSettingsHost(); host && Views.ResourcePanelActionChecked && Views.ResourcePanelActionChecked()) {
         const bool binary = s.Field(QStringLiteral("BinaryRB")).Checked();
         host->ShowResourcePanel(binary);
         if (binary) {
@@ -329,7 +329,7 @@ TOptionsDialog::TOkResult TOptionsDialog::Ok_BtnClick()
 // ---------------------------------------------------------------------------------------------------------------
 // Save As
 
-bool TOptionsDialog::SaveAsBtnClick()
+bool TProjectSettingsDialog::SaveAsBtnClick()
 {
     TProjectSettings& s = Settings();
     for (;;) {

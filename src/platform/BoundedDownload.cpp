@@ -1,4 +1,4 @@
-#include "app/BoundedDownload.h"
+#include "platform/BoundedDownload.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/WebAddresses.h"
+#include "platform/WebAddressCheck.h"
 
 TBoundedDownload::TBoundedDownload(QObject* parent)
     : QObject(parent), FManager(new QNetworkAccessManager(this)), FDeadline(new QTimer(this))
@@ -45,13 +45,13 @@ void TBoundedDownload::Start(const QString& url)
     Data.clear();
     FCapped = false;
     FTooLong = false;
-    if (!TWebAddresses::IsWebAddress(url)) {
+    if (!IsWebAddress(url)) {
         Outcome = TOutcome::BadAddress;
         ErrorText = QStringLiteral("Not a web address: ") + url.left(200);
         QTimer::singleShot(0, this, &TBoundedDownload::Finished);
         return;
     }
-    if (TWebAddresses::IsPlaceholder(url)) {
+    if (IsPlaceholderAddress(url)) {
         Outcome = TOutcome::NoAnswer;
         ErrorText = QStringLiteral("No web address has been set up for this download.");
         QTimer::singleShot(0, this, &TBoundedDownload::Finished);

@@ -2,15 +2,15 @@
 // The main window's side of the project settings rules: the project's size text and modified flag from the
 // main state, the code history backup on the project's code folder, and view hooks for the code editors'
 // highlighters and the resource panel (set by the main window; tests record them).
-#include "project_settings/OptionsHost.h"
+#include "project_settings/ProjectSettingsHost.h"
 
 #include <functional>
 
 class TMainState;
 
-class TMainOptionsHost : public IOptionsHost {
+class TMainProjectSettingsHost : public IProjectSettingsHost {
 public:
-    explicit TMainOptionsHost(TMainState& state) : FState(state) {}
+    explicit TMainProjectSettingsHost(TMainState& state) : FState(state) {}
 
     std::function<void(uint8_t language)> OnEditorsLanguage;
     std::function<bool()> OnResourcePanelShown;

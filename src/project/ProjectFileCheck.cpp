@@ -1,6 +1,7 @@
-#include "app/ProjectFileCheck.h"
+#include "project/ProjectFileCheck.h"
 
 #include "platform/FileUtils.h"
+#include "project/ProjectUpgrader.h"
 
 #include <QFileInfo>
 
@@ -32,17 +33,17 @@ TProjectFileCheck CheckProjectFileLines(const QStringList& lines, int currentVer
         check.Verdict = TProjectFileVerdict::NotProject;
         return check;
     }
-    const QString versionLine = lines[info + 2].trimmed();
-    const qsizetype eq = versionLine.indexOf(u'=');
-    if (eq < 0 || versionLine.left(eq).trimmed().compare(QLatin1String("VERSION"), Qt::CaseInsensitive) != 0) {
+    // The version as the upgrader reads it, so that both agree on what needs an upgrade.
+    const QString& versionLine = lines[info + 2];
+    if (!versionLine.contains(QLatin1String("VERSION")) || !versionLine.contains(u'=')) {
         check.Verdict = TProjectFileVerdict::NotProject;
         return check;
     }
-    const QString versionText = versionLine.mid(eq + 1).trimmed();
     bool ok = false;
-    const int version = versionText.left(255).toInt(&ok, 10);
+    const int version = ProjectFileVersion(lines, &ok);
     if (!ok || version < 0)
-        return Damaged(QStringLiteral("its version \"%1\" is not a valid version number").arg(versionText.left(40)));
+        return Damaged(QStringLiteral("its version \"%1\" is not a valid version number")
+                           .arg(versionLine.mid(versionLine.indexOf(u'=') + 1).trimmed().left(40)));
     check.Version = version;
     if (version > currentVersion) {
         check.Verdict = TProjectFileVerdict::Newer;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "project_settings/OptionsFields.h"
-#include "project_settings/SettingsForm.h"
+#include "project_settings/ProjectSettingsFields.h"
+#include "project_settings/ProjectSettingsForm.h"
 
-TEST(SettingsForm, ChangeHandlersFollowTheControlRules)
+TEST(ProjectSettingsForm, ChangeHandlersFollowTheControlRules)
 {
-    TSettingsForm form;
+    TProjectSettingsForm form;
     TSettingsField& page = form.Add("Page", TFieldKind::Page);
     TSettingsField& combo = form.Add("Combo", TFieldKind::ComboBox, &page);
     TSettingsField& edit = form.Add("Edit", TFieldKind::Edit, &page);
@@ -37,9 +37,9 @@ TEST(SettingsForm, ChangeHandlersFollowTheControlRules)
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST(SettingsForm, RadioButtonsUncheckTheirGroupInTheSameParent)
+TEST(ProjectSettingsForm, RadioButtonsUncheckTheirGroupInTheSameParent)
 {
-    TSettingsForm form;
+    TProjectSettingsForm form;
     TSettingsField& g1 = form.Add("G1", TFieldKind::GroupBox);
     TSettingsField& g2 = form.Add("G2", TFieldKind::GroupBox);
     TSettingsField& a = form.Add("A", TFieldKind::RadioButton, &g1);
@@ -65,9 +65,9 @@ TEST(SettingsForm, RadioButtonsUncheckTheirGroupInTheSameParent)
     EXPECT_FALSE(b.Checked());
 }
 
-TEST(SettingsForm, NamesWithoutCaseEditLimitsAndCheckLists)
+TEST(ProjectSettingsForm, NamesWithoutCaseEditLimitsAndCheckLists)
 {
-    TSettingsForm form;
+    TProjectSettingsForm form;
     TSettingsField& edit = form.Add("READ_X_CH_NO", TFieldKind::Edit);
     EXPECT_EQ(form.Find("read_x_ch_no"), &edit);
     EXPECT_EQ(form.Find("nothing"), nullptr);
@@ -84,10 +84,10 @@ TEST(SettingsForm, NamesWithoutCaseEditLimitsAndCheckLists)
     EXPECT_FALSE(list.ItemChecked(7));
 }
 
-TEST(OptionsFields, EveryFieldReadOutsideTheWindowExists)
+TEST(ProjectSettingsFields, EveryFieldReadOutsideTheWindowExists)
 {
-    TSettingsForm form;
-    BuildOptionsFields(form);
+    TProjectSettingsForm form;
+    BuildProjectSettingsFields(form);
     const char* names[] = {
         "BoardCB", "CompilerCB", "DeviceCB", "deviceClock", "ControllerCB", "SizeCB", "TouchPanelControllerlCB",
         "onePixelSpaceCB", "SetActiveCB", "InitMCU_Memo", "SetIndex_Memo", "WriteCommand_Memo", "WriteData_Memo",
@@ -120,10 +120,10 @@ TEST(OptionsFields, EveryFieldReadOutsideTheWindowExists)
         EXPECT_NE(form.Find(name), nullptr) << name;
 }
 
-TEST(OptionsFields, DefaultsAndGroupOrder)
+TEST(ProjectSettingsFields, DefaultsAndGroupOrder)
 {
-    TSettingsForm form;
-    BuildOptionsFields(form);
+    TProjectSettingsForm form;
+    BuildProjectSettingsFields(form);
     EXPECT_EQ(form["CompilerCB"].Text(), "korvaC PRO for PIC");
     EXPECT_EQ(form["CompilerCB"].Items().size(), 16);
     EXPECT_EQ(form["deviceClock"].Text(), "8000000");

@@ -3,7 +3,7 @@
 #include <QDomDocument>
 
 #include "platform/IniFile.h"
-#include "project_settings/OptionsFields.h"
+#include "project_settings/ProjectSettingsFields.h"
 #include "project_settings/GenerationContext.h"
 
 namespace {
@@ -141,7 +141,7 @@ TEST_F(RulesTest, BoardConnectionLinesFillTwoColumns)
     EXPECT_FALSE(F("TFT_Connections_GB").Visible());
 }
 
-TEST(OptionsLayout, BoardConnectionColumns)
+TEST(ProjectSettingsLayout, BoardConnectionColumns)
 {
     // Ten lines of height 21 in a group 400 high: the explanation fits above them.
     TBoardConnInput in{500, 400, 30, 21, 10, 200, 150};
@@ -160,7 +160,7 @@ TEST(OptionsLayout, BoardConnectionColumns)
     EXPECT_EQ(out.EditsTop, (260 - 210 - 27 - 5) / 2 + 5);
 }
 
-TEST(OptionsLayout, CustomConnectionsAndEnlargedMemos)
+TEST(ProjectSettingsLayout, CustomConnectionsAndEnlargedMemos)
 {
     const TCustomConnLayout c = CustomConnectionLayout(600, 400, 180, 21);
     EXPECT_EQ(c.Top, (400 - 14 * 21 - 39) / 2);
@@ -412,10 +412,10 @@ TEST_F(RulesTest, MediumChoice)
               "char* TFT_Get_Data(unsigned long offset, unsigned int count, unsigned int *num) {");
 }
 
-TEST(OptionsFields, PagesHoldTheirCaptionsEntriesAndDefaults)
+TEST(ProjectSettingsFields, PagesHoldTheirCaptionsEntriesAndDefaults)
 {
-    TSettingsForm form;
-    BuildOptionsFields(form);
+    TProjectSettingsForm form;
+    BuildProjectSettingsFields(form);
     const struct {
         const char* Name;
         const char* Parent;

@@ -6,7 +6,7 @@
 #include "platform/DmDialogs.h"
 #include "platform/Dialogs.h"
 #include "project_settings/BoardFiles.h"
-#include "project_settings/OptionsFields.h"
+#include "project_settings/ProjectSettingsFields.h"
 #include "project_settings/XmlFile.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/ui/OptionsWindow.h"
+#include "app/ui/ProjectSettingsWindow.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@
 #include "app/HelpViewer.h"
 #include "app/MainState.h"
 #include "platform/ui/AccessibleTree.h"
-#include "project_settings/OptionsLayout.h"
+#include "project_settings/ProjectSettingsLayout.h"
 #include "project_settings/ProjectSettings.h"
 
 namespace {
@@ -587,14 +587,14 @@ void TfrmOptions::ApplyHeight()
     AdvSettingsBTN->setAccessibleName(AdvSettingsBTN->text());
     // Never taller than the screen's free area (the pages scroll) and never beyond its edge: OK and Cancel stay
     // in reach when the pages open below a window placed for the short form.
-    int pager = TOptionsDialog::PagerHeight(FExpanded);
-    int height = TOptionsDialog::WindowHeight(kTopPanelHeight, FExpanded);
+    int pager = TProjectSettingsDialog::PagerHeight(FExpanded);
+    int height = TProjectSettingsDialog::WindowHeight(kTopPanelHeight, FExpanded);
     const QScreen* shown = screen();
     const QRect free = shown ? shown->availableGeometry() : QRect();
     const int titleBar = std::max(0, frameGeometry().height() - geometry().height());
     if (FExpanded && free.isValid() && height + titleBar > free.height()) {
         pager = std::max(120, pager - (height + titleBar - free.height()));
-        height = TOptionsDialog::WindowHeight(kTopPanelHeight, false) + pager;
+        height = TProjectSettingsDialog::WindowHeight(kTopPanelHeight, false) + pager;
     }
     Options_pager->setFixedHeight(pager);
     setFixedHeight(height);
@@ -632,7 +632,7 @@ void TfrmOptions::showEvent(QShowEvent* event)
 
 void TfrmOptions::Ok_BtnClick()
 {
-    if (Logic.Ok_BtnClick() == TOptionsDialog::TOkResult::KeptOpen)
+    if (Logic.Ok_BtnClick() == TProjectSettingsDialog::TOkResult::KeptOpen)
         return;
     if (FloatingMemo)
         DockMemo(FloatingMemo);

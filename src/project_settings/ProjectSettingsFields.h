@@ -1,10 +1,10 @@
 #pragma once
 // The fields of the project settings form, by page and group, in the order the pages show them, with their
 // captions, entries and defaults.
-#include "project_settings/SettingsForm.h"
+#include "project_settings/ProjectSettingsForm.h"
 
 // Builds every field of the project settings form into an empty form.
-void BuildOptionsFields(TSettingsForm& form);
+void BuildProjectSettingsFields(TProjectSettingsForm& form);
 
 // The compiler entries offered before a board is chosen or a project is read.
 QStringList InitialCompilerNames();

@@ -5,9 +5,9 @@
 #include <QString>
 #include <cstdint>
 
-class IOptionsHost {
+class IProjectSettingsHost {
 public:
-    virtual ~IOptionsHost() = default;
+    virtual ~IProjectSettingsHost() = default;
     // The size read from the project ("320x240"), empty when none.
     virtual QString ProjectDimensions() const = 0;
     virtual void SetModified() = 0;

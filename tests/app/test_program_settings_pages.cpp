@@ -1,4 +1,4 @@
-#include "app/SettingsPages.h"
+#include "app/ProgramSettingsPages.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
@@ -11,12 +11,12 @@
 
 namespace {
 
-class SettingsPagesTest : public ::testing::Test {
+class ProgramSettingsPagesTest : public ::testing::Test {
 protected:
     TTempProgramFolder Folder;
     TScriptedDialogs Scripted;
     TDialogsScope Scope{&Scripted};
-    TSettingsPages Pages;
+    TProgramSettingsPages Pages;
     QString IniPath() const { return Folder.File(QStringLiteral("Settings.ini")); }
     void Store(const QByteArray& settingsLines) const
     {
@@ -35,15 +35,15 @@ QString B(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
 struct TSettingCase {
     const char* Key;
     QByteArray Stored;
-    std::function<QString(const TSettingsPages&)> Shown;
+    std::function<QString(const TProgramSettingsPages&)> Shown;
     QString ShownExpected;
-    std::function<void(TSettingsPages&)> Edit;
+    std::function<void(TProgramSettingsPages&)> Edit;
     QString Written;
 };
 
-TEST_F(SettingsPagesTest, EverySettingLoadsIntoItsControlAndOkWritesTheEdit)
+TEST_F(ProgramSettingsPagesTest, EverySettingLoadsIntoItsControlAndOkWritesTheEdit)
 {
-    using P = TSettingsPages;
+    using P = TProgramSettingsPages;
     const std::vector<TSettingCase> cases{
         {"EnableAutoUpdate", "0", [](const P& p) { return B(p.EnableAutoUpdate); }, "0",
          [](P& p) { p.EnableAutoUpdate = true; }, "1"},
@@ -103,17 +103,17 @@ TEST_F(SettingsPagesTest, EverySettingLoadsIntoItsControlAndOkWritesTheEdit)
         const QString key = QLatin1String(c.Key);
         Store(QByteArray(c.Key) + '=' + c.Stored + "\r\n");
         TLMDKSettings settings(IniPath());
-        TSettingsPages pages;
+        TProgramSettingsPages pages;
         pages.FormActivate(settings);
         EXPECT_EQ(c.Shown(pages), c.ShownExpected) << c.Key << '=' << c.Stored.constData();
         c.Edit(pages);
-        EXPECT_EQ(pages.OkBtnClick(settings), TSettingsPages::TOkResult::Ok) << c.Key;
+        EXPECT_EQ(pages.OkBtnClick(settings), TProgramSettingsPages::TOkResult::Ok) << c.Key;
         EXPECT_EQ(FileValue(key), c.Written) << c.Key << '=' << c.Stored.constData();
     }
     EXPECT_TRUE(Scripted.Shown.empty());
 }
 
-TEST_F(SettingsPagesTest, OkWritesEveryKeyAndTellsTheObserversOnce)
+TEST_F(ProgramSettingsPagesTest, OkWritesEveryKeyAndTellsTheObserversOnce)
 {
     TLMDKSettings settings(IniPath());
     struct TObserver : ISettingsObserver {
@@ -122,7 +122,7 @@ TEST_F(SettingsPagesTest, OkWritesEveryKeyAndTellsTheObserversOnce)
     } observer;
     settings.AttachObserver(&observer);
     Pages.FormActivate(settings);
-    ASSERT_EQ(Pages.OkBtnClick(settings), TSettingsPages::TOkResult::Ok);
+    ASSERT_EQ(Pages.OkBtnClick(settings), TProgramSettingsPages::TOkResult::Ok);
     EXPECT_EQ(observer.Count, 1);
     const QStringList keys = TIniFile(IniPath()).ReadSection(QStringLiteral("Settings"));
     // 28 settings, 31 keys, less the three answers that the window does not show.
@@ -134,7 +134,7 @@ TEST_F(SettingsPagesTest, OkWritesEveryKeyAndTellsTheObserversOnce)
     EXPECT_EQ(FileValue(QStringLiteral("ActiveNode"), QStringLiteral("frmSettings")), "0");
 }
 
-TEST_F(SettingsPagesTest, FontStyleButtonsLoadAndSaveTheFourMembers)
+TEST_F(ProgramSettingsPagesTest, FontStyleButtonsLoadAndSaveTheFourMembers)
 {
     Store("FontStyleItalic=1\r\nFontStyleStrikeout=1\r\n");
     TLMDKSettings settings(IniPath());
@@ -144,13 +144,13 @@ TEST_F(SettingsPagesTest, FontStyleButtonsLoadAndSaveTheFourMembers)
     Pages.ApplyStyleButton(TLMDKSettings::fsBold, true);
     Pages.ApplyStyleButton(TLMDKSettings::fsStrikeOut, false);
     EXPECT_EQ(Pages.Preview.Style, TLMDKSettings::fsBold | TLMDKSettings::fsItalic);
-    ASSERT_EQ(Pages.OkBtnClick(settings), TSettingsPages::TOkResult::Ok);
+    ASSERT_EQ(Pages.OkBtnClick(settings), TProgramSettingsPages::TOkResult::Ok);
     EXPECT_EQ(FileValue("FontStyleBold") + FileValue("FontStyleItalic") + FileValue("FontStyleUnderline") +
                   FileValue("FontStyleStrikeout"),
               "1100");
 }
 
-TEST_F(SettingsPagesTest, WindowsFontSizeTextRules)
+TEST_F(ProgramSettingsPagesTest, WindowsFontSizeTextRules)
 {
     struct TCase {
         const char* Typed;
@@ -175,10 +175,10 @@ TEST_F(SettingsPagesTest, WindowsFontSizeTextRules)
         EXPECT_EQ(Pages.FontSizeText, QLatin1String(c.Text)) << '"' << c.Typed << '"';
         EXPECT_EQ(Pages.Preview.Size, c.Preview) << '"' << c.Typed << '"';
     }
-    EXPECT_EQ(TSettingsPages::FontSizeItems().join(u' '), "8 10 12 14 16 18 20 22 24 26 28 32 64 72 85 100 120");
+    EXPECT_EQ(TProgramSettingsPages::FontSizeItems().join(u' '), "8 10 12 14 16 18 20 22 24 26 28 32 64 72 85 100 120");
 }
 
-TEST_F(SettingsPagesTest, EndCharBelowStartCharIsRefusedWithTheWarningAndNothingWritten)
+TEST_F(ProgramSettingsPagesTest, EndCharBelowStartCharIsRefusedWithTheWarningAndNothingWritten)
 {
     TLMDKSettings settings(IniPath());
     Pages.FormActivate(settings);
@@ -186,7 +186,7 @@ TEST_F(SettingsPagesTest, EndCharBelowStartCharIsRefusedWithTheWarningAndNothing
     Pages.StartChar = 65;
     Pages.EndChar = 64;
     Pages.EnableAutoUpdate = false;
-    EXPECT_EQ(Pages.OkBtnClick(settings), TSettingsPages::TOkResult::Invalid);
+    EXPECT_EQ(Pages.OkBtnClick(settings), TProgramSettingsPages::TOkResult::Invalid);
     ASSERT_EQ(Scripted.Shown.size(), 1u);
     const TTaskDialogSpec& shown = Scripted.Last();
     EXPECT_EQ(shown.Title, "Warning");
@@ -194,17 +194,17 @@ TEST_F(SettingsPagesTest, EndCharBelowStartCharIsRefusedWithTheWarningAndNothing
     EXPECT_EQ(shown.Content, "End Char value should be greater than Start Char value.");
     EXPECT_EQ(shown.Buttons, tbOk);
     EXPECT_EQ(shown.MainIcon, TTaskIcon::Information);
-    EXPECT_EQ(Pages.ActivePage, TSettingsPages::pgTFTProjectsControls);
-    EXPECT_EQ(Pages.SelectedNode, TSettingsPages::ndWindowsFont);
+    EXPECT_EQ(Pages.ActivePage, TProgramSettingsPages::pgTFTProjectsControls);
+    EXPECT_EQ(Pages.SelectedNode, TProgramSettingsPages::ndWindowsFont);
     EXPECT_FALSE(QFileInfo::exists(IniPath())) << "nothing written";
 
     Pages.EndChar = 65;
-    EXPECT_EQ(Pages.OkBtnClick(settings), TSettingsPages::TOkResult::Ok);
+    EXPECT_EQ(Pages.OkBtnClick(settings), TProgramSettingsPages::TOkResult::Ok);
     EXPECT_EQ(FileValue("FontStartChar") + u'-' + FileValue("FontEndChar"), "65-65");
     EXPECT_EQ(Scripted.Shown.size(), 1u);
 }
 
-TEST_F(SettingsPagesTest, SystemFontListsFollowTheChosenFont)
+TEST_F(ProgramSettingsPagesTest, SystemFontListsFollowTheChosenFont)
 {
     Store("SystemFontName=Nouveau IBM\r\nSystemFontSize=12\r\nSystemFontStartChar=128\r\nSystemFontEndChar=255\r\n");
     TLMDKSettings settings(IniPath());
@@ -216,11 +216,11 @@ TEST_F(SettingsPagesTest, SystemFontListsFollowTheChosenFont)
 
     // The first set: OK writes 0 and 127.
     Pages.SystemCharSetIndex = 0;
-    ASSERT_EQ(Pages.OkBtnClick(settings), TSettingsPages::TOkResult::Ok);
+    ASSERT_EQ(Pages.OkBtnClick(settings), TProgramSettingsPages::TOkResult::Ok);
     EXPECT_EQ(FileValue("SystemFontStartChar") + u'-' + FileValue("SystemFontEndChar"), "0-127");
     // The second set: 128 and 255; then Roboto offers only the first.
     Pages.SystemCharSetIndex = 1;
-    ASSERT_EQ(Pages.OkBtnClick(settings), TSettingsPages::TOkResult::Ok);
+    ASSERT_EQ(Pages.OkBtnClick(settings), TProgramSettingsPages::TOkResult::Ok);
     EXPECT_EQ(FileValue("SystemFontStartChar") + u'-' + FileValue("SystemFontEndChar"), "128-255");
     Pages.SystemFontSelectorChange(settings, QStringLiteral("Roboto"));
     EXPECT_EQ(Pages.SystemCharSets, QStringList{"0 - 127"});
@@ -232,43 +232,43 @@ TEST_F(SettingsPagesTest, SystemFontListsFollowTheChosenFont)
     // Nouveau IBM with a stored size it lacks takes its first size; a set other than 128..255 the first set.
     Store("SystemFontName=Nouveau IBM\r\nSystemFontSize=8\r\nSystemFontStartChar=128\r\nSystemFontEndChar=200\r\n");
     TLMDKSettings other(IniPath());
-    TSettingsPages pages;
+    TProgramSettingsPages pages;
     pages.FormActivate(other);
     EXPECT_EQ(pages.SystemFontSizeText(), "10");
     EXPECT_EQ(pages.SystemCharSetText(), "0 - 127");
 
     // Nothing selected: the character range stays as stored.
     pages.SystemCharSetIndex = -1;
-    ASSERT_EQ(pages.OkBtnClick(other), TSettingsPages::TOkResult::Ok);
+    ASSERT_EQ(pages.OkBtnClick(other), TProgramSettingsPages::TOkResult::Ok);
     EXPECT_EQ(FileValue("SystemFontStartChar") + u'-' + FileValue("SystemFontEndChar"), "128-200");
 }
 
-TEST_F(SettingsPagesTest, TheActiveNodeIsStoredOnOkAndRestoredOnActivation)
+TEST_F(ProgramSettingsPagesTest, TheActiveNodeIsStoredOnOkAndRestoredOnActivation)
 {
     TLMDKSettings settings(IniPath());
     Pages.FormActivate(settings);
     EXPECT_EQ(Pages.SelectedNode, 0);
-    EXPECT_EQ(Pages.ActivePage, TSettingsPages::pgEnvironmentGeneral);
-    Pages.SelectNode(TSettingsPages::ndSystemFont);
-    EXPECT_EQ(Pages.ActivePage, TSettingsPages::pgFT8xxProjectControls);
-    ASSERT_EQ(Pages.OkBtnClick(settings), TSettingsPages::TOkResult::Ok);
+    EXPECT_EQ(Pages.ActivePage, TProgramSettingsPages::pgEnvironmentGeneral);
+    Pages.SelectNode(TProgramSettingsPages::ndSystemFont);
+    EXPECT_EQ(Pages.ActivePage, TProgramSettingsPages::pgFT8xxProjectControls);
+    ASSERT_EQ(Pages.OkBtnClick(settings), TProgramSettingsPages::TOkResult::Ok);
     EXPECT_EQ(FileValue("ActiveNode", "frmSettings"), "5");
 
-    TSettingsPages next;
+    TProgramSettingsPages next;
     next.FormActivate(settings);
-    EXPECT_EQ(next.SelectedNode, TSettingsPages::ndSystemFont);
-    EXPECT_EQ(next.ActivePage, TSettingsPages::pgFT8xxProjectControls);
+    EXPECT_EQ(next.SelectedNode, TProgramSettingsPages::ndSystemFont);
+    EXPECT_EQ(next.ActivePage, TProgramSettingsPages::pgFT8xxProjectControls);
 
     // Each node's page, and a damaged stored value.
     const int pages[] = {0, 0, 1, 1, 2, 3};
-    for (int node = 0; node < TSettingsPages::NodeCount; ++node) {
+    for (int node = 0; node < TProgramSettingsPages::NodeCount; ++node) {
         next.SelectNode(node);
         EXPECT_EQ(next.ActivePage, pages[node]) << node;
     }
     for (const char* stored : {"6", "-1", "x", "99999999999"}) {
         Folder.WriteFile("Settings.ini", QByteArray("[frmSettings]\r\nActiveNode=") + stored + "\r\n");
         TLMDKSettings damaged(IniPath());
-        TSettingsPages p;
+        TProgramSettingsPages p;
         p.SelectNode(3);
         p.FormActivate(damaged);
         EXPECT_EQ(p.SelectedNode, 0) << stored;
@@ -281,15 +281,15 @@ TEST_F(SettingsPagesTest, TheActiveNodeIsStoredOnOkAndRestoredOnActivation)
     EXPECT_EQ(next.ActivePage, 2);
 }
 
-TEST_F(SettingsPagesTest, ThePageTreeHasSixNodesUnderTwoTops)
+TEST_F(ProgramSettingsPagesTest, ThePageTreeHasSixNodesUnderTwoTops)
 {
     QStringList texts;
-    for (int i = 0; i < TSettingsPages::NodeCount; ++i)
-        texts << Pages.NodeText(i) + u'@' + QString::number(TSettingsPages::NodeInfos()[size_t(i)].Parent);
+    for (int i = 0; i < TProgramSettingsPages::NodeCount; ++i)
+        texts << Pages.NodeText(i) + u'@' + QString::number(TProgramSettingsPages::NodeInfos()[size_t(i)].Parent);
     EXPECT_EQ(texts.join(u','), "Enviroment@-1,General@0,Projects@-1,General@2,Windows font@2,System font@2");
 }
 
-TEST_F(SettingsPagesTest, UntickingCodeMergeDisablesTheMergeBoxesButKeepsTheirValues)
+TEST_F(ProgramSettingsPagesTest, UntickingCodeMergeDisablesTheMergeBoxesButKeepsTheirValues)
 {
     Store("ShowAutoMergeMsg=0\r\nMergeResources=1\r\n");
     TLMDKSettings settings(IniPath());
@@ -299,19 +299,19 @@ TEST_F(SettingsPagesTest, UntickingCodeMergeDisablesTheMergeBoxesButKeepsTheirVa
     Pages.UpdateMergeBoxes();
     EXPECT_FALSE(Pages.MergeBoxesEnabled);
     Pages.ShowMergeManuallyMsg = false;
-    ASSERT_EQ(Pages.OkBtnClick(settings), TSettingsPages::TOkResult::Ok);
+    ASSERT_EQ(Pages.OkBtnClick(settings), TProgramSettingsPages::TOkResult::Ok);
     EXPECT_EQ(FileValue("CodeMergeEnabled") + FileValue("ShowAutoMergeMsg") + FileValue("ShowMergeManuallyMsg") +
                   FileValue("MergeResources"),
               "0001");
 }
 
-TEST_F(SettingsPagesTest, AFailedCommitShowsTheErrorAndDoesNotStoreTheNode)
+TEST_F(ProgramSettingsPagesTest, AFailedCommitShowsTheErrorAndDoesNotStoreTheNode)
 {
     QDir().mkpath(IniPath()); // the file's place is taken: nothing can be written
     TLMDKSettings settings(IniPath());
     Pages.FormActivate(settings);
     Pages.SelectNode(3);
-    EXPECT_EQ(Pages.OkBtnClick(settings), TSettingsPages::TOkResult::CommitFailed);
+    EXPECT_EQ(Pages.OkBtnClick(settings), TProgramSettingsPages::TOkResult::CommitFailed);
     ASSERT_EQ(Scripted.Shown.size(), 1u);
     EXPECT_EQ(Scripted.Last().Title, "Error");
     EXPECT_EQ(Scripted.Last().Instruction, QStringLiteral("Unable to write to ") + IniPath());

@@ -22,7 +22,7 @@ struct TFontPreview {
     bool operator==(const TFontPreview&) const = default;
 };
 
-class TSettingsPages {
+class TProgramSettingsPages {
 public:
     // The form's path in the settings file and the stored value of the selected node.
     static const QString FormPath;     // "frmSettings\"
@@ -52,7 +52,7 @@ public:
     static constexpr int DefaultFontSize = 8;
     static constexpr int MaxFontSize = 999;
 
-    TSettingsPages();
+    TProgramSettingsPages();
 
     // ---- the page tree
     std::vector<std::unique_ptr<TBasicNodeData>> Nodes; // one per node, its name the caption

@@ -6,7 +6,7 @@
 #include <QDir>
 
 #include "app/MainState.h"
-#include "app/OptionsDialog.h"
+#include "app/ProjectSettingsDialog.h"
 #include "platform/Registry.h"
 #include "platform/diagram/ControlRegistry.h"
 #include "project/MyScreen.h"
@@ -21,9 +21,9 @@ struct TRecordingInspector : IScreenInspector {
     void ShowScreenEventsPage(bool shown) override { EventsPage.push_back(shown); }
 };
 
-struct OptionsDialogTest : TDialogsTest {
+struct ProjectSettingsDialogTest : TDialogsTest {
     TMainState State;
-    TOptionsDialog Dlg{State};
+    TProjectSettingsDialog Dlg{State};
     TRecordingInspector Inspector;
     int CodeViewLoads = 0;
     int Adapted = 0;
@@ -60,13 +60,13 @@ struct OptionsDialogTest : TDialogsTest {
 
 } // namespace
 
-TEST_F(OptionsDialogTest, SwitchingAClassicProjectToTheFt800FamilyAsksFirst)
+TEST_F(ProjectSettingsDialogTest, SwitchingAClassicProjectToTheFt800FamilyAsksFirst)
 {
     Dlg.FormShow();
     SelectController("FT810");
     ASSERT_EQ(S().ControllerCB.Text(), "FT810");
     Dialogs.Answer(mrNo);
-    EXPECT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::KeptOpen);
+    EXPECT_EQ(Dlg.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::KeptOpen);
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
     EXPECT_EQ(Dialogs.Last().Instruction, "FT800 project change");
     EXPECT_EQ(Dialogs.Last().Content,
@@ -77,7 +77,7 @@ TEST_F(OptionsDialogTest, SwitchingAClassicProjectToTheFt800FamilyAsksFirst)
 
     SelectController("FT810");
     Dialogs.Answer(mrYes);
-    EXPECT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::Closed);
+    EXPECT_EQ(Dlg.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::Closed);
     EXPECT_EQ(S().FAppliedControllerName, "FT810");
     EXPECT_EQ(Adapted, 0); // the board did not change
     EXPECT_TRUE(Inspector.EventsPage.empty());
@@ -88,7 +88,7 @@ TEST_F(OptionsDialogTest, SwitchingAClassicProjectToTheFt800FamilyAsksFirst)
     Dlg.FormShow();
     SelectController("ILI9341_8bit");
     Dialogs.Clear();
-    EXPECT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::KeptOpen);
+    EXPECT_EQ(Dlg.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::KeptOpen);
     ASSERT_FALSE(Dialogs.Shown.empty());
     EXPECT_EQ(Dialogs.Shown.front().Content,
               "You can not switch to another project type but FT800. If you still want to do that, please start a New "
@@ -97,18 +97,18 @@ TEST_F(OptionsDialogTest, SwitchingAClassicProjectToTheFt800FamilyAsksFirst)
     ControlRegistry().Clear();
 }
 
-TEST_F(OptionsDialogTest, ANewProjectSwitchesWithoutAsking)
+TEST_F(ProjectSettingsDialogTest, ANewProjectSwitchesWithoutAsking)
 {
     State.NewProjectSetup = true;
     Dlg.FormShow();
     SelectController("FT800");
-    EXPECT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::Closed);
+    EXPECT_EQ(Dlg.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::Closed);
     EXPECT_TRUE(Dialogs.Shown.empty());
     EXPECT_FALSE(State.NewProjectSetup);
     ControlRegistry().Clear();
 }
 
-TEST_F(OptionsDialogTest, CancelPutsBackEveryPageIncludingTheTouchControllerPages)
+TEST_F(ProjectSettingsDialogTest, CancelPutsBackEveryPageIncludingTheTouchControllerPages)
 {
     Dlg.FormShow();
     const QString clock = S().Field("ADC_Clock_STMPE610").Text();
@@ -127,7 +127,7 @@ TEST_F(OptionsDialogTest, CancelPutsBackEveryPageIncludingTheTouchControllerPage
     EXPECT_FALSE(S().FBoardDefChanged);
 }
 
-TEST_F(OptionsDialogTest, OkAfterABoardOrLanguageChange)
+TEST_F(ProjectSettingsDialogTest, OkAfterABoardOrLanguageChange)
 {
     S().CompilerCB.SetText("korvaC PRO for PIC");
     S().FOpenedLanguage = S().FLanguage;
@@ -137,7 +137,7 @@ TEST_F(OptionsDialogTest, OkAfterABoardOrLanguageChange)
     S().CompilerCB.SetItemIndex(S().CompilerCB.IndexOfItem("korvaPascal PRO for PIC"));
     ASSERT_EQ(S().FLanguage, 2);
     S().FBoardDefChanged = false;
-    ASSERT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::Closed);
+    ASSERT_EQ(Dlg.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::Closed);
     EXPECT_EQ(CodeViewLoads, 1);
     EXPECT_EQ(State.Project.Context().OutputFolder,
               QFileInfo(State.ProjectFileName).absolutePath() + "/Demo_Code/korvaPascal PRO for PIC/");
@@ -145,19 +145,19 @@ TEST_F(OptionsDialogTest, OkAfterABoardOrLanguageChange)
     S().BoardCB.SetItemIndex(S().BoardCB.IndexOfItem("Korvanta_PIC18_TFT_Board"));
     Dlg.FormShow();
     S().FBoardDefChanged = false;
-    ASSERT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::Closed);
+    ASSERT_EQ(Dlg.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::Closed);
     EXPECT_EQ(Inspector.EventsPage, std::vector<bool>{false});
     EXPECT_EQ(S().FAppliedBoardIndex, S().BoardCB.ItemIndex());
     ControlRegistry().Clear();
 }
 
-TEST_F(OptionsDialogTest, ChangedBoardValuesOfferSaveAsAndTheSavedBoardIsListed)
+TEST_F(ProjectSettingsDialogTest, ChangedBoardValuesOfferSaveAsAndTheSavedBoardIsListed)
 {
     Dlg.FormShow();
     S().FBoardDefChanged = true;
     AskedName = "My_Board";
     Dialogs.Answer(mrYes);
-    ASSERT_EQ(Dlg.Ok_BtnClick(), TOptionsDialog::TOkResult::Closed);
+    ASSERT_EQ(Dlg.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::Closed);
     EXPECT_EQ(Dialogs.Shown.front().Instruction, "Changes to board definitions detected.");
     EXPECT_EQ(Dialogs.Shown.front().Content, "Do you want to save changes?");
     EXPECT_TRUE(Dialogs.Shown.front().ExpandedText.contains("will not save changes made to")) << Dialogs.Shown.front().ExpandedText.toStdString();

@@ -2,11 +2,11 @@
 // The "Project Settings" window: a modal two-way view over the project settings form. Every field of the form
 // has its widget (objectName = the field's name); the form's changes reach the widgets without echoing back,
 // the user's changes reach the form and run its handlers. Its life (snapshot, Cancel, OK, Save As) is
-// TOptionsDialog's.
+// TProjectSettingsDialog's.
 #include <QDialog>
 #include <QHash>
 
-#include "app/OptionsDialog.h"
+#include "app/ProjectSettingsDialog.h"
 #include "project_settings/SaveBoardName.h"
 
 class QAbstractButton;
@@ -49,7 +49,7 @@ public:
     // Shows the window modally; true for OK.
     bool Execute();
 
-    TOptionsDialog Logic;
+    TProjectSettingsDialog Logic;
     TfrmSaveBoard* frmSaveBoard;
     QWidget* Advpanel1;
     QTabWidget* Options_pager;
