@@ -2,6 +2,7 @@
 // the behaviour of the generated hit test.
 #include "ClassicFixture.h"
 #include "ClassicGcc.h"
+#include "support/GoldenRows.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -192,20 +193,7 @@ void UpdateExpected(const TCase& c, int language, const QString& fileName, const
         QFile::remove(own);
         return;
     }
-    QDir().mkpath(QFileInfo(own).absolutePath());
-    QFile f(own);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(produced);
-}
-
-struct TGoldenRow {
-    const TCase* Case;
-    int Language;
-};
-
-void PrintTo(const TGoldenRow& row, std::ostream* os)
-{
-    *os << row.Case->Name << ' ' << LanguageFolder(row.Language).toStdString();
+    WriteGoldenFile(own, produced);
 }
 
 void PrintTo(const TCase* c, std::ostream* os)
@@ -213,18 +201,9 @@ void PrintTo(const TCase* c, std::ostream* os)
     *os << c->Name;
 }
 
-std::vector<TGoldenRow> GoldenRows()
-{
-    std::vector<TGoldenRow> rows;
-    for (const TCase& c : Cases)
-        for (int language = 1; language <= 3; ++language)
-            rows.push_back({&c, language});
-    return rows;
-}
-
 } // namespace
 
-class ClassicGolden : public testing::TestWithParam<TGoldenRow> {};
+class ClassicGolden : public testing::TestWithParam<TGoldenRow<TCase>> {};
 
 // Set LUMIDESK_UPDATE_GOLDEN=1 to write the expected files from the current output (then review the diff).
 TEST_P(ClassicGolden, ObjectsAndDriverFilesMatchByteForByte)
@@ -249,11 +228,8 @@ TEST_P(ClassicGolden, ObjectsAndDriverFilesMatchByteForByte)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, ClassicGolden, testing::ValuesIn(GoldenRows()),
-                         [](const testing::TestParamInfo<TGoldenRow>& info) {
-                             return std::string(info.param.Case->Name) + '_'
-                                    + LanguageFolder(info.param.Language).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, ClassicGolden, testing::ValuesIn(GoldenRows(Cases)),
+                         TGoldenRowName());
 
 namespace {
 

@@ -106,6 +106,7 @@ inline QString Joined(const QStringList& lines)
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "support/GoldenRows.h"
 #include "support/TestSupport.h"
 
 // Golden files: tests/fixtures/gen_eve/<case>/<c|basic|pascal>/<file>. Set LUMIDESK_UPDATE_GOLDEN=1 to write them
@@ -120,48 +121,13 @@ inline void ExpectGolden(const QString& caseName, int language, const QString& f
     const QString expected = QStringLiteral(LUMIDESK_FIXTURES "/gen_eve/") + caseName + u'/' + EveLanguageFolder(language)
                              + u'/' + file;
     if (qEnvironmentVariableIsSet("LUMIDESK_UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(expected).absolutePath());
-        QFile f(expected);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(produced);
+        WriteGoldenFile(expected, produced);
         return;
     }
     QFile f(expected);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << expected.toStdString();
     EXPECT_EQ(produced.toStdString(), f.readAll().toStdString()) << expected.toStdString();
 }
-
-// A row of a golden table: one case of the table in one language, reported and run on its own as
-// "<case>_<c|pascal|basic>".
-template <class TCase>
-struct TEveGoldenRow {
-    const TCase* Case;
-    int Language;
-};
-
-template <class TCase>
-void PrintTo(const TEveGoldenRow<TCase>& row, std::ostream* os)
-{
-    *os << row.Case->Name << ' ' << EveLanguageFolder(row.Language).toStdString();
-}
-
-template <class TCase, size_t N>
-std::vector<TEveGoldenRow<TCase>> EveGoldenRows(const TCase (&cases)[N])
-{
-    std::vector<TEveGoldenRow<TCase>> rows;
-    for (const TCase& c : cases)
-        for (int language = 1; language <= 3; ++language)
-            rows.push_back({&c, language});
-    return rows;
-}
-
-struct TEveGoldenRowName {
-    template <class TRow>
-    std::string operator()(const testing::TestParamInfo<TRow>& info) const
-    {
-        return std::string(info.param.Case->Name) + '_' + EveLanguageFolder(info.param.Language).toStdString();
-    }
-};
 
 // A program folder holding the program's own controller types headers, for generations that copy one.
 struct TTypesHeaderFolder {

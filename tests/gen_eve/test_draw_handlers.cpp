@@ -63,7 +63,7 @@ struct THandlersCase {
 const THandlersCase HandlersCases[] = {{"handlers_pic_ft800_code", 1, 16, false, false},
                                        {"handlers_arm_ft810_external", 6, 18, true, true}};
 
-class EveDrawHandlersGolden : public testing::TestWithParam<TEveGoldenRow<THandlersCase>> {};
+class EveDrawHandlersGolden : public testing::TestWithParam<TGoldenRow<THandlersCase>> {};
 
 TEST_P(EveDrawHandlersGolden, ShapesButtonsLabelsLinesImagesAndWidgetsMatchTheirGoldenFiles)
 {
@@ -90,8 +90,8 @@ TEST_P(EveDrawHandlersGolden, PrimitiveAndAnimatedWidgetsMatchTheirGoldenFiles)
                                  [](TCodeGeneratorAbstract& gen, TLineFile& file) { EmitGetEveSketchBmpCfg(gen, file); })));
 }
 
-INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveDrawHandlersGolden, testing::ValuesIn(EveGoldenRows(HandlersCases)),
-                         TEveGoldenRowName());
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveDrawHandlersGolden, testing::ValuesIn(GoldenRows(HandlersCases)),
+                         TGoldenRowName());
 
 // Every kind but Polygon, CPolygon and Audio has a handler, named "Draw" and the kind name.
 TEST(EveDrawHandlers, EveryDrawableKindHasItsHandler)

@@ -197,7 +197,7 @@ struct TStatementsCase {
 const TStatementsCase StatementsCases[] = {{"statements_pic_ft800_code", 1, 16, false},
                                            {"statements_arm_ft810_external", 6, 18, true}};
 
-class EveDrawingStatementsGolden : public testing::TestWithParam<TEveGoldenRow<TStatementsCase>> {};
+class EveDrawingStatementsGolden : public testing::TestWithParam<TGoldenRow<TStatementsCase>> {};
 
 TEST_P(EveDrawingStatementsGolden, EveryBuilderMatchesItsGoldenFile)
 {
@@ -210,7 +210,7 @@ TEST_P(EveDrawingStatementsGolden, EveryBuilderMatchesItsGoldenFile)
     ExpectGolden(QLatin1String(c.Name), language, QStringLiteral("statements.txt"), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveDrawingStatementsGolden, testing::ValuesIn(EveGoldenRows(StatementsCases)),
-                         TEveGoldenRowName());
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveDrawingStatementsGolden, testing::ValuesIn(GoldenRows(StatementsCases)),
+                         TGoldenRowName());
 
 } // namespace

@@ -124,7 +124,7 @@ QStringList EmitAll(TEveProject& p, int language)
 
 } // namespace
 
-class EveEmittedTypesGolden : public testing::TestWithParam<TEveGoldenRow<TTypesCase>> {};
+class EveEmittedTypesGolden : public testing::TestWithParam<TGoldenRow<TTypesCase>> {};
 
 TEST_P(EveEmittedTypesGolden, TypesBlocksAndLocalsMatchTheirGoldenFiles)
 {
@@ -137,8 +137,8 @@ TEST_P(EveEmittedTypesGolden, TypesBlocksAndLocalsMatchTheirGoldenFiles)
     ExpectGolden(QLatin1String(c.Name), language, QStringLiteral("types.txt"), CrLf(EmitAll(p, language)));
 }
 
-INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveEmittedTypesGolden, testing::ValuesIn(EveGoldenRows(TypesCases)),
-                         TEveGoldenRowName());
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveEmittedTypesGolden, testing::ValuesIn(GoldenRows(TypesCases)),
+                         TGoldenRowName());
 
 TEST(EveEmittedTypes, NoFileReachesTheOutputBeforeTheCommit)
 {

@@ -140,7 +140,7 @@ const TRunTimeCase Cases[] = {
     {"runtime_notouch_avr_ft801", 3, "FT801", 17, NoTouchAvr},
 };
 
-class EveRunTimeGolden : public testing::TestWithParam<TEveGoldenRow<TRunTimeCase>> {};
+class EveRunTimeGolden : public testing::TestWithParam<TGoldenRow<TRunTimeCase>> {};
 
 TEST_P(EveRunTimeGolden, RoutinesMatchTheirGoldenFiles)
 {
@@ -160,8 +160,8 @@ TEST_P(EveRunTimeGolden, RoutinesMatchTheirGoldenFiles)
     golden("touch.txt", TouchRoutines);
 }
 
-INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveRunTimeGolden, testing::ValuesIn(EveGoldenRows(Cases)),
-                         TEveGoldenRowName());
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveRunTimeGolden, testing::ValuesIn(GoldenRows(Cases)),
+                         TGoldenRowName());
 
 } // namespace
 
