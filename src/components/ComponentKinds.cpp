@@ -62,171 +62,6 @@ std::vector<TStoredProperty> SketchProperties()
     return v;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Defaults scripts
-
-using namespace KindDefaults;
-
-void BoxDefaults(TDgrComponent& c, const TFactoryContext& ctx)
-{
-    // Common and classic.
-    ClassicShape(c);
-    c.Shape = TBlockShape::bsNoShape;
-    c.Restrictions = Restrict(TRestriction::crNoRotation);
-    c.Width = 50;
-    c.Height = 25;
-    c.MinWidth = 1;
-    c.MinHeight = 1;
-    c.SetColorProp("ColorTo", 0);
-    c.PropertySet = c.Kind().ClassicSet;
-    // EVE overrides.
-    if (ctx.IsEveProject) {
-        c.PropertySet = c.Kind().EveSet;
-        EveColours(c);
-        EveSounds(c);
-    }
-}
-
-void BoxRoundDefaults(TDgrComponent& c, const TFactoryContext& ctx)
-{
-    ClassicShape(c);
-    c.Restrictions = Restrict(TRestriction::crNoRotation);
-    c.SetIntProp("CornerRadius", 3);
-    c.Width = 50;
-    c.Height = 25;
-    // The minimum size follows the corner radius at creation only.
-    c.MinWidth = 2 * c.IntProp("CornerRadius");
-    c.MinHeight = 2 * c.IntProp("CornerRadius");
-    c.PropertySet = c.Kind().ClassicSet;
-    if (ctx.IsEveProject) {
-        EveSounds(c);
-        c.Gradient.Visible = false;
-        c.PropertySet = c.Kind().EveSet;
-    }
-}
-
-void CircleDefaults(TDgrComponent& c, const TFactoryContext& ctx)
-{
-    ClassicShape(c);
-    c.Restrictions = Restrict(TRestriction::crNoRotation) | Restrict(TRestriction::crKeepRatio);
-    c.Width = 37;
-    c.Height = 37;
-    c.MinWidth = 1;
-    c.MinHeight = 1;
-    for (int h : {1, 3, 5, 7})
-        c.Handles[h].Visible = false;
-    c.Handles[1].Style = THandleStyle::hsRotate;
-    c.PropertySet = c.Kind().ClassicSet;
-    if (ctx.IsEveProject) {
-        c.PropertySet = c.Kind().EveSet;
-        c.Gradient.Visible = false;
-        EveSounds(c);
-    }
-}
-
-void PolygonDefaults(TDgrComponent& c, const TFactoryContext& ctx)
-{
-    c.Gradient.Visible = true;
-    c.Gradient.StartColor = clWhite;
-    c.Gradient.EndColor = clSilver;
-    c.Color = clSilver;
-    c.Tag = 255;
-    c.Shadow.Color = 0xE2E2E2;
-    c.SelColor = c.Color;
-    c.Shape = TBlockShape::bsDiamond;
-    c.Shadow.VOffset = 1;
-    c.SetActive(true);
-    c.Restrictions = Restrict(TRestriction::crNoRotation);
-    c.Width = 100;
-    c.Height = 100;
-    c.SetBoolProp("Static_", false);
-    // No property-id set, no press colour flag, no sounds, the pack's minimum size.
-    if (ctx.IsEveProject)
-        c.Gradient.Visible = false;
-}
-
-void LabelDefaults(TDgrComponent& c, const TFactoryContext& ctx)
-{
-    TTextCell& cell = c.EnsureTextCell();
-    cell.Font.Size = 8;
-    cell.Font.Style = 0;
-    cell.Alignment = THorzAlign::taCenter;
-    cell.VertAlign = TVertAlign::vaCenter;
-    cell.Text = QStringLiteral("Text");
-    cell.BlockFont = false;
-    cell.Clip = false;
-    cell.WordWrap = false;
-    c.DiagramFont = false;
-    c.Font = cell.Font;
-    c.Restrictions = Restrict(TRestriction::crNoResize) | Restrict(TRestriction::crNoRotation);
-    c.Shadow.HOffset = 0;
-    c.Shadow.VOffset = 1;
-    c.SetActive(true);
-    c.SetIntProp("StartChar", 32);
-    c.SetIntProp("EndChar", 127);
-    c.SetBoolProp("VerticalText", false);
-    if (ctx.IsEveProject) {
-        c.Font.Name = QStringLiteral("Roboto");
-        c.EnsureTextCell().Font.Name = c.Font.Name;
-        c.SetIntProp("StartChar", 0);
-        c.SetIntProp("EndChar", 127);
-        c.SetBoolProp("SystemFont", true);
-        c.EnsureTextCell().Font.Size = 10;
-        EveSounds(c);
-    }
-    c.SetBoolProp("Static_", false);
-    c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taNoAlignmentObject));
-    c.SetHandlesVisible(false);
-    c.Shadow.Color = 0xE2E2E2;
-    c.Tag = 255;
-    c.SetBoolProp("SystemFont", true);
-    c.PropertySet = c.Kind().ClassicSet;
-    if (ctx.IsEveProject)
-        c.PropertySet.Exclude(17);
-}
-
-void AudioDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    c.Shape = TBlockShape::bsNoShape;
-    c.Restrictions = Restrict(TRestriction::crNoResize) | Restrict(TRestriction::crNoRotation) |
-                     Restrict(TRestriction::crKeepRatio);
-    c.Shadow.VOffset = 1;
-    c.Shadow.Transparency = 1;
-    c.SetActive(true);
-    c.Transparent = false;
-    c.Pen.Style = TPenStyle::psClear;
-    c.Pen.Width = 0;
-    c.Height = 30;
-    c.Width = 30;
-    c.SetIntProp("BufferSize", 5000);
-    c.PropertySet = c.Kind().ClassicSet;
-    c.SetHandlesVisible(false);
-}
-
-void SketchDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    c.Gradient.Visible = true;
-    c.Gradient.StartColor = clWhite;
-    c.Gradient.EndColor = clSilver;
-    c.Color = clSilver;
-    c.SetColorProp("DrawColor", 0x0000FF);
-    c.Shadow.Color = 0xE2E2E2;
-    c.SetBoolProp("PressColorEnabled", true);
-    c.Tag = 255;
-    c.SelColor = c.Color;
-    c.Shape = TBlockShape::bsNoShape;
-    c.Shadow.VOffset = 1;
-    c.SetActive(true);
-    c.Restrictions = Restrict(TRestriction::crNoRotation);
-    c.Width = 50;
-    c.Height = 25;
-    c.MinHeight = 1;
-    c.MinWidth = 1;
-    c.PropertySet = c.Kind().ClassicSet;
-    // The same in every project.
-    EveColours(c);
-}
-
 std::unique_ptr<TDiagramControl> CreateLine(const TComponentKind& kind)
 {
     return std::make_unique<TDgrLine>(kind);
@@ -401,7 +236,6 @@ std::vector<TComponentKind> BuildKinds()
         k.EveSet = TPropertyIdSet(0xE000001B, 0x07861C06, 0x10000004);
         k.Stored = ShapeTail(false);
         k.Painter.Outline = TOutline::Rectangle;
-        k.Defaults = BoxDefaults;
     }
     {
         TComponentKind& k = kind("TDgrBoxRound");
@@ -409,7 +243,6 @@ std::vector<TComponentKind> BuildKinds()
         k.EveSet = TPropertyIdSet(0xE000003B, 0x07830806, 0x10000004);
         k.Stored = ShapeTail(true);
         k.Painter.Outline = TOutline::RoundRect;
-        k.Defaults = BoxRoundDefaults;
     }
     {
         TComponentKind& k = kind("TDgrCircle");
@@ -417,13 +250,11 @@ std::vector<TComponentKind> BuildKinds()
         k.EveSet = TPropertyIdSet(0xE0000007, 0x07830A06, 0x10000004);
         k.Stored = ShapeTail(false);
         k.Painter.Outline = TOutline::Ellipse;
-        k.Defaults = CircleDefaults;
     }
     {
         TComponentKind& k = kind("TDgrPolygon");
         k.Stored = ShapeTail(false);
         k.Painter.Outline = TOutline::Octagon;
-        k.Defaults = PolygonDefaults;
     }
     // --- line and label
     {
@@ -440,7 +271,6 @@ std::vector<TComponentKind> BuildKinds()
         k.Stored = LabelProperties();
         k.Painter.Outline = TOutline::BlockShape;
         k.Painter.Text = PaintLabelText;
-        k.Defaults = LabelDefaults;
     }
     // --- audio and sketch area
     {
@@ -450,7 +280,6 @@ std::vector<TComponentKind> BuildKinds()
         k.Stored = {P("BufferSize", TPropType::Word)};
         k.Painter.Outline = TOutline::BlockShape;
         k.Painter.Content = PaintAudioPicture;
-        k.Defaults = AudioDefaults;
     }
     {
         TComponentKind& k = kind("TDgrEveSketch");
@@ -458,7 +287,6 @@ std::vector<TComponentKind> BuildKinds()
         k.EveSet = k.ClassicSet;
         k.Stored = SketchProperties();
         k.Painter.Outline = TOutline::Rectangle;
-        k.Defaults = SketchDefaults;
     }
     // The rows of the other kinds are filled by their own units.
     FillClassicButtonKinds(kinds);
@@ -475,6 +303,8 @@ std::vector<TComponentKind> BuildKinds()
     FillGaugeKinds(kinds);
     FillKeysKind(kinds);
     FillNumberKind(kinds);
+    for (TComponentKind& k : kinds)
+        k.Defaults = KindDefaultsRowOf(k.ClassName);
     return kinds;
 }
 

@@ -10,14 +10,15 @@
 //      stored properties in their stored order (StoredShapeTail, StoredHandlers and StoredSounds give the
 //      common tails; StoredProp(..., false) keeps a value without storing it), and its painter (outline,
 //      background, own content and text drawing; painters live beside KindPainters.cpp).
-//   2. Write its defaults function: the common block defaults, then the classic values, then the EVE
-//      overrides when ctx.IsEveProject is set, in the order its description gives (order matters where a later
-//      step copies an earlier value, e.g. SelColor := Color).
+//   2. Give its defaults a row in the table of KindDefaults.cpp: the values a new component holds in every
+//      project, and the values an EVE project sets over them (results, not steps: where one value follows
+//      another, e.g. SelColor := Color, the row gives the value it ends with).
 //   3. Only where an interface member behaves differently from the common mapping (and no quirk flag covers
 //      it), derive a small class from TDgrComponent, override that member, and point the row's Create at it.
 //   4. Painting is read-only: values that depend on layout (fitted sizes, swapped bars) are computed by the
 //      row's Layout step, which TDiagram::UpdateLayout runs before painting and saving, never in a painter.
 #include "components/FactoryContext.h"
+#include "components/KindDefaults.h"
 #include "components/KvInterfaces.h"
 #include "components/PropertyIdSet.h"
 
@@ -79,7 +80,6 @@ struct TKindPainter {
 };
 
 struct TComponentKind;
-using TDefaultsFn = void (*)(TDgrComponent&, const TFactoryContext&);
 using TCreateFn = std::unique_ptr<TDiagramControl> (*)(const TComponentKind&);
 using TLayoutFn = void (*)(TDgrComponent&);
 
@@ -97,7 +97,7 @@ struct TComponentKind {
     uint8_t ConstObjectKind = 0; // its constant variant (0: none)
     uint32_t Quirks = 0;
     TKindPainter Painter;
-    TDefaultsFn Defaults = nullptr; // null: the kind is not filled yet (base block defaults only)
+    TKindDefaultsRow Defaults;      // what a new component holds (KindDefaults.cpp)
     TCreateFn Create = nullptr;     // null: the generic TDgrComponent
     TLayoutFn Layout = nullptr;     // the layout step (values painting and saving depend on), or none
 

@@ -1,5 +1,6 @@
 #include "components/DgrComponent.h"
 
+#include "components/KindDefaults.h"
 #include "platform/AtomicFile.h"
 #include "platform/Rounding.h"
 
@@ -173,8 +174,7 @@ void TDgrComponent::InitDefaults(const TFactoryContext& context)
 {
     Context = context;
     KindDefaults::BaseBlock(*this);
-    if (Kind().Defaults)
-        Kind().Defaults(*this, context);
+    ApplyKindDefaults(*this, Kind().Defaults, context);
 }
 
 void TDgrComponent::WriteProperties(TPropertyList& list) const
@@ -565,42 +565,6 @@ void BaseBlock(TDgrComponent& c)
         c.Shape = TBlockShape::bsRectangle;
         break;
     }
-}
-
-void ClassicShape(TDgrComponent& c)
-{
-    c.Gradient.Visible = true;
-    c.Gradient.StartColor = clWhite;
-    c.Gradient.EndColor = clSilver;
-    c.Color = clSilver;
-    c.Shadow.Color = 0xE2E2E2;
-    c.SetBoolProp("PressColorEnabled", true);
-    c.Tag = 255;
-    c.SelColor = c.Color;
-    c.Shadow.VOffset = 1;
-    c.SetActive(true);
-    c.SetBoolProp("Static_", false);
-}
-
-void EveSounds(TDgrComponent& c)
-{
-    for (const char* e : {"Up", "Down", "Click", "Press"}) {
-        c.SetIntProp(QStringLiteral("Volume") + QLatin1String(e), 100);
-        c.SetStrProp(QStringLiteral("Tone") + QLatin1String(e), QStringLiteral("XYLOPHONE"));
-        c.SetStrProp(QStringLiteral("Pitch") + QLatin1String(e), QStringLiteral("A5"));
-    }
-}
-
-void EveColours(TDgrComponent& c)
-{
-    c.Gradient.Visible = false;
-    c.Gradient.StartColor = clWhite;
-    c.Gradient.EndColor = clSilver;
-    c.Color = clSilver;
-    c.SetColorProp("ColorTo", clWhite);
-    c.Shadow.Color = clWhite;
-    c.SetColorProp("PressColorTo", 0xC0C0C0);
-    c.SelColor = c.Color;
 }
 
 } // namespace KindDefaults

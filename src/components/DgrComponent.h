@@ -295,16 +295,8 @@ public:
     void SetPicture(const TPictureData& value) override { Picture = value; }
 };
 
-// Common defaults shared by the defaults functions of the kinds.
+// The defaults every kind starts from (the kind's own row follows, see KindDefaults.h).
 namespace KindDefaults {
 // The inherited constructor of the kind's base block (shape, pen, colours of the pack's class).
 void BaseBlock(TDgrComponent& c);
-// Gradient visible white to silver, Color silver, SelColor = Color, press colour $E2E2E2 in the shadow,
-// Tag 255, Visible 1, Active True, Static_ False.
-void ClassicShape(TDgrComponent& c);
-// The four volumes 100, tones "XYLOPHONE", pitches "A5".
-void EveSounds(TDgrComponent& c);
-// The EVE colours of the box, the button and the sketch area: gradient off (white to silver), Color silver,
-// ColorTo white, press colour white, PressColorTo $C0C0C0, SelColor = Color.
-void EveColours(TDgrComponent& c);
 } // namespace KindDefaults

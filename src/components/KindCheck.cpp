@@ -6,8 +6,6 @@
 #include "components/KindRows.h"
 #include "components/KindText.h"
 
-using namespace KindDefaults;
-
 namespace {
 
 // The caption lies beside the mark: a square of the block's height at one end.
@@ -48,79 +46,6 @@ std::vector<TStoredProperty> CheckProperties(bool checkBox)
         v.push_back(p);
     return v;
 }
-
-void CheckDefaults(TDgrComponent& c, const TFactoryContext& ctx, bool checkBox)
-{
-    // 2. The caption cell.
-    TTextCell& cell = c.EnsureTextCell();
-    InitCaptionCell(cell, QStringLiteral("Text"), checkBox ? THorzAlign::taRightJustify : THorzAlign::taLeftJustify);
-    cell.AutoFrame = checkBox;
-    // 3.
-    if (!checkBox) {
-        c.Color = clSilver;
-        c.Shadow.Color = 0xE2E2E2;
-        c.SetBoolProp("PressColorEnabled", true);
-    }
-    // 4. (the check box's colour is still the block's own here)
-    c.SelColor = c.Color;
-    c.Shape = checkBox ? TBlockShape::bsRectangle : TBlockShape::bsEllipse;
-    c.Restrictions = Restrict(TRestriction::crNoRotation) | Restrict(TRestriction::crKeepRatio);
-    c.SetActive(true);
-    c.SetBoolProp("Static_", false);
-    // 5. - 8.
-    c.Width = 50;
-    c.Height = 16;
-    c.Shadow.HOffset = 0;
-    c.Shadow.VOffset = 1;
-    if (checkBox)
-        c.Shadow.Color = clSilver;
-    c.MinHeight = 8;
-    c.MinWidth = checkBox ? 50 : 10;
-    for (int h : {1, 3, 5, 7})
-        c.Handles[h].Visible = false;
-    // 9.
-    c.SetIntProp("StartChar", 32);
-    c.SetIntProp("EndChar", 127);
-    if (ctx.IsEveProject) {
-        EveCaptionFont(c);
-        if (!checkBox)
-            EveSounds(c);
-    }
-    // 10.
-    c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taLeft));
-    c.SetBoolProp("Checked", true);
-    c.Tag = 255;
-    c.SetBoolProp("SystemFont", true);
-    if (checkBox) {
-        c.SetIntProp("CornerRadius", 3);
-        c.SetBoolProp("Rounded", true);
-        c.Color = clSilver;
-        c.Shadow.Color = 0xE2E2E2;
-        c.SetBoolProp("PressColorEnabled", true);
-    } else {
-        c.SetColorProp("BackColor", clGray);
-        c.SetBoolProp("GradientBackup", true);
-    }
-    // 11.
-    c.Gradient.Visible = true;
-    c.Gradient.StartColor = clWhite;
-    c.Gradient.EndColor = clSilver;
-    c.Color = clSilver;
-    if (checkBox)
-        c.Pen.Color = clBlack;
-    // 12.
-    c.PropertySet = c.Kind().ClassicSet;
-    if (ctx.IsEveProject) {
-        c.PropertySet = c.Kind().EveSet;
-        c.Gradient.Visible = false;
-        if (checkBox)
-            EveSounds(c);
-    }
-}
-
-void CheckBoxDefaults(TDgrComponent& c, const TFactoryContext& ctx) { CheckDefaults(c, ctx, true); }
-void RadioButtonDefaults(TDgrComponent& c, const TFactoryContext& ctx) { CheckDefaults(c, ctx, false); }
-
 bool IsCheckBox(const TDgrComponent& c)
 {
     return c.Kind().ClassName == QLatin1String("TDgrCheckBox");
@@ -262,7 +187,6 @@ void FillCheckKinds(std::vector<TComponentKind>& kinds)
         k.Painter.Background = false; // only the mark and the caption show
         k.Painter.Content = PaintCheckBoxMark;
         k.Painter.Text = PaintCheckCaption;
-        k.Defaults = CheckBoxDefaults;
         k.Create = CreateCheckMark;
         k.Layout = CheckLayout;
     }
@@ -275,7 +199,6 @@ void FillCheckKinds(std::vector<TComponentKind>& kinds)
         k.Painter.Background = false;
         k.Painter.Content = PaintRadioMark;
         k.Painter.Text = PaintCheckCaption;
-        k.Defaults = RadioButtonDefaults;
         k.Create = CreateCheckMark;
         k.Layout = CheckLayout;
     }

@@ -8,25 +8,6 @@ using namespace WidgetPaint;
 
 namespace {
 
-void ClockDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    c.Shadow.Color = 0xFEC67A;
-    c.Tag = 255;
-    c.Shape = TBlockShape::bsNoShape;
-    c.SelColor = c.Color; // the block colour at this moment (white)
-    EveKind::RoundWidget(c);
-    c.Color = 0xD17802;
-    c.SetIntProp("hh", 1);
-    c.SetIntProp("mm", 15);
-    c.SetIntProp("ss", 30);
-    c.SetBoolProp("HourMinuteVisible", true);
-    c.SetBoolProp("SecondVisible", true);
-    c.SetBoolProp("TicksVisible", true);
-    c.SetBoolProp("Flat", false);
-    KindDefaults::EveSounds(c);
-    c.PropertySet = c.Kind().EveSet;
-}
-
 void PaintClock(const TDgrComponent& c, TCanvas& canvas)
 {
     const TRoundFace f(c);
@@ -86,5 +67,4 @@ void FillClockKind(std::vector<TComponentKind>& kinds)
     k.Painter.Outline = TOutline::WidgetRect;
     k.Painter.Background = false;
     k.Painter.Content = PaintClock;
-    k.Defaults = ClockDefaults;
 }

@@ -6,19 +6,6 @@
 
 namespace {
 
-void EveButtonDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    EveKind::TextCell(c, QString(), clWhite, 8);
-    c.SetStrProp("Caption", QStringLiteral("Button"));
-    EveKind::KeyBlock(c);
-    c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taNoAlignmentObject));
-    c.Tag = 255;
-    c.Pen.Color = clWhite;
-    EveKind::RobotoFont(c, 127);
-    c.PropertySet = c.Kind().EveSet;
-    EveKind::KeyColours(c);
-}
-
 void PaintEveButton(const TDgrComponent& c, TCanvas& canvas)
 {
     PaintKey3D(canvas, c.BoundsRect(), c.Color, c.ColorProp("ColorTo"), c.BoolProp("Flat"), c.Transparency);
@@ -54,6 +41,5 @@ void FillEveButtonKind(std::vector<TComponentKind>& kinds)
     k.Painter.Background = false;
     k.Painter.Content = PaintEveButton;
     k.Painter.Text = PaintEveButtonText;
-    k.Defaults = EveButtonDefaults;
     k.Create = CreateEveKeyed;
 }

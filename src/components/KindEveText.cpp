@@ -5,13 +5,6 @@
 
 namespace {
 
-void EveTextDefaults(TDgrComponent& c, const TFactoryContext& ctx)
-{
-    EveKind::AnchoredText(c, ctx, QStringLiteral("Text"), 127);
-    KindDefaults::EveSounds(c);
-    c.PropertySet = c.Kind().EveSet;
-}
-
 } // namespace
 
 std::vector<TStoredProperty> EveKind::EveTextTail()
@@ -32,6 +25,5 @@ void FillEveTextKind(std::vector<TComponentKind>& kinds)
     k.Stored = EveKind::EveTextTail();
     k.Painter.Outline = TOutline::BlockShape;
     k.Painter.Text = PaintEveCellText;
-    k.Defaults = EveTextDefaults;
     k.Create = CreateEveAnchored;
 }

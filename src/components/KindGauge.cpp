@@ -11,36 +11,6 @@ using namespace WidgetPaint;
 
 namespace {
 
-void RoundValueDefaults(TDgrComponent& c)
-{
-    c.Tag = 255;
-    c.Color = 0xD17802;
-    c.Shadow.Color = 0xFEC67A;
-    c.Shape = TBlockShape::bsNoShape;
-    c.SelColor = c.Color;
-    EveKind::RoundWidget(c);
-    c.SetFloatProp("Value", 0);
-    c.SetBoolProp("Flat", false);
-    KindDefaults::EveSounds(c);
-    c.PropertySet = c.Kind().EveSet;
-}
-
-void GaugeDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    RoundValueDefaults(c);
-    c.SetIntProp("MajorTick", 10);
-    c.SetIntProp("MinorTick", 5);
-    c.SetIntProp("Range", 100);
-    c.SetBoolProp("NoPTR", false);
-    c.SetBoolProp("NoBG", false);
-    c.SetBoolProp("TicksVisible", true);
-}
-
-void DialDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    RoundValueDefaults(c);
-}
-
 void PaintGauge(const TDgrComponent& c, TCanvas& canvas)
 {
     const TRoundFace f(c);
@@ -134,7 +104,6 @@ void FillGaugeKinds(std::vector<TComponentKind>& kinds)
         k.Painter.Outline = TOutline::WidgetRect;
         k.Painter.Background = false;
         k.Painter.Content = PaintGauge;
-        k.Defaults = GaugeDefaults;
     }
     {
         TComponentKind& k = KindRow(kinds, "TDgrEveDial");
@@ -145,6 +114,5 @@ void FillGaugeKinds(std::vector<TComponentKind>& kinds)
         k.Painter.Outline = TOutline::WidgetRect;
         k.Painter.Background = false;
         k.Painter.Content = PaintDial;
-        k.Defaults = DialDefaults;
     }
 }

@@ -6,8 +6,6 @@
 
 #include <QDir>
 
-using namespace KindDefaults;
-
 // ---------------------------------------------------------------------------------------------------------
 // TDgrImage
 
@@ -106,12 +104,6 @@ TPictureData PlaceholderPictureData(const QString& programFolder)
 
 namespace {
 
-// The ids of every image; the constructor adds the transform ids (EVE) or the picture ratio (classic).
-TPropertyIdSet ImageBaseSet()
-{
-    return TPropertyIdSet(0x80000003, 0x87800106, 0x10000004);
-}
-
 std::vector<TStoredProperty> ImageProperties()
 {
     std::vector<TStoredProperty> v = StoredHandlers();
@@ -133,63 +125,6 @@ std::vector<TStoredProperty> ImageProperties()
           StoredProp("ScaleFactorX", TPropType::Double, false), StoredProp("ScaleFactorY", TPropType::Double, false)})
         v.push_back(p);
     return v;
-}
-
-void ImageDefaults(TDgrComponent& c, const TFactoryContext& ctx)
-{
-    // 2.
-    c.Color = clSilver;
-    c.Shape = TBlockShape::bsRectangle;
-    c.Shadow.VOffset = 1;
-    c.Shadow.Transparency = 1; // the picture ratio
-    c.SetActive(true);
-    c.Transparent = true;
-    c.Pen.Style = TPenStyle::psClear;
-    c.Pen.Width = 0;
-    c.Tag = 255;
-    c.Restrictions = Restrict(TRestriction::crNoResize) | Restrict(TRestriction::crNoRotation);
-    // 3.
-    if (ctx.IsEveProject) {
-        c.RotationCenterX = 50;
-        c.RotationCenterY = 50;
-        c.SetColorProp("BlendColor", clWhite);
-        EveSounds(c);
-        c.RotationStep = 1;
-        c.Restrictions = 0;
-        c.SetFloatProp("ScaleFactorX", 1.0);
-        c.SetFloatProp("ScaleFactorY", 1.0);
-    }
-    // 4. - 7.
-    c.SetBoolProp("Static_", false);
-    if (ctx.HasCurrentScreen) {
-        c.Width = 89;
-        c.Height = 89;
-    } else {
-        c.Width = 100; // the flowchart block's own size
-        c.Height = 50;
-    }
-    c.MinWidth = 1;
-    c.MinHeight = 1;
-    if (!ctx.IsEveProject)
-        c.SetHandlesVisible(false);
-    // 8. The placeholder picture; a missing or damaged file falls back to the copy built into the program.
-    const QString folder = ctx.ProgramFolder.isEmpty() ? QString() : ctx.ProgramFolder;
-    c.SetStrProp("PicturePath", folder.isEmpty() ? PlaceholderPicturePath()
-                                                 : QDir(folder).filePath(QStringLiteral("Images/no_image_TFT.bmp")));
-    c.SetStrProp("PictureName", QStringLiteral("no image"));
-    c.Picture = PlaceholderPictureData(folder);
-    // 9., 10.
-    c.Shadow.Color = 0xE2E2E2;
-    c.PropertySet = ImageBaseSet();
-    if (ctx.IsEveProject) {
-        for (int id = 35; id <= 39; ++id)
-            c.PropertySet.Include(id);
-    } else {
-        c.PropertySet.Include(64);
-    }
-    // 11.
-    c.SetIntProp("OriginalHeight", RoundHalfEven(c.Height));
-    c.SetIntProp("OriginalWidth", RoundHalfEven(c.Width));
 }
 
 std::unique_ptr<TDiagramControl> CreateImage(const TComponentKind& kind)
@@ -225,6 +160,5 @@ void FillImageKind(std::vector<TComponentKind>& kinds)
     k.Stored = ImageProperties();
     k.Painter.Outline = TOutline::Rectangle;
     k.Painter.Content = PaintBlendWash;
-    k.Defaults = ImageDefaults;
     k.Create = CreateImage;
 }

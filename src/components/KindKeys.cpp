@@ -39,20 +39,6 @@ TKeyLayout LayoutKeys(const QRectF& block, int count)
 
 namespace {
 
-void KeysDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    c.SetStrProp("Caption", QStringLiteral("12345"));
-    // The cell serves only for the characters' font; the block font stays as it is.
-    EveKind::TextCell(c, QString(), clWhite, c.EnsureTextCell().Font.Size, false);
-    EveKind::KeyBlock(c);
-    c.Hint = QStringLiteral("These are Keys");
-    c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taNoAlignmentObject));
-    c.Tag = 255;
-    EveKind::RobotoFont(c, 127, false);
-    c.PropertySet = c.Kind().EveSet;
-    EveKind::KeyColours(c);
-}
-
 void PaintKeys(const TDgrComponent& c, TCanvas& canvas)
 {
     const TKeyLayout layout = LayoutKeys(c.BoundsRect(), static_cast<int>(c.StrProp("Caption").size()));
@@ -97,6 +83,5 @@ void FillKeysKind(std::vector<TComponentKind>& kinds)
     k.Painter.Background = false;
     k.Painter.Content = PaintKeys;
     k.Painter.Text = PaintKeysText;
-    k.Defaults = KeysDefaults;
     k.Create = CreateEveKeyed;
 }

@@ -6,16 +6,6 @@
 
 namespace {
 
-void NumberDefaults(TDgrComponent& c, const TFactoryContext& ctx)
-{
-    EveKind::AnchoredText(c, ctx, QStringLiteral("0"), 57);
-    c.SetIntProp("Length", 0);
-    c.SetBoolProp("Signed", false);
-    c.SetFloatProp("Value", 0);
-    KindDefaults::EveSounds(c);
-    c.PropertySet = c.Kind().EveSet;
-}
-
 // The text is made from the value, and the box takes the text's size; left and top stay.
 void NumberLayout(TDgrComponent& c)
 {
@@ -39,7 +29,6 @@ void FillNumberKind(std::vector<TComponentKind>& kinds)
     k.Stored.push_back(StoredProp("Signed", TPropType::Bool));
     k.Painter.Outline = TOutline::BlockShape;
     k.Painter.Text = PaintEveCellText;
-    k.Defaults = NumberDefaults;
     k.Layout = NumberLayout;
     k.Create = CreateEveAnchored;
 }

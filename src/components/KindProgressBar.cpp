@@ -10,8 +10,6 @@
 #include "components/TrackPainter.h"
 #include "platform/Rounding.h"
 
-using namespace KindDefaults;
-
 namespace {
 
 std::vector<TStoredProperty> ProgressBarProperties()
@@ -48,67 +46,6 @@ TProgressValues ValuesOf(const TDgrComponent& c)
     v.ShowPosition = c.BoolProp("ShowPosition");
     v.ShowPercentage = c.BoolProp("ShowPercentage");
     return v;
-}
-
-void ProgressBarDefaults(TDgrComponent& c, const TFactoryContext& ctx)
-{
-    // 1., 2.
-    c.EnsureTextCell();
-    c.TextCells.append(TTextCell());
-    TTextCell& cell = c.TextCells.first();
-    InitCaptionCell(cell, QString(), THorzAlign::taCenter);
-    c.DiagramFont = false;
-    c.Font = cell.Font;
-    // 3.
-    c.SetBoolProp("SystemFont", true);
-    c.Gradient.Visible = true;
-    c.Gradient.StartColor = clWhite;
-    c.Gradient.EndColor = clLime;
-    c.SetColorProp("BackColor", clGray);
-    c.Color = 0xF0CAA6;
-    c.Tag = 255;
-    c.Shadow.Color = 0xE2E2E2;
-    c.SetBoolProp("PressColorEnabled", true);
-    c.SelColor = c.Color;
-    c.Shadow.VOffset = 1;
-    c.Shadow.HOffset = 0;
-    c.SetActive(true);
-    c.Restrictions = Restrict(TRestriction::crNoRotation);
-    c.MinWidth = 10;
-    c.MinHeight = 10;
-    c.Width = 100;
-    c.Height = 50; // the flowchart block's own height
-    // 4.
-    c.SetIntProp("Orientation", 0);
-    c.SetIntProp("Position", 50);
-    c.SetIntProp("MinPos", 0);
-    c.SetIntProp("MaxPos", 100);
-    c.SetBoolProp("Rounded", true);
-    c.SetBoolProp("ShowPercentage", true);
-    c.SetBoolProp("ShowPosition", true);
-    c.SetBoolProp("Smooth", true);
-    c.SetIntProp("CornerRadius", 1);
-    c.EnsureTextCell().Text = QString::number(c.IntProp("Position"));
-    c.SetBoolProp("Static_", false);
-    // 5.
-    if (ctx.HasCurrentScreen) {
-        c.Width = 100;
-        c.Height = 12.5;
-    }
-    // 6.
-    c.SetIntProp("StartChar", 32);
-    c.SetIntProp("EndChar", 127);
-    if (ctx.IsEveProject) {
-        EveCaptionFont(c);
-        c.SetBoolProp("Rounded", true);
-    }
-    // 7.
-    c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taNoAlignmentObject));
-    c.PropertySet = c.Kind().ClassicSet;
-    if (ctx.IsEveProject) {
-        c.PropertySet = c.Kind().EveSet;
-        c.Gradient.Visible = false;
-    }
 }
 
 // The caption follows the position at every layout (and so before painting and saving).
@@ -204,13 +141,6 @@ void PaintProgressBar(const TDgrComponent& c, TCanvas& canvas)
 
 // --- EVE progress bar
 
-void EveProgressBarDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    EveKind::TrackWidget(c, 0x472901);
-    c.MinHeight = 2;
-    c.MinWidth = 15;
-}
-
 // The bar is never narrower than it is high.
 void EveProgressBarLayout(TDgrComponent& c)
 {
@@ -246,7 +176,6 @@ void FillProgressBarKinds(std::vector<TComponentKind>& kinds)
         k.Painter.Background = false; // the bar paints everything itself
         k.Painter.Content = PaintProgressBar;
         k.Painter.Text = PaintProgressBarCaption;
-        k.Defaults = ProgressBarDefaults;
         k.Layout = ProgressBarLayout;
     }
     {
@@ -257,7 +186,6 @@ void FillProgressBarKinds(std::vector<TComponentKind>& kinds)
         k.Painter.Outline = TOutline::WidgetRect;
         k.Painter.Background = false;
         k.Painter.Content = PaintEveProgressBar;
-        k.Defaults = EveProgressBarDefaults;
         k.Layout = EveProgressBarLayout;
     }
 }

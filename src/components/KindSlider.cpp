@@ -31,30 +31,6 @@ TBarFrame BarFrame(const TDiagramBlock& b)
 
 namespace {
 
-void BarDefaults(TDgrComponent& c, TColor color)
-{
-    EveKind::TrackWidget(c, color);
-    c.Shadow.Color = 0xFEC67A;
-    c.RotationStep = 90;
-    c.SetBoolProp("PressColorEnabled", true);
-    c.MinWidth = 5;
-    c.MinHeight = 5;
-    KindDefaults::EveSounds(c);
-}
-
-void SliderDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    c.SetColorProp("ThumbColor", clWhite);
-    BarDefaults(c, 0x472901);
-    c.Handles[1].Style = THandleStyle::hsRotate;
-}
-
-void ScrollBarDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    BarDefaults(c, clWhite);
-    c.SetIntProp("Size", 40);
-}
-
 void PaintSlider(const TDgrComponent& c, TCanvas& canvas)
 {
     const TBarFrame f = BarFrame(c);
@@ -125,12 +101,10 @@ void FillSliderKinds(std::vector<TComponentKind>& kinds)
         TPropertyIdSet Set;
         bool ScrollBar;
         void (*Content)(const TDgrComponent&, TCanvas&);
-        TDefaultsFn Defaults;
     };
     const TBarRow rows[] = {
-        {"TDgrEveSlider", TPropertyIdSet(0x8000081B, 0x07D30806, 0x14100000), false, PaintSlider, SliderDefaults},
-        {"TDgrEveScrollBar", TPropertyIdSet(0x8000081B, 0x07930806, 0x14300000), true, PaintScrollBar,
-         ScrollBarDefaults},
+        {"TDgrEveSlider", TPropertyIdSet(0x8000081B, 0x07D30806, 0x14100000), false, PaintSlider},
+        {"TDgrEveScrollBar", TPropertyIdSet(0x8000081B, 0x07930806, 0x14300000), true, PaintScrollBar},
     };
     for (const TBarRow& row : rows) {
         TComponentKind& k = KindRow(kinds, row.ClassName);
@@ -140,6 +114,5 @@ void FillSliderKinds(std::vector<TComponentKind>& kinds)
         k.Painter.Outline = TOutline::WidgetRect;
         k.Painter.Background = false;
         k.Painter.Content = row.Content;
-        k.Defaults = row.Defaults;
     }
 }

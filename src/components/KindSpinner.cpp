@@ -3,7 +3,6 @@
 #include "components/EveKindCommon.h"
 #include "components/EveSpinner.h"
 #include "components/WidgetPaint.h"
-#include "platform/picture/Picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,31 +43,6 @@ public:
 std::unique_ptr<TDiagramControl> CreateSpinner(const TComponentKind& kind)
 {
     return std::make_unique<TDgrEveSpinnerImpl>(kind);
-}
-
-// The set-up shared by the spinner and the screen saver: no shape, neither resized nor rotated, the picture
-// ratio 1, Active, no outline.
-void AnimationBlock(TDgrComponent& c, bool transparent)
-{
-    c.Shape = TBlockShape::bsNoShape;
-    c.Restrictions = Restrict(TRestriction::crNoResize) | Restrict(TRestriction::crNoRotation) |
-                     Restrict(TRestriction::crKeepRatio);
-    c.Shadow.Transparency = 1;
-    c.SetActive(true);
-    c.Transparent = transparent;
-    c.Pen.Style = TPenStyle::psClear;
-    c.Pen.Width = 0;
-}
-
-void SpinnerDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    AnimationBlock(c, true);
-    c.Shadow.VOffset = 1;
-    c.SetIntProp("Scale", 0);
-    c.SetIntProp("Style", 0);
-    c.Color = 0xD17802;
-    c.PropertySet = c.Kind().EveSet;
-    c.SetHandlesVisible(false);
 }
 
 double Diameter(const TDgrComponent& c)
@@ -141,22 +115,6 @@ void PaintSpinner(const TDgrComponent& c, TCanvas& canvas)
     }
 }
 
-void ScreenSaverDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    AnimationBlock(c, false);
-    c.SetColorProp("BlendColor", clWhite);
-    c.Width = 89;
-    c.Height = 89;
-    c.PropertySet = c.Kind().EveSet;
-    // The placeholder picture; the copy built into the program stands in when the file is missing.
-    const TPicture placeholder = PlaceholderPicture();
-    c.Picture.Format = placeholder.Format();
-    c.Picture.Bytes = placeholder.OriginalBytes();
-    c.SetStrProp("PictureName", QStringLiteral("no image"));
-    c.SetStrProp("PicturePath", PlaceholderPicturePath());
-    c.SetHandlesVisible(false);
-}
-
 // The tint of the blend colour, at most half opaque; white means no tint.
 void PaintScreenSaverTint(const TDgrComponent& c, TCanvas& canvas)
 {
@@ -185,7 +143,6 @@ void FillSpinnerKinds(std::vector<TComponentKind>& kinds)
         k.Painter.Outline = TOutline::WidgetRect;
         k.Painter.Background = false;
         k.Painter.Content = PaintSpinner;
-        k.Defaults = SpinnerDefaults;
         k.Layout = SpinnerLayout;
         k.Create = CreateSpinner;
     }
@@ -199,6 +156,5 @@ void FillSpinnerKinds(std::vector<TComponentKind>& kinds)
                     StoredProp("OriginalWidth", TPropType::Integer), StoredProp("OriginalHeight", TPropType::Integer)};
         k.Painter.Outline = TOutline::Rectangle;
         k.Painter.Content = PaintScreenSaverTint;
-        k.Defaults = ScreenSaverDefaults;
     }
 }

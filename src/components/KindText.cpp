@@ -2,28 +2,6 @@
 
 #include "components/DgrComponent.h"
 
-void InitCaptionCell(TTextCell& cell, const QString& text, THorzAlign alignment)
-{
-    cell.Font.Size = 8;
-    cell.Font.Style = 0;
-    cell.BlockFont = false;
-    cell.WordWrap = false;
-    cell.Alignment = alignment;
-    cell.VertAlign = TVertAlign::vaCenter;
-    cell.Text = text;
-}
-
-void EveCaptionFont(TDgrComponent& c)
-{
-    c.Font.Name = QStringLiteral("Roboto");
-    TTextCell& cell = c.EnsureTextCell();
-    cell.Font.Name = c.Font.Name;
-    c.SetIntProp("StartChar", 0);
-    c.SetIntProp("EndChar", 127);
-    c.SetBoolProp("SystemFont", true);
-    cell.Font.Size = 10;
-}
-
 std::optional<THorzAlign> HorzAlignOf(int textAlign)
 {
     switch (textAlign) {

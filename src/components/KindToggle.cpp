@@ -9,45 +9,6 @@ using WidgetPaint::Corners;
 
 namespace {
 
-void ToggleDefaults(TDgrComponent& c, const TFactoryContext&)
-{
-    // The block font takes the cell's font before the cell's colour becomes white; the cell keeps its word
-    // wrap and alignment, and the caption is drawn in its own font.
-    TTextCell& cell = c.EnsureTextCell();
-    c.Font = cell.Font;
-    cell.Font.Color = clWhite;
-    cell.BlockFont = false;
-    c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taCenter));
-    c.SetStrProp("StateOffCaption", QStringLiteral("Off"));
-    c.SetStrProp("StateOnCaption", QStringLiteral("On"));
-    c.SetColorProp("BackColor", 0xD17802);
-    c.Color = clWhite;
-    c.Shadow.Color = 0xFEC67A;
-    c.Tag = 255;
-    c.Gradient.Visible = false;
-    c.Gradient.StartColor = clWhite;
-    c.Gradient.EndColor = clSilver;
-    EveKind::RobotoFont(c, 127);
-    c.SetBoolProp("PressColorEnabled", true);
-    c.SelColor = c.Color;
-    c.Shape = TBlockShape::bsRectangle;
-    c.Restrictions = Restrict(TRestriction::crNoRotation);
-    c.SetActive(true);
-    c.SetBoolProp("State", false);
-    c.Width = 50;
-    c.Height = 15;
-    c.Shadow.HOffset = 0;
-    c.Shadow.VOffset = 1;
-    c.MinWidth = 10;
-    c.MinHeight = 10;
-    c.SetHandlesVisible(false);
-    c.Handles[3].Visible = true;
-    c.Handles[7].Visible = true;
-    c.SetIntProp("TextAlign", static_cast<int>(TTextAlignment::_taNoAlignmentObject));
-    KindDefaults::EveSounds(c);
-    c.PropertySet = c.Kind().EveSet;
-}
-
 void PaintToggle(const TDgrComponent& c, TCanvas& canvas)
 {
     const double l = c.Left, t = c.Top, r = c.Left + c.Width, b = c.Top + c.Height, h = c.Height;
@@ -118,5 +79,4 @@ void FillToggleKind(std::vector<TComponentKind>& kinds)
     k.Painter.Background = false;
     k.Painter.Content = PaintToggle;
     k.Painter.Text = PaintToggleText;
-    k.Defaults = ToggleDefaults;
 }

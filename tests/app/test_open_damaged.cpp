@@ -34,6 +34,11 @@ const TOpenCase OpenCases[] = {
     {"version_newer.lmdk", "was written by a newer version of Lumidesk (file format 7; this version reads format 6)"},
 };
 
+void PrintTo(const TOpenCase& c, std::ostream* os)
+{
+    *os << c.File;
+}
+
 struct TOpenDamaged : TLifecycleTest {
     QString Copy(const QString& name) const
     {
@@ -45,42 +50,48 @@ struct TOpenDamaged : TLifecycleTest {
 };
 } // namespace
 
-TEST_F(TOpenDamaged, EachFileIsReportedOrOpenedAndStaysAsItWas)
+struct TOpenDamagedFile : TOpenDamaged, testing::WithParamInterface<TOpenCase> {};
+
+TEST_P(TOpenDamagedFile, IsReportedOrOpenedAndStaysAsItWas)
 {
-    for (const TOpenCase& c : OpenCases) {
-        SCOPED_TRACE(c.File);
-        Dialogs.Clear();
-        // The project open before a refused file stays open; the sound file replaces it.
-        const QString before = Copy("before.lmdk");
-        QFile::remove(before);
-        ASSERT_TRUE(QFile::copy(FixturePath("app/open/sound.lmdk"), before));
-        ASSERT_TRUE(Life.OpenProject(before));
-        const QString file = Copy(c.File);
-        const QByteArray bytes = ReadAll(file);
-        const bool opened = Life.OpenProject(file);
-        EXPECT_EQ(ReadAll(file), bytes);
-        if (*c.Message == 0) {
-            EXPECT_TRUE(opened);
-            EXPECT_TRUE(Dialogs.Shown.empty());
-            EXPECT_EQ(State.ProjectFileName, file);
-            ASSERT_EQ(State.Screens.size(), 2u);
-            EXPECT_EQ(Screens.ScreensCBItems, (QStringList{"Screen1", "Screen2"}));
-            TProjectSettings& settings = State.Project.Settings();
-            EXPECT_EQ(settings.ControllerKind(), DisplayCtl::_ctSSD1963);
-            EXPECT_EQ(settings.SizeCB.Text(), QStringLiteral("480x272"));
-        } else {
-            EXPECT_FALSE(opened);
-            ASSERT_EQ(Dialogs.Shown.size(), 1u);
-            EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot load project file"));
-            EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String(c.Message))) << Dialogs.Last().Content.toStdString();
-            EXPECT_EQ(Dialogs.Last().ExpandedText, file);
-            EXPECT_EQ(State.ProjectFileName, before);
-            EXPECT_EQ(State.Screens.size(), 2u);
-            EXPECT_NE(Life.RecentFiles().value(0), file);
-        }
-        EXPECT_FALSE(Life.DoCloseProject());
+    const TOpenCase& c = GetParam();
+    Dialogs.Clear();
+    // The project open before a refused file stays open; the sound file replaces it.
+    const QString before = Copy("before.lmdk");
+    QFile::remove(before);
+    ASSERT_TRUE(QFile::copy(FixturePath("app/open/sound.lmdk"), before));
+    ASSERT_TRUE(Life.OpenProject(before));
+    const QString file = Copy(c.File);
+    const QByteArray bytes = ReadAll(file);
+    const bool opened = Life.OpenProject(file);
+    EXPECT_EQ(ReadAll(file), bytes);
+    if (*c.Message == 0) {
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(Dialogs.Shown.empty());
+        EXPECT_EQ(State.ProjectFileName, file);
+        ASSERT_EQ(State.Screens.size(), 2u);
+        EXPECT_EQ(Screens.ScreensCBItems, (QStringList{"Screen1", "Screen2"}));
+        TProjectSettings& settings = State.Project.Settings();
+        EXPECT_EQ(settings.ControllerKind(), DisplayCtl::_ctSSD1963);
+        EXPECT_EQ(settings.SizeCB.Text(), QStringLiteral("480x272"));
+    } else {
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(Dialogs.Shown.size(), 1u);
+        EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Cannot load project file"));
+        EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String(c.Message))) << Dialogs.Last().Content.toStdString();
+        EXPECT_EQ(Dialogs.Last().ExpandedText, file);
+        EXPECT_EQ(State.ProjectFileName, before);
+        EXPECT_EQ(State.Screens.size(), 2u);
+        EXPECT_NE(Life.RecentFiles().value(0), file);
     }
+    EXPECT_FALSE(Life.DoCloseProject());
 }
+
+// Rows are named after their files ("extra_diagram.lmdk": extra_diagram).
+INSTANTIATE_TEST_SUITE_P(Files, TOpenDamagedFile, testing::ValuesIn(OpenCases),
+                         [](const testing::TestParamInfo<TOpenCase>& info) {
+                             return QString::fromLatin1(info.param.File).section(u'.', 0, 0).toStdString();
+                         });
 
 TEST_F(TOpenDamaged, TenMegabytesOfGarbageIsNoProject)
 {

@@ -69,62 +69,77 @@ private:
 
 } // namespace
 
-TEST(MergeThreeWay, TableOfMerges)
+namespace {
+
+struct TMergeCase {
+    const char* Name;
+    const char* Old; // nullptr: no old file
+    const char* Modified;
+    const char* New;
+    const char* Output;         // the fresh file after the merge
+    const char* ModifiedResult; // the user's copy after the merge
+    bool Result;
+    bool Changed;
+};
+
+const TMergeCase MergeCases[] = {
+    // The user added a line where the fresh file kept the old lines.
+    {"UserAddedALine", "a,b,c", "a,b,X,c", "a,b,c", "a,b,X,c", "a,b,X,c", true, true},
+    // The user changed a line the fresh generation changed too: the file goes to the manual merge.
+    {"BothChangedALine", "a,b,c", "a,b2,c", "a,n,c", "a,n,c", "a,b2,c", false, true},
+    // The user changed a line the fresh generation left: still a manual merge.
+    {"UserChangedAGeneratedLine", "a,b,c", "a,b2,c", "a,b,c", "a,b,c", "a,b2,c", false, true},
+    // A deleted generated line comes back.
+    {"DeletedGeneratedLineComesBack", "a,b,c", "a,c", "a,b,c", "a,b,c", "a,b,c", true, true},
+    // No common ancestor: every differing line is the user's change.
+    {"NoCommonAncestor", nullptr, "a,x,c", "a,b,c", "a,b,c", "a,x,c", false, false},
+    // An added line at the end survives a change elsewhere.
+    {"AddedLineAtTheEndSurvives", "a,b,c", "a,b,c,U", "a,n,c", "a,n,c,U", "a,n,c,U", true, true},
+    // A line the previous generation had, the user kept and the fresh one dropped disappears.
+    {"LineTheFreshGenerationDroppedGoes", "a,b,c", "a,b,c,U", "a,c", "a,c,U", "a,c,U", true, true},
+    // A line the user added where the fresh generation added one: kept in the user's copy for the manual
+    // merge (not dropped).
+    {"BothAddedALineInOnePlace", "a,c", "a,X,c", "a,Y,c", "a,Y,c", "a,X,c", false, true},
+    // A line the user changed whose generated line was dropped: kept in the user's copy likewise.
+    {"UserChangedADroppedLine", "a,b,c", "a,X,c", "a,c", "a,c", "a,X,c", false, true},
+    // Letter case and blanks are no change: the fresh line wins and nothing is written.
+    {"CaseAndBlanksAreNoChange", "a,int x,c", "a,  INT X,c", "a,int y,c", "a,int y,c", "a,  INT X,c", true, false},
+    // An empty previous generation: every line of the user's copy is the user's (here against fresh lines).
+    {"EmptyPreviousGeneration", "", "X,Y", "a,n", "a,n", "X,Y", false, true},
+    // The user changed nothing: nothing is written.
+    {"UserChangedNothing", "a,b,c", "a,b,c", "a,n,c", "a,n,c", "a,b,c", true, false},
+};
+
+void PrintTo(const TMergeCase& c, std::ostream* os)
 {
-    struct TCase {
-        const char* Old; // nullptr: no old file
-        const char* Modified;
-        const char* New;
-        const char* Output;         // the fresh file after the merge
-        const char* ModifiedResult; // the user's copy after the merge
-        bool Result;
-        bool Changed;
-    };
-    const TCase cases[] = {
-        // The user added a line where the fresh file kept the old lines.
-        {"a,b,c", "a,b,X,c", "a,b,c", "a,b,X,c", "a,b,X,c", true, true},
-        // The user changed a line the fresh generation changed too: the file goes to the manual merge.
-        {"a,b,c", "a,b2,c", "a,n,c", "a,n,c", "a,b2,c", false, true},
-        // The user changed a line the fresh generation left: still a manual merge.
-        {"a,b,c", "a,b2,c", "a,b,c", "a,b,c", "a,b2,c", false, true},
-        // A deleted generated line comes back.
-        {"a,b,c", "a,c", "a,b,c", "a,b,c", "a,b,c", true, true},
-        // No common ancestor: every differing line is the user's change.
-        {nullptr, "a,x,c", "a,b,c", "a,b,c", "a,x,c", false, false},
-        // An added line at the end survives a change elsewhere.
-        {"a,b,c", "a,b,c,U", "a,n,c", "a,n,c,U", "a,n,c,U", true, true},
-        // A line the previous generation had, the user kept and the fresh one dropped disappears.
-        {"a,b,c", "a,b,c,U", "a,c", "a,c,U", "a,c,U", true, true},
-        // A line the user added where the fresh generation added one: kept in the user's copy for the
-        // manual merge (not dropped).
-        {"a,c", "a,X,c", "a,Y,c", "a,Y,c", "a,X,c", false, true},
-        // A line the user changed whose generated line was dropped: kept in the user's copy likewise.
-        {"a,b,c", "a,X,c", "a,c", "a,c", "a,X,c", false, true},
-        // Letter case and blanks are no change: the fresh line wins and nothing is written.
-        {"a,int x,c", "a,  INT X,c", "a,int y,c", "a,int y,c", "a,  INT X,c", true, false},
-        // An empty previous generation: every line of the user's copy is the user's (here against fresh lines).
-        {"", "X,Y", "a,n", "a,n", "X,Y", false, true},
-        // The user changed nothing: nothing is written.
-        {"a,b,c", "a,b,c", "a,n,c", "a,n,c", "a,b,c", true, false},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(c.Old ? c.Old : "(none)") + " / " + c.Modified + " / " + c.New);
-        TMergeFiles files;
-        files.Set(c.Old, c.Modified, c.New);
-        TfrmMerge merge;
-        bool changed = false;
-        EXPECT_EQ(merge.MergeThreeWay(files.Old(), files.Modified(), files.New(), changed), c.Result);
-        EXPECT_EQ(changed, c.Changed);
-        EXPECT_EQ(TMergeFiles::Read(files.New()), L(c.Output));
-        EXPECT_EQ(TMergeFiles::Read(files.Modified()), L(c.ModifiedResult));
-        EXPECT_TRUE(merge.LastError().isEmpty());
-        // After a conflict NewDiff compares the user's copy with the fresh file, as the compare list shows it.
-        if (!c.Result) {
-            EXPECT_GT(merge.NewDiff().Count(), 0);
-            EXPECT_LT(merge.NewDiff().MatchCount(), merge.NewDiff().Count());
-        }
+    *os << c.Name;
+}
+
+class MergeThreeWayTable : public testing::TestWithParam<TMergeCase> {};
+
+} // namespace
+
+TEST_P(MergeThreeWayTable, MergesAsTheRowSays)
+{
+    const TMergeCase& c = GetParam();
+    TMergeFiles files;
+    files.Set(c.Old, c.Modified, c.New);
+    TfrmMerge merge;
+    bool changed = false;
+    EXPECT_EQ(merge.MergeThreeWay(files.Old(), files.Modified(), files.New(), changed), c.Result);
+    EXPECT_EQ(changed, c.Changed);
+    EXPECT_EQ(TMergeFiles::Read(files.New()), L(c.Output));
+    EXPECT_EQ(TMergeFiles::Read(files.Modified()), L(c.ModifiedResult));
+    EXPECT_TRUE(merge.LastError().isEmpty());
+    // After a conflict NewDiff compares the user's copy with the fresh file, as the compare list shows it.
+    if (!c.Result) {
+        EXPECT_GT(merge.NewDiff().Count(), 0);
+        EXPECT_LT(merge.NewDiff().MatchCount(), merge.NewDiff().Count());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, MergeThreeWayTable, testing::ValuesIn(MergeCases),
+                         [](const testing::TestParamInfo<TMergeCase>& info) { return std::string(info.param.Name); });
 
 TEST(MergeThreeWay, WritesNothingWhenThereIsNothingToMerge)
 {

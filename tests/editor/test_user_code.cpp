@@ -105,41 +105,52 @@ struct TCheckCase {
     bool AskedAgain;    // the next check asks again
 };
 
-TEST_F(UserCodeTest, AnExternalChangeIsAskedOnceAndAnsweredAsTheTableSays)
+const TCheckCase CheckCases[] = {
+    {"yes", true, 7, mrYes, false, TUserCodeCheck::Reloaded, true, false},
+    {"no", true, 7, mrNo, false, TUserCodeCheck::Kept, false, false},
+    {"closed", true, 7, mrCancel, false, TUserCodeCheck::Undecided, false, true},
+    {"yes remembered", true, 7, mrYes, true, TUserCodeCheck::Reloaded, true, false},
+    {"silent yes", false, mrYes, 0, false, TUserCodeCheck::Reloaded, true, false},
+    {"silent no", false, mrNo, 0, false, TUserCodeCheck::Kept, false, false},
+};
+
+void PrintTo(const TCheckCase& c, std::ostream* os)
 {
-    const TCheckCase cases[] = {
-        {"yes", true, 7, mrYes, false, TUserCodeCheck::Reloaded, true, false},
-        {"no", true, 7, mrNo, false, TUserCodeCheck::Kept, false, false},
-        {"closed", true, 7, mrCancel, false, TUserCodeCheck::Undecided, false, true},
-        {"yes remembered", true, 7, mrYes, true, TUserCodeCheck::Reloaded, true, false},
-        {"silent yes", false, mrYes, 0, false, TUserCodeCheck::Reloaded, true, false},
-        {"silent no", false, mrNo, 0, false, TUserCodeCheck::Kept, false, false},
-    };
-    for (const TCheckCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Dialogs.Clear();
-        ProgramSettings().SetShowWarningOnExtChange(c.Show);
-        ProgramSettings().SetWarnExtChangeAnswer(c.Remembered);
-        Write("old\r\n", QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0)));
-        ASSERT_TRUE(Doc.LoadFromFile(Path));
-        EXPECT_EQ(Check(), TUserCodeCheck::Unchanged);
-        Write("new\r\nline\r\n", QDateTime(QDate(2024, 3, 5), QTime(11, 0, 0)));
-        if (c.Show)
-            Dialogs.Answer(c.Answer, c.Ticked);
-        EXPECT_EQ(Check(), c.Result);
-        EXPECT_EQ(Dialogs.Shown.size(), c.Show ? 1u : 0u);
-        EXPECT_EQ(Doc.Lines().value(0), c.Reloaded ? QStringLiteral("new") : QStringLiteral("old"));
-        EXPECT_EQ(ProgramSettings().GetShowWarningOnExtChange(), c.Show && !c.Ticked);
-        EXPECT_EQ(ProgramSettings().GetWarnExtChangeAnswer(), c.Show ? c.Answer : c.Remembered);
-        if (c.Result != TUserCodeCheck::Undecided) {
-            EXPECT_EQ(Doc.LoadedFileStamp, FileStamp(Path));
-        }
-        Dialogs.Answer(mrNo);
-        const size_t before = Dialogs.Shown.size();
-        Check();
-        EXPECT_EQ(Dialogs.Shown.size() > before, c.AskedAgain);
-    }
+    *os << c.Name;
 }
+
+struct UserCodeCheck : UserCodeTest, testing::WithParamInterface<TCheckCase> {};
+
+TEST_P(UserCodeCheck, AnExternalChangeIsAskedOnceAndAnsweredAsTheRowSays)
+{
+    const TCheckCase& c = GetParam();
+    Dialogs.Clear();
+    ProgramSettings().SetShowWarningOnExtChange(c.Show);
+    ProgramSettings().SetWarnExtChangeAnswer(c.Remembered);
+    Write("old\r\n", QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0)));
+    ASSERT_TRUE(Doc.LoadFromFile(Path));
+    EXPECT_EQ(Check(), TUserCodeCheck::Unchanged);
+    Write("new\r\nline\r\n", QDateTime(QDate(2024, 3, 5), QTime(11, 0, 0)));
+    if (c.Show)
+        Dialogs.Answer(c.Answer, c.Ticked);
+    EXPECT_EQ(Check(), c.Result);
+    EXPECT_EQ(Dialogs.Shown.size(), c.Show ? 1u : 0u);
+    EXPECT_EQ(Doc.Lines().value(0), c.Reloaded ? QStringLiteral("new") : QStringLiteral("old"));
+    EXPECT_EQ(ProgramSettings().GetShowWarningOnExtChange(), c.Show && !c.Ticked);
+    EXPECT_EQ(ProgramSettings().GetWarnExtChangeAnswer(), c.Show ? c.Answer : c.Remembered);
+    if (c.Result != TUserCodeCheck::Undecided) {
+        EXPECT_EQ(Doc.LoadedFileStamp, FileStamp(Path));
+    }
+    Dialogs.Answer(mrNo);
+    const size_t before = Dialogs.Shown.size();
+    Check();
+    EXPECT_EQ(Dialogs.Shown.size() > before, c.AskedAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UserCodeCheck, testing::ValuesIn(CheckCases),
+                         [](const testing::TestParamInfo<TCheckCase>& info) {
+                             return QString::fromLatin1(info.param.Name).replace(u' ', u'_').toStdString();
+                         });
 
 TEST_F(UserCodeTest, TheQuestionSaysWhichFileChanged)
 {

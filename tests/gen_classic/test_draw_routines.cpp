@@ -1,5 +1,6 @@
 // Golden files of the draw routines, SetCurrentMyScreenByIndex and DrawScreen per case and language.
 #include "ClassicFixture.h"
+#include "support/GoldenRows.h"
 #include "support/TestSupport.h"
 
 #include "gen_classic/ClassicGen.h"
@@ -191,25 +192,25 @@ QByteArray ReadFile(const QString& path)
 
 } // namespace
 
+class ClassicDrawRoutinesGolden : public testing::TestWithParam<TGoldenRow<TRoutineCase>> {};
+
 // Set LUMIDESK_UPDATE_GOLDEN=1 to write the expected files from the current output (then review the diff).
-TEST(ClassicDrawRoutines, EveryRoutineMatchesItsGoldenFileByteForByte)
+TEST_P(ClassicDrawRoutinesGolden, TheRoutineMatchesItsGoldenFileByteForByte)
 {
-    const bool update = qEnvironmentVariableIsSet("LUMIDESK_UPDATE_GOLDEN");
-    for (const TRoutineCase& c : Cases)
-        for (int language : c.Languages) {
-            const QString expected = Routines + QLatin1String(c.Name) + Extension(language);
-            SCOPED_TRACE(expected.toStdString());
-            const QByteArray produced = Generate(c.Setup, c.Adjust, c.Write, language);
-            if (update) {
-                QDir().mkpath(Routines);
-                QFile f(expected);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write(produced);
-                continue;
-            }
-            EXPECT_EQ(produced.toStdString(), ReadFile(expected).toStdString());
-        }
+    const TRoutineCase& c = *GetParam().Case;
+    const int language = GetParam().Language;
+    const QString expected = Routines + QLatin1String(c.Name) + Extension(language);
+    const QByteArray produced = Generate(c.Setup, c.Adjust, c.Write, language);
+    if (qEnvironmentVariableIsSet("LUMIDESK_UPDATE_GOLDEN")) {
+        WriteGoldenFile(expected, produced);
+        return;
+    }
+    EXPECT_EQ(produced.toStdString(), ReadFile(expected).toStdString()) << expected.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, ClassicDrawRoutinesGolden,
+                         testing::ValuesIn(GoldenRows(Cases, [](const TRoutineCase& c) { return c.Languages; })),
+                         TGoldenRowName());
 
 // The constant forms write text from code memory except where the target reads constants like variables
 // (PIC32, ARM, ARM with an STM device); the ordinary forms never do.

@@ -2,6 +2,7 @@
 // the behaviour of the generated hit test.
 #include "ClassicFixture.h"
 #include "ClassicGcc.h"
+#include "support/GoldenRows.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -22,6 +23,9 @@ struct TCase {
     int Architecture;
     int Width, Height;
     std::function<void(TClassicProject&)> Build;
+    // The case whose expected files stand for the files this case writes alike (its folder holds only the files
+    // that differ); none for the first case.
+    const char* Base;
 };
 
 // Dynamic screens only: every kind with a record of its own shape.
@@ -135,17 +139,42 @@ void BuildExternal(TClassicProject& p)
     BuildObjects(p);
 }
 
+// Each case adds what its base does not cover: static screens and far code memory; static beside dynamic
+// screens, a group and another touch controller; every kind's values off their defaults; the same on external
+// media (fonts and pictures by address, the external memory interface and the resource file).
 const TCase Cases[] = {
-    {"dynamic", 1, 320, 240, BuildDynamic},
-    {"static", 3, 255, 255, BuildStatic},
-    {"mixed", 1, 256, 200, BuildMixed},
-    {"objects", 1, 320, 240, BuildObjects},
-    {"external", 3, 320, 240, BuildExternal},
+    {"dynamic", 1, 320, 240, BuildDynamic, nullptr},
+    {"static", 3, 255, 255, BuildStatic, "dynamic"},
+    {"mixed", 1, 256, 200, BuildMixed, "dynamic"},
+    {"objects", 1, 320, 240, BuildObjects, "dynamic"},
+    {"external", 3, 320, 240, BuildExternal, "objects"},
 };
+
+const TCase* FindCase(const char* name)
+{
+    for (const TCase& c : Cases)
+        if (name && qstrcmp(c.Name, name) == 0)
+            return &c;
+    return nullptr;
+}
 
 QString LanguageFolder(int language)
 {
     return QString::fromLatin1(language == 1 ? "c" : language == 2 ? "pascal" : "basic");
+}
+
+QString CaseFile(const TCase& c, int language, const QString& fileName)
+{
+    return Fixtures + QLatin1String(c.Name) + u'/' + LanguageFolder(language) + u'/' + fileName;
+}
+
+// The expected file: the case's own, else the nearest base case's; the case's own path when none has it.
+QString ExpectedFile(const TCase& c, int language, const QString& fileName)
+{
+    for (const TCase* k = &c; k; k = FindCase(k->Base))
+        if (QFileInfo::exists(CaseFile(*k, language, fileName)))
+            return CaseFile(*k, language, fileName);
+    return CaseFile(c, language, fileName);
 }
 
 QByteArray ReadExpected(const QString& path)
@@ -154,36 +183,53 @@ QByteArray ReadExpected(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Writes the case's own expected file where it differs from its base's (and removes it where it does not).
+void UpdateExpected(const TCase& c, int language, const QString& fileName, const QByteArray& produced)
+{
+    const QString own = CaseFile(c, language, fileName);
+    const TCase* base = FindCase(c.Base);
+    if (base && QFileInfo::exists(ExpectedFile(*base, language, fileName))
+        && ReadExpected(ExpectedFile(*base, language, fileName)) == produced) {
+        QFile::remove(own);
+        return;
+    }
+    WriteGoldenFile(own, produced);
+}
+
+void PrintTo(const TCase* c, std::ostream* os)
+{
+    *os << c->Name;
+}
+
 } // namespace
 
+class ClassicGolden : public testing::TestWithParam<TGoldenRow<TCase>> {};
+
 // Set LUMIDESK_UPDATE_GOLDEN=1 to write the expected files from the current output (then review the diff).
-TEST(ClassicGolden, ObjectsAndDriverFilesMatchByteForByte)
+TEST_P(ClassicGolden, ObjectsAndDriverFilesMatchByteForByte)
 {
+    const TCase& c = *GetParam().Case;
+    const int language = GetParam().Language;
     const bool update = qEnvironmentVariableIsSet("LUMIDESK_UPDATE_GOLDEN");
-    for (const TCase& c : Cases) {
-        for (int language = 1; language <= 3; ++language) {
-            SCOPED_TRACE(std::string(c.Name) + " language " + std::to_string(language));
-            TClassicProject p(language, c.Architecture, c.Width, c.Height);
-            p.FillBoardConnections();
-            c.Build(p);
-            p.Generate();
-            for (const QString& suffix : {ObjectsFileSuffix(language), DriverFileSuffix(language)})
-                ASSERT_TRUE(p.Output.Contains(p.Context.OutputFolder + p.Context.ProjectName + suffix)) << suffix.toStdString();
-            for (const QString& produced : p.Output.Paths()) {
-                const QString expected = Fixtures + QLatin1String(c.Name) + u'/' + LanguageFolder(language) + u'/'
-                                         + QFileInfo(produced).fileName();
-                if (update) {
-                    QDir().mkpath(QFileInfo(expected).absolutePath());
-                    QFile f(expected);
-                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                    f.write(p.Output.Bytes(produced));
-                    continue;
-                }
-                EXPECT_EQ(p.Output.Bytes(produced).toStdString(), ReadExpected(expected).toStdString()) << expected.toStdString();
-            }
+    TClassicProject p(language, c.Architecture, c.Width, c.Height);
+    p.FillBoardConnections();
+    c.Build(p);
+    p.Generate();
+    for (const QString& suffix : {ObjectsFileSuffix(language), DriverFileSuffix(language)})
+        ASSERT_TRUE(p.Output.Contains(p.Context.OutputFolder + p.Context.ProjectName + suffix)) << suffix.toStdString();
+    for (const QString& produced : p.Output.Paths()) {
+        const QString fileName = QFileInfo(produced).fileName();
+        if (update) {
+            UpdateExpected(c, language, fileName, p.Output.Bytes(produced));
+            continue;
         }
+        const QString expected = ExpectedFile(c, language, fileName);
+        EXPECT_EQ(p.Output.Bytes(produced).toStdString(), ReadExpected(expected).toStdString()) << expected.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, ClassicGolden, testing::ValuesIn(GoldenRows(Cases)),
+                         TGoldenRowName());
 
 namespace {
 
@@ -217,24 +263,28 @@ void WriteOut(const TOutputSet& output, const QString& folder)
 
 } // namespace
 
-TEST(ClassicGcc, GeneratedCCompilesAgainstTheTargetHeader)
+class ClassicGccPerCase : public testing::TestWithParam<const TCase*> {};
+
+TEST_P(ClassicGccPerCase, GeneratedCCompilesAgainstTheTargetHeader)
 {
-    for (const TCase& c : Cases) {
-        SCOPED_TRACE(c.Name);
-        TClassicProject p(1, c.Architecture, c.Width, c.Height);
-        p.FillBoardConnections();
-        c.Build(p);
-        p.Generate();
-        QTemporaryDir dir;
-        WriteOut(p.Output, dir.path());
-        EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_objects.h"), p.Report).toStdString(), "");
-        EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_driver.c"), p.Report).toStdString(), "");
-        // Resources in code: the arrays, and their declarations as the driver sees them.
-        if (p.Output.Contains(QStringLiteral("/out/Demo_resources.c"))) {
-            EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_resources.c"), p.Report).toStdString(), "");
-        }
+    const TCase& c = *GetParam();
+    TClassicProject p(1, c.Architecture, c.Width, c.Height);
+    p.FillBoardConnections();
+    c.Build(p);
+    p.Generate();
+    QTemporaryDir dir;
+    WriteOut(p.Output, dir.path());
+    EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_objects.h"), p.Report).toStdString(), "");
+    EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_driver.c"), p.Report).toStdString(), "");
+    // Resources in code: the arrays, and their declarations as the driver sees them.
+    if (p.Output.Contains(QStringLiteral("/out/Demo_resources.c"))) {
+        EXPECT_EQ(GccCheck(dir.path(), QStringLiteral("Demo_resources.c"), p.Report).toStdString(), "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClassicGccPerCase,
+                         testing::Values(&Cases[0], &Cases[1], &Cases[2], &Cases[3], &Cases[4]),
+                         [](const testing::TestParamInfo<const TCase*>& info) { return std::string(info.param->Name); });
 
 // The generated hit test, compiled and run: inside up to Left + Width - 1 and Top + Height - 1, outside one
 // pixel further; the left and top edges are inside.

@@ -2,6 +2,7 @@
 // routine group and language, the option lookups, the generated C through gcc with each touch controller, and
 // one host run of the generated touch handling against a recording stand-in of the touch library.
 #include "ClassicFixture.h"
+#include "support/GoldenRows.h"
 
 #include "gen_classic/Calibration.h"
 #include "gen_classic/ControllerConfig.h"
@@ -209,28 +210,25 @@ QStringList EmitCase(const TCase& c, int language)
 
 } // namespace
 
+class ClassicTouchGolden : public testing::TestWithParam<TGoldenRow<TCase>> {};
+
 // Set LUMIDESK_UPDATE_GOLDEN=1 to write the expected files from the current output (then review the diff).
-TEST(ClassicTouchGolden, RoutinesMatchByteForByte)
+TEST_P(ClassicTouchGolden, RoutinesMatchByteForByte)
 {
-    const bool update = qEnvironmentVariableIsSet("LUMIDESK_UPDATE_GOLDEN");
-    for (const TCase& c : Cases) {
-        for (int language = 1; language <= 3; ++language) {
-            SCOPED_TRACE(std::string(c.Name) + Extension(language));
-            const QByteArray produced = Bytes(EmitCase(c, language));
-            const QString expected = Fixtures + QStringLiteral("routines/") + QLatin1String(c.Name) + QLatin1String(Extension(language));
-            if (update) {
-                QDir().mkpath(QFileInfo(expected).absolutePath());
-                QFile f(expected);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write(produced);
-                continue;
-            }
-            EXPECT_EQ(produced.toStdString(), ReadFile(expected).toStdString()) << expected.toStdString();
-        }
+    const TCase& c = *GetParam().Case;
+    const int language = GetParam().Language;
+    const QByteArray produced = Bytes(EmitCase(c, language));
+    const QString expected = Fixtures + QStringLiteral("routines/") + QLatin1String(c.Name) + QLatin1String(Extension(language));
+    if (qEnvironmentVariableIsSet("LUMIDESK_UPDATE_GOLDEN")) {
+        WriteGoldenFile(expected, produced);
+        return;
     }
+    EXPECT_EQ(produced.toStdString(), ReadFile(expected).toStdString()) << expected.toStdString();
 }
 
-// The facts the golden files are reviewed against.
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, ClassicTouchGolden, testing::ValuesIn(GoldenRows(Cases)),
+                         TGoldenRowName());
+
 TEST(ClassicTouch, KeyLinesOfTheRoutines)
 {
     TClassicProject p;

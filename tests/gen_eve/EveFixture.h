@@ -106,6 +106,7 @@ inline QString Joined(const QStringList& lines)
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "support/GoldenRows.h"
 #include "support/TestSupport.h"
 
 // Golden files: tests/fixtures/gen_eve/<case>/<c|basic|pascal>/<file>. Set LUMIDESK_UPDATE_GOLDEN=1 to write them
@@ -120,10 +121,7 @@ inline void ExpectGolden(const QString& caseName, int language, const QString& f
     const QString expected = QStringLiteral(LUMIDESK_FIXTURES "/gen_eve/") + caseName + u'/' + EveLanguageFolder(language)
                              + u'/' + file;
     if (qEnvironmentVariableIsSet("LUMIDESK_UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(expected).absolutePath());
-        QFile f(expected);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(produced);
+        WriteGoldenFile(expected, produced);
         return;
     }
     QFile f(expected);

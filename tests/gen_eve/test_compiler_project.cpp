@@ -28,31 +28,17 @@ bool WriteProject(TEveProject& p, const QString& folder, int language)
 
 } // namespace
 
-TEST(EveCompilerProject, NewFilesMatchTheirGoldenFiles)
+// A new file on an STM32 (ARM) with an FT811. The new PIC files of the three languages are the output folder's
+// golden files (EveOutputFiles).
+TEST(EveCompilerProject, ANewFileMatchesItsGoldenFile)
 {
-    struct TCase {
-        const char* Name;
-        int Language;
-        int Architecture;
-        const char* Controller;
-        const char* File;
-    };
-    const TCase cases[] = {
-        {"compiler_project_pic", 1, 1, "FT800", "Demo.kcppi"},
-        {"compiler_project_pic", 2, 1, "FT800", "Demo.kpppi"},
-        {"compiler_project_pic", 3, 1, "FT800", "Demo.kbppi"},
-        {"compiler_project_stm32", 1, 7, "FT811", "Demo.kcpar"},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(c.Language));
-        TEveProject p(c.Language, c.Architecture, c.Controller);
-        p.Screen(QStringLiteral("Screen1"), false, true);
-        QTemporaryDir dir;
-        EXPECT_FALSE(WriteProject(p, dir.path(), c.Language));
-        const QString path = p.Context.OutputFolder + QLatin1String(c.File);
-        ASSERT_TRUE(p.Output.Contains(path));
-        ExpectGolden(QLatin1String(c.Name), c.Language, QLatin1String(c.File), p.Output.Bytes(path));
-    }
+    TEveProject p(1, 7, "FT811");
+    p.Screen(QStringLiteral("Screen1"), false, true);
+    QTemporaryDir dir;
+    EXPECT_FALSE(WriteProject(p, dir.path(), 1));
+    const QString path = p.Context.OutputFolder + QStringLiteral("Demo.kcpar");
+    ASSERT_TRUE(p.Output.Contains(path));
+    ExpectGolden(QStringLiteral("compiler_project_stm32"), 1, QStringLiteral("Demo.kcpar"), p.Output.Bytes(path));
 }
 
 TEST(EveCompilerProject, AnExistingFileChangesOnlyWhereTheSettingsChanged)

@@ -53,44 +53,45 @@ QByteArray Visible(QStringList lines)
     return CrLf(lines);
 }
 
-TEST(EveDrawHandlers, ShapesButtonsLabelsLinesImagesAndWidgetsMatchTheirGoldenFiles)
+// On PIC with an FT800, resources in code and dynamic screens; on ARM with an FT810, external resources and (for
+// the handlers with a golden file each) a static screen.
+struct THandlersCase {
+    const char* Name;
+    int Architecture, ControllerKind;
+    bool External, Static;
+};
+const THandlersCase HandlersCases[] = {{"handlers_pic_ft800_code", 1, 16, false, false},
+                                       {"handlers_arm_ft810_external", 6, 18, true, true}};
+
+class EveDrawHandlersGolden : public testing::TestWithParam<TGoldenRow<THandlersCase>> {};
+
+TEST_P(EveDrawHandlersGolden, ShapesButtonsLabelsLinesImagesAndWidgetsMatchTheirGoldenFiles)
 {
-    struct {
-        const char* Name;
-        int Architecture, ControllerKind;
-        bool External;
-    } cases[] = {{"handlers_pic_ft800_code", 1, 16, false}, {"handlers_arm_ft810_external", 6, 18, true}};
-    for (const auto& c : cases)
-        for (int language : {1, 2, 3}) {
-            auto golden = [&](const char* file, std::initializer_list<int> kinds) {
-                ExpectGolden(QLatin1String(c.Name), language, QLatin1String(file), Visible(Handlers(language, c.Architecture, c.ControllerKind, c.External, kinds)));
-            };
-            golden("handlers.txt", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
-            golden("widgets.txt", {25, 26, 27, 28, 29, 30, 37, 38, 39, 40, 41, 42, 43, 44});
-        }
+    const THandlersCase& c = *GetParam().Case;
+    const int language = GetParam().Language;
+    auto golden = [&](const char* file, std::initializer_list<int> kinds) {
+        ExpectGolden(QLatin1String(c.Name), language, QLatin1String(file), Visible(Handlers(language, c.Architecture, c.ControllerKind, c.External, kinds)));
+    };
+    golden("handlers.txt", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+    golden("widgets.txt", {25, 26, 27, 28, 29, 30, 37, 38, 39, 40, 41, 42, 43, 44});
 }
 
-// One golden file per handler and language: the check box, radio button and primitive progress bar, the
-// co-processor scroll bar, toggle and slider, the animated kinds and the sketch's configuration routine; on PIC
-// with an FT800, resources in code and dynamic screens, and on ARM with an FT810, external resources and a
-// static screen.
-TEST(EveDrawHandlers, PrimitiveAndAnimatedWidgetsMatchTheirGoldenFiles)
+// One golden file per handler: the check box, radio button and primitive progress bar, the co-processor scroll
+// bar, toggle and slider, the animated kinds and the sketch's configuration routine.
+TEST_P(EveDrawHandlersGolden, PrimitiveAndAnimatedWidgetsMatchTheirGoldenFiles)
 {
-    struct {
-        const char* Name;
-        int Architecture, ControllerKind;
-        bool External, Static;
-    } cases[] = {{"handlers_pic_ft800_code", 1, 16, false, false}, {"handlers_arm_ft810_external", 6, 18, true, true}};
-    for (const auto& c : cases)
-        for (int language : {1, 2, 3}) {
-            for (int kind : {21, 22, 23, 31, 32, 33, 34, 35, 36})
-                ExpectGolden(QLatin1String(c.Name), language, DrawHandlerName(kind) + QStringLiteral(".txt"),
-                             Visible(Handlers(language, c.Architecture, c.ControllerKind, c.External, {kind}, c.Static)));
-            ExpectGolden(QLatin1String(c.Name), language, QStringLiteral("GetEveSketchBmpCfg.txt"),
-                         Visible(Written(language, c.Architecture, c.ControllerKind, c.External,
-                                         [](TCodeGeneratorAbstract& gen, TLineFile& file) { EmitGetEveSketchBmpCfg(gen, file); })));
-        }
+    const THandlersCase& c = *GetParam().Case;
+    const int language = GetParam().Language;
+    for (int kind : {21, 22, 23, 31, 32, 33, 34, 35, 36})
+        ExpectGolden(QLatin1String(c.Name), language, DrawHandlerName(kind) + QStringLiteral(".txt"),
+                     Visible(Handlers(language, c.Architecture, c.ControllerKind, c.External, {kind}, c.Static)));
+    ExpectGolden(QLatin1String(c.Name), language, QStringLiteral("GetEveSketchBmpCfg.txt"),
+                 Visible(Written(language, c.Architecture, c.ControllerKind, c.External,
+                                 [](TCodeGeneratorAbstract& gen, TLineFile& file) { EmitGetEveSketchBmpCfg(gen, file); })));
 }
+
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveDrawHandlersGolden, testing::ValuesIn(GoldenRows(HandlersCases)),
+                         TGoldenRowName());
 
 // Every kind but Polygon, CPolygon and Audio has a handler, named "Draw" and the kind name.
 TEST(EveDrawHandlers, EveryDrawableKindHasItsHandler)

@@ -189,21 +189,28 @@ QStringList EveryBuilder(TStatementsRun& r)
     return lines;
 }
 
-TEST(EveDrawingStatements, EveryBuilderMatchesItsGoldenFile)
+struct TStatementsCase {
+    const char* Name;
+    int Architecture, ControllerKind;
+    bool External;
+};
+const TStatementsCase StatementsCases[] = {{"statements_pic_ft800_code", 1, 16, false},
+                                           {"statements_arm_ft810_external", 6, 18, true}};
+
+class EveDrawingStatementsGolden : public testing::TestWithParam<TGoldenRow<TStatementsCase>> {};
+
+TEST_P(EveDrawingStatementsGolden, EveryBuilderMatchesItsGoldenFile)
 {
-    struct {
-        const char* Name;
-        int Architecture, ControllerKind;
-        bool External;
-    } cases[] = {{"statements_pic_ft800_code", 1, 16, false}, {"statements_arm_ft810_external", 6, 18, true}};
-    for (const auto& c : cases)
-        for (int language : {1, 2, 3}) {
-            TStatementsRun r(language, c.Architecture, c.ControllerKind, c.External);
-            r.Gen->Indent(); // builders work relative to the level they are called at
-            const QByteArray text = CrLf(EveryBuilder(r));
-            EXPECT_EQ(r.Gen->FIndentLevel, 1);
-            ExpectGolden(QLatin1String(c.Name), language, QStringLiteral("statements.txt"), text);
-        }
+    const TStatementsCase& c = *GetParam().Case;
+    const int language = GetParam().Language;
+    TStatementsRun r(language, c.Architecture, c.ControllerKind, c.External);
+    r.Gen->Indent(); // builders work relative to the level they are called at
+    const QByteArray text = CrLf(EveryBuilder(r));
+    EXPECT_EQ(r.Gen->FIndentLevel, 1);
+    ExpectGolden(QLatin1String(c.Name), language, QStringLiteral("statements.txt"), text);
 }
+
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveDrawingStatementsGolden, testing::ValuesIn(GoldenRows(StatementsCases)),
+                         TGoldenRowName());
 
 } // namespace

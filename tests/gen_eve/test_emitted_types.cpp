@@ -124,19 +124,21 @@ QStringList EmitAll(TEveProject& p, int language)
 
 } // namespace
 
-TEST(EveEmittedTypes, TypesBlocksAndLocalsMatchTheirGoldenFiles)
+class EveEmittedTypesGolden : public testing::TestWithParam<TGoldenRow<TTypesCase>> {};
+
+TEST_P(EveEmittedTypesGolden, TypesBlocksAndLocalsMatchTheirGoldenFiles)
 {
-    for (const TTypesCase& c : TypesCases) {
-        for (int language = 1; language <= 3; ++language) {
-            SCOPED_TRACE(std::string(c.Name) + " language " + std::to_string(language));
-            TEveProject p(language, c.Architecture);
-            p.Settings.Field(QStringLiteral("CodeRB")).SetChecked(!c.External);
-            p.Settings.Field(QStringLiteral("BinaryRB")).SetChecked(c.External);
-            c.Build(p);
-            ExpectGolden(QLatin1String(c.Name), language, QStringLiteral("types.txt"), CrLf(EmitAll(p, language)));
-        }
-    }
+    const TTypesCase& c = *GetParam().Case;
+    const int language = GetParam().Language;
+    TEveProject p(language, c.Architecture);
+    p.Settings.Field(QStringLiteral("CodeRB")).SetChecked(!c.External);
+    p.Settings.Field(QStringLiteral("BinaryRB")).SetChecked(c.External);
+    c.Build(p);
+    ExpectGolden(QLatin1String(c.Name), language, QStringLiteral("types.txt"), CrLf(EmitAll(p, language)));
 }
+
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveEmittedTypesGolden, testing::ValuesIn(GoldenRows(TypesCases)),
+                         TGoldenRowName());
 
 TEST(EveEmittedTypes, NoFileReachesTheOutputBeforeTheCommit)
 {

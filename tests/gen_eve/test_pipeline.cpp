@@ -188,38 +188,53 @@ void SetMemos(TEveProject& p)
 
 } // namespace
 
-TEST(EvePipeline, MemoCopiesMatchTheirGoldenFiles)
+namespace {
+
+const TMemoCase MemoCases[] = {
+    {"memo_in_code", 1, false, false},
+    {"memo_external", 1, true, false},
+    {"memo_external_new_compiler", 1, true, true},
+    {"memo_external", 3, true, false},
+};
+
+void PrintTo(const TMemoCase& c, std::ostream* os)
 {
-    const TMemoCase cases[] = {
-        {"memo_in_code", 1, false, false},
-        {"memo_external", 1, true, false},
-        {"memo_external_new_compiler", 1, true, true},
-        {"memo_external", 3, true, false},
-    };
-    for (const TMemoCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TEveProject p(c.Language);
-        SetMemos(p);
-        p.Settings.Field(QStringLiteral("CodeRB")).SetChecked(!c.External);
-        p.Settings.Field(QStringLiteral("BinaryRB")).SetChecked(c.External);
-        p.Context.CompilerNewEnough = c.NewEnough;
-        const TProjectSnapshot snap;
-        const TEmitEnv env = p.Env();
-        auto gen = CreateEveGenerator(env, snap, c.Language);
-        gen->SetResourceFileName(QStringLiteral("DEMO.RES"));
-        gen->SetIndentLevel(2); // the raw writer ignores the indent
-        TLineFile file(QStringLiteral("memo"));
-        file << QStringLiteral("// init");
-        gen->EmitExtMemInitCode(file);
-        file << QStringLiteral("// read");
-        gen->EmitExtMemReadCode(file);
-        file << QStringLiteral("// interface");
-        gen->EmitExtMemInterface(file);
-        file << QStringLiteral("// mcu");
-        gen->EmitInitMcuCode(file);
-        ExpectGolden(QLatin1String(c.Name), c.Language, QStringLiteral("memos.txt"), CrLf(file.Lines()));
-    }
+    *os << c.Name << ' ' << GoldenLanguageName(c.Language);
 }
+
+class EvePipelineMemos : public testing::TestWithParam<TMemoCase> {};
+
+} // namespace
+
+TEST_P(EvePipelineMemos, MemoCopiesMatchTheirGoldenFiles)
+{
+    const TMemoCase& c = GetParam();
+    TEveProject p(c.Language);
+    SetMemos(p);
+    p.Settings.Field(QStringLiteral("CodeRB")).SetChecked(!c.External);
+    p.Settings.Field(QStringLiteral("BinaryRB")).SetChecked(c.External);
+    p.Context.CompilerNewEnough = c.NewEnough;
+    const TProjectSnapshot snap;
+    const TEmitEnv env = p.Env();
+    auto gen = CreateEveGenerator(env, snap, c.Language);
+    gen->SetResourceFileName(QStringLiteral("DEMO.RES"));
+    gen->SetIndentLevel(2); // the raw writer ignores the indent
+    TLineFile file(QStringLiteral("memo"));
+    file << QStringLiteral("// init");
+    gen->EmitExtMemInitCode(file);
+    file << QStringLiteral("// read");
+    gen->EmitExtMemReadCode(file);
+    file << QStringLiteral("// interface");
+    gen->EmitExtMemInterface(file);
+    file << QStringLiteral("// mcu");
+    gen->EmitInitMcuCode(file);
+    ExpectGolden(QLatin1String(c.Name), c.Language, QStringLiteral("memos.txt"), CrLf(file.Lines()));
+}
+
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EvePipelineMemos, testing::ValuesIn(MemoCases),
+                         [](const testing::TestParamInfo<TMemoCase>& info) {
+                             return std::string(info.param.Name) + '_' + GoldenLanguageName(info.param.Language);
+                         });
 
 namespace {
 

@@ -211,33 +211,46 @@ TEST(EveFonts, CharactersAbove127AreWarnedAbout)
     EXPECT_TRUE(r.Gen->Warnings[0].contains(QLatin1String("128 to 200")));
 }
 
-TEST(EveResources, SourceFilesMatchTheirGoldenFiles)
+namespace {
+
+// Resources in code on a PIC and on a dsPIC.
+struct TResourcesCase {
+    const char* Name;
+    int Architecture;
+};
+const TResourcesCase ResourcesCases[] = {{"resources_in_code", 1}, {"resources_in_code_dspic", 2}};
+
+class EveResourcesGolden : public testing::TestWithParam<TGoldenRow<TResourcesCase>> {};
+
+} // namespace
+
+TEST_P(EveResourcesGolden, SourceFilesMatchTheirGoldenFiles)
 {
-    for (int language = 1; language <= 3; ++language) {
-        for (int arch : {1, 2}) {
-            TFakeFontEngine engine;
-            TFontEngineScope scope(engine);
-            TEveProject p(language, arch);
-            TMyScreen* s = p.Screen(QStringLiteral("S"), false, true);
-            Text(p, s, "TDgrLabel", QStringLiteral("L1"), "Tahoma", 12);
-            Text(p, s, "TDgrLabel", QStringLiteral("L2"), "Roboto", 18, 32, 127, false, 0, true);
-            const QByteArray bw = Bitmap(1);
-            Image(p, s, QStringLiteral("I1"), QStringLiteral("pics/logo.bmp"), bw);
-            Image(p, s, QStringLiteral("I2"), QStringLiteral("pics/logo.bmp"), bw);
-            Image(p, s, QStringLiteral("I3"), QStringLiteral("PICS/LOGO.BMP"), bw);
-            Prepare(p, language);
-            const QString caseName = arch == 1 ? QStringLiteral("resources_in_code") : QStringLiteral("resources_in_code_dspic");
-            const QStringList files = language == 1 ? QStringList{"_resources.c", "_resources.h"}
-                                      : language == 2 ? QStringList{"_resources.kpas", "_resources.inc"}
-                                                      : QStringList{"_resources.kbas", "_resources.inc"};
-            for (const QString& suffix : files) {
-                const QString path = p.Context.OutputFolder + p.Context.ProjectName + suffix;
-                ASSERT_TRUE(p.Output.Contains(path)) << suffix.toStdString();
-                ExpectGolden(caseName, language, QStringLiteral("Demo") + suffix, p.Output.Bytes(path));
-            }
-        }
+    const TResourcesCase& c = *GetParam().Case;
+    const int language = GetParam().Language;
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    TEveProject p(language, c.Architecture);
+    TMyScreen* s = p.Screen(QStringLiteral("S"), false, true);
+    Text(p, s, "TDgrLabel", QStringLiteral("L1"), "Tahoma", 12);
+    Text(p, s, "TDgrLabel", QStringLiteral("L2"), "Roboto", 18, 32, 127, false, 0, true);
+    const QByteArray bw = Bitmap(1);
+    Image(p, s, QStringLiteral("I1"), QStringLiteral("pics/logo.bmp"), bw);
+    Image(p, s, QStringLiteral("I2"), QStringLiteral("pics/logo.bmp"), bw);
+    Image(p, s, QStringLiteral("I3"), QStringLiteral("PICS/LOGO.BMP"), bw);
+    Prepare(p, language);
+    const QStringList files = language == 1 ? QStringList{"_resources.c", "_resources.h"}
+                              : language == 2 ? QStringList{"_resources.kpas", "_resources.inc"}
+                                              : QStringList{"_resources.kbas", "_resources.inc"};
+    for (const QString& suffix : files) {
+        const QString path = p.Context.OutputFolder + p.Context.ProjectName + suffix;
+        ASSERT_TRUE(p.Output.Contains(path)) << suffix.toStdString();
+        ExpectGolden(QLatin1String(c.Name), language, QStringLiteral("Demo") + suffix, p.Output.Bytes(path));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveResourcesGolden, testing::ValuesIn(GoldenRows(ResourcesCases)),
+                         TGoldenRowName());
 
 TEST(EveResources, ExternalResourcesWriteTheResourceFileAndNoArrays)
 {

@@ -140,24 +140,28 @@ const TRunTimeCase Cases[] = {
     {"runtime_notouch_avr_ft801", 3, "FT801", 17, NoTouchAvr},
 };
 
-TEST(EveRunTime, RoutinesMatchTheirGoldenFilesPerLanguage)
+class EveRunTimeGolden : public testing::TestWithParam<TGoldenRow<TRunTimeCase>> {};
+
+TEST_P(EveRunTimeGolden, RoutinesMatchTheirGoldenFiles)
 {
-    for (const TRunTimeCase& c : Cases)
-        for (int language : {1, 2, 3}) {
-            auto golden = [&](const char* file, const QStringList& names) {
-                TEveProject p(language, c.Architecture, c.Controller);
-                c.Build(p);
-                QStringList lines = RunTime(p, language, c.Architecture, c.ControllerKind, names);
-                for (QString& l : lines)
-                    l += u'|';
-                ExpectGolden(QLatin1String(c.Name), language, QLatin1String(file), CrLf(lines));
-            };
-            golden("screen_drawing.txt", DrawingRoutines);
-            golden("init_stack.txt", StackRoutines);
-            golden("lookup.txt", LookupRoutines);
-            golden("touch.txt", TouchRoutines);
-        }
+    const TRunTimeCase& c = *GetParam().Case;
+    const int language = GetParam().Language;
+    auto golden = [&](const char* file, const QStringList& names) {
+        TEveProject p(language, c.Architecture, c.Controller);
+        c.Build(p);
+        QStringList lines = RunTime(p, language, c.Architecture, c.ControllerKind, names);
+        for (QString& l : lines)
+            l += u'|';
+        ExpectGolden(QLatin1String(c.Name), language, QLatin1String(file), CrLf(lines));
+    };
+    golden("screen_drawing.txt", DrawingRoutines);
+    golden("init_stack.txt", StackRoutines);
+    golden("lookup.txt", LookupRoutines);
+    golden("touch.txt", TouchRoutines);
 }
+
+INSTANTIATE_TEST_SUITE_P(CasesAndLanguages, EveRunTimeGolden, testing::ValuesIn(GoldenRows(Cases)),
+                         TGoldenRowName());
 
 } // namespace
 

@@ -359,12 +359,14 @@ TEST_F(TProjectFixture, ReaderEdgeCases)
     }
 }
 
-TEST_F(TProjectFixture, MalformedFilesGiveErrors)
+struct TMalformedCase {
+    const char* Name;
+    QStringList Lines;
+};
+
+std::vector<TMalformedCase> MalformedCases()
 {
-    const struct {
-        const char* Name;
-        QStringList Lines;
-    } cases[] = {
+    return {
         {"count larger than the diagrams", ProjectLines(1, {"\tScreenName=A", "\tScreenCount=3"})},
         {"count not a number", ProjectLines(1, {"\tScreenCount=x"})},
         {"surplus screen blocks", ProjectLines(1, {"\tScreenName=A", "\tScreenName=B", "\tScreenCount=1",
@@ -384,14 +386,28 @@ TEST_F(TProjectFixture, MalformedFilesGiveErrors)
         {"diagram without end", QStringList{"object TatDiagram", "\tScreenCount=1"}},
         {"settings block without end", QStringList{"PROJECT_INFO_START", "INIT_MCU_CODE_START", "x"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TProjectState p(Settings);
-        QString error;
-        EXPECT_FALSE(LoadProjectLines(p, c.Lines, &error));
-        EXPECT_FALSE(error.isEmpty());
-    }
 }
+
+void PrintTo(const TMalformedCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+struct TMalformedFile : TProjectFixture, testing::WithParamInterface<TMalformedCase> {};
+
+TEST_P(TMalformedFile, GivesAnError)
+{
+    TProjectState p(Settings);
+    QString error;
+    EXPECT_FALSE(LoadProjectLines(p, GetParam().Lines, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// Rows are named after their descriptions, words joined by underscores.
+INSTANTIATE_TEST_SUITE_P(Rows, TMalformedFile, testing::ValuesIn(MalformedCases()),
+                         [](const testing::TestParamInfo<TMalformedCase>& info) {
+                             return QString::fromLatin1(info.param.Name).replace(u' ', u'_').toStdString();
+                         });
 
 TEST_F(TProjectFixture, OlderLayoutWithoutClassNameIsFlaggedAsCorrupted)
 {

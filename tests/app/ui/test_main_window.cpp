@@ -97,6 +97,8 @@ protected:
 };
 } // namespace
 
+// The eight panels in creation order (the panel commands and the saved layouts go by it), with the names the
+// layout files store and the captions a user reads; only the compare list starts hidden.
 TEST_F(MainWindow, EightPanelsInTheirOrderWithNamesAndCaptions)
 {
     TfrmMain w;
@@ -110,7 +112,7 @@ TEST_F(MainWindow, EightPanelsInTheirOrderWithNamesAndCaptions)
                                QStringLiteral("Welcome"), QStringLiteral("Compare File List")};
     QStringList foundNames;
     QStringList foundCaptions;
-    // The panels in creation order; every dock of the window is one of them.
+    // Every dock of the window is one of them.
     for (QDockWidget* dock : w.Panels) {
         foundNames << dock->objectName();
         foundCaptions << dock->windowTitle();
@@ -119,20 +121,42 @@ TEST_F(MainWindow, EightPanelsInTheirOrderWithNamesAndCaptions)
     EXPECT_EQ(foundCaptions.join(u',').toStdString(), captions.join(u',').toStdString());
     EXPECT_EQ(w.findChildren<QDockWidget*>().size(), 8);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(w.findChild<QDockWidget*>(names[i]), w.Panels[size_t(i)]);
-    for (int i = 0; i < 8; ++i)
         EXPECT_EQ(w.Panels[size_t(i)]->isHidden(), i == 7) << names[i].toStdString();
+    // The panels the welcome page and the user code editor are shown in (no other test reaches them by name).
     EXPECT_EQ(w.WelcomePanel->objectName(), QStringLiteral("WELCOME"));
-    EXPECT_EQ(w.DisplayPanel->objectName(), QStringLiteral("DISPLAY"));
     EXPECT_EQ(w.UserCodePanel->objectName(), QStringLiteral("USER_CODE"));
+}
+
+// Without a project: the program's name and version in the title, the program's icon, the generated code's page
+// tabs hidden.
+TEST_F(MainWindow, WithoutAProjectTheTitleNamesTheProgramAndNoCodeIsShown)
+{
+    TfrmMain w;
+    w.show();
+    Settle();
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" Korvanta Lumidesk v.3.9.0"));
+    EXPECT_FALSE(w.windowIcon().isNull());
+    EXPECT_TRUE(w.State.AppIconBitmap.startsWith("BM"));
     EXPECT_FALSE(w.GeneratedCodeForm->AdvOfficePager1->isVisible());
+}
+
+// The shown window is the program's main state and listens for a second start.
+TEST_F(MainWindow, TheWindowIsTheMainStateAndListensForASecondStart)
+{
+    TfrmMain w;
+    w.show();
+    Settle();
     EXPECT_TRUE(w.InstanceListening());
     EXPECT_EQ(MainState(), &w.State);
-    EXPECT_TRUE(w.State.AppIconBitmap.startsWith("BM"));
+}
+
+// The pictures the window loads at start: the strike-out glyph of the inspector's font style buttons and the
+// design cursors (a number without a cursor of its own gives the arrow).
+TEST_F(MainWindow, TheStrikeOutGlyphAndTheDesignCursorsAreLoaded)
+{
+    TfrmMain w;
     ASSERT_NE(w.StrikeOutGlyph, nullptr);
     EXPECT_EQ(w.StrikeOutGlyph->size(), QSize(16, 16));
-    EXPECT_FALSE(w.windowIcon().isNull());
     for (int number : {100, 113, 127})
         EXPECT_EQ(ScreenCursor(number).shape(), Qt::BitmapCursor) << number;
     EXPECT_EQ(ScreenCursor(99).shape(), Qt::ArrowCursor);
