@@ -15,7 +15,6 @@
 #include <exception>
 
 #include "project_settings/CompilerLookup.h"
-#include "project_settings/Compilers.h"
 #include "project_settings/BoardFromProject.h"
 #include "platform/DmDialogs.h"
 #include "platform/FileUtils.h"
@@ -752,7 +751,7 @@ void TProjectLifecycle::StartCompiler(const TRegistry& registry)
         SaveProject(FState.ProjectFileName, false, true);
     const QString compiler = FState.Project.Settings().CompilerCB.Text();
     const TCompilerRow* row = FindCompilerRow(compiler);
-    const QString folder = GetCompilerPath(registry, compiler);
+    const QString folder = CompilerInstallFolder(registry, compiler);
     if (row && !folder.isEmpty()
         && QFileInfo::exists(folder + u'/' + QLatin1String(row->ShortName) + QStringLiteral(".exe"))) {
         const QFileInfo project(FState.ProjectFileName);

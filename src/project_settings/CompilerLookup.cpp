@@ -2,7 +2,6 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Registry.h"
-#include "project_settings/Compilers.h"
 
 #include <QFileInfo>
 
@@ -48,6 +47,11 @@ const TCompilerRow* FindCompilerRow(const QString& compilerName)
     return nullptr;
 }
 
+QString CompilerInstallFolder(const TRegistry& registry, const QString& compilerName)
+{
+    return registry.ReadStringMachineThenUser(QStringLiteral("Software\\Korvanta\\") + compilerName + u'\\', QString());
+}
+
 QString ReadFileVersion(const QString& executable)
 {
     QByteArray bytes;
@@ -68,7 +72,7 @@ QString ReadCompilerFileVersion(const TRegistry& registry, const QString& compil
     const TCompilerRow* row = FindCompilerRow(compilerName);
     if (!row || !row->VersionKnown)
         return {};
-    const QString folder = GetCompilerPath(registry, compilerName);
+    const QString folder = CompilerInstallFolder(registry, compilerName);
     if (folder.isEmpty())
         return {};
     return ReadFileVersion(folder + u'/' + QLatin1String(row->ShortName) + QStringLiteral(".exe"));

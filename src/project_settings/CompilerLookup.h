@@ -1,7 +1,6 @@
 #pragma once
 // The installed compilers as the Generate and Start Compiler commands see them: the compiler table, the
-// install folder from the registry (GetCompilerPath), the executable's file version and whether it is recent
-// enough.
+// install folder from the registry, the executable's file version and whether it is recent enough.
 #include <QString>
 
 class TRegistry;
@@ -15,6 +14,8 @@ struct TCompilerRow {
 // The row of a compiler name (compared without case); null when it is not in the table.
 const TCompilerRow* FindCompilerRow(const QString& compilerName);
 
+// The install folder: the default value of "Software\Korvanta\" + name + "\" of the machine, else the user's.
+QString CompilerInstallFolder(const TRegistry& registry, const QString& compilerName);
 // The file version ("5.3.0.0") of a program's version block; empty when it has none or cannot be read.
 QString ReadFileVersion(const QString& executable);
 // The version of the selected compiler's executable; empty when unknown.

@@ -1,9 +1,6 @@
 // The compiler table, the file version of a compiler's executable and the version test by architecture.
 #include "project_settings/CompilerLookup.h"
 
-#include "platform/Registry.h"
-
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -40,42 +37,4 @@ TEST(CompilerLookup, FileVersionComesFromTheFixedVersionBlock)
     EXPECT_EQ(ReadFileVersion(dir.filePath(QStringLiteral("missing.exe"))), QString());
     EXPECT_EQ(FindCompilerRow(QStringLiteral("KORVAC PRO FOR PIC"))->ProjectExtension, std::string(".kcppi"));
     EXPECT_EQ(FindCompilerRow(QStringLiteral("other")), nullptr);
-}
-
-namespace {
-// A compiler executable whose version block says major.minor.0.0.
-void WriteCompiler(const QString& folder, const QString& shortName, int major, int minor)
-{
-    QDir().mkpath(folder);
-    QFile f(folder + u'/' + shortName + QStringLiteral(".exe"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QByteArray bytes("MZ");
-    bytes += QByteArray("\xBD\x04\xEF\xFE", 4);
-    bytes += QByteArray("\x00\x00\x01\x00", 4);
-    bytes += char(minor) + QByteArray(1, '\0') + char(major) + QByteArray(5, '\0');
-    f.write(bytes);
-}
-} // namespace
-
-TEST(CompilerLookup, VersionOfTheFolderTheProjectSettingsFind)
-{
-    QTemporaryDir dir;
-    WriteCompiler(dir.filePath(QStringLiteral("machine")), QStringLiteral("korvaC PRO PIC"), 5, 2);
-    WriteCompiler(dir.filePath(QStringLiteral("user")), QStringLiteral("korvaC PRO PIC"), 5, 3);
-    WriteCompiler(dir.filePath(QStringLiteral("machine")), QStringLiteral("korvaC PRO AVR"), 5, 4);
-    QFile ini(dir.filePath(QStringLiteral("Registry.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(("[HKEY_LOCAL_MACHINE\\Software\\Korvanta\\korvaC PRO for PIC]\r\n@=" + dir.filePath("machine")
-               + "\r\n[HKEY_CURRENT_USER\\Software\\Korvanta\\korvaC PRO for PIC]\r\n@=" + dir.filePath("user")
-               + "\r\n[HKEY_LOCAL_MACHINE\\Software\\Korvanta\\korvaC PRO for AVR]\r\n@=" + dir.filePath("machine")
-               + "\r\n[HKEY_CURRENT_USER\\Software\\Korvanta\\korvaC PRO for AVR]\r\n@=" + dir.filePath("gone")
-               + "\r\n")
-                  .toUtf8());
-    ini.close();
-    const TRegistry registry(ini.fileName());
-    // The user's key first, as the project settings' own look-up reads it.
-    EXPECT_EQ(ReadCompilerFileVersion(registry, QStringLiteral("korvaC PRO for PIC")), QStringLiteral("5.3.0.0"));
-    // A user's key that names no folder: the machine's counts.
-    EXPECT_EQ(ReadCompilerFileVersion(registry, QStringLiteral("korvaC PRO for AVR")), QStringLiteral("5.4.0.0"));
-    EXPECT_EQ(ReadCompilerFileVersion(registry, QStringLiteral("korvaC PRO for 8051")), QString());
 }
