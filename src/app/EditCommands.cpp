@@ -703,7 +703,7 @@ void TEditCommands::DgrZoomSelector1Change(const QString& text)
     if (!ZoomNumber(text, zoom))
         return;
     SetZoom(zoom);
-    d->PushUndoStack(QStringLiteral("Zoom"));
+    d->PushUndoStack(QStringLiteral("Zoom"), {}); // the zoom changes no control
 }
 
 QString TEditCommands::DgrZoomSelector1Enter(const QString& entered)
@@ -733,7 +733,7 @@ void TEditCommands::JvxSlider1Change(int position)
     if (!d || d->Zoom == position)
         return;
     SetZoom(position);
-    d->PushUndoStack(QStringLiteral("Zoom"));
+    d->PushUndoStack(QStringLiteral("Zoom"), {}); // the zoom changes no control
 }
 
 void TEditCommands::actFitToScreenExecute(double areaWidth, double areaHeight)

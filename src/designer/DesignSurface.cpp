@@ -372,7 +372,7 @@ void TDesignSurface::AfterResize(TDiagram& diagram)
         RefreshPositionItems(*diagram.Selected(0));
         RefreshSizeItems(*diagram.Selected(0));
     }
-    diagram.PushUndoStack(QStringLiteral("Resize"));
+    diagram.PushUndoStack(QStringLiteral("Resize"), diagram.SelectionWithMembers());
     FHost.SetModified();
     Resizing = false;
 }
@@ -381,7 +381,7 @@ void TDesignSurface::AfterMove(TDiagram& diagram)
 {
     if (diagram.SelectedCount() == 1)
         RefreshPositionItems(*diagram.Selected(0));
-    diagram.PushUndoStack(QStringLiteral("Move"));
+    diagram.PushUndoStack(QStringLiteral("Move"), diagram.SelectionWithMembers());
     FHost.SetModified();
 }
 

@@ -134,8 +134,12 @@ bool TObjectInspector::RunChange(TInspectorItem& item, const QString& value, QSt
             return false;
         // The surface shows the edited control at once.
         screen->DesignPage().Refresh();
-        if (!FHost.SurfaceBusy())
-            d.PushUndoStack(QStringLiteral("Inspector change"));
+        if (!FHost.SurfaceBusy()) {
+            if (run.Wide)
+                d.PushUndoStack(QStringLiteral("Inspector change"));
+            else
+                d.PushUndoStack(QStringLiteral("Inspector change"), {c});
+        }
     }
     return false;
 }
@@ -681,6 +685,7 @@ void TObjectInspector::ApplyThirdGroup(TChangeRun& run)
         if (auto* e = Kv<IKvEnabled>(c); e && b) {
             e->SetEnabled(*b);
             KeepOneEnabledWidget(*run.Diagram, c);
+            run.Wide = true;
             FHost.SetModified();
         }
         return;

@@ -46,6 +46,8 @@ struct TObjectInspector::TChangeRun {
     TDiagramControl* C = nullptr;
     bool Stop = false;
     bool MessageShown = false;
+    // The edit changed other controls than C too: its undo step compares every control.
+    bool Wide = false;
     // The edited row's own replacement text: the run ends and the edit runs again with it.
     std::optional<QString> Rerun;
 

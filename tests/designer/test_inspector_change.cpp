@@ -291,6 +291,55 @@ TEST_F(TChangeFixture, EnablingOneSpinnerDisablesTheOthers)
     EXPECT_FALSE(K<IKvEnabled>(other)->GetEnabled());
 }
 
+// An edit of many selected components is one step per component: going back over them all and forward again gives
+// every state exactly.
+TEST_F(TChangeFixture, UndoAndRedoOfEditsOnManySelectedGiveBackEveryState)
+{
+    Make(false);
+    for (int i = 1; i <= 6; ++i)
+        Add("TDgrButton", QStringLiteral("Button%1").arg(i).toLatin1().constData());
+    D().PushUndoStack("addComponent");
+    Build();
+    QStringList states{D().SaveToText()};
+    for (const auto& [row, text] : {std::pair{"Left", "40"}, std::pair{"Top", "30"}, std::pair{"Caption", "Go"}}) {
+        EXPECT_TRUE(Type(row, text).isEmpty()) << row;
+        states << D().SaveToText();
+        EXPECT_NE(states.last(), states[states.size() - 2]) << row;
+    }
+    for (int i = int(states.size()) - 2; i >= 0; --i) {
+        for (int k = 0; k < 6; ++k)
+            D().Undo();
+        EXPECT_EQ(D().SaveToText(), states[i]) << "undone to edit " << i;
+    }
+    for (int i = 1; i < states.size(); ++i) {
+        for (int k = 0; k < 6; ++k)
+            D().Redo();
+        EXPECT_EQ(D().SaveToText(), states[i]) << "redone to edit " << i;
+    }
+    EXPECT_FALSE(D().CanRedo());
+}
+
+// The edit of one component that changes others too (enabling a spinner disables the others) is undone and redone
+// whole.
+TEST_F(TChangeFixture, UndoAndRedoOfAnEditThatChangesOtherComponents)
+{
+    Make(true);
+    auto* other = Add("TDgrEveSpinner", "Spinner2", false);
+    K<IKvEnabled>(other)->SetEnabled(true);
+    Add("TDgrEveSpinner", "Spinner1");
+    D().PushUndoStack("addComponent");
+    Build();
+    const QString before = D().SaveToText();
+    Row("Enabled")->SetChecked(true);
+    const QString after = D().SaveToText();
+    D().Undo();
+    EXPECT_EQ(D().SaveToText(), before);
+    EXPECT_TRUE(K<IKvEnabled>(D().FindControl("Spinner2"))->GetEnabled());
+    D().Redo();
+    EXPECT_EQ(D().SaveToText(), after);
+    EXPECT_FALSE(K<IKvEnabled>(D().FindControl("Spinner2"))->GetEnabled());
+}
+
 TEST_F(TChangeFixture, DraggingPushesNoStepAndLockedLayerStops)
 {
     Make(false);

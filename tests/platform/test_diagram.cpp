@@ -7,6 +7,9 @@
 #include "platform/diagram/ControlRegistry.h"
 #include "platform/diagram/Diagram.h"
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 // A diagram with three named blocks and a line, recording its events.
@@ -157,6 +160,95 @@ TEST_F(DiagramFixture, UndoKeepsAtMostTwentySteps)
     }
     EXPECT_EQ(undone, TDiagram::MaxUndoSteps - 1);
     EXPECT_EQ(Block("Block1")->Left, 10); // the oldest kept snapshot
+}
+
+// Steps that record only what changed give back every state exactly, whether they were told which controls
+// changed or compared them all, with controls added, deleted, reordered, renamed and grouped between them, and a
+// control moved without being named.
+TEST_F(DiagramFixture, UndoAndRedoGiveBackEveryRecordedStateExactly)
+{
+    QStringList states{D.SaveToText()};
+    auto step = [&](const char* name, const std::function<void()>& change, std::optional<QList<TDiagramControl*>> changed) {
+        change();
+        if (changed)
+            D.PushUndoStack(QLatin1String(name), *changed);
+        else
+            D.PushUndoStack(QLatin1String(name));
+        states << D.SaveToText();
+    };
+    using Controls = QList<TDiagramControl*>;
+    step("Move", [&] { D.MoveControl(Block("Block1"), 1, 0); }, Controls{Block("Block1")});
+    for (const char* name : {"Block1", "Block2", "Block3"})
+        step("Inspector change", [&] {
+            Block(name)->EnsureTextCell().Text = QStringLiteral("Text of %1").arg(name);
+            Block(name)->Color = 0x123456;
+            Block(name)->Left += 0.25;
+        }, Controls{Block(name)});
+    step("addComponent", [&] {
+        auto b = std::make_unique<TDiagramBlock>();
+        b->Name = "Block4";
+        D.AddControl(std::move(b));
+    }, std::nullopt);
+    step("Delete", [&] { D.RemoveControl(Block("Block3")); }, std::nullopt);
+    step("Order", [&] { D.BringToFront(Block("Block1")); }, Controls{});
+    step("Change Name", [&] { Block("Block2")->Name = "Renamed"; }, Controls{Block("Block2")});
+    step("Layer", [&] {
+        D.AddLayer("Layer1");
+        D.SetLayerActive(1, true);
+        Block("Block4")->LayerNumber = 1;
+    }, Controls{Block("Block4")});
+    // The line is moved without being named; a picture gives the block a property it did not have.
+    step("Inspector change", [&] {
+        D.FindControl("Line1")->MoveBy(3, 4);
+        Block("Block1")->Picture.Bytes = QByteArray("\x01\x02\x03", 3);
+    }, Controls{Block("Block1")});
+    step("Select", [&] { D.Select(Block("Block4"), false); }, Controls{});
+    D.Select(Block("Block1"), false);
+    D.Select(Block("Renamed"), true);
+    D.GroupSelected("Group1");
+    states << D.SaveToText();
+    step("Move", [&] { D.MoveControl(D.FindControl("Group1"), 0, 2); }, D.SelectionWithMembers());
+    ASSERT_EQ(D.UndoStepCount(), states.size());
+
+    for (int i = int(states.size()) - 2; i >= 0; --i) {
+        D.Undo();
+        EXPECT_EQ(D.SaveToText(), states[i]) << "undone to step " << i;
+    }
+    EXPECT_FALSE(D.CanUndo());
+    for (int i = 1; i < states.size(); ++i) {
+        D.Redo();
+        EXPECT_EQ(D.SaveToText(), states[i]) << "redone to step " << i;
+    }
+    EXPECT_FALSE(D.CanRedo());
+
+    // A step after undoing drops what could be redone and is undone to where it began.
+    for (int i = 0; i < 4; ++i)
+        D.Undo();
+    const QString before = D.SaveToText();
+    D.MoveControl(Block("Block4"), 5, 5);
+    D.PushUndoStack("Move", {Block("Block4")});
+    EXPECT_FALSE(D.CanRedo());
+    D.Undo();
+    EXPECT_EQ(D.SaveToText(), before);
+}
+
+TEST_F(DiagramFixture, TheOldestKeptStepIsWholeAfterManySmallSteps)
+{
+    QStringList states;
+    for (int i = 0; i < 30; ++i) {
+        D.MoveControl(Block(i % 2 ? "Block1" : "Block2"), 1, 0);
+        D.PushUndoStack(QStringLiteral("Move"), {Block(i % 2 ? "Block1" : "Block2")});
+        states << D.SaveToText();
+    }
+    int kept = int(states.size()) - 1;
+    while (D.CanUndo()) {
+        D.Undo();
+        EXPECT_EQ(D.SaveToText(), states[--kept]);
+    }
+    EXPECT_EQ(kept, 30 - TDiagram::MaxUndoSteps);
+    while (D.CanRedo())
+        D.Redo();
+    EXPECT_EQ(D.SaveToText(), states.last());
 }
 
 TEST_F(DiagramFixture, GroupsHoldMembersByNameAndStream)

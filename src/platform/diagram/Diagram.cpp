@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 TDiagram::TDiagram()
@@ -68,6 +69,7 @@ TDiagramControl* TDiagram::AddControl(std::unique_ptr<TDiagramControl> control)
     if (!control)
         return nullptr;
     control->FDiagram = this;
+    control->FSerial = ++FLastSerial;
     TDiagramControl* c = control.get();
     FControls.push_back(std::move(control));
     if (OnInsertDControl && FLoadingControls == 0)
@@ -300,6 +302,17 @@ QString TDiagram::LastSelectedName() const
     return FSelection.isEmpty() ? FLastSelected : FSelection.last()->Name;
 }
 
+QList<TDiagramControl*> TDiagram::SelectionWithMembers() const
+{
+    QList<TDiagramControl*> controls = FSelection;
+    for (const TDiagramControl* c : FSelection)
+        if (c->IsGroup())
+            for (const QString& name : static_cast<const TGroupBlock*>(c)->Members)
+                if (TDiagramControl* m = FindControl(name); m && !controls.contains(m))
+                    controls.append(m);
+    return controls;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Groups
 
@@ -443,17 +456,156 @@ void TDiagram::Modified()
 // ---------------------------------------------------------------------------------------------------------
 // Undo
 
+namespace {
+
+bool SameProperties(const TPropertyList& a, const TPropertyList& b);
+
+// Equal values, doubles to the bit (a stored value is written as its shortest exact text).
+bool SameValue(const TStreamValue& a, const TStreamValue& b)
+{
+    if (a.Kind != b.Kind || a.Int != b.Int || std::bit_cast<uint64_t>(a.Float) != std::bit_cast<uint64_t>(b.Float) ||
+        a.Text != b.Text || a.Items != b.Items || a.Bytes != b.Bytes || a.Collection.size() != b.Collection.size())
+        return false;
+    for (qsizetype i = 0; i < a.Collection.size(); ++i)
+        if (!SameProperties(a.Collection[i].Properties, b.Collection[i].Properties))
+            return false;
+    return true;
+}
+
+bool SameProperties(const TPropertyList& a, const TPropertyList& b)
+{
+    if (a.Items.size() != b.Items.size())
+        return false;
+    for (qsizetype i = 0; i < a.Items.size(); ++i)
+        if (a.Items[i].Name != b.Items[i].Name || !SameValue(a.Items[i].Value, b.Items[i].Value))
+            return false;
+    return true;
+}
+
+// What changed between the recorded and the current properties of the control at index; false when nothing did.
+bool DiffControl(int index, const TPropertyList& before, const TPropertyList& after, TUndoControlChange& change)
+{
+    change = TUndoControlChange();
+    change.Index = index;
+    bool sameNames = before.Items.size() == after.Items.size();
+    for (qsizetype i = 0; sameNames && i < before.Items.size(); ++i)
+        sameNames = before.Items[i].Name == after.Items[i].Name;
+    if (!sameNames) {
+        change.Whole = true;
+        change.Before = before;
+        change.After = after;
+        return true;
+    }
+    for (qsizetype i = 0; i < before.Items.size(); ++i)
+        if (!SameValue(before.Items[i].Value, after.Items[i].Value))
+            change.Properties.append({int(i), before.Items[i].Value, after.Items[i].Value});
+    return !change.Properties.isEmpty();
+}
+
+} // namespace
+
+TUndoControl TDiagram::RecordedControl(const TDiagramControl& control) const
+{
+    TUndoControl recorded;
+    recorded.Name = control.Name;
+    recorded.ClassName = control.ClassName();
+    control.WriteProperties(recorded.Properties);
+    return recorded;
+}
+
+bool TDiagram::SameControlsAsRecorded() const
+{
+    if (FControls.size() != FRecordedSerials.size() || FRecorded.size() != qsizetype(FControls.size()))
+        return false;
+    for (size_t i = 0; i < FControls.size(); ++i) {
+        const TDiagramControl& c = *FControls[i];
+        if (c.FSerial != FRecordedSerials[i] || c.Name != FRecorded[qsizetype(i)].Name ||
+            c.ClassName() != FRecorded[qsizetype(i)].ClassName)
+            return false;
+    }
+    return true;
+}
+
+void TDiagram::KeepRecordedSerials()
+{
+    FRecordedSerials.clear();
+    FRecordedBounds.clear();
+    for (const auto& c : FControls) {
+        FRecordedSerials.push_back(c->FSerial);
+        FRecordedBounds.push_back(c->BoundsRect());
+    }
+}
+
 void TDiagram::PushUndoStack(const QString& name)
+{
+    RecordStep(name, nullptr);
+}
+
+void TDiagram::PushUndoStack(const QString& name, const QList<TDiagramControl*>& changed)
+{
+    RecordStep(name, &changed);
+}
+
+void TDiagram::RecordStep(const QString& name, const QList<TDiagramControl*>* changed)
 {
     if (FUndoIndex + 1 < static_cast<int>(FUndo.size()))
         FUndo.erase(FUndo.begin() + FUndoIndex + 1, FUndo.end());
-    TUndoSnapshot s;
+    TUndoStep s;
     s.Name = name;
-    s.Text = WriteComponentText(ToStreamObject(false, true));
     s.LastSelected = LastSelectedName();
+    WriteLayerProperties(s.Head);
+    if (changed && SameControlsAsRecorded()) {
+        std::vector<bool> compare(FControls.size(), false);
+        for (const TDiagramControl* c : *changed)
+            if (const int index = IndexOf(c); index >= 0)
+                compare[index] = true;
+        for (size_t i = 0; i < FControls.size(); ++i) {
+            const TDiagramControl& c = *FControls[i];
+            const QRectF bounds = c.BoundsRect();
+            const QRectF& was = FRecordedBounds[i];
+            if (!compare[i] && bounds.x() == was.x() && bounds.y() == was.y() && bounds.width() == was.width() &&
+                bounds.height() == was.height())
+                continue;
+            FRecordedBounds[i] = bounds;
+            TPropertyList now;
+            c.WriteProperties(now);
+            TUndoControlChange change;
+            if (DiffControl(int(i), FRecorded[qsizetype(i)].Properties, now, change)) {
+                s.Changes.append(std::move(change));
+                FRecorded[qsizetype(i)].Properties = std::move(now);
+            }
+        }
+    } else {
+        QList<TUndoControl> now;
+        now.reserve(ControlCount());
+        for (const auto& c : FControls)
+            now.append(RecordedControl(*c));
+        bool sameControls = now.size() == FRecorded.size();
+        for (qsizetype i = 0; sameControls && i < now.size(); ++i)
+            sameControls = now[i].Name == FRecorded[i].Name && now[i].ClassName == FRecorded[i].ClassName;
+        if (sameControls) {
+            for (qsizetype i = 0; i < now.size(); ++i) {
+                TUndoControlChange change;
+                if (DiffControl(int(i), FRecorded[i].Properties, now[i].Properties, change))
+                    s.Changes.append(std::move(change));
+            }
+        } else {
+            s.Rebuilt = true;
+            s.Before = FRecorded;
+            s.After = now;
+        }
+        FRecorded = std::move(now);
+        KeepRecordedSerials();
+    }
     FUndo.push_back(std::move(s));
     while (static_cast<int>(FUndo.size()) > MaxUndoSteps)
         FUndo.erase(FUndo.begin());
+    // The first step is the base: what it changed is never gone back over.
+    TUndoStep& base = FUndo.front();
+    base.Changes.clear();
+    base.Rebuilt = false;
+    base.Before.clear();
+    base.After.clear();
     FUndoIndex = static_cast<int>(FUndo.size()) - 1;
 }
 
@@ -471,8 +623,9 @@ void TDiagram::Undo()
 {
     if (!CanUndo())
         return;
+    ApplyStep(FUndo[FUndoIndex], false);
     --FUndoIndex;
-    Restore(FUndo[FUndoIndex]);
+    RestoreRecorded();
 }
 
 void TDiagram::Redo()
@@ -480,27 +633,61 @@ void TDiagram::Redo()
     if (!CanRedo())
         return;
     ++FUndoIndex;
-    Restore(FUndo[FUndoIndex]);
+    ApplyStep(FUndo[FUndoIndex], true);
+    RestoreRecorded();
 }
 
 void TDiagram::ClearUndoStack()
 {
     FUndo.clear();
-    TUndoSnapshot base;
-    base.Text = WriteComponentText(ToStreamObject(false, true));
+    TUndoStep base;
+    WriteLayerProperties(base.Head);
     base.LastSelected = LastSelectedName();
     FUndo.push_back(std::move(base));
     FUndoIndex = 0;
+    FRecorded.clear();
+    for (const auto& c : FControls)
+        FRecorded.append(RecordedControl(*c));
+    KeepRecordedSerials();
 }
 
-void TDiagram::Restore(const TUndoSnapshot& snapshot)
+void TDiagram::ApplyStep(const TUndoStep& step, bool forward)
 {
+    if (step.Rebuilt) {
+        FRecorded = forward ? step.After : step.Before;
+        return;
+    }
+    for (const TUndoControlChange& change : step.Changes) {
+        TPropertyList& list = FRecorded[change.Index].Properties;
+        if (change.Whole) {
+            list = forward ? change.After : change.Before;
+            continue;
+        }
+        for (const TUndoControlChange::TProperty& p : change.Properties)
+            list.Items[p.Index].Value = forward ? p.After : p.Before;
+    }
+}
+
+void TDiagram::RestoreRecorded()
+{
+    const TUndoStep& step = FUndo[FUndoIndex];
     TStreamObject object;
-    qsizetype pos = 0;
-    if (!ReadComponentText(snapshot.Text, pos, object))
-        return; // our own text: cannot fail short of a fault; the diagram then stays as it is
-    LoadFromStreamObject(object, nullptr, true);
-    if (TDiagramControl* c = FindControl(snapshot.LastSelected))
+    object.ClassName = ClassName();
+    object.Properties = step.Head;
+    object.Children.reserve(FRecorded.size());
+    for (const TUndoControl& c : FRecorded) {
+        TStreamObject child;
+        child.Name = c.Name;
+        child.ClassName = c.ClassName;
+        child.Properties = c.Properties;
+        object.Children.append(std::move(child));
+    }
+    // Every control is built anew from what was recorded, as a diagram read from its text.
+    if (LoadFromStreamObject(object, nullptr, true))
+        KeepRecordedSerials();
+    else
+        FRecordedSerials.clear(); // cannot happen short of a fault: the next step compares every control
+    if (TDiagramControl* c = FindControl(step.LastSelected))
         Select(c, false);
 }
 
@@ -586,6 +773,21 @@ bool TDiagram::PasteText(const QString& text, QStringList* pastedNames, QString*
 // ---------------------------------------------------------------------------------------------------------
 // Streaming
 
+void TDiagram::WriteLayerProperties(TPropertyList& l) const
+{
+    QList<TStreamItem> layers;
+    for (const TDiagramLayer& layer : Layers) {
+        TStreamItem item;
+        item.Properties.AddString("LayerName", layer.Name);
+        item.Properties.AddBool("Visible", layer.Visible);
+        item.Properties.AddBool("Editable", layer.Editable);
+        layers.append(item);
+    }
+    l.AddCollection("Layers", layers);
+    l.AddInt("ActiveLayers", static_cast<int64_t>(ActiveLayers));
+    l.AddString("LastSelControl", LastSelectedName());
+}
+
 TStreamObject TDiagram::ToStreamObject(bool writeName, bool controlsOnly) const
 {
     TStreamObject o;
@@ -620,17 +822,7 @@ TStreamObject TDiagram::ToStreamObject(bool writeName, bool controlsOnly) const
                                            ? QStringLiteral("poPortrait")
                                            : QStringLiteral("poLandscape"));
     }
-    QList<TStreamItem> layers;
-    for (const TDiagramLayer& layer : Layers) {
-        TStreamItem item;
-        item.Properties.AddString("LayerName", layer.Name);
-        item.Properties.AddBool("Visible", layer.Visible);
-        item.Properties.AddBool("Editable", layer.Editable);
-        layers.append(item);
-    }
-    l.AddCollection("Layers", layers);
-    l.AddInt("ActiveLayers", static_cast<int64_t>(ActiveLayers));
-    l.AddString("LastSelControl", LastSelectedName());
+    WriteLayerProperties(l);
     for (const auto& c : FControls) {
         TStreamObject child;
         child.Name = c->Name;

@@ -51,11 +51,39 @@ struct TDiagramPage {
 
 enum class TInsertionMode : uint8_t { imNone, imClass, imRegisteredName };
 
-// One undo step: the controls as stream text after a named change, and the last selected control's name.
-struct TUndoSnapshot {
+// A control as the undo steps recorded it.
+struct TUndoControl {
     QString Name;
-    QString Text;
+    QString ClassName;
+    TPropertyList Properties;
+};
+
+// A control that a step changed, at the same place with the same name and class before and after: the values of
+// its changed properties (by their place in its list), or its whole list when properties came or went.
+struct TUndoControlChange {
+    struct TProperty {
+        int Index = 0;
+        TStreamValue Before;
+        TStreamValue After;
+    };
+    int Index = 0;
+    QList<TProperty> Properties;
+    bool Whole = false;
+    TPropertyList Before;
+    TPropertyList After;
+};
+
+// One undo step: its name, the diagram's own recorded properties after it (layers, active layers, the last
+// selected control) and what it changed in the controls: the changed properties of the changed controls, or both
+// whole lists of controls when controls came, went, were renamed or reordered.
+struct TUndoStep {
+    QString Name;
     QString LastSelected;
+    TPropertyList Head;
+    QList<TUndoControlChange> Changes;
+    bool Rebuilt = false;
+    QList<TUndoControl> Before;
+    QList<TUndoControl> After;
 };
 
 class TDiagram {
@@ -138,8 +166,13 @@ public:
     // Tells that the diagram changed (raises OnModified, at once or at the end of the update bracket).
     void Modified();
 
-    // --- undo
+    // --- undo (a step keeps only what changed since the step before it)
+    // Records the diagram after a named change: every control is compared with the recorded state.
     void PushUndoStack(const QString& name);
+    // The same after a change of the given controls alone (say a move or an edit of the selection): they and the
+    // controls moved or resized since the last step are compared; every other control must be as that step left
+    // it. Controls that came, went, were renamed or reordered are noticed, and then every control is compared.
+    void PushUndoStack(const QString& name, const QList<TDiagramControl*>& changed);
     bool CanUndo() const { return FUndoIndex > 0; }
     bool CanRedo() const { return FUndoIndex + 1 < static_cast<int>(FUndo.size()); }
     QString UndoActionName() const;
@@ -204,13 +237,27 @@ public:
     std::function<void(const TDiagramBlock&, TCanvas&, bool& handled)> OnDrawBlock;
 
     QString LastSelectedName() const;
+    // The selected controls with the members of the selected groups: what a move or resize of the selection
+    // changes.
+    QList<TDiagramControl*> SelectionWithMembers() const;
     // For a diagram that lives in no view (a hidden or scratch screen): disabled, and none of its events reach
     // anyone.
     void DetachFromViews();
 
 private:
     void SelectionChanged();
-    void Restore(const TUndoSnapshot& snapshot);
+    void RecordStep(const QString& name, const QList<TDiagramControl*>* changed);
+    // The layers, the active layers and the last selected control's name: what the control text holds besides
+    // the view settings and the controls, and what an undo step records of the diagram itself.
+    void WriteLayerProperties(TPropertyList& list) const;
+    TUndoControl RecordedControl(const TDiagramControl& control) const;
+    // Whether the controls are those recorded, in the same order, with the same names and classes.
+    bool SameControlsAsRecorded() const;
+    void KeepRecordedSerials();  // and bounds
+    // Moves the recorded controls over a step, forwards or back.
+    void ApplyStep(const TUndoStep& step, bool forward);
+    // Rebuilds the controls from the recorded state of the current step.
+    void RestoreRecorded();
     bool ReadControls(const QList<TStreamObject>& children, std::vector<std::unique_ptr<TDiagramControl>>& out,
                       QString* error) const;
 
@@ -220,7 +267,13 @@ private:
     int FUpdateCount = 0;
     int FLoadingControls = 0;
     bool FModifiedPending = false;
-    std::vector<TUndoSnapshot> FUndo;
+    std::vector<TUndoStep> FUndo;
     int FUndoIndex = -1;
+    // The controls as the current step has them, with the serials and the bounds of the controls they were taken
+    // from (a control moved or resized since is compared even when a step is not told of it).
+    QList<TUndoControl> FRecorded;
+    std::vector<uint64_t> FRecordedSerials;
+    std::vector<QRectF> FRecordedBounds;
+    uint64_t FLastSerial = 0;
     QString FLastSelected;
 };

@@ -65,6 +65,7 @@ public:
 private:
     friend class TDiagram;
     TDiagram* FDiagram = nullptr;
+    uint64_t FSerial = 0; // given by the diagram that holds the control, never used again for another
 };
 
 enum class TPaintPass : uint8_t { Background, Outline };

@@ -210,4 +210,50 @@ TEST_F(DiagramView, AnArrowKeyDrawsOnlyWhatItMovedAsAFullDrawingWould)
     }
 }
 
+// Arrow keys move the selection one step each: going back over the steps and forward again gives every state
+// exactly, for one component, two at once and a group.
+TEST_F(DiagramView, UndoAndRedoOfArrowKeysGiveBackEveryState)
+{
+    const char* captions[] = {"Box", "Button", "Label", "CheckBox", "Line", "Circle"};
+    for (int i = 0; i < 24; ++i)
+        Drop(captions[i % 6], 10 + (i * 37) % 300, 10 + (i * 23) % 200);
+    D().ClearSelection();
+    D().Select(D().Control(4), true);
+    D().Select(D().Control(5), true);
+    D().GroupSelected("Group1");
+    View->Refresh();
+    D().ClearUndoStack();
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QCoreApplication::sendEvent(View.get(), &e);
+    };
+    QStringList states{D().SaveToText()};
+    const std::vector<std::vector<QString>> selections{
+        {"Group1"}, {D().Control(10)->Name}, {D().Control(3)->Name, D().Control(7)->Name}};
+    for (const std::vector<QString>& selection : selections) {
+        D().ClearSelection();
+        for (const QString& name : selection)
+            D().Select(D().FindControl(name), true);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left}) {
+            press(key);
+            states << D().SaveToText();
+            ASSERT_NE(states.last(), states[states.size() - 2]) << selection[0].toStdString();
+        }
+        press(Qt::Key_Right, Qt::ShiftModifier); // a resize, where the selection can be resized
+        if (D().UndoStepCount() > states.size())
+            states << D().SaveToText();
+    }
+    ASSERT_EQ(D().UndoStepCount(), states.size());
+    for (int i = int(states.size()) - 2; i >= 0; --i) {
+        D().Undo();
+        View->Refresh(); // as after every undo: the blocks fitted to their texts again
+        EXPECT_EQ(D().SaveToText(), states[i]) << "undone to step " << i;
+    }
+    for (int i = 1; i < states.size(); ++i) {
+        D().Redo();
+        View->Refresh();
+        EXPECT_EQ(D().SaveToText(), states[i]) << "redone to step " << i;
+    }
+}
+
 } // namespace
