@@ -15,16 +15,26 @@ namespace {
 // when asked) dropped into a small buffer, which the CRC then takes eight bytes at a time.
 constexpr qsizetype PieceSize = 256;
 
-using TByteTable = std::array<quint8, 256>;
+// What a byte hashes as: the byte (lower-cased when asked) in the low eight bits, and bit 8 set when the byte is
+// hashed at all (clear for a skipped blank or tab).
+using TByteTable = std::array<quint16, 256>;
+constexpr quint16 Kept = 0x100;
+
+constexpr quint64 OneBytes = 0x0101010101010101ull;
+constexpr quint64 HighBits = 0x8080808080808080ull;
+
+// The high bit of every byte of a word that is not zero.
+inline quint64 NonZeroBytes(quint64 word)
+{
+    return (((word & ~HighBits) + ~HighBits) | word) & HighBits;
+}
 
 struct TTables {
     // Crc[0] is the byte table of the reflected IEEE polynomial; Crc[k] advances a byte by k more zero bytes,
     // so eight table reads take eight bytes at once.
     std::array<std::array<quint32, 256>, 8> Crc{};
-    // For every option set (index: ignoreCase + 2 * ignoreBlanks): the byte each byte hashes as, and 1 where the
-    // byte is hashed at all (0 for a skipped blank or tab).
+    // For every option set (index: ignoreCase + 2 * ignoreBlanks).
     std::array<TByteTable, 4> Map{};
-    std::array<TByteTable, 4> Keep{};
     std::array<qint16, 256> Latin1{}; // the byte of the characters U+0000 .. U+00FF (-1 when none)
     QHash<char16_t, quint8> Other;    // the bytes of the other characters of the code page
 
@@ -60,8 +70,8 @@ struct TTables {
                     if (lower >= 0)
                         b = lower;
                 }
-                Map[options][size_t(i)] = quint8(b);
-                Keep[options][size_t(i)] = ignoreBlanks && (i == ' ' || i == '\t') ? 0 : 1;
+                const bool skipped = ignoreBlanks && (i == ' ' || i == '\t');
+                Map[options][size_t(i)] = quint16(b | (skipped ? 0 : Kept));
             }
         }
     }
@@ -96,15 +106,47 @@ struct TTables {
     quint32 UpdateMapped(quint32 crc, const quint8* p, qsizetype n, size_t options) const
     {
         const TByteTable& map = Map[options];
-        const TByteTable& keep = Keep[options];
+        const bool ignoreCase = options & 1, ignoreBlanks = options & 2;
         quint8 piece[PieceSize];
         while (n > 0) {
             const qsizetype take = std::min(n, PieceSize);
             qsizetype kept = 0;
-            for (qsizetype i = 0; i < take; ++i) {
-                piece[kept] = map[p[i]];
-                kept += keep[p[i]];
+            qsizetype i = 0;
+            auto mapBytes = [&](qsizetype to) {
+                for (; i < to; ++i) {
+                    const quint16 b = map[p[i]];
+                    piece[kept] = quint8(b);
+                    kept += b >> 8;
+                }
+            };
+            // Eight ASCII bytes at a time (most of a line of code): lower-cased in one go, and kept whole when
+            // none is a blank.
+            while (i + 8 <= take) {
+                quint64 word;
+                std::memcpy(&word, p + i, 8);
+                word = qFromLittleEndian(word); // byte k of the line in bits 8k to 8k + 7
+                if (word & HighBits) {
+                    mapBytes(i + 8);
+                    continue;
+                }
+                if (ignoreCase)
+                    word |= ((word + 0x3F * OneBytes) & ~(word + 0x25 * OneBytes) & HighBits) >> 2; // 'A'..'Z'
+                const quint64 keptBytes =
+                    ignoreBlanks ? NonZeroBytes(word ^ (' ' * OneBytes)) & NonZeroBytes(word ^ ('\t' * OneBytes))
+                                 : HighBits;
+                if (keptBytes == HighBits) {
+                    word = qToLittleEndian(word);
+                    std::memcpy(piece + kept, &word, 8);
+                    kept += 8;
+                } else {
+                    for (int k = 0; k < 64; k += 8) {
+                        piece[kept] = quint8(word >> k);
+                        kept += qsizetype((keptBytes >> (k + 7)) & 1);
+                    }
+                }
+                i += 8;
             }
+            mapBytes(take);
             crc = Update(crc, piece, kept);
             p += take;
             n -= take;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -31,19 +32,26 @@ void TMergeLines::SetBytes(const QByteArray& bytes)
     FStarts.clear();
     const char* data = FBytes.constData();
     const qsizetype size = FBytes.size();
-    FStarts.reserve(size_t(std::count(data, data + size, '\n')) + 2);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\r' || c == '\n') {
-            FStarts.push_back(start);
-            if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
-                ++i;
-            start = i + 1;
+    FStarts.reserve(size_t(size / 32) + 2); // lines of code are rarely shorter
+    // From one LF to the next, then the CRs between them: each ends a line of its own, but one right before
+    // the LF pairs with it.
+    qsizetype lineStart = 0;
+    for (qsizetype pos = 0; pos < size;) {
+        const auto* lf = static_cast<const char*>(std::memchr(data + pos, '\n', size_t(size - pos)));
+        const qsizetype end = lf ? lf - data : size;
+        while (const auto* cr = static_cast<const char*>(std::memchr(data + pos, '\r', size_t(end - pos)))) {
+            if (lf && cr + 1 == lf)
+                break;
+            FStarts.push_back(lineStart);
+            lineStart = pos = cr - data + 1;
         }
+        if (!lf)
+            break;
+        FStarts.push_back(lineStart);
+        lineStart = pos = end + 1;
     }
-    if (start < size)
-        FStarts.push_back(start);
+    if (lineStart < size)
+        FStarts.push_back(lineStart);
     FStarts.push_back(size);
 }
 
@@ -75,8 +83,14 @@ void TMergeLines::Reserve(qsizetype lines, qsizetype bytes)
 
 void TMergeLines::Append(QByteArrayView line)
 {
-    FBytes.append(line);
-    FBytes.append("\r\n", 2);
+    // Into the memory reserved (a resize within the capacity moves nothing).
+    const qsizetype at = FBytes.size();
+    FBytes.resize(at + line.size() + 2);
+    char* to = FBytes.data() + at;
+    if (!line.isEmpty())
+        std::memcpy(to, line.data(), size_t(line.size()));
+    to[line.size()] = '\r';
+    to[line.size() + 1] = '\n';
     FStarts.push_back(FBytes.size());
 }
 

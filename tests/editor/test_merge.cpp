@@ -58,21 +58,25 @@ quint32 ReferenceHash(const QByteArray& line, bool ignoreCase, bool ignoreBlanks
 
 class HashLineOptions : public testing::TestWithParam<std::pair<bool, bool>> {};
 
-// Lines of every length up to past two of the hash's pieces, of every byte value, with runs of blanks.
+// Lines of every length up to past two of the hash's pieces: of every byte value with runs of blanks, and of
+// mostly plain ASCII (whole words of it without a blank) in both letter cases.
 TEST_P(HashLineOptions, MatchesTheBytewiseDefinition)
 {
     const auto [ignoreCase, ignoreBlanks] = GetParam();
     std::mt19937 rng(7);
+    auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
     for (int length = 0; length <= 600; ++length) {
-        QByteArray line(length, '\0');
-        for (char& c : line) {
-            const int pick = std::uniform_int_distribution<int>(0, 3)(rng);
-            c = pick == 0 ? ' ' : pick == 1 ? '\t' : char(std::uniform_int_distribution<int>(0, 255)(rng));
+        for (const bool plain : {false, true}) {
+            QByteArray line(length, '\0');
+            for (char& c : line) {
+                const int kind = plain ? pick(0, 31) : pick(0, 3);
+                c = kind == 0 ? ' ' : kind == 1 ? '\t' : kind == 2 || !plain ? char(pick(0, 255)) : char(pick(0x21, 0x7E));
+            }
+            SCOPED_TRACE(std::to_string(length) + (plain ? " plain" : ""));
+            const quint32 expected = ReferenceHash(line, ignoreCase, ignoreBlanks);
+            ASSERT_EQ(HashLineBytes(line.constData(), line.size(), ignoreCase, ignoreBlanks), expected);
+            ASSERT_EQ(HashLine(DecodeWin1252(line), ignoreCase, ignoreBlanks), expected);
         }
-        SCOPED_TRACE(length);
-        const quint32 expected = ReferenceHash(line, ignoreCase, ignoreBlanks);
-        ASSERT_EQ(HashLineBytes(line.constData(), line.size(), ignoreCase, ignoreBlanks), expected);
-        ASSERT_EQ(HashLine(DecodeWin1252(line), ignoreCase, ignoreBlanks), expected);
     }
 }
 
