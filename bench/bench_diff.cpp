@@ -73,6 +73,20 @@ void BM_HashLines(benchmark::State& state)
 }
 BENCHMARK(BM_HashLines)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// The same lines as the merge reads them: split from the file's bytes and hashed there.
+void BM_HashLinesOfBytes(benchmark::State& state)
+{
+    QByteArray bytes;
+    EncodeWin1252(JoinLinesCRLF(Generated(int(state.range(0)))), bytes);
+    TMergeLines lines;
+    for (auto _ : state) {
+        lines.SetBytes(bytes);
+        benchmark::DoNotOptimize(lines.Hashes());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_HashLinesOfBytes)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // One file of the project merged as after a save: the user added and changed about 1% of the lines and the
 // generator changed about 1%; reading, comparing and writing both files back included.
 void BM_MergeThreeWay(benchmark::State& state)

@@ -1,13 +1,19 @@
-// Benchmarks of the dialect highlighters: scanning a 20,000-line file line by line with ranges, opening it in the
-// styled editor (every line styled) and the restyle after one keystroke that changes no range.
+// Benchmarks of the dialect highlighters: scanning a 20,000-line file line by line with ranges, styling all of it
+// in the styled editor (as a jump to its end does), the restyle after one keystroke that changes no range, and
+// opening a generated driver of 144,595 lines in the "Generated Code" page.
 #include "editor/SynHighlighterCpp.h"
 #include "editor/SynHighlighterPas.h"
 #include "editor/SynHighlighterVB.h"
+#include "editor/ui/CodeEditor.h"
+#include "editor/ui/GeneratedCodeForm.h"
 #include "editor/ui/SynQsciLexer.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -17,10 +23,10 @@ namespace {
 constexpr int FileLines = 20000;
 
 // A generated file of the dialect with its comments (one with a link), directives, strings and numbers.
-QByteArray GeneratedFile(int language)
+QByteArray GeneratedFile(int language, int lines = FileLines)
 {
     QByteArray out;
-    for (int i = 0; i < FileLines; ++i) {
+    for (int i = 0; i < lines; ++i) {
         const QByteArray n = QByteArray::number(i);
         switch (language * 10 + i % 10) {
         case 0: out += "/* Object " + n; break;
@@ -102,7 +108,7 @@ void SetBytes(QsciScintilla& editor, const QByteArray& bytes)
     editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, bytes.size(), bytes.constData());
 }
 
-// Opening the file in the styled editor: the text set and every line styled.
+// The file set in the styled editor and every line styled (what a jump to the end of the file costs).
 void BM_OpenStyled(benchmark::State& state)
 {
     const int language = int(state.range(0));
@@ -144,6 +150,40 @@ void BM_KeystrokeRestyle(benchmark::State& state)
     editor.setLexer(nullptr);
 }
 BENCHMARK(BM_KeystrokeRestyle)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Opening the generated driver of a project of 100 screens of 50 components (144,595 lines) in the "Generated
+// Code" page: the file read, set in the page's editor and the page painted, as the user sees it after a
+// generation. styled_lines: the lines styled by then.
+void BM_OpenInGeneratedCodePage(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Big_driver.c"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(GeneratedFile(0, int(state.range(0)))) < 0) {
+            state.SkipWithError("cannot write the file");
+            return;
+        }
+    }
+    TfrmGeneratedCode form;
+    form.resize(1000, 700);
+    form.show();
+    QApplication::processEvents();
+    double styled = 0;
+    for (auto _ : state) {
+        form.ShowGeneratedFiles({path});
+        TCodeEditor* editor = form.PageEditor(0);
+        editor->viewport()->repaint();
+        const long endStyled = editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+        styled = double(editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled));
+        state.PauseTiming();
+        form.ClearGeneratedCode();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["styled_lines"] = styled;
+}
+BENCHMARK(BM_OpenInGeneratedCodePage)->Arg(144595)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -68,21 +68,18 @@ TSynCustomHighlighter::TSynCustomHighlighter(QObject* owner, const TCommonKinds&
 
 TSynCustomHighlighter::~TSynCustomHighlighter() = default;
 
-TSynHighlighterAttributes* TSynCustomHighlighter::CreateAttribute(const QString& name, int style)
+TSynHighlighterAttributes* TSynCustomHighlighter::AddAttribute(const char* name, int style, uint32_t kinds,
+                                                           int generic, uint32_t foreground)
 {
-    FOwned.push_back(std::make_unique<TSynHighlighterAttributes>(this, name, style));
-    return FOwned.back().get();
-}
-
-void TSynCustomHighlighter::RegisterAttribute(TSynHighlighterAttributes* attribute)
-{
+    FOwned.push_back(std::make_unique<TSynHighlighterAttributes>(this, QString::fromLatin1(name), style));
+    TSynHighlighterAttributes* attribute = FOwned.back().get();
     FAttributes.push_back(attribute);
-}
-
-TSynHighlighterAttributes* TSynCustomHighlighter::AddAttribute(const QString& name, int style)
-{
-    TSynHighlighterAttributes* attribute = CreateAttribute(name, style);
-    RegisterAttribute(attribute);
+    attribute->SetForeground(foreground);
+    for (int kind = 0; kind < 32; ++kind)
+        if (kinds & Bit(kind))
+            FKindAttributes[size_t(kind)] = attribute;
+    if (generic >= 0 && generic < int(FGeneric.size()))
+        FGeneric[size_t(generic)] = attribute;
     return attribute;
 }
 

@@ -80,7 +80,13 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    virtual TSynHighlighterAttributes* GenericAttribute(int index) const = 0;
+    // The attribute of a generic kind (0 comment, 1 identifier, 2 reserved word, 3 string, 4 space, 5 symbol,
+    // 6 hexadecimal, 7 label, 9 web link, 10 assembler, 11 image link, 12 active comment); none when the
+    // dialect has no such attribute.
+    TSynHighlighterAttributes* GenericAttribute(int index) const
+    {
+        return index >= 0 && index < int(FGeneric.size()) ? FGeneric[size_t(index)] : nullptr;
+    }
     const TSynIdentChars& IdentifierCharacters() const;
     virtual QString SampleText() const = 0;
     virtual QString LanguageTitle() const = 0;
@@ -114,9 +120,23 @@ protected:
     };
     TSynCustomHighlighter(QObject* owner, const TCommonKinds& kinds, uint8_t initialRange);
 
-    TSynHighlighterAttributes* AddAttribute(const QString& name, int style);
-    // Which attribute paints a token kind.
-    void PaintKind(uint8_t kind, TSynHighlighterAttributes* attribute) { FKindAttributes[kind & 31] = attribute; }
+    // One attribute of a dialect, in the order the dialect registers them: the member of the highlighter that
+    // holds it, its stored name, its default font style, the token kinds it paints (a bit per kind), its generic
+    // index (-1: none) and its default foreground.
+    template <typename T> struct TAttributeRow {
+        TSynHighlighterAttributes* T::*Member;
+        const char* Name;
+        int Style;
+        uint32_t Kinds;
+        int Generic = -1;
+        uint32_t Foreground = clNone;
+    };
+    // Creates and registers the attributes of a dialect's table, in its order.
+    template <typename T, size_t N> void AddAttributes(T* highlighter, const TAttributeRow<T> (&rows)[N])
+    {
+        for (const TAttributeRow<T>& row : rows)
+            highlighter->*row.Member = AddAttribute(row.Name, row.Style, row.Kinds, row.Generic, row.Foreground);
+    }
     // The assembler rule: while the range is one of the assembler ranges (a bit per range number) and the token
     // does not open the section, every kind but the kept ones (a bit per kind) shows as the assembler kind.
     void SetAssemblerRule(uint8_t asmKind, uint32_t asmRanges, uint32_t keptKinds, bool tokenKindPainted)
@@ -134,10 +154,6 @@ protected:
             return FAsmKind;
         return kind;
     }
-    // Registers an attribute created before (the C highlighter registers one out of its creation order).
-    void RegisterAttribute(TSynHighlighterAttributes* attribute);
-    TSynHighlighterAttributes* CreateAttribute(const QString& name, int style);
-
     static bool IsLineEnd(unsigned char c) { return c == 0 || c == 10 || c == 13; }
     static bool IsIdentChar(unsigned char c);
     static bool IsHexDigit(unsigned char c);
@@ -212,7 +228,11 @@ protected:
     const uint8_t FInitialRange;
 
 private:
+    TSynHighlighterAttributes* AddAttribute(const char* name, int style, uint32_t kinds, int generic,
+                                            uint32_t foreground);
+
     std::array<TSynHighlighterAttributes*, 32> FKindAttributes{};
+    std::array<TSynHighlighterAttributes*, 13> FGeneric{};
     uint8_t FAsmKind = 0;
     uint32_t FAsmRanges = 0;
     uint32_t FAsmKeptKinds = 0;

@@ -68,57 +68,35 @@ TSynCppSyn::TSynCppSyn(QObject* owner)
                                     tokActiveComment},
                             rngNormal)
 {
-    AsmAttri = AddAttribute(QStringLiteral("Assembler"), 0);
-    CommentAttri = AddAttribute(QStringLiteral("Comment"), fsItalic);
-    IdentifierAttri = AddAttribute(QStringLiteral("Identifier"), 0);
-    InvalidAttri = AddAttribute(QStringLiteral("Illegal Char"), 0);
-    KeyAttri = AddAttribute(QStringLiteral("Reserved Word"), fsBold);
-    NumberAttri = AddAttribute(QStringLiteral("Number"), 0);
-    CharAttri = AddAttribute(QStringLiteral("Character"), 0);
-    FloatAttri = AddAttribute(QStringLiteral("Float"), 0);
-    HexAttri = AddAttribute(QStringLiteral("Hexadecimal"), 0);
-    OctalAttri = AddAttribute(QStringLiteral("Octal"), 0);
-    SpaceAttri = AddAttribute(QStringLiteral("Space"), 0);
-    SpaceAttri->SetForeground(clWindow);
-    StringAttri = AddAttribute(QStringLiteral("String"), 0);
-    SymbolAttri = AddAttribute(QStringLiteral("Symbol"), 0);
-    DirecAttri = CreateAttribute(QStringLiteral("Preprocessor"), 0); // registered after "Binary"
-    BinaryAttri = AddAttribute(QStringLiteral("Binary"), 0);
-    RegisterAttribute(DirecAttri);
-    HttpAttri = AddAttribute(QStringLiteral("Web link"), fsItalic | fsUnderline);
-    ImgAttri = AddAttribute(QStringLiteral("Image link"), fsItalic | fsUnderline);
-    ACAttri = AddAttribute(QStringLiteral("Active comment"), fsItalic | fsUnderline);
+    using R = TAttributeRow<TSynCppSyn>;
+    static const R rows[] = {
+        {&TSynCppSyn::AsmAttri, "Assembler", 0, Bit(tokAsm)},
+        {&TSynCppSyn::CommentAttri, "Comment", fsItalic, Bit(tokComment), 0},
+        {&TSynCppSyn::IdentifierAttri, "Identifier", 0, Bit(tokIdentifier), 1},
+        {&TSynCppSyn::InvalidAttri, "Illegal Char", 0, Bit(tokUnknown)},
+        {&TSynCppSyn::KeyAttri, "Reserved Word", fsBold, Bit(tokKey), 2},
+        {&TSynCppSyn::NumberAttri, "Number", 0, Bit(tokNumber)},
+        {&TSynCppSyn::CharAttri, "Character", 0, Bit(tokChar)},
+        {&TSynCppSyn::FloatAttri, "Float", 0, Bit(tokFloat)},
+        {&TSynCppSyn::HexAttri, "Hexadecimal", 0, Bit(tokHex)},
+        {&TSynCppSyn::OctalAttri, "Octal", 0, Bit(tokOctal)},
+        {&TSynCppSyn::SpaceAttri, "Space", 0, Bit(tokSpace), 4, clWindow},
+        {&TSynCppSyn::StringAttri, "String", 0, Bit(tokString), 3},
+        {&TSynCppSyn::SymbolAttri, "Symbol", 0, Bit(tokSymbol), 5},
+        {&TSynCppSyn::BinaryAttri, "Binary", 0, Bit(tokBinary)},
+        {&TSynCppSyn::DirecAttri, "Preprocessor", 0, Bit(tokDirective)},
+        {&TSynCppSyn::HttpAttri, "Web link", fsItalic | fsUnderline, Bit(tokWebLink), 9},
+        {&TSynCppSyn::ImgAttri, "Image link", fsItalic | fsUnderline, Bit(tokImageLink), 11},
+        {&TSynCppSyn::ACAttri, "Active comment", fsItalic | fsUnderline, Bit(tokActiveComment), 12},
+    };
+    AddAttributes(this, rows);
     SetDefaultFilter(BuiltInFilter());
-    const std::pair<TTokenKind, TSynHighlighterAttributes*> painters[] = {
-        {tokAsm, AsmAttri}, {tokComment, CommentAttri}, {tokDirective, DirecAttri}, {tokIdentifier, IdentifierAttri},
-        {tokKey, KeyAttri}, {tokNumber, NumberAttri}, {tokSpace, SpaceAttri}, {tokString, StringAttri},
-        {tokSymbol, SymbolAttri}, {tokUnknown, InvalidAttri}, {tokChar, CharAttri}, {tokFloat, FloatAttri},
-        {tokHex, HexAttri}, {tokOctal, OctalAttri}, {tokBinary, BinaryAttri}, {tokWebLink, HttpAttri},
-        {tokImageLink, ImgAttri}, {tokActiveComment, ACAttri}};
-    for (const auto& [kind, attribute] : painters)
-        PaintKind(kind, attribute);
     // Inside an assembler statement or block every token but comments, links, white space and the end of the
     // line shows as assembler text.
     SetAssemblerRule(tokAsm, Bit(rngAsm) | Bit(rngAsmBlock),
                      Bit(tokComment) | Bit(tokNull) | Bit(tokSpace) | Bit(tokWebLink) | Bit(tokImageLink) |
                          Bit(tokActiveComment),
                      true);
-}
-
-TSynHighlighterAttributes* TSynCppSyn::GenericAttribute(int index) const
-{
-    switch (index) {
-    case 0: return CommentAttri;
-    case 1: return IdentifierAttri;
-    case 2: return KeyAttri;
-    case 3: return StringAttri;
-    case 4: return SpaceAttri;
-    case 5: return SymbolAttri;
-    case 9: return HttpAttri;
-    case 11: return ImgAttri;
-    case 12: return ACAttri;
-    default: return nullptr;
-    }
 }
 
 QString TSynCppSyn::SampleText() const

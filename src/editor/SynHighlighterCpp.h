@@ -18,7 +18,6 @@ public:
 
     explicit TSynCppSyn(QObject* owner = nullptr);
 
-    TSynHighlighterAttributes* GenericAttribute(int index) const override;
     QString SampleText() const override;
     QString LanguageTitle() const override { return QStringLiteral("C/C++"); }
     void NextToken() override;

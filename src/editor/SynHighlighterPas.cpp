@@ -77,52 +77,31 @@ TSynPasSyn::TSynPasSyn(QObject* owner)
                             rngNormal),
       FSavedRange(rngNormal)
 {
-    AsmAttri = AddAttribute(QStringLiteral("Assembler"), 0);
-    CommentAttri = AddAttribute(QStringLiteral("Comment"), fsItalic);
-    HttpAttri = AddAttribute(QStringLiteral("Web link"), fsItalic | fsUnderline);
-    ImgAttri = AddAttribute(QStringLiteral("Image link"), fsItalic | fsUnderline);
-    ACAttri = AddAttribute(QStringLiteral("Active comment"), fsItalic | fsUnderline);
-    DirectiveAttri = AddAttribute(QStringLiteral("Preprocessor"), fsItalic);
-    IdentifierAttri = AddAttribute(QStringLiteral("Identifier"), 0);
-    KeyAttri = AddAttribute(QStringLiteral("Reserved Word"), fsBold);
-    NumberAttri = AddAttribute(QStringLiteral("Number"), 0);
-    FloatAttri = AddAttribute(QStringLiteral("Float"), 0);
-    HexAttri = AddAttribute(QStringLiteral("Hexadecimal"), 0);
-    BinaryAttri = AddAttribute(QStringLiteral("Binary"), 0);
-    SpaceAttri = AddAttribute(QStringLiteral("Space"), 0);
-    StringAttri = AddAttribute(QStringLiteral("String"), 0);
-    CharAttri = AddAttribute(QStringLiteral("Character"), 0);
-    SymbolAttri = AddAttribute(QStringLiteral("Symbol"), 0);
-    LabelAttri = AddAttribute(QStringLiteral("Label"), 0);
+    using R = TAttributeRow<TSynPasSyn>;
+    static const R rows[] = {
+        {&TSynPasSyn::AsmAttri, "Assembler", 0, Bit(tokAsm)},
+        {&TSynPasSyn::CommentAttri, "Comment", fsItalic, Bit(tokComment), 0},
+        {&TSynPasSyn::HttpAttri, "Web link", fsItalic | fsUnderline, Bit(tokWebLink), 9},
+        {&TSynPasSyn::ImgAttri, "Image link", fsItalic | fsUnderline, Bit(tokImageLink), 11},
+        {&TSynPasSyn::ACAttri, "Active comment", fsItalic | fsUnderline, Bit(tokActiveComment), 12},
+        {&TSynPasSyn::DirectiveAttri, "Preprocessor", fsItalic, Bit(tokDirective)},
+        {&TSynPasSyn::IdentifierAttri, "Identifier", 0, Bit(tokIdentifier), 1},
+        {&TSynPasSyn::KeyAttri, "Reserved Word", fsBold, Bit(tokKey), 2},
+        {&TSynPasSyn::NumberAttri, "Number", 0, Bit(tokNumber)},
+        {&TSynPasSyn::FloatAttri, "Float", 0, Bit(tokFloat)},
+        {&TSynPasSyn::HexAttri, "Hexadecimal", 0, Bit(tokHex)},
+        {&TSynPasSyn::BinaryAttri, "Binary", 0, Bit(tokBinary)},
+        {&TSynPasSyn::SpaceAttri, "Space", 0, Bit(tokSpace), 4},
+        {&TSynPasSyn::StringAttri, "String", 0, Bit(tokString), 3},
+        {&TSynPasSyn::CharAttri, "Character", 0, Bit(tokChar)},
+        {&TSynPasSyn::SymbolAttri, "Symbol", 0, Bit(tokSymbol) | Bit(tokUnknown), 5},
+        {&TSynPasSyn::LabelAttri, "Label", 0, Bit(tokLabel), 7},
+    };
+    AddAttributes(this, rows);
     SetDefaultFilter(BuiltInFilter());
-    const std::pair<TTokenKind, TSynHighlighterAttributes*> painters[] = {
-        {tokAsm, AsmAttri}, {tokComment, CommentAttri}, {tokIdentifier, IdentifierAttri}, {tokKey, KeyAttri},
-        {tokNumber, NumberAttri}, {tokSpace, SpaceAttri}, {tokString, StringAttri}, {tokSymbol, SymbolAttri},
-        {tokUnknown, SymbolAttri}, {tokFloat, FloatAttri}, {tokHex, HexAttri}, {tokBinary, BinaryAttri},
-        {tokDirective, DirectiveAttri}, {tokChar, CharAttri}, {tokLabel, LabelAttri}, {tokWebLink, HttpAttri},
-        {tokImageLink, ImgAttri}, {tokActiveComment, ACAttri}};
-    for (const auto& [kind, attribute] : painters)
-        PaintKind(kind, attribute);
     // Inside an assembler section every token but comments, white space, directives and the end of the line
     // shows as assembler text.
     SetAssemblerRule(tokAsm, Bit(rngAsm), Bit(tokComment) | Bit(tokNull) | Bit(tokSpace) | Bit(tokDirective), true);
-}
-
-TSynHighlighterAttributes* TSynPasSyn::GenericAttribute(int index) const
-{
-    switch (index) {
-    case 0: return CommentAttri;
-    case 1: return IdentifierAttri;
-    case 2: return KeyAttri;
-    case 3: return StringAttri;
-    case 4: return SpaceAttri;
-    case 5: return SymbolAttri;
-    case 7: return LabelAttri;
-    case 9: return HttpAttri;
-    case 11: return ImgAttri;
-    case 12: return ACAttri;
-    default: return nullptr;
-    }
 }
 
 QString TSynPasSyn::SampleText() const

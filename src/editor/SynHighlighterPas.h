@@ -19,7 +19,6 @@ public:
 
     explicit TSynPasSyn(QObject* owner = nullptr);
 
-    TSynHighlighterAttributes* GenericAttribute(int index) const override;
     QString SampleText() const override;
     // Whether DefaultFilter differs from the built-in one (and so is worth storing).
     bool FilterDiffersFromDefault() const { return DefaultFilter() != BuiltInFilter(); }

@@ -68,53 +68,30 @@ TSynVBSyn::TSynVBSyn(QObject* owner)
                                     tokActiveComment},
                             rngNormal)
 {
-    DirectiveAttri = AddAttribute(QStringLiteral("Preprocessor"), fsItalic);
-    CommentAttri = AddAttribute(QStringLiteral("Comment"), fsItalic);
-    HttpAttri = AddAttribute(QStringLiteral("Web link"), fsItalic | fsUnderline);
-    AsmAttri = AddAttribute(QStringLiteral("Assembler"), fsBold);
-    FImageLinkAttri = AddAttribute(QStringLiteral("Image link"), fsItalic | fsUnderline);
-    FActiveCommentAttri = AddAttribute(QStringLiteral("Active comment"), fsItalic | fsUnderline);
-    IdentifierAttri = AddAttribute(QStringLiteral("Identifier"), 0);
-    KeyAttri = AddAttribute(QStringLiteral("Reserved Word"), fsBold);
-    BinaryAttri = AddAttribute(QStringLiteral("Binary"), 0);
-    NumberAttri = AddAttribute(QStringLiteral("Number"), 0);
-    FloatAttri = AddAttribute(QStringLiteral("Float"), 0);
-    SpaceAttri = AddAttribute(QStringLiteral("Space"), 0);
-    StringAttri = AddAttribute(QStringLiteral("String"), 0);
-    SymbolAttri = AddAttribute(QStringLiteral("Symbol"), 0);
-    HexAttri = AddAttribute(QStringLiteral("Hexadecimal"), 0);
-    LabelAttri = AddAttribute(QStringLiteral("Label"), 0);
+    using R = TAttributeRow<TSynVBSyn>;
+    static const R rows[] = {
+        {&TSynVBSyn::DirectiveAttri, "Preprocessor", fsItalic, Bit(tokDirective)},
+        {&TSynVBSyn::CommentAttri, "Comment", fsItalic, Bit(tokComment), 0},
+        {&TSynVBSyn::HttpAttri, "Web link", fsItalic | fsUnderline, Bit(tokWebLink), 9},
+        {&TSynVBSyn::AsmAttri, "Assembler", fsBold, Bit(tokAsm), 10},
+        {&TSynVBSyn::FImageLinkAttri, "Image link", fsItalic | fsUnderline, Bit(tokImageLink), 11},
+        {&TSynVBSyn::FActiveCommentAttri, "Active comment", fsItalic | fsUnderline, Bit(tokActiveComment), 12},
+        {&TSynVBSyn::IdentifierAttri, "Identifier", 0, Bit(tokIdentifier) | Bit(tokUnknown), 1},
+        {&TSynVBSyn::KeyAttri, "Reserved Word", fsBold, Bit(tokKey), 2},
+        {&TSynVBSyn::BinaryAttri, "Binary", 0, Bit(tokBinary)},
+        {&TSynVBSyn::NumberAttri, "Number", 0, Bit(tokNumber)},
+        {&TSynVBSyn::FloatAttri, "Float", 0, Bit(tokFloat)},
+        {&TSynVBSyn::SpaceAttri, "Space", 0, Bit(tokSpace), 4},
+        {&TSynVBSyn::StringAttri, "String", 0, Bit(tokString), 3},
+        {&TSynVBSyn::SymbolAttri, "Symbol", 0, Bit(tokSymbol), 5},
+        {&TSynVBSyn::HexAttri, "Hexadecimal", 0, Bit(tokHex), 6},
+        {&TSynVBSyn::LabelAttri, "Label", 0, Bit(tokLabel), 7},
+    };
+    AddAttributes(this, rows);
     SetDefaultFilter(BuiltInFilter());
-    const std::pair<TTokenKind, TSynHighlighterAttributes*> painters[] = {
-        {tokComment, CommentAttri}, {tokIdentifier, IdentifierAttri}, {tokKey, KeyAttri}, {tokNumber, NumberAttri},
-        {tokHex, HexAttri}, {tokSpace, SpaceAttri}, {tokString, StringAttri}, {tokSymbol, SymbolAttri},
-        {tokLabel, LabelAttri}, {tokAsm, AsmAttri}, {tokFloat, FloatAttri}, {tokBinary, BinaryAttri},
-        {tokDirective, DirectiveAttri}, {tokUnknown, IdentifierAttri}, {tokWebLink, HttpAttri},
-        {tokImageLink, FImageLinkAttri}, {tokActiveComment, FActiveCommentAttri}};
-    for (const auto& [kind, attribute] : painters)
-        PaintKind(kind, attribute);
     // Inside an assembler section every token but comments, white space, directives and the end of the line
     // shows as assembler text; TokenKind reports the kinds as scanned.
     SetAssemblerRule(tokAsm, Bit(rngAsm), Bit(tokComment) | Bit(tokNull) | Bit(tokSpace) | Bit(tokDirective), false);
-}
-
-TSynHighlighterAttributes* TSynVBSyn::GenericAttribute(int index) const
-{
-    switch (index) {
-    case 0: return CommentAttri;
-    case 1: return IdentifierAttri;
-    case 2: return KeyAttri;
-    case 3: return StringAttri;
-    case 4: return SpaceAttri;
-    case 5: return SymbolAttri;
-    case 6: return HexAttri;
-    case 7: return LabelAttri;
-    case 9: return HttpAttri;
-    case 10: return AsmAttri;
-    case 11: return FImageLinkAttri;
-    case 12: return FActiveCommentAttri;
-    default: return nullptr;
-    }
 }
 
 QString TSynVBSyn::SampleText() const

@@ -14,7 +14,6 @@ public:
 
     explicit TSynVBSyn(QObject* owner = nullptr);
 
-    TSynHighlighterAttributes* GenericAttribute(int index) const override;
     QString SampleText() const override;
     QString LanguageTitle() const override { return QStringLiteral("Visual Basic"); }
     void NextToken() override;

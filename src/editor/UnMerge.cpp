@@ -2,9 +2,13 @@
 
 #include "editor/BusyCursor.h"
 #include "editor/HashLine.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +24,111 @@ bool InSet(const std::vector<char>& set, int index)
 
 } // namespace
 
+// --- the lines of one side
+
+void TMergeLines::SetBytes(const QByteArray& bytes)
+{
+    FBytes = bytes;
+    FStarts.clear();
+    const char* data = FBytes.constData();
+    const qsizetype size = FBytes.size();
+    FStarts.reserve(size_t(size / 32) + 2); // lines of code are rarely shorter
+    // From one LF to the next, then the CRs between them: each ends a line of its own, but one right before
+    // the LF pairs with it.
+    qsizetype lineStart = 0;
+    for (qsizetype pos = 0; pos < size;) {
+        const auto* lf = static_cast<const char*>(std::memchr(data + pos, '\n', size_t(size - pos)));
+        const qsizetype end = lf ? lf - data : size;
+        while (const auto* cr = static_cast<const char*>(std::memchr(data + pos, '\r', size_t(end - pos)))) {
+            if (lf && cr + 1 == lf)
+                break;
+            FStarts.push_back(lineStart);
+            lineStart = pos = cr - data + 1;
+        }
+        if (!lf)
+            break;
+        FStarts.push_back(lineStart);
+        lineStart = pos = end + 1;
+    }
+    if (lineStart < size)
+        FStarts.push_back(lineStart);
+    FStarts.push_back(size);
+}
+
+void TMergeLines::SetLines(const QStringList& lines)
+{
+    Clear();
+    qsizetype total = 0;
+    for (const QString& line : lines)
+        total += line.size() + 2;
+    Reserve(lines.size(), total);
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        EncodeWin1252(line, bytes);
+        Append(bytes);
+    }
+}
+
+void TMergeLines::Clear()
+{
+    FBytes.clear();
+    FStarts.assign(1, 0);
+}
+
+void TMergeLines::Reserve(qsizetype lines, qsizetype bytes)
+{
+    FStarts.reserve(size_t(lines) + 1);
+    FBytes.reserve(bytes);
+}
+
+void TMergeLines::Append(QByteArrayView line)
+{
+    // Into the memory reserved (a resize within the capacity moves nothing).
+    const qsizetype at = FBytes.size();
+    FBytes.resize(at + line.size() + 2);
+    char* to = FBytes.data() + at;
+    if (!line.isEmpty())
+        std::memcpy(to, line.data(), size_t(line.size()));
+    to[line.size()] = '\r';
+    to[line.size() + 1] = '\n';
+    FStarts.push_back(FBytes.size());
+}
+
+QByteArrayView TMergeLines::Line(qsizetype index) const
+{
+    const qsizetype start = FStarts[size_t(index)];
+    qsizetype end = FStarts[size_t(index) + 1];
+    // The line break before the next line: CR LF, LF or CR (the last line may have none).
+    const char* data = FBytes.constData();
+    if (end > start && data[end - 1] == '\n')
+        --end;
+    if (end > start && data[end - 1] == '\r')
+        --end;
+    return QByteArrayView(data + start, end - start);
+}
+
+QStringList TMergeLines::Strings() const
+{
+    QStringList lines;
+    lines.reserve(Count());
+    for (qsizetype i = 0; i < Count(); ++i)
+        lines.append(DecodeWin1252(Line(i).toByteArray()));
+    return lines;
+}
+
+std::vector<quint32> TMergeLines::Hashes() const
+{
+    std::vector<quint32> hashes;
+    hashes.reserve(size_t(Count()));
+    for (qsizetype i = 0; i < Count(); ++i) {
+        const QByteArrayView line = Line(i);
+        hashes.push_back(HashLineBytes(line.data(), line.size()));
+    }
+    return hashes;
+}
+
+// --- the engine
+
 void TfrmMerge::SetProcessMessages(const std::function<void()>& callback)
 {
     FOldDiff.SetProcessMessages(callback);
@@ -29,11 +138,11 @@ void TfrmMerge::SetProcessMessages(const std::function<void()>& callback)
 void TfrmMerge::ClearLists(bool first, bool second)
 {
     if (first) {
-        FLines1.clear();
+        FLines1.Clear();
         FHashes1.clear();
     }
     if (second) {
-        FLines2.clear();
+        FLines2.Clear();
         FHashes2.clear();
     }
     FOldDiff.Clear();
@@ -43,9 +152,9 @@ void TfrmMerge::ClearLists(bool first, bool second)
 void TfrmMerge::HashLines(bool first, bool second)
 {
     if (first)
-        FHashes1 = ::HashLines(FLines1);
+        FHashes1 = FLines1.Hashes();
     if (second)
-        FHashes2 = ::HashLines(FLines2);
+        FHashes2 = FLines2.Hashes();
 }
 
 bool TfrmMerge::LoadFile(const QString& path, bool first)
@@ -53,13 +162,13 @@ bool TfrmMerge::LoadFile(const QString& path, bool first)
     if (!FileExists(path))
         return true;
     ClearLists(first, !first);
-    QStringList lines;
+    QByteArray bytes;
     QString error;
-    if (!ReadTextFileLines(path, lines, &error)) {
+    if (!ReadFileBytes(path, bytes, &error)) {
         FLastError = error.isEmpty() ? QStringLiteral("Cannot read ") + path : error;
         return false;
     }
-    (first ? FLines1 : FLines2) = lines;
+    (first ? FLines1 : FLines2).SetBytes(bytes);
     (first ? FFileName1 : FFileName2) = path;
     HashLines(first, !first);
     return true;
@@ -78,12 +187,12 @@ bool TfrmMerge::LoadSecondFile(const QString& path)
 void TfrmMerge::CompareStrings(const QStringList& strings1, const QStringList& strings2)
 {
     ClearLists(true, false);
-    FLines1 = strings1;
+    FLines1.SetLines(strings1);
     HashLines(true, false);
     ClearLists(false, true);
-    FLines2 = strings2;
+    FLines2.SetLines(strings2);
     HashLines(false, true);
-    if (FLines1.isEmpty() || FLines2.isEmpty())
+    if (FLines1.IsEmpty() || FLines2.IsEmpty())
         return;
     TBusyCursor busy;
     FNewDiff.Execute(FHashes1, FHashes2);
@@ -101,8 +210,8 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
 {
     TBusyCursor busy;
     FLastError.clear();
-    FOut1.clear();
-    FOut2.clear();
+    FOut1.Clear();
+    FOut2.Clear();
     FFileName1 = modifiedFile;
     FFileName2 = newFile;
     std::vector<char> userAdded, userChanged; // by line of the user's copy
@@ -117,20 +226,22 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
             return true; // read failure: nothing is written; LastError says why
         // An empty user's copy leaves nothing to carry over. (An empty previous generation is compared all
         // the same: every line of the user's copy is then one the user added, and none is lost.)
-        if (FLines2.isEmpty())
+        if (FLines2.IsEmpty())
             return true;
         if (!FOldDiff.Execute(FHashes1, FHashes2))
             return true; // cancelled: nothing to merge
-        if (FOldDiff.MatchCount() == FLines1.size() && FOldDiff.MatchCount() == FLines2.size()) {
+        if (FOldDiff.MatchCount() == FLines1.Count() && FOldDiff.MatchCount() == FLines2.Count()) {
             // The user changed nothing: the fresh file stands as it is.
-            QStringList fresh;
-            if (FileExists(newFile) && ReadTextFileLines(newFile, fresh))
-                FOut1 = FOut2 = fresh;
+            QByteArray fresh;
+            if (FileExists(newFile) && ReadFileBytes(newFile, fresh)) {
+                FOut1.SetBytes(fresh);
+                FOut2 = FOut1;
+            }
             return true;
         }
         changed = true;
-        userAdded.assign(size_t(FLines2.size()), 0);
-        userChanged.assign(size_t(FLines2.size()), 0);
+        userAdded.assign(size_t(FLines2.Count()), 0);
+        userChanged.assign(size_t(FLines2.Count()), 0);
         for (const TDiffRecord& r : FOldDiff.Records()) {
             if (r.Kind == dkAdd)
                 userAdded[size_t(r.Index2)] = 1;
@@ -146,11 +257,9 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
         return true;
     if (hasOld) {
         // The user's copy is loaded already: it becomes the first side.
-        QStringList lines = std::move(FLines2);
-        std::vector<quint32> hashes = std::move(FHashes2);
-        ClearLists(true, true);
-        FLines1 = std::move(lines);
-        FHashes1 = std::move(hashes);
+        std::swap(FLines1, FLines2);
+        std::swap(FHashes1, FHashes2);
+        ClearLists(false, true);
         if (!LoadSecondFile(newFile))
             return true;
     } else {
@@ -161,49 +270,72 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
     if (!FNewDiff.Execute(FHashes1, FHashes2))
         return true; // cancelled: writing now would empty both files
 
+    // Where the lines go, record by record: to the fresh file (1), to the user's copy (2) or to both (3); each
+    // a line of the user's copy (first side) or of the fresh file (second side).
     int applied = 0; // user lines kept only in the user's copy
-    std::vector<quint32> outHashes1, outHashes2;
-    outHashes1.reserve(size_t(FNewDiff.Count()));
-    outHashes2.reserve(size_t(FNewDiff.Count()));
-    auto append = [&](bool toOut1, const QStringList& lines, const std::vector<quint32>& hashes, int index) {
-        if (toOut1) {
-            FOut1.append(lines[index]);
-            outHashes1.push_back(hashes[size_t(index)]);
+    auto route = [&](auto&& put) {
+        applied = 0;
+        for (const TDiffRecord& r : FNewDiff.Records()) {
+            if (r.Kind == dkDelete) {
+                if (!hasOld || InSet(userAdded, r.Index1)) {
+                    put(3, true, r.Index1);
+                } else if (InSet(userChanged, r.Index1)) {
+                    // The user changed a line the fresh generation dropped: keep it for the manual merge.
+                    put(2, true, r.Index1);
+                    ++applied;
+                }
+            } else if (r.Kind == dkModify
+                       && (!hasOld || InSet(userChanged, r.Index1) || InSet(userAdded, r.Index1))) {
+                // A changed line, or a line the user added where the fresh generation added or changed one,
+                // stands against the fresh line: the user's version goes to the user's copy.
+                put(1, false, r.Index2);
+                put(2, true, r.Index1);
+                ++applied;
+            } else {
+                put(3, false, r.Index2);
+            }
         }
-        FOut2.append(lines[index]);
-        outHashes2.push_back(hashes[size_t(index)]);
     };
-    for (const TDiffRecord& r : FNewDiff.Records()) {
-        if (r.Kind != dkDelete)
-            append(true, FLines2, FHashes2, r.Index2);
-        if (r.Kind == dkDelete) {
-            if (!hasOld || InSet(userAdded, r.Index1)) {
-                append(true, FLines1, FHashes1, r.Index1);
-            } else if (InSet(userChanged, r.Index1)) {
-                // The user changed a line the fresh generation dropped: keep it for the manual merge.
-                append(false, FLines1, FHashes1, r.Index1);
-                ++applied;
-            }
-        } else if (r.Kind == dkModify) {
-            // A changed line, or a line the user added where the fresh generation added or changed one,
-            // stands against the fresh line: the user's version goes to the user's copy.
-            if (!hasOld || InSet(userChanged, r.Index1) || InSet(userAdded, r.Index1)) {
-                ++applied;
-                FOut2.last() = FLines1[r.Index1];
-                outHashes2.back() = FHashes1[size_t(r.Index1)];
-            }
+    // Measured first, so each output is made in one piece of memory.
+    qsizetype lines1 = 0, lines2 = 0, bytes1 = 0, bytes2 = 0;
+    route([&](int to, bool user, int index) {
+        const qsizetype size = (user ? FLines1 : FLines2).Line(index).size() + 2;
+        if (to & 1) {
+            ++lines1;
+            bytes1 += size;
         }
-    }
+        if (to & 2) {
+            ++lines2;
+            bytes2 += size;
+        }
+    });
+    FOut1.Reserve(lines1, bytes1);
+    FOut2.Reserve(lines2, bytes2);
+    std::vector<quint32> outHashes1, outHashes2;
+    outHashes1.reserve(size_t(lines1));
+    outHashes2.reserve(size_t(lines2));
+    route([&](int to, bool user, int index) {
+        const QByteArrayView line = (user ? FLines1 : FLines2).Line(index);
+        const quint32 hash = (user ? FHashes1 : FHashes2)[size_t(index)];
+        if (to & 1) {
+            FOut1.Append(line);
+            outHashes1.push_back(hash);
+        }
+        if (to & 2) {
+            FOut2.Append(line);
+            outHashes2.push_back(hash);
+        }
+    });
+    ClearLists(true, true);
 
     bool writeFailed = false;
     if (writeBack) {
         QString error;
-        if (!WriteTextFileLines(modifiedFile, FOut2, &error))
+        if (!WriteFileAtomic(modifiedFile, FOut2.Bytes(), &error))
             writeFailed = !Fail(error);
-        else if (!WriteTextFileLines(newFile, FOut1, &error))
+        else if (!WriteFileAtomic(newFile, FOut1.Bytes(), &error))
             writeFailed = !Fail(error);
     }
-    ClearLists(true, true);
     if (writeFailed) {
         // Compare what is on disk now.
         if (!LoadFirstFile(modifiedFile) || !LoadSecondFile(newFile))
@@ -216,7 +348,7 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
         FHashes2 = std::move(outHashes1);
     }
     FNewDiff.Execute(FHashes1, FHashes2);
-    const bool identical = FNewDiff.MatchCount() == FLines1.size() && FNewDiff.MatchCount() == FLines2.size();
+    const bool identical = FNewDiff.MatchCount() == FLines1.Count() && FNewDiff.MatchCount() == FLines2.Count();
     if (writeFailed)
         return identical;
     return !(applied > 0 && !identical);

@@ -3,12 +3,46 @@
 // (HashLine with case and blanks ignored) and two comparisons: OldDiff (previous generation against the user's
 // copy) and NewDiff (first list against second list; after a merge the user's copy against the fresh file).
 // NewDiff is the comparison the file compare list and the merge editor show. The engine has no window.
+//
+// Lines are kept as the file's own bytes (Windows-1252) with where each line starts, never as one string per
+// line: a file of 200,000 lines merges in a few times its size, and what is written back is the lines' bytes as
+// they were read, each followed by CR LF.
 #include "editor/Diff_ONP.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
+
+// The lines of one side: bytes as a file holds them and the start of every line. A CR, an LF or a CR LF ends a
+// line; text after the last line break is a last line.
+class TMergeLines {
+public:
+    // The lines of a file's bytes.
+    void SetBytes(const QByteArray& bytes);
+    // Lines given as text, in the file's code page (a character it cannot hold is taken as '?').
+    void SetLines(const QStringList& lines);
+    void Clear();
+    // Appends a line followed by CR LF, as a file of these lines is written.
+    void Append(QByteArrayView line);
+    void Reserve(qsizetype lines, qsizetype bytes);
+
+    qsizetype Count() const { return qsizetype(FStarts.size()) - 1; }
+    bool IsEmpty() const { return Count() == 0; }
+    // A line without its line break.
+    QByteArrayView Line(qsizetype index) const;
+    // The bytes: after Append alone, exactly the file of these lines.
+    const QByteArray& Bytes() const { return FBytes; }
+    QStringList Strings() const;
+    // One HashLine value per line, both options on.
+    std::vector<quint32> Hashes() const;
+
+private:
+    QByteArray FBytes;
+    std::vector<qsizetype> FStarts{0}; // the start of every line, then the end of the bytes
+};
 
 class TfrmMerge {
 public:
@@ -19,8 +53,9 @@ public:
     TDiff& OldDiff() { return FOldDiff; }
     TDiff& NewDiff() { return FNewDiff; }
     const TDiff& NewDiff() const { return FNewDiff; }
-    const QStringList& Lines1() const { return FLines1; }
-    const QStringList& Lines2() const { return FLines2; }
+    // The two line lists as text.
+    QStringList Lines1() const { return FLines1.Strings(); }
+    QStringList Lines2() const { return FLines2.Strings(); }
     const std::vector<quint32>& Hashes1() const { return FHashes1; }
     const std::vector<quint32>& Hashes2() const { return FHashes2; }
     const QString& FileName1() const { return FFileName1; }
@@ -51,8 +86,8 @@ public:
                        bool writeBack = true);
 
     // The outputs of the last merge: Out1 went to newFile, Out2 to modifiedFile.
-    const QStringList& Out1() const { return FOut1; }
-    const QStringList& Out2() const { return FOut2; }
+    QStringList Out1() const { return FOut1.Strings(); }
+    QStringList Out2() const { return FOut2.Strings(); }
     const QString& LastError() const { return FLastError; }
 
 private:
@@ -60,14 +95,14 @@ private:
     bool Fail(const QString& error);
 
     TDiff FOldDiff;
-    QStringList FLines1;
-    QStringList FLines2;
+    TMergeLines FLines1;
+    TMergeLines FLines2;
     std::vector<quint32> FHashes1;
     std::vector<quint32> FHashes2;
     QString FFileName1;
     QString FFileName2;
     TDiff FNewDiff;
-    QStringList FOut1;
-    QStringList FOut2;
+    TMergeLines FOut1;
+    TMergeLines FOut2;
     QString FLastError;
 };

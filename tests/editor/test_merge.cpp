@@ -9,6 +9,7 @@
 
 #include "editor/HashLine.h"
 #include "editor/UnMerge.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestSupport.h"
@@ -33,6 +34,99 @@ TEST(HashLine, IgnoresBlanksTabsAndCase)
 }
 
 namespace {
+
+// The hash as its definition reads, a byte at a time: blanks and tabs removed, letters lower-cased in the code
+// page, then the bitwise CRC-32.
+quint32 ReferenceHash(const QByteArray& line, bool ignoreCase, bool ignoreBlanks)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : line) {
+        if (ignoreBlanks && (byte == ' ' || byte == '\t'))
+            continue;
+        QByteArray b(1, byte);
+        if (ignoreCase) {
+            QByteArray lower;
+            if (EncodeWin1252(DecodeWin1252(b).toLower(), lower))
+                b = lower;
+        }
+        crc ^= quint8(b[0]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+class HashLineOptions : public testing::TestWithParam<std::pair<bool, bool>> {};
+
+// Lines of every length up to past two of the hash's pieces: of every byte value with runs of blanks, and of
+// mostly plain ASCII (whole words of it without a blank) in both letter cases.
+TEST_P(HashLineOptions, MatchesTheBytewiseDefinition)
+{
+    const auto [ignoreCase, ignoreBlanks] = GetParam();
+    std::mt19937 rng(7);
+    auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    for (int length = 0; length <= 600; ++length) {
+        for (const bool plain : {false, true}) {
+            QByteArray line(length, '\0');
+            for (char& c : line) {
+                const int kind = plain ? pick(0, 31) : pick(0, 3);
+                c = kind == 0 ? ' ' : kind == 1 ? '\t' : kind == 2 || !plain ? char(pick(0, 255)) : char(pick(0x21, 0x7E));
+            }
+            SCOPED_TRACE(std::to_string(length) + (plain ? " plain" : ""));
+            const quint32 expected = ReferenceHash(line, ignoreCase, ignoreBlanks);
+            ASSERT_EQ(HashLineBytes(line.constData(), line.size(), ignoreCase, ignoreBlanks), expected);
+            ASSERT_EQ(HashLine(DecodeWin1252(line), ignoreCase, ignoreBlanks), expected);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HashLine, HashLineOptions,
+                         testing::Values(std::pair(false, false), std::pair(true, false), std::pair(false, true),
+                                         std::pair(true, true)));
+
+// The bytes of a literal, NUL bytes included.
+template <size_t N> QByteArray Bytes(const char (&text)[N])
+{
+    return QByteArray(text, qsizetype(N) - 1);
+}
+
+// Line ends as the program's text files are read: CR, LF and CR LF each end a line.
+struct TSplitCase {
+    const char* Name;
+    QByteArray Bytes;
+};
+
+class MergeLinesSplit : public testing::TestWithParam<TSplitCase> {};
+
+TEST_P(MergeLinesSplit, AsTheTextReaderSplitsAndWritesBackWithCrLf)
+{
+    const QByteArray& bytes = GetParam().Bytes;
+    TMergeLines lines;
+    lines.SetBytes(bytes);
+    const QStringList expected = SplitTextLines(DecodeWin1252(bytes));
+    EXPECT_EQ(lines.Strings(), expected);
+    EXPECT_EQ(lines.Hashes(), HashLines(expected));
+    // The lines appended to a new side make exactly the file the text writer makes of them.
+    TMergeLines out;
+    for (qsizetype i = 0; i < lines.Count(); ++i)
+        out.Append(lines.Line(i));
+    QByteArray written;
+    ASSERT_TRUE(EncodeWin1252(JoinLinesCRLF(expected), written));
+    EXPECT_EQ(out.Bytes(), written);
+    EXPECT_EQ(out.Strings(), expected);
+    TMergeLines fromText;
+    fromText.SetLines(expected);
+    EXPECT_EQ(fromText.Bytes(), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MergeLines, MergeLinesSplit,
+    testing::Values(TSplitCase{"Empty", QByteArray()}, TSplitCase{"CrLf", "a\r\nb\r\n"},
+                    TSplitCase{"Lf", "a\nb\n"}, TSplitCase{"Cr", "a\rb\r"},
+                    TSplitCase{"NoFinalBreak", "a\r\nb"}, TSplitCase{"CrBeforeCrLf", "a\r\r\nb"},
+                    TSplitCase{"LfCr", "a\n\rb\n"}, TSplitCase{"OnlyBreaks", "\r\n\n\r\r\n"},
+                    TSplitCase{"HighBytesAndNul", Bytes("\x80\x81 \xE9\0x\x9F\r\n\xFF")}),
+    [](const testing::TestParamInfo<TSplitCase>& info) { return std::string(info.param.Name); });
 
 QStringList L(const QString& commaSeparated)
 {
@@ -140,6 +234,26 @@ TEST_P(MergeThreeWayTable, MergesAsTheRowSays)
 
 INSTANTIATE_TEST_SUITE_P(Rows, MergeThreeWayTable, testing::ValuesIn(MergeCases),
                          [](const testing::TestParamInfo<TMergeCase>& info) { return std::string(info.param.Name); });
+
+// The merged files hold the lines' bytes as they were read (every byte value, the undefined ones of the code page
+// too), each line ended by CR LF whatever ended it before.
+TEST(MergeThreeWay, WritesTheLinesBytesAsReadWithCrLf)
+{
+    TMergeFiles files;
+    auto write = [](const QString& path, const QByteArray& bytes) { ASSERT_TRUE(WriteFileAtomic(path, bytes)); };
+    write(files.Old(), "a\r\n\xE9t\xE9\r\nc\r\n");
+    write(files.Modified(), Bytes("a\n\xE9t\xE9\nU \x81\x9F\0z\rc"));
+    write(files.New(), "N\xC0\r\na\r\n\xE9t\xE9\r\nc\r\n");
+    TfrmMerge merge;
+    bool changed = false;
+    EXPECT_TRUE(merge.MergeThreeWay(files.Old(), files.Modified(), files.New(), changed));
+    EXPECT_TRUE(changed);
+    const QByteArray expected = Bytes("N\xC0\r\na\r\n\xE9t\xE9\r\nU \x81\x9F\0z\r\nc\r\n");
+    EXPECT_EQ(ReadAll(files.New()), expected);
+    EXPECT_EQ(ReadAll(files.Modified()), expected);
+    EXPECT_EQ(merge.Out1(), SplitTextLines(DecodeWin1252(expected)));
+    EXPECT_EQ(merge.Lines1(), merge.Lines2());
+}
 
 TEST(MergeThreeWay, WritesNothingWhenThereIsNothingToMerge)
 {

@@ -243,11 +243,12 @@ void TSynQsciLexer::styleText(int start, int end)
                 level |= QsciScintillaBase::SC_FOLDLEVELHEADERFLAG;
             ed->SendScintilla(QsciScintillaBase::SCI_SETFOLDLEVEL, line, level);
         }
-        const int oldState = int(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line));
         const int newState = LineStateOf(range, depth);
-        if (oldState != newState)
+        if (int(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line)) != newState)
             ed->SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, newState);
-        else if (line >= lastLine)
+        // The lines below stay for later: the editor asks for them when they come into view (or a fold needs
+        // them), starting from the state stored here.
+        if (line >= lastLine)
             break;
     }
 }

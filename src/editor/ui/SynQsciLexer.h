@@ -1,9 +1,11 @@
 #pragma once
 // The editor control's lexer over a dialect highlighter: one style per attribute of the highlighter, whole lines
-// styled from the range stored at the end of the line before (the line state), styling going on past the
-// requested end until a line's end range no longer changes. Documents are 8-bit (Windows-1252), so every byte
-// value scans as the dialect says. Attribute and scheme changes restyle the editor. Fold levels come with the
-// styling: from the braces in C, from begin, case, record, try and asm up to their end in Pascal, none in Basic.
+// styled from the range stored at the end of the line before (the line state). Only the lines the editor asks
+// for are styled (those shown, and those before them not styled yet): a large file opens at the cost of one
+// screen, and the rest is styled as the user scrolls or jumps to it. Documents are 8-bit (Windows-1252), so
+// every byte value scans as the dialect says. Attribute and scheme changes restyle the editor. Fold levels come
+// with the styling: from the braces in C, from begin, case, record, try and asm up to their end in Pascal, none
+// in Basic.
 #include <Qsci/qscilexercustom.h>
 
 #include <QFont>

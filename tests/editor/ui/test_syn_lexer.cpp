@@ -21,19 +21,34 @@ struct TStyledEditor {
         Lexer.Attach(&Editor);
     }
     ~TStyledEditor() { Editor.setLexer(nullptr); }
-    void SetBytes(const QByteArray& bytes)
+    void SetBytes(const QByteArray& bytes, bool styled = true)
     {
         Editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
         Editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, bytes.size(), bytes.constData());
-        Colourise();
+        if (styled)
+            Colourise();
     }
-    // Styles up to a position (everything by default), as painting the editor would.
+    // Restyles from the start up to a position (everything by default).
     void Colourise(int end = -1) { Editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, end); }
+    // Styles what is not styled yet up to the end of a line, as showing the line does.
+    void StyleTo(int line)
+    {
+        const long endStyled = Editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+        Editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, endStyled, LineStart(line + 1));
+    }
+    // The lines styled so far (from the first).
+    int StyledLines()
+    {
+        const long endStyled = Editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+        return int(Editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, endStyled));
+    }
     int StyleAt(int position) { return int(Editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, position)); }
     int LineStart(int line) { return int(Editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line)); }
-    // The style of every byte of a line, as attribute names joined by '|' where the style changes.
+    // The style of every byte of a line, as attribute names joined by '|' where the style changes; the line is
+    // styled first if it was not, as when the user scrolls to it.
     std::string LineStyles(int line)
     {
+        StyleTo(line);
         const int from = LineStart(line);
         const int to = int(Editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line));
         std::string out;
@@ -85,8 +100,8 @@ TEST(SynQsciLexer, StylesAShortFileAndRestylesWhenAnEditOpensABlockComment)
     EXPECT_EQ(e.LineStyles(3), "Reserved Word|Space|Identifier|Symbol");
     EXPECT_EQ(e.LineStyles(4), "Comment");
 
-    // "/*" at the end of the second line comments out everything up to the "*/" of the last line; styling asked
-    // for up to that line goes on while the ranges at the line ends change.
+    // "/*" at the end of the second line comments out everything up to the "*/" of the last line: the lines below
+    // show it when they are styled, as they come into view.
     e.Editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, e.LineStart(2) - 2, "/*");
     e.Colourise(e.LineStart(2));
     EXPECT_EQ(e.LineStyles(1), "Identifier|Space|Symbol|Space|Number|Symbol|Comment");
@@ -99,6 +114,46 @@ TEST(SynQsciLexer, StylesAShortFileAndRestylesWhenAnEditOpensABlockComment)
     EXPECT_EQ(e.LineStyles(2), "Comment");
     EXPECT_EQ(e.LineStyles(3), "Comment|Reserved Word|Space|Identifier|Symbol");
     EXPECT_EQ(e.LineStyles(4), "Comment");
+}
+
+TEST(SynQsciLexer, StylesTheLinesShownAndTheLinesBeforeThemWhenTheyComeIntoView)
+{
+    TSynCppSyn h;
+    TStyledEditor e(&h);
+    // A block comment over the first 20,000 lines, then 20,000 lines of code.
+    QByteArray text = "/* opened\r\n";
+    for (int i = 1; i < 20000; ++i)
+        text += "  x = " + QByteArray::number(i) + ";\r\n";
+    text += "*/ int y;\r\n";
+    for (int i = 20001; i < 40000; ++i)
+        text += "y = " + QByteArray::number(i) + ";\r\n";
+    e.Editor.resize(600, 400);
+    e.Editor.show();
+    QApplication::processEvents();
+    e.SetBytes(text, false);
+    e.Editor.viewport()->repaint();
+    // Opening styled the first screen, not the file.
+    EXPECT_GT(e.StyledLines(), 10);
+    EXPECT_LT(e.StyledLines(), 200);
+    EXPECT_EQ(e.LineStyles(5), "Comment");
+
+    // A jump far down styles the lines shown and, for the comment's range, those before them.
+    e.Editor.setFirstVisibleLine(30000);
+    e.Editor.viewport()->repaint();
+    EXPECT_GT(e.StyledLines(), 30010);
+    EXPECT_LT(e.StyledLines(), 30200);
+    EXPECT_EQ(e.LineStyles(30005), "Identifier|Space|Symbol|Space|Number|Symbol");
+    EXPECT_EQ(e.LineStyles(19999), "Comment");
+    EXPECT_EQ(e.LineStyles(20000), "Comment|Space|Reserved Word|Space|Identifier|Symbol");
+
+    // An edit at the top restyles from there as far as the screen; the lines below follow when shown.
+    e.Editor.setFirstVisibleLine(0);
+    e.Editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, 0L, 2L); // "/*" goes: the comment is no more
+    e.Editor.viewport()->repaint();
+    EXPECT_LT(e.StyledLines(), 200);
+    EXPECT_EQ(e.LineStyles(5), "Space|Identifier|Space|Symbol|Space|Number|Symbol");
+    EXPECT_EQ(e.LineStyles(20000), "Symbol|Space|Reserved Word|Space|Identifier|Symbol");
+    e.Editor.hide();
 }
 
 TEST(SynQsciLexer, BytesAbove127ScanAsTheDialectSaysAndANulEndsTheLinesScan)
