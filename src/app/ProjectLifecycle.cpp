@@ -326,6 +326,8 @@ bool TProjectLifecycle::OpenNow(const QString& fileName)
     bool ok = false;
     // What the readers bring into range while this file is read, told once at the end.
     TLoadCorrections corrections;
+    const TSavedFile read = SavedFileOf(fileName);
+    FLastSave = {};
     try {
         ok = OpenSteps(fileName);
     } catch (const std::exception& e) {
@@ -341,6 +343,10 @@ bool TProjectLifecycle::OpenNow(const QString& fileName)
         return false;
     }
     FState.Project.BringLayersIntoRange();
+    // A file read as it stands, untouched while it was read, is what a save would write: a generation before
+    // any change needs no save. A value the readers changed is written by the next save, as they say.
+    if (corrections.Lines.isEmpty() && !FState.Modified && SavedFileOf(fileName) == read)
+        FLastSave = read;
     TellLoadCorrections(fileName, corrections.Lines, FState.Project.NameCollisions());
     return true;
 }
@@ -584,15 +590,23 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         FState.Modified = unsaved;
         return true;
     }
-    if (!ProgramSettings().GetCodeMergeEnabled())
+    // The code views show the fresh files once: the merge loads them itself when it ran; they are loaded again
+    // only when it did not, or when it left files to merge by hand (the user may have merged some since).
+    const bool merging = ProgramSettings().GetCodeMergeEnabled();
+    if (!merging)
         Run(Views.LoadGeneratedCodeView);
+    bool mergeLoadedViews = false;
     TCodeMergeHost host;
     host.CompareList = CompareList;
     host.SourceFileExt = FState.Project.Context().SourceFileExt;
-    host.LoadGeneratedCodeView = Views.LoadGeneratedCodeView;
+    if (Views.LoadGeneratedCodeView)
+        host.LoadGeneratedCodeView = [this, &mergeLoadedViews] {
+            Views.LoadGeneratedCodeView();
+            mergeLoadedViews = true;
+        };
     if (CompareList)
         MergeWithExternalEdits(folders, host);
-    if (ProgramSettings().GetCodeMergeEnabled())
+    if (merging && (!mergeLoadedViews || (CompareList && CompareList->ComparisonCount() > 0)))
         Run(Views.LoadGeneratedCodeView);
     // Text the editor holds that went into no file is still unsaved.
     FState.Modified = UserCode && UserCode->Modified();
@@ -726,10 +740,9 @@ void TProjectLifecycle::GenerateCodeClick()
         return;
     if (!SaveProject(FState.ProjectFileName, false, true) || !LastGenerationSucceeded)
         return; // the failure was shown; no word of success
-    if (Views.GeneratedCodeVisible && Views.GeneratedCodeVisible()) {
-        Run(Views.LoadGeneratedCodeView);
+    // A successful generation has loaded the fresh files into the code views already.
+    if (Views.GeneratedCodeVisible && Views.GeneratedCodeVisible())
         return;
-    }
     if (!ProgramSettings().GetShowMsgOnCodeGen())
         return;
     TDialog dialog;
@@ -737,10 +750,8 @@ void TProjectLifecycle::GenerateCodeClick()
         1 | 2, 2, TMainState::ProductName(),
         QStringLiteral("Your code has been succesfully generated, Would you like to see your code?"), QString(),
         QString(), QString(), QString());
-    if (answer == 6) {
-        Run(Views.LoadGeneratedCodeView);
+    if (answer == 6)
         Run(Views.ShowGeneratedCode);
-    }
 }
 
 void TProjectLifecycle::StartCompiler(const TRegistry& registry)

@@ -346,8 +346,9 @@ std::vector<TStoredProperty> StoredShapeTail(bool cornerRadius)
 
 int TComponentKind::StoredIndex(const QString& name) const
 {
+    // Names of different lengths never match, even without regard to case: most are told apart unread.
     for (size_t i = 0; i < Stored.size(); ++i)
-        if (Stored[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (Stored[i].Name.size() == name.size() && Stored[i].Name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     return -1;
 }

@@ -4,25 +4,24 @@
 
 #include <typeinfo>
 
-IKvUnknown* KvObject(TDiagramControl* control)
+void* CachedControlCast(TControlCastCache& cache, TDiagramControl* control, void* (*cast)(TDiagramControl*))
 {
     if (!control)
         return nullptr;
-    // The cross cast (through a virtual base) is slow, and the generators ask it tens of times per object. Its
-    // result lies at an offset that depends only on the control's dynamic type: remember it for the type met last.
-    struct TLast {
-        const std::type_info* Type = nullptr;
-        std::ptrdiff_t Offset = 0;
-        bool None = false;
-    };
-    thread_local TLast last;
-    const std::type_info* type = &typeid(*control);
-    if (type != last.Type) {
-        IKvUnknown* o = dynamic_cast<IKvUnknown*>(control);
-        last.Type = type;
-        last.None = !o;
-        last.Offset = o ? reinterpret_cast<const char*>(o) - reinterpret_cast<const char*>(control) : 0;
-        return o;
-    }
-    return last.None ? nullptr : reinterpret_cast<IKvUnknown*>(reinterpret_cast<char*>(control) + last.Offset);
+    const void* type = &typeid(*control);
+    for (int i = 0; i < TControlCastCache::Size; ++i)
+        if (cache.Types[i] == type)
+            return cache.None[i] ? nullptr : reinterpret_cast<char*>(control) + cache.Offsets[i];
+    void* o = cast(control);
+    const int slot = cache.Next;
+    cache.Next = (slot + 1) % TControlCastCache::Size;
+    cache.Types[slot] = type;
+    cache.None[slot] = !o;
+    cache.Offsets[slot] = o ? reinterpret_cast<const char*>(o) - reinterpret_cast<const char*>(control) : 0;
+    return o;
+}
+
+IKvUnknown* KvObject(TDiagramControl* control)
+{
+    return ControlCast<IKvUnknown>(control);
 }

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 class TDiagramControl;
@@ -359,6 +360,24 @@ KV_INTERFACE(IKvDrawColor, DrawColor, "{32A94327-BCF0-4786-A956-D1E1C1958D56}")
 };
 
 #undef KV_INTERFACE
+
+// A cast of a control to one of its classes (dynamic_cast), remembered per dynamic type: the generators ask it
+// many times per object, and the cast through the class tree is slow. The subobject lies at an offset that
+// depends only on the control's dynamic type, so a few recent types with their offsets answer most casts.
+struct TControlCastCache {
+    static constexpr int Size = 8;
+    const void* Types[Size] = {};
+    std::ptrdiff_t Offsets[Size] = {};
+    bool None[Size] = {};
+    int Next = 0;
+};
+void* CachedControlCast(TControlCastCache& cache, TDiagramControl* control, void* (*cast)(TDiagramControl*));
+template <class T>
+T* ControlCast(TDiagramControl* control)
+{
+    thread_local TControlCastCache cache;
+    return static_cast<T*>(CachedControlCast(cache, control, [](TDiagramControl* c) -> void* { return dynamic_cast<T*>(c); }));
+}
 
 // Asks a control for an interface: a non-owning pointer, or null when it has none (also for null controls and
 // controls that are not components).

@@ -7,6 +7,7 @@
 #include "editor/UnMerge.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -28,6 +29,19 @@ bool IsPlainFolderName(const QString& name)
 {
     return !name.trimmed().isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
            && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
+// Two regular files of the same bytes (false when either cannot be read).
+bool SameFileBytes(const QString& a, const QString& b)
+{
+    const QFileInfo infoA(a), infoB(b);
+    if (!infoA.isFile() || !infoB.isFile() || infoA.size() != infoB.size())
+        return false;
+    QFile fileA(a), fileB(b);
+    if (!fileA.open(QIODevice::ReadOnly) || !fileB.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = fileA.readAll();
+    return bytes.size() == infoA.size() && fileB.readAll() == bytes;
 }
 
 void ReportErrors(const QString& instruction, const QStringList& errors)
@@ -62,11 +76,14 @@ bool RunCodeMerge(const QString& projectName, const QString& oldFolder, const QS
     const QString output = WithoutTrailingSeparator(outputFolder);
     bool anyChanged = false;
     for (const QString& name : CodeMergeFileNames(projectName, host.SourceFileExt, ProgramSettings().GetMergeResources())) {
+        const QString modifiedFile = Join(modifiedFolder, name), outputFile = Join(output, name);
+        // The user's copy still as the previous generation wrote it: nothing was edited, the fresh file stands.
+        if (SameFileBytes(Join(oldFolder, name), modifiedFile))
+            continue;
         auto engine = std::make_unique<TfrmMerge>();
         if (host.ProcessMessages)
             engine->SetProcessMessages(host.ProcessMessages);
         bool changed = false;
-        const QString modifiedFile = Join(modifiedFolder, name), outputFile = Join(output, name);
         const bool merged = engine->MergeThreeWay(Join(oldFolder, name), modifiedFile, outputFile, changed, true);
         if (errors && !engine->LastError().isEmpty())
             errors->append(engine->LastError());

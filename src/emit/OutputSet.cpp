@@ -41,9 +41,14 @@ void TOutputSet::SetBytes(const QString& path, const QByteArray& bytes)
 
 bool TOutputSet::SetLines(const QString& path, const QStringList& lines, QString* error)
 {
+    return SetText(path, JoinLinesCRLF(lines), error);
+}
+
+bool TOutputSet::SetText(const QString& path, const QString& text, QString* error)
+{
     QByteArray bytes;
     QString bad;
-    if (!EncodeWin1252(JoinLinesCRLF(lines), bytes, &bad)) {
+    if (!EncodeWin1252(text, bytes, &bad)) {
         if (error)
             *error = QStringLiteral("The file \"%1\" holds characters that cannot be written: %2")
                          .arg(QDir::toNativeSeparators(path), bad);

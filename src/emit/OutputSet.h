@@ -18,6 +18,8 @@ public:
     // Sets the file to the lines in Windows-1252 with CR LF after every line; false (the entry left as it was)
     // when a character cannot be encoded.
     bool SetLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+    // Sets the file to the text (its line ends as they stand) in Windows-1252; false as for SetLines.
+    bool SetText(const QString& path, const QString& text, QString* error = nullptr);
 
     bool Contains(const QString& path) const;
     QByteArray Bytes(const QString& path) const;

@@ -113,8 +113,23 @@ void TClassicGen::CountScreens()
 
 int TClassicGen::ScreenIdAt(int index) const
 {
-    QVector<bool> statics;
-    for (const TScreenSnapshot& s : Snapshot.Screens)
-        statics << s.Static;
-    return index >= 0 && index < statics.size() ? ScreenIDOf(statics, index, statics.at(index)) : 0;
+    if (FScreenIds.size() != Snapshot.Screens.size()) {
+        QVector<bool> statics;
+        for (const TScreenSnapshot& s : Snapshot.Screens)
+            statics << s.Static;
+        FScreenIds.clear();
+        for (int i = 0; i < statics.size(); ++i)
+            FScreenIds.push_back(ScreenIDOf(statics, i, statics.at(i)));
+    }
+    return index >= 0 && size_t(index) < FScreenIds.size() ? FScreenIds[size_t(index)] : 0;
+}
+
+int TClassicGen::ScreenIdOf(const QString& screenName) const
+{
+    // The objects of a screen come one after another: the screen asked last is mostly the one asked again.
+    if (FLastScreenIndex < 0 || FLastScreenName != screenName) {
+        FLastScreenIndex = Snapshot.IndexOfScreen(screenName);
+        FLastScreenName = screenName;
+    }
+    return ScreenIdAt(FLastScreenIndex);
 }

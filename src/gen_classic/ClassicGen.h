@@ -102,7 +102,14 @@ struct TClassicGen {
 
     // The identifier of the screen at a position of the project's list (bit 15 for a static screen).
     int ScreenIdAt(int index) const;
+    // The identifier of the screen of that name; 0 when there is none.
+    int ScreenIdOf(const QString& screenName) const;
 
     void SetLibraryNames();
     void CountScreens();
+
+private:
+    mutable std::vector<int> FScreenIds;
+    mutable QString FLastScreenName;
+    mutable int FLastScreenIndex = -1;
 };

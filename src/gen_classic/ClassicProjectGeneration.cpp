@@ -5,6 +5,8 @@
 #include "emit/ProjectSnapshot.h"
 #include "emit/ResourceCollection.h"
 #include "gen_classic/ClassicGenerator.h"
+#include "platform/diagram/Diagram.h"
+#include "project/MyScreen.h"
 #include "project/ProjectState.h"
 #include "project_settings/GenerationContext.h"
 #include "project_settings/ProjectSettings.h"
@@ -14,6 +16,10 @@ void TClassicProjectGeneration::Generate(const TProjectState& project, const TGe
 {
     LastReport = {};
     const TProjectSettings& settings = project.Settings();
+    // The values the generator reads are those the layout step leaves, whether or not a save ran it just before.
+    for (const auto& screen : project.Screens)
+        if (screen->Diagram())
+            screen->Diagram()->UpdateLayout();
     TProjectSnapshot snapshot = TakeProjectSnapshot(project.Screens, project.EventHandlerNames, IsGeneratedClassicKind);
     snapshot.UserCodeLines = project.UserCodeLines;
     snapshot.Collection = CollectionOfGeneration(Resources);

@@ -166,7 +166,8 @@ void WriteObjectDeclaration(TClassicGen& g, TLineFile& out, const TScreenSnapsho
         T = (d.Pascal() ? QStringLiteral(" : T") : QStringLiteral(" as T")) + type;
     const bool caption = IsCaptionKind(c.Kind);
     const bool progress = ordinary == 23;
-    const QString n = QString::number(progress ? 5 : CaptionLength(g, c));
+    const int length = progress ? 5 : CaptionLength(g, c);
+    const QString n = QString::number(length);
     const QString S = d.C() ? QString() : TListTokens(g).CodeSuffix;
     if (d.C()) {
         if (!constant)
@@ -177,7 +178,7 @@ void WriteObjectDeclaration(TClassicGen& g, TLineFile& out, const TScreenSnapsho
         }
         if (prefix.isEmpty() && caption) {
             const QString Q = constant ? (g.Far ? QStringLiteral("const far ") : QStringLiteral("const ")) : QString();
-            auto* bag = dynamic_cast<TKvPropertyBag*>(c.Control);
+            auto* bag = ControlCast<TKvPropertyBag>(c.Control);
             if (progress && bag && bag->BoolProp(QStringLiteral("ShowPercentage"))) {
                 const QString t = CaptionText(c);
                 QString quoted = QuoteStringLiteralFor(LanguageC, t.left(std::max<qsizetype>(0, t.size() - 1)));
@@ -186,7 +187,7 @@ void WriteObjectDeclaration(TClassicGen& g, TLineFile& out, const TScreenSnapsho
             } else if (progress) {
                 out << Q + QStringLiteral("char ") + N + QStringLiteral("_Caption[6] = ") + CaptionLiteral(g, c) + u';';
             } else {
-                out << Q + QStringLiteral("char ") + N + QStringLiteral("_Caption[") + QString::number(CaptionLength(g, c) + 1)
+                out << Q + QStringLiteral("char ") + N + QStringLiteral("_Caption[") + QString::number(length + 1)
                            + QStringLiteral("] = ") + CaptionLiteral(g, c) + u';';
             }
         }

@@ -106,8 +106,9 @@ void WriteEventHandlers(TClassicGen& g, const TEventsCodeParts& parts, TLineFile
         if (separate)
             stubs.Empty();
         WriteEventHandlerStubs(g, stubs, missing);
-        for (int i = 0; i < stubs.Lines().size(); ++i)
-            handlers.insert(at + i, stubs.Lines()[i]);
+        const QStringList stubLines = stubs.Lines();
+        for (int i = 0; i < stubLines.size(); ++i)
+            handlers.insert(at + i, stubLines[i]);
     }
     g.Report.Messages << EventsCodeNotes(missing, parts.Moved);
     out.Append(handlers);

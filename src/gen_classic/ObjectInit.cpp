@@ -271,8 +271,8 @@ public:
         Text = Kv<IKvTextProperty>(Control);
         Vertical = Kv<IKvVerticalText>(Control);
         Picture = Kv<IKvPicture>(Control);
-        Bag = dynamic_cast<TKvPropertyBag*>(Control);
-        Block = dynamic_cast<TDiagramBlock*>(Control);
+        Bag = ControlCast<TKvPropertyBag>(Control);
+        Block = ControlCast<TDiagramBlock>(Control);
         const TGradientDirection dir = Colors ? Colors->GetGradientDirection() : TGradientDirection::grTopBottom;
         Exchanged = dir == TGradientDirection::grBottomTop || dir == TGradientDirection::grRightLeft;
         Horizontal = dir == TGradientDirection::grLeftRight || dir == TGradientDirection::grRightLeft;
@@ -294,15 +294,15 @@ public:
     QString Owner() const
     {
         if (G.HasStaticScreens)
-            return Number(G.ScreenIdAt(G.Snapshot.IndexOfScreen(Screen)));
+            return Number(G.ScreenIdOf(Screen));
         return Reference() + Screen;
     }
     QString OwnerLabel() const { return G.HasStaticScreens ? QStringLiteral(".OwnerScreenID") : QStringLiteral(".OwnerScreen"); }
-    QString OwnerMember() const
+    QLatin1String OwnerMember() const
     {
         if (G.HasStaticScreens)
-            return QStringLiteral(".OwnerScreenID");
-        return G.D.C() ? QStringLiteral(".OwnerScreen") : QStringLiteral(".OwnerScreenAddress");
+            return QLatin1String(".OwnerScreenID");
+        return G.D.C() ? QLatin1String(".OwnerScreen") : QLatin1String(".OwnerScreenAddress");
     }
 
     // The font identifier from the object's line of the font list; empty when it has none.
@@ -346,7 +346,7 @@ public:
     }
     QPointF LinePoint(int index) const
     {
-        const auto* line = dynamic_cast<const TDiagramLine*>(Control);
+        const auto* line = ControlCast<TDiagramLine>(Control);
         return line && line->Points.size() > index ? line->Points.at(index) : QPointF();
     }
 
@@ -502,15 +502,16 @@ void WriteEventAssignments(const TObjectValues& v, TLineFile& out)
 {
     const TClassicDialect& d = v.G.D;
     const QStringList values = v.HandlerValues();
-    const QString indent = d.Pick({.C = "  ", .Pascal = "    ", .Basic = "  "});
-    const QString assign = d.Pascal() ? QStringLiteral(":=") : QStringLiteral("=");
+    const QLatin1String indent(d.Pascal() ? "    " : "  ");
+    const QLatin1String assign(d.Pascal() ? ":=" : "=");
+    const QLatin1String end(d.Basic() ? "" : ";");
     const int width = d.C() ? 16 : 20;
     for (int i = 0; i < 4; ++i) {
-        const QString value = values[i];
-        const QString prefix = d.C() || value.compare(QLatin1String("0"), Qt::CaseInsensitive) == 0 ? QString()
-                                                                                                     : QStringLiteral("@");
-        out << indent + v.C.Name + u'.' + PadRight(QLatin1String(EventFields[i]), width) + assign + u' ' + prefix + value
-                   + d.End();
+        const QString& value = values[i];
+        const QLatin1String field(EventFields[i]);
+        out.Add(indent, v.C.Name, u'.', field);
+        out.Pad(width - field.size());
+        out.Line(assign, u' ', QLatin1String(d.C() || value == QLatin1String("0") ? "" : "@"), value, end);
     }
 }
 
@@ -518,7 +519,11 @@ void WriteEventAssignments(const TObjectValues& v, TLineFile& out)
 
 QString Hex565(TColor colour)
 {
-    return QStringLiteral("0x") + QStringLiteral("%1").arg(ColorToRGB565(colour), 4, 16, QLatin1Char('0')).toUpper();
+    static const char digits[] = "0123456789ABCDEF";
+    const uint16_t value = ColorToRGB565(colour);
+    const char16_t text[] = {u'0', u'x', char16_t(digits[value >> 12]), char16_t(digits[(value >> 8) & 15]),
+                             char16_t(digits[(value >> 4) & 15]), char16_t(digits[value & 15])};
+    return QString(reinterpret_cast<const QChar*>(text), 6);
 }
 
 QString PadMemberName(const TClassicGen& gen, const QString& member)
@@ -582,24 +587,15 @@ void WriteRunTimeObjectInit(TClassicGen& g, TLineFile& out, const QString& scree
     if (!rows)
         return;
     const TClassicDialect& d = g.D;
-    const QString indent = d.Pick({.C = "  ", .Pascal = "    ", .Basic = "  "});
-    const QString assign = d.Pascal() ? QStringLiteral(":=") : QStringLiteral("=");
+    const QLatin1String indent(d.Pascal() ? "    " : "  ");
+    const QLatin1String assign(d.Pascal() ? ":=" : "=");
     const int width = d.C() ? 17 : 21;
-    const QString end = d.End();
-    // One assignment, built in place: the body of InitializeObjects is most of a large driver file.
-    auto line = [&](const QString& member, const QString& value) {
-        QString text;
-        text.reserve(indent.size() + control.Name.size() + width + assign.size() + value.size() + 2);
-        text += indent;
-        text += control.Name;
-        text += member;
-        if (member.size() < width)
-            text += QString(width - member.size(), u' ');
-        text += assign;
-        text += u' ';
-        text += value;
-        text += end;
-        out << text;
+    const QLatin1String end(d.Basic() ? "" : ";");
+    // One assignment, written in place: the body of InitializeObjects is most of a large driver file.
+    auto line = [&](QLatin1String member, const QString& value) {
+        out.Add(indent, control.Name, member);
+        out.Pad(width - member.size());
+        out.Line(assign, u' ', value, end);
     };
     out.Empty();
     for (size_t i = 0; i < count; ++i) {
@@ -609,16 +605,13 @@ void WriteRunTimeObjectInit(TClassicGen& g, TLineFile& out, const QString& scree
         case F::Owner: line(v.OwnerMember(), v.Owner()); break;
         case F::CaptionText:
             if (!d.C())
-                line(QStringLiteral("_Caption"), QuoteStringLiteralFor(d.Language, CaptionText(control)));
+                line(QLatin1String("_Caption"), QuoteStringLiteralFor(d.Language, CaptionText(control)));
             break;
         default: {
             const QString value = v.Value(row.Field);
             if (value.isNull())
                 break;
-            QString member = QLatin1String(row.Member);
-            if (row.Field == F::Left && d.Basic())
-                member = QStringLiteral(".Left_");
-            line(member, value);
+            line(QLatin1String(row.Field == F::Left && d.Basic() ? ".Left_" : row.Member), value);
         }
         }
     }

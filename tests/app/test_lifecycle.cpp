@@ -319,8 +319,9 @@ TEST_F(TLifecycleFixture, GenerationGetsTheProjectAndItsFilesAreWrittenOnlyWhenI
     EXPECT_FALSE(QFileInfo::exists(Folder.File("stopped.c"))); // a failed generation leaves nothing behind
 }
 
-// Generate Code of a project unchanged since this session saved it leaves its file alone (the file stays the
-// same inode: a save replaces it by a new one); a change in memory or on disk, or a file gone, saves it again.
+// Generate Code of a project unchanged since it was opened or this session saved it leaves its file alone (the
+// file stays the same inode: a save replaces it by a new one); a change in memory or on disk, or a file gone,
+// saves it again.
 TEST_F(TLifecycleFixture, GeneratingAnUnchangedProjectDoesNotWriteItsFileAgain)
 {
     auto inode = [](const QString& file) {
@@ -333,8 +334,11 @@ TEST_F(TLifecycleFixture, GeneratingAnUnchangedProjectDoesNotWriteItsFileAgain)
     ASSERT_TRUE(Life.OpenProject(a));
     const ino_t opened = inode(a);
     ASSERT_TRUE(Life.SaveProject(a, false, true));
+    EXPECT_EQ(generation.Runs, 1);
+    EXPECT_EQ(inode(a), opened) << "opened and unchanged: the file is what a save would write";
+    ASSERT_TRUE(Life.SaveProject(a, false, false));
     const ino_t saved = inode(a);
-    EXPECT_NE(saved, opened) << "an opened project is saved by its first generation";
+    EXPECT_NE(saved, opened) << "an explicit save always writes";
 
     ASSERT_TRUE(Life.SaveProject(a, false, true));
     EXPECT_EQ(generation.Runs, 2);
@@ -360,6 +364,35 @@ TEST_F(TLifecycleFixture, GeneratingAnUnchangedProjectDoesNotWriteItsFileAgain)
     ASSERT_TRUE(Life.SaveProject(a, false, true));
     EXPECT_EQ(ReadAll(a), current);
     EXPECT_EQ(generation.Runs, 5);
+}
+
+// A value the readers changed while opening is written by the first generation, as the dialog says; so is a file
+// changed on disk after it was opened.
+TEST_F(TLifecycleFixture, GeneratingAfterAnOpenThatCorrectedValuesWritesTheFile)
+{
+    TThrowingGeneration generation;
+    Life.Generation = &generation;
+    QStringList lines = ExampleLines();
+    const int at = int(lines.indexOf(QStringLiteral("\t\tCurrentLayer=0")));
+    ASSERT_GE(at, 0);
+    lines[at] = QStringLiteral("\t\tCurrentLayer=-7");
+    const QString file = Write("corrected.lmdk", lines);
+    ASSERT_TRUE(Life.OpenProject(file));
+    ASSERT_TRUE(Life.SaveProject(file, false, true));
+    EXPECT_EQ(generation.Runs, 1);
+    const QByteArray written = ReadAll(file);
+    EXPECT_TRUE(written.contains("\tCurrentLayer=0\r\n"));
+    EXPECT_FALSE(written.contains("CurrentLayer=-7"));
+
+    const QString other = Example("other.lmdk");
+    ASSERT_TRUE(Life.OpenProject(other));
+    Folder.WriteFile(QStringLiteral("other.lmdk"), "changed");
+    ASSERT_TRUE(Life.SaveProject(other, false, true));
+    EXPECT_EQ(generation.Runs, 2);
+    const QByteArray regenerated = ReadAll(other);
+    EXPECT_TRUE(regenerated.startsWith("object TatDiagram")) << regenerated.left(40).toStdString();
+    ASSERT_TRUE(Life.SaveProject(other, false, false));
+    EXPECT_EQ(ReadAll(other), regenerated) << "what the program holds";
 }
 
 TEST_F(TLifecycleFixture, SaveRunsTheGenerationAndSurvivesItsFailure)

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <array>
 #include <random>
 
@@ -166,6 +167,35 @@ INSTANTIATE_TEST_SUITE_P(Families, TFirstHandler,
                          ::testing::Values(TFirstHandlerCase{"HX8347-D", "Button1\\.OnClickPtr *= Button1OnClick;"},
                                            TFirstHandlerCase{"FT810", "\\bButton1OnClick\\b"}),
                          [](const auto& info) { return std::string(info.param.Controller).substr(0, 2) == "FT" ? "Eve" : "Classic"; });
+
+// Generate Code loads the fresh files into the code views once, with the merge on or off (the first merge with
+// no history yet, then one with it) and the page shown or not.
+TEST_F(TUserCodeKept, GenerateCodeLoadsTheCodeViewsOnce)
+{
+    int loads = 0;
+    const auto load = Life.Views.LoadGeneratedCodeView;
+    Life.Views.LoadGeneratedCodeView = [&loads, load] {
+        ++loads;
+        load();
+    };
+    NewProject(QStringLiteral("views.lmdk"), "HX8347-D", "korvaC PRO for PIC");
+    AddButton(QStringLiteral("Button1"));
+    const bool merging = ProgramSettings().GetCodeMergeEnabled();
+    const auto restore = qScopeGuard([merging] { ProgramSettings().SetCodeMergeEnabled(merging); });
+    for (const bool merge : {false, true})
+        for (const bool shown : {false, true}) {
+            SCOPED_TRACE(std::string(merge ? "merge" : "no merge") + (shown ? ", page shown" : ", page hidden"));
+            ProgramSettings().SetCodeMergeEnabled(merge);
+            Life.Views.GeneratedCodeVisible = [shown] { return shown; };
+            Dialogs.Clear();
+            Dialogs.Answer(mrYes); // see the code when asked
+            loads = 0;
+            Life.GenerateCodeClick();
+            ASSERT_TRUE(Life.LastGenerationSucceeded);
+            EXPECT_EQ(loads, 1);
+            EXPECT_EQ(Doc.FileName, EventsFile());
+        }
+}
 
 // The shipped EVE example names four handlers and ships no events code: opened and generated as a user does, its
 // events code gets an empty routine for each (the user is told once), and every C file compiles with gcc.

@@ -190,9 +190,15 @@ TEST(ComponentKinds, InterfaceRootOfEveryClassMatchesTheCast)
         for (const auto& c : controls) {
             ASSERT_TRUE(c);
             EXPECT_EQ(KvObject(c.get()), dynamic_cast<IKvUnknown*>(c.get())) << c->ClassName().toStdString();
+            // The other casts the generators ask, remembered the same way, answer as dynamic_cast does.
+            EXPECT_EQ(ControlCast<TKvPropertyBag>(c.get()), dynamic_cast<TKvPropertyBag*>(c.get()));
+            EXPECT_EQ(ControlCast<TDiagramBlock>(c.get()), dynamic_cast<TDiagramBlock*>(c.get()));
+            EXPECT_EQ(ControlCast<TDiagramLine>(c.get()), dynamic_cast<TDiagramLine*>(c.get()));
             EXPECT_EQ(Kv<IKvVisible>(c.get()) != nullptr, FindComponentKind(c->ClassName())->Has(TKvId::Visible));
         }
         EXPECT_EQ(KvObject(&plain), nullptr);
         EXPECT_EQ(KvObject(nullptr), nullptr);
+        EXPECT_EQ(ControlCast<TKvPropertyBag>(&plain), nullptr);
+        EXPECT_EQ(ControlCast<TDiagramBlock>(&plain), &plain);
     }
 }

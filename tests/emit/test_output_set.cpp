@@ -1,4 +1,6 @@
+#include "emit/LineFile.h"
 #include "emit/OutputSet.h"
+#include "emit/ProjectSnapshot.h"
 
 #include "support/TestSupport.h"
 
@@ -30,6 +32,44 @@ TEST(OutputSet, LinesAreWin1252WithCrLf)
     EXPECT_FALSE(set.SetLines("/x/a.c", {QString::fromUtf8("\u4e2d")}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(set.Bytes("/x/a.c"), QByteArray("caf\xe9\r\n\r\n")); // left as it was
+}
+
+// A generated file built line by line, whole or from pieces, holds the bytes the same lines give as a list; its
+// lines read back as they were written; a character Windows-1252 cannot hold stops the commit naming the file.
+TEST(OutputSet, LineFileTextIsTheLinesWithCrLf)
+{
+    TLineFile file(QStringLiteral("/x/gen.c"));
+    file << QString::fromUtf8("caf\u00e9");
+    file.Empty();
+    file.Add(QLatin1String("  "), QStringLiteral("Box1"), u'.', QLatin1String("Left"));
+    file.Pad(3);
+    file.Pad(-2); // nothing
+    file.Line(QLatin1String("="), u' ', QStringView(u"12"), QLatin1String(";"));
+    file.Append({QStringLiteral("a"), QString()});
+    const QStringList lines{QString::fromUtf8("caf\u00e9"), QString(), QStringLiteral("  Box1.Left   = 12;"),
+                            QStringLiteral("a"), QString()};
+    EXPECT_EQ(file.Lines(), lines);
+    TOutputSet set, expected;
+    file.Commit(set);
+    ASSERT_TRUE(expected.SetLines("/x/gen.c", lines));
+    EXPECT_EQ(set.Bytes("/x/gen.c"), expected.Bytes("/x/gen.c"));
+    EXPECT_EQ(set.Bytes("/x/gen.c"), QByteArray("caf\xe9\r\n\r\n  Box1.Left   = 12;\r\na\r\n\r\n"));
+
+    TLineFile empty(QStringLiteral("/x/empty.c"));
+    EXPECT_TRUE(empty.Lines().isEmpty());
+    empty.Commit(set);
+    EXPECT_TRUE(set.Contains("/x/empty.c"));
+    EXPECT_TRUE(set.Bytes("/x/empty.c").isEmpty());
+
+    TLineFile bad(QStringLiteral("/x/bad.c"));
+    bad.Line(QStringLiteral("ok "), QString::fromUtf8("\u4e2d"));
+    try {
+        bad.Commit(set);
+        ADD_FAILURE() << "an unencodable character was committed";
+    } catch (const TGenerationError& e) {
+        EXPECT_TRUE(e.Message.contains(QLatin1String("bad.c"))) << e.Message.toStdString();
+    }
+    EXPECT_FALSE(set.Contains("/x/bad.c"));
 }
 
 TEST(OutputSet, WriteAllWritesEveryFileOrNoneWhenAFolderIsMissing)
