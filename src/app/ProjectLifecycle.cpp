@@ -50,18 +50,6 @@ void Run(const std::function<void()>& hook)
         hook();
 }
 
-// A project file's lines; a UTF-8 byte-order mark before the first line is skipped (the file reads as it would
-// without it).
-bool ReadProjectLines(const QString& fileName, QStringList& lines, QString* error)
-{
-    if (!ReadTextFileLines(fileName, lines, error))
-        return false;
-    static const QString mark = QStringLiteral("\u00EF\u00BB\u00BF"); // EF BB BF read as Windows-1252
-    if (!lines.isEmpty() && lines.first().startsWith(mark))
-        lines.first().remove(0, mark.size());
-    return true;
-}
-
 const QString DragInstruction = QStringLiteral("Wrong project file extension");
 
 void SetChecked(TProjectSettings& settings, const QString& field, bool checked)
@@ -102,16 +90,33 @@ void TProjectLifecycle::SetProjectFileName(const QString& fileName)
 // ------------------------------------------------------------------------------------------------------------
 // Opening
 
-bool TProjectLifecycle::CheckProjectFile(const QString& fileName)
+// The file's text and lines; a UTF-8 byte-order mark before the first line is skipped (the file reads as it would
+// without it).
+bool TProjectLifecycle::ReadProjectFile(const QString& fileName, TFileRead& read, QString* error)
 {
-    QStringList lines;
+    read = {};
+    const QFileInfo info(fileName);
+    read.Size = info.size();
+    read.Modified = info.lastModified();
+    if (!ReadTextFile(fileName, read.Text, error))
+        return false;
+    read.Lines = SplitTextLines(read.Text);
+    static const QString mark = QStringLiteral("\u00EF\u00BB\u00BF"); // EF BB BF read as Windows-1252
+    if (!read.Lines.isEmpty() && read.Lines.first().startsWith(mark)) {
+        read.Lines.first().remove(0, mark.size());
+        read.Text.remove(0, mark.size());
+    }
+    return true;
+}
+
+bool TProjectLifecycle::CheckProjectFile(const QString& fileName, TFileRead& read)
+{
     QString error;
-    if (!ReadProjectLines(fileName, lines, &error)) {
+    if (!ReadProjectFile(fileName, read, &error)) {
         dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
         return false;
     }
-    TProjectFileCheck check = CheckProjectFileLines(lines, ProjectFormatVersion);
-    lines.clear();
+    TProjectFileCheck check = CheckProjectFileLines(read.Lines, ProjectFormatVersion);
     const bool otherVersion =
         check.Verdict == TProjectFileVerdict::Older || check.Verdict == TProjectFileVerdict::Newer;
     if (otherVersion && UpgradeProjectFile) {
@@ -131,10 +136,10 @@ bool TProjectLifecycle::CheckProjectFile(const QString& fileName)
                 upgradeError = QStringLiteral("The file is damaged: its project settings section is missing.");
             dmDialogs().ShowError(QStringLiteral("Cannot load project file"), upgradeError, fileName);
             return false;
-        } else if (!ReadProjectLines(fileName, lines, &error))
+        } else if (!ReadProjectFile(fileName, read, &error))
             check = {TProjectFileVerdict::Damaged, 0, error};
         else
-            check = CheckProjectFileLines(lines, ProjectFormatVersion);
+            check = CheckProjectFileLines(read.Lines, ProjectFormatVersion);
     }
     if (check.Verdict == TProjectFileVerdict::Sound)
         return true;
@@ -174,16 +179,16 @@ bool TProjectLifecycle::CheckBoard(const QStringList& lines)
     return true;
 }
 
-bool TProjectLifecycle::OpenSteps(const QString& fileName)
+bool TProjectLifecycle::OpenSteps(const QString& fileName, TFileRead& read)
 {
-    QStringList lines;
     QString error;
     auto fail = [&error, &fileName] {
         dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
         return false;
     };
-    if (!ReadProjectLines(fileName, lines, &error))
+    if (read.Stale && !ReadProjectFile(fileName, read, &error))
         return fail();
+    const QStringList& lines = read.Lines;
     CheckBoard(lines);
     TProjectState& project = FState.Project;
     TProjectSettings& settings = project.Settings();
@@ -193,7 +198,7 @@ bool TProjectLifecycle::OpenSteps(const QString& fileName)
     Run(Views.RegisterPalette);
     RecoverCodeFolder(fileName);
     FillEventsList();
-    if (!LoadDiagramsFromFile(project, lines, &error))
+    if (!LoadDiagramsFromText(project, lines, read.Text, &error))
         return fail();
     if (!LoadScreens(project, lines, false, &error))
         return fail();
@@ -313,12 +318,18 @@ bool TProjectLifecycle::OpenNow(const QString& fileName)
         return false;
     }
     // A file that is no project, of another version or damaged is refused before the open project is touched.
-    if (!CheckProjectFile(fileName))
+    // What was read for the check is what is loaded, unless the file changed meanwhile (the project closed first
+    // may have been this file, saved on the way).
+    TFileRead read;
+    if (!CheckProjectFile(fileName, read))
         return false;
+    const bool sameFileOpen = ProjectOpen() && FState.ProjectFileName == fileName;
     if (ProjectOpen() && DoCloseProject())
         return false;
     if (ProjectOpen() || !QFileInfo(fileName).isFile())
         return false;
+    const QFileInfo now(fileName);
+    read.Stale = sameFileOpen || now.size() != read.Size || now.lastModified() != read.Modified;
     FState.SaveCompleted = true;
     FState.Modified = false;
     SetProjectFileName(fileName);
@@ -326,10 +337,9 @@ bool TProjectLifecycle::OpenNow(const QString& fileName)
     bool ok = false;
     // What the readers bring into range while this file is read, told once at the end.
     TLoadCorrections corrections;
-    const TSavedFile read = SavedFileOf(fileName);
     FLastSave = {};
     try {
-        ok = OpenSteps(fileName);
+        ok = OpenSteps(fileName, read);
     } catch (const std::exception& e) {
         dmDialogs().ShowError(QStringLiteral("Cannot load project file"), QString::fromLocal8Bit(e.what()), fileName);
     }
@@ -345,8 +355,9 @@ bool TProjectLifecycle::OpenNow(const QString& fileName)
     FState.Project.BringLayersIntoRange();
     // A file read as it stands, untouched while it was read, is what a save would write: a generation before
     // any change needs no save. A value the readers changed is written by the next save, as they say.
-    if (corrections.Lines.isEmpty() && !FState.Modified && SavedFileOf(fileName) == read)
-        FLastSave = read;
+    const TSavedFile loaded{fileName, read.Size, read.Modified};
+    if (corrections.Lines.isEmpty() && !FState.Modified && SavedFileOf(fileName) == loaded)
+        FLastSave = loaded;
     TellLoadCorrections(fileName, corrections.Lines, FState.Project.NameCollisions());
     return true;
 }

@@ -142,8 +142,17 @@ private:
     void TellLoadCorrections(const QString& fileName, const QStringList& changed, const QStringList& collisions);
     bool OpenNow(const QString& fileName);
     void RunPendingOpens();
-    bool CheckProjectFile(const QString& fileName);
-    bool OpenSteps(const QString& fileName);
+    // A project file read once for its check and its load.
+    struct TFileRead {
+        QString Text;      // the whole file (given up to the diagrams' reader)
+        QStringList Lines;
+        qint64 Size = -1;  // the file as it was read
+        QDateTime Modified;
+        bool Stale = false; // the file may have changed since: read again before the load
+    };
+    bool ReadProjectFile(const QString& fileName, TFileRead& read, QString* error);
+    bool CheckProjectFile(const QString& fileName, TFileRead& read);
+    bool OpenSteps(const QString& fileName, TFileRead& read);
     void FinishOpen(const QString& fileName);
     // Finishes a commit of the project's code folder that was cut short (a failure is shown).
     void RecoverCodeFolder(const QString& fileName);

@@ -90,7 +90,7 @@ void TKvPropertyBag::SetStrProp(const QString& name, const QString& value)
     FValues[i].Text = FKind->Stored[i].Type == TPropType::ShortString ? value.left(255) : value;
 }
 
-void TKvPropertyBag::WriteBag(TPropertyList& l) const
+void TKvPropertyBag::WriteBag(TPropertyWriter& l) const
 {
     for (size_t i = 0; i < FKind->Stored.size(); ++i) {
         const TStoredProperty& p = FKind->Stored[i];
@@ -177,9 +177,9 @@ void TDgrComponent::InitDefaults(const TFactoryContext& context)
     ApplyKindDefaults(*this, Kind().Defaults, context);
 }
 
-void TDgrComponent::WriteProperties(TPropertyList& list) const
+void TDgrComponent::StreamProperties(TPropertyWriter& list) const
 {
-    TDiagramBlock::WriteProperties(list);
+    TDiagramBlock::StreamProperties(list);
     WriteBag(list);
 }
 

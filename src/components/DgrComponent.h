@@ -28,7 +28,7 @@ public:
     void SetStrProp(const QString& name, const QString& value);
     void SetColorProp(const QString& name, TColor value) { SetIntProp(name, static_cast<int64_t>(value)); }
 
-    void WriteBag(TPropertyList& list) const;
+    void WriteBag(TPropertyWriter& writer) const;
     void ReadBag(TPropertyReader& reader);
 
     TPropertyIdSet PropertySet;
@@ -61,7 +61,7 @@ public:
     bool IsEve() const { return Context.EveNow(); }
 
     QString ClassName() const override { return Kind().ClassName; }
-    void WriteProperties(TPropertyList& list) const override;
+    void StreamProperties(TPropertyWriter& writer) const override;
     void ReadProperties(TPropertyReader& reader) override;
     void* QueryKv(TKvId id) override;
     void UpdateLayout() override

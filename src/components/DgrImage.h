@@ -7,7 +7,7 @@ class TDgrImage : public TDgrComponent {
 public:
     using TDgrComponent::TDgrComponent;
 
-    void WriteProperties(TPropertyList& list) const override;
+    void StreamProperties(TPropertyWriter& writer) const override;
     void ReadProperties(TPropertyReader& reader) override;
     // The picture decoded by our own readers (the platform's decoders only when ours refuse it).
     QImage DisplayImage() const override;

@@ -18,9 +18,9 @@ void TDgrLine::InitDefaults(const TFactoryContext& context)
     cell.DControlAngle = true;
 }
 
-void TDgrLine::WriteProperties(TPropertyList& list) const
+void TDgrLine::StreamProperties(TPropertyWriter& list) const
 {
-    TDiagramLine::WriteProperties(list);
+    TDiagramLine::StreamProperties(list);
     WriteBag(list);
 }
 

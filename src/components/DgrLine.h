@@ -12,7 +12,7 @@ public:
     void InitDefaults(const TFactoryContext& context);
 
     QString ClassName() const override { return Kind().ClassName; }
-    void WriteProperties(TPropertyList& list) const override;
+    void StreamProperties(TPropertyWriter& writer) const override;
     void ReadProperties(TPropertyReader& reader) override;
     void* QueryKv(TKvId id) override;
 

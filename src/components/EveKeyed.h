@@ -5,7 +5,7 @@
 class TDgrEveKeyed : public TDgrComponent {
 public:
     using TDgrComponent::TDgrComponent;
-    void WriteProperties(TPropertyList& list) const override;
+    void StreamProperties(TPropertyWriter& writer) const override;
 };
 
 std::unique_ptr<TDiagramControl> CreateEveKeyed(const TComponentKind& kind);

@@ -9,13 +9,13 @@
 // ---------------------------------------------------------------------------------------------------------
 // TDgrImage
 
-void TDgrImage::WriteProperties(TPropertyList& list) const
+void TDgrImage::StreamProperties(TPropertyWriter& list) const
 {
-    TDgrComponent::WriteProperties(list);
+    TDgrComponent::StreamProperties(list);
     // The rotation centre is stored as it is computed now (the last stored properties of the image).
     const QPointF centre = RotationCentre();
-    list.AddInt(QStringLiteral("RotationCenterLeft"), RoundHalfEven(centre.x()));
-    list.AddInt(QStringLiteral("RotationCenterTop"), RoundHalfEven(centre.y()));
+    list.AddInt("RotationCenterLeft", RoundHalfEven(centre.x()));
+    list.AddInt("RotationCenterTop", RoundHalfEven(centre.y()));
 }
 
 void TDgrImage::ReadProperties(TPropertyReader& reader)

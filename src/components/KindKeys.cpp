@@ -4,14 +4,40 @@
 #include "components/EveTextPaint.h"
 #include "components/TextMeasure.h"
 
-void TDgrEveKeyed::WriteProperties(TPropertyList& list) const
+namespace {
+
+// Passes everything on to the writer, the block's "Width" stored as "width".
+class TLowerWidthWriter final : public TPropertyWriter {
+public:
+    explicit TLowerWidthWriter(TPropertyWriter& out) : FOut(out) {}
+    void AddInt(QAnyStringView name, int64_t value) override { FOut.AddInt(name, value); }
+    void AddFloat(QAnyStringView name, double value) override
+    {
+        const bool width = !FRenamed && name == QLatin1StringView("Width");
+        FRenamed = FRenamed || width;
+        FOut.AddFloat(width ? QAnyStringView("width") : name, value);
+    }
+    void AddIdent(QAnyStringView name, QStringView identifier) override { FOut.AddIdent(name, identifier); }
+    void AddString(QAnyStringView name, QStringView value) override { FOut.AddString(name, value); }
+    void AddColor(QAnyStringView name, uint32_t color) override { FOut.AddColor(name, color); }
+    void AddSet(QAnyStringView name, const QStringList& items) override { FOut.AddSet(name, items); }
+    void AddBinary(QAnyStringView name, const QByteArray& bytes) override { FOut.AddBinary(name, bytes); }
+    void BeginCollection(QAnyStringView name) override { FOut.BeginCollection(name); }
+    void BeginItem() override { FOut.BeginItem(); }
+    void EndItem() override { FOut.EndItem(); }
+    void EndCollection() override { FOut.EndCollection(); }
+
+private:
+    TPropertyWriter& FOut;
+    bool FRenamed = false;
+};
+
+} // namespace
+
+void TDgrEveKeyed::StreamProperties(TPropertyWriter& writer) const
 {
-    TDgrComponent::WriteProperties(list);
-    for (TStreamProperty& p : list.Items)
-        if (p.Name == QLatin1String("Width")) {
-            p.Name = QStringLiteral("width");
-            break;
-        }
+    TLowerWidthWriter lower(writer);
+    TDgrComponent::StreamProperties(lower);
 }
 
 std::unique_ptr<TDiagramControl> CreateEveKeyed(const TComponentKind& kind)

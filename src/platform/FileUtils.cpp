@@ -104,9 +104,11 @@ void CopyLinesBetweenMarkers(const QStringList& source, const QString& startText
 
 int IndexOfLine(const QStringList& lines, const QString& text, qsizetype from, bool trimmed)
 {
-    for (qsizetype i = std::max<qsizetype>(from, 0); i < lines.size(); ++i)
-        if ((trimmed ? lines[i].trimmed() : lines[i]).compare(text, Qt::CaseInsensitive) == 0)
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < lines.size(); ++i) {
+        const QStringView line = trimmed ? QStringView(lines[i]).trimmed() : QStringView(lines[i]);
+        if (line.size() == text.size() && line.compare(text, Qt::CaseInsensitive) == 0)
             return int(i);
+    }
     return -1;
 }
 

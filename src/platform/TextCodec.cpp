@@ -26,23 +26,20 @@ QString DecodeWin1252(const QByteArray& bytes)
     return out;
 }
 
+int Win1252HighByte(char16_t c)
+{
+    for (int k = 0; k < 32; ++k)
+        if (kHighTable[k] == c)
+            return 0x80 + k;
+    return -1;
+}
+
 bool EncodeWin1252(const QString& text, QByteArray& bytes, QString* unencodable)
 {
     bytes.resize(text.size());
     bool ok = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
-        int value = -1;
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            value = c;
-        } else {
-            for (int k = 0; k < 32; ++k) {
-                if (kHighTable[k] == c) {
-                    value = 0x80 + k;
-                    break;
-                }
-            }
-        }
+        int value = Win1252Byte(text[i].unicode());
         if (value < 0) {
             ok = false;
             if (unencodable && !unencodable->contains(text[i]))
@@ -63,6 +60,7 @@ bool IsWin1252Encodable(const QString& text)
 QStringList SplitTextLines(const QString& text)
 {
     QStringList lines;
+    lines.reserve(text.count(u'\n') + 1);
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {

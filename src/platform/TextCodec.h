@@ -10,6 +10,13 @@ QString DecodeWin1252(const QByteArray& bytes);
 // (the bytes then hold '?' in its place, for callers that only want a preview).
 bool EncodeWin1252(const QString& text, QByteArray& bytes, QString* unencodable = nullptr);
 bool IsWin1252Encodable(const QString& text);
+// The byte of a character at or above 0x80 outside 0xA0..0xFF, or -1 when the code page has none.
+int Win1252HighByte(char16_t c);
+// The Windows-1252 byte of a character, or -1 when the code page has none.
+inline int Win1252Byte(char16_t c)
+{
+    return c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? int(c) : Win1252HighByte(c);
+}
 
 // Splits text into lines at CR LF, LF or a lone CR. A final line break does not make an empty last line.
 QStringList SplitTextLines(const QString& text);

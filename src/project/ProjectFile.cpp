@@ -1,6 +1,7 @@
 #include "project/ProjectFile.h"
 #include "platform/LoadCorrections.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 #include "project/ProjectNames.h"
 #include "platform/Identifiers.h"
@@ -246,43 +247,23 @@ bool BuildProjectLines(TProjectState& project, const QStringList& previousLines,
 
 namespace {
 
-// Whether text is whole lines each ended by CR LF (so splitting it into lines and joining them gives it back).
-bool IsCrlfLines(const QString& text)
+// The file's bytes as BuildProjectLines gives its lines joined and encoded, written in one pass into one buffer;
+// false when some part cannot be written as it stands (BuildProjectLines then decides what is kept).
+bool BuildProjectBytes(TProjectState& project, QByteArray& bytes)
 {
-    const qsizetype n = text.size();
-    if (n == 0)
-        return true;
-    if (n < 2 || text[n - 2] != u'\r' || text[n - 1] != u'\n')
-        return false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' && (i + 1 >= n || text[i + 1] != u'\n'))
-            return false;
-        if (c == u'\n' && (i == 0 || text[i - 1] != u'\r'))
-            return false;
-    }
-    return true;
-}
-
-// The file's text as BuildProjectLines gives it joined, built without splitting the diagrams into lines; false
-// when some part cannot be written as it stands (BuildProjectLines then decides what is kept).
-bool BuildProjectText(TProjectState& project, QString& text)
-{
-    text.clear();
+    TComponentTextWriter writer(bytes);
     for (const auto& screen : project.Screens) {
+        // Values the components derive (captions, fitted sizes) are brought up to date before they are stored.
         screen->Diagram()->UpdateLayout();
-        const QString diagram = screen->Diagram()->SaveToText(false);
-        if (!IsWin1252Encodable(diagram) || !IsCrlfLines(diagram))
+        screen->Diagram()->WriteText(writer);
+        if (!writer.Encodable() || !writer.WholeLines())
             return false;
-        text += diagram;
     }
     QStringList sections = ScreenSectionLines(project);
     sections << ProjectSettingsSectionLines(project.Settings(), project.ExternalResources);
     for (const QString& line : sections)
-        if (!IsWin1252Encodable(line))
-            return false;
-    text += JoinLinesCRLF(sections);
-    return true;
+        writer.AddLine(line);
+    return writer.Encodable();
 }
 
 } // namespace
@@ -294,14 +275,15 @@ bool SaveProject(TProjectState& project, const QString& fileName, QString* error
             *error = QStringLiteral("The project has no screen. The project file was not written.");
         return false;
     }
-    QString text;
-    if (BuildProjectText(project, text)) {
-        if (!WriteTextFile(fileName, text, error))
+    QByteArray bytes;
+    bytes.reserve(QFileInfo(fileName).size() + 4096); // a save is mostly as large as the file it replaces
+    if (BuildProjectBytes(project, bytes)) {
+        if (!WriteFileAtomic(fileName, bytes, error))
             return false;
         project.Modified = false;
         return true;
     }
-    text.clear();
+    bytes = QByteArray();
     QStringList lines;
     QString problem;
     bool built = BuildProjectLines(project, QStringList(), lines, &problem);
@@ -374,7 +356,7 @@ bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString*
 {
     int countLine = -1;
     for (qsizetype i = 0; i < fileLines.size(); ++i)
-        if (fileLines[i].trimmed().startsWith(QLatin1String("ScreenCount="))) {
+        if (QStringView(fileLines[i]).trimmed().startsWith(QLatin1String("ScreenCount="))) {
             countLine = static_cast<int>(i);
             break;
         }
@@ -401,27 +383,21 @@ bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString*
             wholeText->clear(); // not needed any more: freed before the joined copy is made
         text = JoinLinesCRLF(section < 0 ? fileLines : fileLines.mid(0, section));
     }
-    // One block at a time: each is loaded into its screen before the next is parsed.
+    // One block at a time, each control built as soon as its block is read.
     qsizetype pos = 0;
     for (int n = 0; n < count; ++n) {
-        TStreamObject object;
-        QString parseError;
-        if (!ReadComponentText(text, pos, object, &parseError)) {
-            if (error)
-                *error = QStringLiteral("Screen diagram %1 of %2: %3").arg(n + 1).arg(count).arg(parseError);
-            return false;
-        }
-        if (object.ClassName != TDiagram::ClassName()) {
-            if (error)
-                *error = QStringLiteral("A screen diagram was expected, not \"%1\".").arg(object.ClassName);
-            return false;
-        }
         std::unique_ptr<TMyScreen> screen = project.CreateScreen();
         const QString diagramName = screen->Diagram()->Name;
-        QString loadError;
-        if (!screen->Diagram()->LoadFromStreamObject(object, &loadError)) {
-            if (error)
-                *error = loadError;
+        TDiagram::TDiagramTextRead read;
+        if (!screen->Diagram()->LoadFromComponentText(text, pos, read)) {
+            if (error) {
+                if (read.Fault == TDiagram::TDiagramTextRead::BadText)
+                    *error = QStringLiteral("Screen diagram %1 of %2: %3").arg(n + 1).arg(count).arg(read.Error);
+                else if (read.Fault == TDiagram::TDiagramTextRead::OtherClass)
+                    *error = QStringLiteral("A screen diagram was expected, not \"%1\".").arg(read.ClassName);
+                else
+                    *error = read.Error;
+            }
             return false;
         }
         if (screen->Diagram()->Name.isEmpty())
@@ -447,6 +423,11 @@ bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString*
 bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, QString* error)
 {
     return LoadDiagrams(project, fileLines, nullptr, error);
+}
+
+bool LoadDiagramsFromText(TProjectState& project, const QStringList& fileLines, QString& wholeText, QString* error)
+{
+    return LoadDiagrams(project, fileLines, &wholeText, error);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -42,6 +42,10 @@ bool BuildProjectLines(TProjectState& project, const QStringList& previousLines,
 
 // Creates one screen per diagram of the file (as many as "ScreenCount=" says) and appends them.
 bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, QString* error = nullptr);
+// The same, given also the file's whole text that fileLines were split from: its diagrams are read from it where
+// it is those lines ended by CR LF (wholeText may be taken over and is left empty or as it was).
+bool LoadDiagramsFromText(TProjectState& project, const QStringList& fileLines, QString& wholeText,
+                          QString* error = nullptr);
 // Reads the screen section and applies it to the screens. importedLines: the lines of an imported screen,
 // applied from the last screen on; otherwise the project file's lines, applied from the first screen.
 bool LoadScreens(TProjectState& project, const QStringList& lines, bool importedLines, QString* error = nullptr);

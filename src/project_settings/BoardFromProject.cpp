@@ -64,9 +64,9 @@ bool AddCode(QDomDocument& doc, QDomElement& parent, const QString& compilerWord
 bool ProjectBoardKnown(const QStringList& projectLines, const QStringList& boardList, QString& boardName)
 {
     for (const QString& raw : projectLines) {
-        const QString line = raw.trimmed();
-        if (!line.contains(QLatin1String("BOARD")))
+        if (!raw.contains(QLatin1String("BOARD")))
             continue;
+        const QString line = raw.trimmed();
         const qsizetype eq = line.indexOf(u'=');
         QString name = eq < 0 ? QString() : line.mid(eq + 1).left(255);
         while (!name.isEmpty() && name[0].isSpace())

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include "platform/diagram/ControlRegistry.h"
 #include "platform/diagram/Diagram.h"
+#include "platform/TextCodec.h"
 
 #include <functional>
 #include <optional>
@@ -493,4 +494,49 @@ TEST(PainterCanvas, NoMoreTextIsLaidOutThanTheAreaCanShow)
     options.Clip = true;
     canvas.DrawText(QRectF(0, 0, 200, 100), huge, font, options);
     EXPECT_LT(clock.elapsed(), 2000);
+}
+
+TEST_F(DiagramFixture, TheTextWriterGivesTheTextOfThePropertyLists)
+{
+    // Written straight from the controls or from their property lists, the component text is the same.
+    Block("Block1")->Hint = QStringLiteral("it's\r\n'quoted' #9") + QChar(0x20AC);
+    Block("Block2")->Picture.Bytes = QByteArray(70, '\x5A');
+    Block("Block3")->Angle = 12.5;
+    Block("Block3")->Top = -0.0;
+    auto group = std::make_unique<TGroupBlock>();
+    group->Name = "GroupObj1";
+    group->Members = {"Block1", "Block2"};
+    D.AddControl(std::move(group));
+    D.Page.PaperWidthMM = 423.3333333333333;
+    D.SnapGrid.Lines = false;
+    D.AddLayer("Top");
+    D.Name = "Diagram1";
+    for (const bool writeName : {false, true})
+        for (const bool controlsOnly : {false, true}) {
+            QString direct;
+            TComponentTextWriter writer(direct);
+            D.WriteText(writer, writeName, controlsOnly);
+            EXPECT_EQ(direct, WriteComponentText(D.ToStreamObject(writeName, controlsOnly)))
+                << writeName << controlsOnly;
+        }
+    EXPECT_EQ(D.SaveToText(), WriteComponentText(D.ToStreamObject()));
+
+    // Into bytes the text is encoded on the way; what the code page lacks and line breaks of its own are told.
+    QByteArray bytes;
+    {
+        TComponentTextWriter writer(bytes);
+        D.WriteText(writer);
+        EXPECT_TRUE(writer.Encodable());
+        EXPECT_TRUE(writer.WholeLines());
+    }
+    QByteArray expected;
+    ASSERT_TRUE(EncodeWin1252(D.SaveToText(), expected));
+    EXPECT_EQ(bytes, expected);
+    Block("Block1")->Name = "Block\n1";
+    Block("Block2")->LayerName = QString(QChar(0x4E2D));
+    QByteArray more;
+    TComponentTextWriter writer(more);
+    D.WriteText(writer);
+    EXPECT_FALSE(writer.WholeLines());
+    EXPECT_FALSE(writer.Encodable());
 }

@@ -4,7 +4,9 @@
 
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
+#include "components/ComponentKinds.h"
 #include "components/KvInterfaces.h"
+#include "platform/diagram/Diagram.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "project_settings/GenerationContext.h"
@@ -46,6 +48,19 @@ struct TProjectFixture : TDialogsTest {
     }
 
     QString File(const QString& name) const { return Folder.File(name); }
+
+    // Saves the project: the file written in one pass is the lines built from the diagrams' texts, joined and
+    // encoded. Returns the file's bytes.
+    QByteArray SaveAsTheBuiltLines(const QString& name)
+    {
+        QStringList lines;
+        EXPECT_TRUE(BuildProjectLines(Project, {}, lines));
+        EXPECT_TRUE(SaveProject(Project, File(name)));
+        QByteArray expected;
+        EXPECT_TRUE(EncodeWin1252(JoinLinesCRLF(lines), expected));
+        EXPECT_EQ(ReadAll(File(name)), expected);
+        return expected;
+    }
 };
 
 TEST_F(TProjectFixture, ScreenBlockOfAPlainScreenHasNineLines)
@@ -199,12 +214,7 @@ TEST_F(TProjectFixture, TheWrittenFileIsTheBuiltLinesJoined)
     a->OnUp = QStringLiteral("Caf") + QChar(0xE9);
     AddScreen(0);
     AddScreen(3);
-    QStringList lines;
-    ASSERT_TRUE(BuildProjectLines(Project, {}, lines));
-    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
-    QByteArray expected;
-    ASSERT_TRUE(EncodeWin1252(JoinLinesCRLF(lines), expected));
-    EXPECT_EQ(ReadAll(File("p.lmdk")), expected);
+    SaveAsTheBuiltLines("p.lmdk");
 }
 
 TEST_F(TProjectFixture, AnyLineEndingsReadTheSame)
@@ -578,3 +588,84 @@ TEST_F(TProjectFixture, DerivedValuesAreUpToDateInTheSavedFile)
     EXPECT_TRUE(ReadAll(File("p.lmdk")).contains("'50%'"));
     EXPECT_TRUE(ExportScreenLines(Project, *screen).join('\n').contains("'50%'"));
 }
+
+TEST_F(TProjectFixture, TheWrittenFileIsTheBuiltLinesJoinedForEveryKind)
+{
+    // The file is written in one pass straight from the controls; the lines built from their texts are the
+    // reference, for every kind with its own properties, a group, a picture and texts that need quoting.
+    TMyScreen* screen = AddScreen();
+    TDiagram& d = *screen->Diagram();
+    QStringList members;
+    for (const TComponentKind& kind : ComponentKinds()) {
+        auto c = d.CreateControl(kind.ClassName);
+        ASSERT_NE(c, nullptr) << kind.ClassName.toStdString();
+        c->Name = Project.NewObjectName(kind.ClassName);
+        c->Hint = QStringLiteral("it's a \"hint\"\r\n#13 ") + QChar(0x20AC);
+        members << c->Name;
+        d.AddControl(std::move(c));
+    }
+    auto group = std::make_unique<TGroupBlock>();
+    group->Name = QStringLiteral("GroupObj1");
+    group->Members = members.mid(0, 2);
+    d.AddControl(std::move(group));
+    auto* block = dynamic_cast<TDiagramBlock*>(d.Control(0));
+    ASSERT_NE(block, nullptr);
+    block->Picture.Bytes = QByteArray(100, '\x5A');
+    block->Left = -0.0;
+    block->Top = 12.345678901234567;
+    AddScreen(2)->Static = true;
+    SaveAsTheBuiltLines("p.lmdk");
+
+    // Read back, every control is there again.
+    TProjectSettings settings2;
+    TProjectState loaded(settings2);
+    QString error;
+    ASSERT_TRUE(LoadProjectFile(loaded, File("p.lmdk"), &error)) << error.toStdString();
+    ASSERT_EQ(loaded.Screens.size(), 2u);
+    EXPECT_EQ(loaded.Screens[0]->Diagram()->ControlCount(), d.ControlCount());
+}
+
+// A damaged diagram is named as a reader that first reads the whole block would name it: bad text before a
+// diagram of another class, that before a control's bad value, that before a bad value of the diagram itself.
+struct TDamagedDiagram {
+    const char* Name;
+    QStringList Diagram;
+    const char* Error; // the start of the error
+};
+
+class DamagedDiagram : public TProjectFixture, public ::testing::WithParamInterface<TDamagedDiagram> {};
+
+TEST_P(DamagedDiagram, IsNamedAsTheWholeBlockShowsIt)
+{
+    QStringList lines = GetParam().Diagram;
+    lines << "" << "SCREEN_SECTION" << "" << "\tScreenName=A" << "\tScreenCount=1" << "\tActiveScreen=A" << ""
+          << "SCREEN_SECTION_END";
+    TProjectState p(Settings);
+    QString error;
+    EXPECT_FALSE(LoadProjectLines(p, lines, &error));
+    EXPECT_TRUE(error.startsWith(QLatin1String(GetParam().Error))) << error.toStdString();
+    EXPECT_TRUE(p.Screens.empty());
+}
+
+const QStringList BadControl{"  object B: TDgrBox", "    LayerNumber = 99", "  end"};
+const QStringList GoodControl{"  object C: TDgrBox", "    Left = 1", "  end"};
+const QStringList BadTextControl{"  object D: TDgrBox", "    Left = ", "  end"};
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectFile, DamagedDiagram,
+    ::testing::Values(
+        TDamagedDiagram{"BadControl", QStringList{"object TatDiagram"} << GoodControl << BadControl << "end",
+                        "Control B: Layer number 99"},
+        TDamagedDiagram{"BadTextAfterABadControl",
+                        QStringList{"object TatDiagram"} << BadControl << BadTextControl << "end",
+                        "Screen diagram 1 of 1: Line 6:"},
+        TDamagedDiagram{"OtherClassWithABadControl", QStringList{"object TOther"} << BadControl << "end",
+                        "A screen diagram was expected, not \"TOther\"."},
+        TDamagedDiagram{"BadDiagramValueAndBadControl",
+                        QStringList{"object TatDiagram", "  Zoom = 'big'"} << BadControl << "end", "Control B:"},
+        TDamagedDiagram{"BadDiagramValue", QStringList{"object TatDiagram", "  Zoom = 'big'"} << GoodControl << "end",
+                        "Diagram: Property Zoom is not an integer."},
+        TDamagedDiagram{"UnknownClassOfAControl",
+                        QStringList{"object TatDiagram", "  object X: TNoSuchThing", "  end"} << BadControl << "end",
+                        "Unknown class TNoSuchThing of control X."}),
+    [](const ::testing::TestParamInfo<TDamagedDiagram>& info) { return std::string(info.param.Name); });

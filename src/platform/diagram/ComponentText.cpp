@@ -1,9 +1,16 @@
 #include "platform/diagram/ComponentText.h"
 
 #include "platform/Rounding.h"
+#include "platform/TextCodec.h"
 #include "platform/diagram/ColorText.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <type_traits>
 #include <string_view>
 #include <unordered_map>
 
@@ -89,8 +96,37 @@ void TPropertyList::AddCollection(const QString& name, const QList<TStreamItem>&
     Items.append(std::move(p));
 }
 
-const TStreamValue* TPropertyList::Find(const QString& name) const
+namespace {
+
+// A name as UTF-16: an 8-bit ASCII name (a literal) is widened into buffer, anything else copied into fallback.
+QStringView Utf16Name(QAnyStringView name, QVarLengthArray<char16_t, 64>& buffer, QString& fallback)
 {
+    return name.visit([&](auto view) -> QStringView {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            return view;
+        } else {
+            const char* bytes = reinterpret_cast<const char*>(view.data());
+            buffer.resize(view.size());
+            for (qsizetype i = 0; i < view.size(); ++i) {
+                const auto b = static_cast<unsigned char>(bytes[i]);
+                if (b >= 0x80) {
+                    fallback = view.toString();
+                    return fallback;
+                }
+                buffer[i] = b;
+            }
+            return QStringView(buffer.constData(), view.size());
+        }
+    });
+}
+
+} // namespace
+
+const TStreamValue* TPropertyList::Find(QAnyStringView anyName) const
+{
+    QVarLengthArray<char16_t, 64> buffer;
+    QString fallback;
+    const QStringView name = Utf16Name(anyName, buffer, fallback);
     // Cheap refusals first: names differing in length never match (case folding keeps the length), nor do
     // names whose first ASCII characters differ other than in case.
     const qsizetype size = name.size();
@@ -103,7 +139,7 @@ const TStreamValue* TPropertyList::Find(const QString& name) const
             if (first < 128 && other < 128 && (first | 0x20) != (other | 0x20))
                 continue;
         }
-        if (p.Name == name || p.Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (QStringView(p.Name) == name || QStringView(p.Name).compare(name, Qt::CaseInsensitive) == 0)
             return &p.Value;
     }
     return nullptr;
@@ -118,20 +154,20 @@ void TPropertyReader::Fail(const QString& message)
         FError = message;
 }
 
-const TStreamValue* TPropertyReader::Get(const QString& name, const char* what,
+const TStreamValue* TPropertyReader::Get(QAnyStringView name, const char* what,
                                          bool (*fits)(const TStreamValue&))
 {
     const TStreamValue* v = FList.Find(name);
     if (!v)
         return nullptr;
     if (!fits(*v)) {
-        Fail(QStringLiteral("Property %1 is not %2.").arg(name, QLatin1String(what)));
+        Fail(QStringLiteral("Property %1 is not %2.").arg(name.toString(), QLatin1String(what)));
         return nullptr;
     }
     return v;
 }
 
-bool TPropertyReader::Int64(const QString& name, int64_t& value)
+bool TPropertyReader::Int64(QAnyStringView name, int64_t& value)
 {
     const TStreamValue* v = Get(name, "an integer", [](const TStreamValue& x) {
         return x.Kind == TStreamValueKind::Integer;
@@ -141,20 +177,20 @@ bool TPropertyReader::Int64(const QString& name, int64_t& value)
     return v != nullptr;
 }
 
-bool TPropertyReader::Int(const QString& name, int& value)
+bool TPropertyReader::Int(QAnyStringView name, int& value)
 {
     int64_t v = 0;
     if (!Int64(name, v))
         return false;
     if (v < INT32_MIN || v > INT32_MAX) {
-        Fail(QStringLiteral("Property %1 is out of range.").arg(name));
+        Fail(QStringLiteral("Property %1 is out of range.").arg(name.toString()));
         return false;
     }
     value = static_cast<int>(v);
     return true;
 }
 
-bool TPropertyReader::Float(const QString& name, double& value)
+bool TPropertyReader::Float(QAnyStringView name, double& value)
 {
     const TStreamValue* v = Get(name, "a number", [](const TStreamValue& x) {
         return x.Kind == TStreamValueKind::Integer || x.Kind == TStreamValueKind::Float;
@@ -164,7 +200,7 @@ bool TPropertyReader::Float(const QString& name, double& value)
     return v != nullptr;
 }
 
-bool TPropertyReader::Bool(const QString& name, bool& value)
+bool TPropertyReader::Bool(QAnyStringView name, bool& value)
 {
     const TStreamValue* v = Get(name, "True or False", [](const TStreamValue& x) {
         return x.Kind == TStreamValueKind::Identifier &&
@@ -176,7 +212,7 @@ bool TPropertyReader::Bool(const QString& name, bool& value)
     return v != nullptr;
 }
 
-bool TPropertyReader::Ident(const QString& name, QString& value)
+bool TPropertyReader::Ident(QAnyStringView name, QString& value)
 {
     const TStreamValue* v = Get(name, "an identifier", [](const TStreamValue& x) {
         return x.Kind == TStreamValueKind::Identifier;
@@ -186,7 +222,7 @@ bool TPropertyReader::Ident(const QString& name, QString& value)
     return v != nullptr;
 }
 
-bool TPropertyReader::String(const QString& name, QString& value)
+bool TPropertyReader::String(QAnyStringView name, QString& value)
 {
     const TStreamValue* v = Get(name, "a string", [](const TStreamValue& x) {
         return x.Kind == TStreamValueKind::String;
@@ -196,7 +232,7 @@ bool TPropertyReader::String(const QString& name, QString& value)
     return v != nullptr;
 }
 
-bool TPropertyReader::Color(const QString& name, uint32_t& value)
+bool TPropertyReader::Color(QAnyStringView name, uint32_t& value)
 {
     const TStreamValue* v = Get(name, "a colour", [](const TStreamValue& x) {
         if (x.Kind == TStreamValueKind::Integer)
@@ -212,7 +248,7 @@ bool TPropertyReader::Color(const QString& name, uint32_t& value)
     return true;
 }
 
-bool TPropertyReader::Set(const QString& name, QStringList& value)
+bool TPropertyReader::Set(QAnyStringView name, QStringList& value)
 {
     const TStreamValue* v = Get(name, "a set", [](const TStreamValue& x) { return x.Kind == TStreamValueKind::Set; });
     if (v)
@@ -220,7 +256,7 @@ bool TPropertyReader::Set(const QString& name, QStringList& value)
     return v != nullptr;
 }
 
-bool TPropertyReader::Binary(const QString& name, QByteArray& value)
+bool TPropertyReader::Binary(QAnyStringView name, QByteArray& value)
 {
     const TStreamValue* v = Get(name, "binary data", [](const TStreamValue& x) {
         return x.Kind == TStreamValueKind::Binary;
@@ -230,7 +266,7 @@ bool TPropertyReader::Binary(const QString& name, QByteArray& value)
     return v != nullptr;
 }
 
-const QList<TStreamItem>* TPropertyReader::Collection(const QString& name)
+const QList<TStreamItem>* TPropertyReader::Collection(QAnyStringView name)
 {
     const TStreamValue* v = Get(name, "a collection", [](const TStreamValue& x) {
         return x.Kind == TStreamValueKind::Collection;
@@ -238,7 +274,7 @@ const QList<TStreamItem>* TPropertyReader::Collection(const QString& name)
     return v ? &v->Collection : nullptr;
 }
 
-bool TPropertyReader::Enum(const QString& name, const QStringList& names, int& value)
+bool TPropertyReader::Enum(QAnyStringView name, const QStringList& names, int& value)
 {
     const TStreamValue* v = FList.Find(name);
     if (!v)
@@ -254,123 +290,381 @@ bool TPropertyReader::Enum(const QString& name, const QStringList& names, int& v
         value = static_cast<int>(v->Int);
         return true;
     }
-    Fail(QStringLiteral("Property %1 has an unknown value.").arg(name));
+    Fail(QStringLiteral("Property %1 has an unknown value.").arg(name.toString()));
     return false;
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Writer
+// Writers
+
+TPropertyList& TPropertyListWriter::Target()
+{
+    if (FOpen.empty())
+        return FList;
+    TOpenCollection& open = FOpen.back();
+    if (!open.InItem) // a property between items has no list of its own: it is kept in the last item
+        open.Items.append(TStreamItem());
+    open.InItem = true;
+    return open.Items.last().Properties;
+}
+
+void TPropertyListWriter::BeginCollection(QAnyStringView name)
+{
+    FOpen.push_back({name.toString(), {}, false});
+}
+
+void TPropertyListWriter::BeginItem()
+{
+    FOpen.back().Items.append(TStreamItem());
+    FOpen.back().InItem = true;
+}
+
+void TPropertyListWriter::EndItem()
+{
+    FOpen.back().InItem = false;
+}
+
+void TPropertyListWriter::EndCollection()
+{
+    TOpenCollection done = std::move(FOpen.back());
+    FOpen.pop_back();
+    Target().AddCollection(done.Name, done.Items);
+}
+
+TComponentTextWriter::TComponentTextWriter(QByteArray& bytes) : FBytes(&bytes)
+{
+    FCursor = FLimit = FBytes->data() + FBytes->size();
+}
+
+TComponentTextWriter::~TComponentTextWriter()
+{
+    Finish();
+}
+
+void TComponentTextWriter::Finish()
+{
+    if (FBytes && FLimit != FCursor) {
+        FBytes->truncate(FCursor - FBytes->constData());
+        FCursor = FLimit = FBytes->data() + FBytes->size();
+    }
+}
+
+void TComponentTextWriter::Grow(qsizetype size)
+{
+    const qsizetype used = FCursor - FBytes->constData();
+    FBytes->resize(std::max(used + size, FBytes->size() * 2 + 4096));
+    FCursor = FBytes->data() + used;
+    FLimit = FBytes->data() + FBytes->size();
+}
+
+void TComponentTextWriter::Put(QStringView text)
+{
+    if (FText) {
+        FText->append(text);
+        return;
+    }
+    char* out = Room(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        int byte = Win1252Byte(c);
+        if (byte < 0) {
+            FEncodable = false;
+            byte = '?';
+        } else if (c == u'\r' || c == u'\n') {
+            FWholeLines = false;
+        }
+        *out++ = static_cast<char>(byte);
+    }
+}
+
+void TComponentTextWriter::PutAscii(QLatin1StringView text)
+{
+    if (FText)
+        FText->append(text);
+    else
+        std::memcpy(Room(text.size()), text.data(), size_t(text.size()));
+}
+
+void TComponentTextWriter::PutAscii(char c)
+{
+    if (FText)
+        FText->append(QLatin1Char(c));
+    else
+        *Room(1) = c;
+}
+
+const QString& TComponentTextWriter::FloatText(double value)
+{
+    if (FFloats.empty())
+        FFloats.resize(1024, TFloatText{std::numeric_limits<double>::quiet_NaN(), QString()});
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    TFloatText& slot = FFloats[(bits ^ (bits >> 29) ^ (bits >> 47)) % FFloats.size()];
+    if (!(slot.Value == value) || std::signbit(slot.Value) != std::signbit(value)) {
+        slot.Value = value;
+        slot.Text = FormatDouble(value);
+    }
+    return slot.Text;
+}
+
+const QString& TComponentTextWriter::ColorText(uint32_t color)
+{
+    if (FColors.empty())
+        FColors.resize(256, TColorText{0, ColorToText(0)});
+    TColorText& slot = FColors[(color ^ (color >> 8) ^ (color >> 16) ^ (color >> 24)) % FColors.size()];
+    if (slot.Color != color) {
+        slot.Color = color;
+        slot.Text = ColorToText(color);
+    }
+    return slot.Text;
+}
+
+void TComponentTextWriter::PutName(QAnyStringView name)
+{
+    name.visit([this](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            Put(view);
+        } else {
+            // Names given as 8-bit literals are plain ASCII words: put as they stand.
+            const char* bytes = reinterpret_cast<const char*>(view.data());
+            for (qsizetype i = 0; i < view.size(); ++i)
+                if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+                    Put(view.toString());
+                    return;
+                }
+            PutAscii(QLatin1StringView(bytes, view.size()));
+        }
+    });
+}
+
+void TComponentTextWriter::Indent(int level)
+{
+    static const QLatin1StringView blanks("                                                                ");
+    for (int n = level * 2; n > 0; n -= int(blanks.size()))
+        PutAscii(blanks.first(std::min<qsizetype>(n, blanks.size())));
+}
+
+void TComponentTextWriter::StartProperty(QAnyStringView name)
+{
+    Indent(FLevel);
+    PutName(name);
+    PutAscii(QLatin1StringView(" = "));
+}
+
+void TComponentTextWriter::PutQuoted(QStringView text)
+{
+    if (text.isEmpty()) {
+        PutAscii(QLatin1StringView("''"));
+        return;
+    }
+    // Runs of printable characters are put whole; a quote inside is doubled, a control character is #nn.
+    bool inQuote = false;
+    qsizetype run = 0;
+    auto flush = [&](qsizetype end) {
+        if (end > run)
+            Put(text.sliced(run, end - run));
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 32 || c == 127) {
+            flush(i);
+            if (inQuote) {
+                PutAscii('\'');
+                inQuote = false;
+            }
+            char digits[8] = {'#'};
+            const auto end = std::to_chars(digits + 1, digits + sizeof digits, unsigned(c)).ptr;
+            PutAscii(QLatin1StringView(digits, end - digits));
+            run = i + 1;
+        } else {
+            if (!inQuote) {
+                flush(i);
+                PutAscii('\'');
+                inQuote = true;
+                run = i;
+            }
+            if (c == u'\'') {
+                flush(i + 1);
+                PutAscii('\'');
+                run = i + 1;
+            }
+        }
+    }
+    flush(text.size());
+    if (inQuote)
+        PutAscii('\'');
+}
+
+void TComponentTextWriter::BeginObject(QStringView name, QStringView className)
+{
+    Indent(FDepth);
+    PutAscii(QLatin1StringView("object "));
+    if (!name.isEmpty()) {
+        Put(name);
+        PutAscii(QLatin1StringView(": "));
+    }
+    Put(className);
+    NewLine();
+    FLevel = ++FDepth;
+}
+
+void TComponentTextWriter::EndObject()
+{
+    --FDepth;
+    Indent(FDepth);
+    PutAscii(QLatin1StringView("end"));
+    NewLine();
+    FLevel = FDepth;
+}
+
+void TComponentTextWriter::AddInt(QAnyStringView name, int64_t value)
+{
+    StartProperty(name);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    PutAscii(QLatin1StringView(digits, end - digits));
+    NewLine();
+}
+
+void TComponentTextWriter::AddFloat(QAnyStringView name, double value)
+{
+    StartProperty(name);
+    Put(FloatText(std::isfinite(value) ? value : 0.0));
+    NewLine();
+}
+
+void TComponentTextWriter::AddIdent(QAnyStringView name, QStringView identifier)
+{
+    StartProperty(name);
+    Put(identifier);
+    NewLine();
+}
+
+void TComponentTextWriter::AddString(QAnyStringView name, QStringView value)
+{
+    StartProperty(name);
+    PutQuoted(value);
+    NewLine();
+}
+
+void TComponentTextWriter::AddColor(QAnyStringView name, uint32_t color)
+{
+    StartProperty(name);
+    Put(ColorText(color));
+    NewLine();
+}
+
+void TComponentTextWriter::AddSet(QAnyStringView name, const QStringList& items)
+{
+    StartProperty(name);
+    PutAscii('[');
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            PutAscii(QLatin1StringView(", "));
+        Put(items[i]);
+    }
+    PutAscii(']');
+    NewLine();
+}
+
+void TComponentTextWriter::AddBinary(QAnyStringView name, const QByteArray& bytes)
+{
+    StartProperty(name);
+    PutAscii('{');
+    const QByteArray hex = bytes.toHex().toUpper();
+    for (qsizetype i = 0; i < hex.size(); i += 64) {
+        NewLine();
+        Indent(FLevel + 1);
+        PutAscii(QLatin1StringView(hex.mid(i, 64)));
+    }
+    PutAscii('}');
+    NewLine();
+}
+
+void TComponentTextWriter::BeginCollection(QAnyStringView name)
+{
+    StartProperty(name);
+    PutAscii('<');
+    FCollectionLevels.push_back(FLevel);
+}
+
+void TComponentTextWriter::BeginItem()
+{
+    NewLine();
+    Indent(FCollectionLevels.back() + 1);
+    PutAscii(QLatin1StringView("item"));
+    NewLine();
+    FLevel = FCollectionLevels.back() + 2;
+}
+
+void TComponentTextWriter::EndItem()
+{
+    Indent(FCollectionLevels.back() + 1);
+    PutAscii(QLatin1StringView("end"));
+    FLevel = FCollectionLevels.back();
+}
+
+void TComponentTextWriter::EndCollection()
+{
+    PutAscii('>');
+    NewLine();
+    FLevel = FCollectionLevels.back();
+    FCollectionLevels.pop_back();
+}
+
+void TComponentTextWriter::AddLine(QStringView line)
+{
+    Put(line);
+    NewLine();
+}
 
 QString QuoteStreamString(const QString& text)
 {
-    if (text.isEmpty())
-        return QStringLiteral("''");
-    QString out;
-    bool inQuote = false;
-    for (QChar c : text) {
-        if (c.unicode() < 32 || c.unicode() == 127) {
-            if (inQuote) {
-                out += u'\'';
-                inQuote = false;
-            }
-            out += u'#' + QString::number(c.unicode());
-        } else {
-            if (!inQuote) {
-                out += u'\'';
-                inQuote = true;
-            }
-            if (c == u'\'')
-                out += u'\'';
-            out += c;
-        }
-    }
-    if (inQuote)
-        out += u'\'';
-    return out;
+    // The quoted form is the value of a string property as the writer puts it.
+    QString line;
+    TComponentTextWriter writer(line);
+    writer.AddString(QLatin1StringView("x"), text);
+    return line.sliced(4, line.size() - 6); // "x = " before, CR LF after
 }
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
-void WriteProperties(const TPropertyList& list, int level, QString& out);
-
-void WriteValue(const TStreamValue& v, int level, QString& out)
+void WriteProperties(const TPropertyList& list, TComponentTextWriter& w)
 {
-    switch (v.Kind) {
-    case TStreamValueKind::Integer:
-        if (v.Text.startsWith(u'$'))
-            out += v.Text;
-        else
-            out += QString::number(v.Int);
-        break;
-    case TStreamValueKind::Float:
-        out += FormatDouble(v.Float);
-        break;
-    case TStreamValueKind::Identifier:
-        out += v.Text;
-        break;
-    case TStreamValueKind::String:
-        out += QuoteStreamString(v.Text);
-        break;
-    case TStreamValueKind::Set:
-        out += u'[';
-        out += v.Items.join(QStringLiteral(", "));
-        out += u']';
-        break;
-    case TStreamValueKind::Binary: {
-        const QString indent(level * 2, u' ');
-        out += u'{';
-        const QByteArray hex = v.Bytes.toHex().toUpper();
-        for (qsizetype i = 0; i < hex.size(); i += 64)
-            out += CRLF + indent + QStringLiteral("  ") + QString::fromLatin1(hex.mid(i, 64));
-        out += u'}';
-        break;
-    }
-    case TStreamValueKind::Collection: {
-        const QString indent(level * 2, u' ');
-        out += u'<';
-        for (const TStreamItem& item : v.Collection) {
-            out += CRLF + indent + QStringLiteral("  item");
-            out += CRLF;
-            WriteProperties(item.Properties, level + 2, out);
-            out += indent + QStringLiteral("  end");
-        }
-        out += u'>';
-        break;
-    }
-    }
-}
-
-void WriteProperties(const TPropertyList& list, int level, QString& out)
-{
-    const QString indent(level * 2, u' ');
     for (const TStreamProperty& p : list.Items) {
-        out += indent;
-        out += p.Name;
-        out += QLatin1String(" = ");
-        WriteValue(p.Value, level, out);
-        out += CRLF;
+        const TStreamValue& v = p.Value;
+        switch (v.Kind) {
+        case TStreamValueKind::Integer:
+            if (v.Text.startsWith(u'$'))
+                w.AddIdent(p.Name, v.Text); // the hexadecimal text as it was read or made
+            else
+                w.AddInt(p.Name, v.Int);
+            break;
+        case TStreamValueKind::Float: w.AddFloat(p.Name, v.Float); break;
+        case TStreamValueKind::Identifier: w.AddIdent(p.Name, v.Text); break;
+        case TStreamValueKind::String: w.AddString(p.Name, v.Text); break;
+        case TStreamValueKind::Set: w.AddSet(p.Name, v.Items); break;
+        case TStreamValueKind::Binary: w.AddBinary(p.Name, v.Bytes); break;
+        case TStreamValueKind::Collection:
+            w.BeginCollection(p.Name);
+            for (const TStreamItem& item : v.Collection) {
+                w.BeginItem();
+                WriteProperties(item.Properties, w);
+                w.EndItem();
+            }
+            w.EndCollection();
+            break;
+        }
     }
 }
 
-void WriteObject(const TStreamObject& object, int level, QString& out)
+void WriteObject(const TStreamObject& object, TComponentTextWriter& w)
 {
-    const QString indent(level * 2, u' ');
-    out += indent;
-    out += QLatin1String("object ");
-    if (!object.Name.isEmpty()) {
-        out += object.Name;
-        out += QLatin1String(": ");
-    }
-    out += object.ClassName;
-    out += CRLF;
-    WriteProperties(object.Properties, level + 1, out);
+    w.BeginObject(object.Name, object.ClassName);
+    WriteProperties(object.Properties, w);
     for (const TStreamObject& child : object.Children)
-        WriteObject(child, level + 1, out);
-    out += indent;
-    out += QLatin1String("end");
-    out += CRLF;
+        WriteObject(child, w);
+    w.EndObject();
 }
 
 } // namespace
@@ -378,7 +672,8 @@ void WriteObject(const TStreamObject& object, int level, QString& out)
 QString WriteComponentText(const TStreamObject& object)
 {
     QString out;
-    WriteObject(object, 0, out);
+    TComponentTextWriter writer(out);
+    WriteObject(object, writer);
     return out;
 }
 
@@ -389,8 +684,9 @@ namespace {
 
 class TParser {
 public:
-    TParser(const QString& text, qsizetype pos, const TComponentTextLimits& limits)
-        : T(text), P(pos), L(limits)
+    TParser(const QString& text, qsizetype pos, const TComponentTextLimits& limits,
+            const TChildObjectHandler* onChild = nullptr)
+        : T(text), P(pos), L(limits), OnChild(onChild)
     {
     }
 
@@ -407,6 +703,7 @@ private:
     const QString& T;
     qsizetype P;
     const TComponentTextLimits& L;
+    const TChildObjectHandler* OnChild;
     int Objects = 0;
     std::unordered_map<std::u16string_view, QString> FNames;
 
@@ -508,18 +805,20 @@ bool TParser::ReadString(QString& out)
         if (P < T.size() && T[P] == u'\'') {
             ++P;
             for (;;) {
+                // A run of plain characters is taken whole.
+                const qsizetype run = P;
+                while (P < T.size() && T[P] != u'\'' && T[P] != u'\r' && T[P] != u'\n')
+                    ++P;
+                out += QStringView(T).sliced(run, P - run);
                 if (P >= T.size() || T[P] == u'\r' || T[P] == u'\n')
                     return Fail(QStringLiteral("Unterminated string."));
-                if (T[P] == u'\'') {
-                    if (P + 1 < T.size() && T[P + 1] == u'\'') {
-                        out += u'\'';
-                        P += 2;
-                        continue;
-                    }
-                    ++P;
-                    break;
+                if (P + 1 < T.size() && T[P + 1] == u'\'') {
+                    out += u'\'';
+                    P += 2;
+                    continue;
                 }
-                out += T[P++];
+                ++P;
+                break;
             }
             any = true;
         } else if (P < T.size() && T[P] == u'#') {
@@ -575,14 +874,14 @@ bool TParser::ReadNumber(TStreamValue& v)
             break;
         }
     }
-    const QString text = T.mid(start, P - start);
+    const QStringView text = QStringView(T).sliced(start, P - start);
     bool ok = false;
     if (!isFloat) {
         v.Kind = TStreamValueKind::Integer;
         v.Int = text.toLongLong(&ok);
     } else {
         v.Kind = TStreamValueKind::Float;
-        v.Float = ParseDouble(text, &ok);
+        v.Float = ParseDouble(text.toString(), &ok);
         ok = ok && std::isfinite(v.Float);
     }
     return ok ? true : Fail(QStringLiteral("Bad number '%1'.").arg(text));
@@ -746,7 +1045,10 @@ bool TParser::ReadObject(TStreamObject& object, int depth)
         TStreamObject child;
         if (!ReadObject(child, depth + 1))
             return false;
-        object.Children.append(std::move(child));
+        if (depth == 0 && OnChild && *OnChild)
+            (*OnChild)(object, std::move(child));
+        else
+            object.Children.append(std::move(child));
     }
     return true;
 }
@@ -754,7 +1056,7 @@ bool TParser::ReadObject(TStreamObject& object, int depth)
 } // namespace
 
 bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& object, QString* error,
-                       const TComponentTextLimits& limits)
+                       const TComponentTextLimits& limits, const TChildObjectHandler& onChild)
 {
     object = TStreamObject();
     if (text.size() > limits.MaxTextChars) {
@@ -762,7 +1064,7 @@ bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& objec
             *error = QStringLiteral("The component text is too large.");
         return false;
     }
-    TParser parser(text, pos, limits);
+    TParser parser(text, pos, limits, &onChild);
     // A failure noted on a path that went on (a name that was too long) still fails the block.
     if (!parser.ReadObject(object, 0) || !parser.Error.isEmpty()) {
         if (error)
@@ -772,6 +1074,12 @@ bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& objec
     }
     pos = parser.Pos();
     return true;
+}
+
+bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& object, QString* error,
+                       const TComponentTextLimits& limits)
+{
+    return ReadComponentText(text, pos, object, error, limits, TChildObjectHandler());
 }
 
 bool ReadComponentTexts(const QString& text, QList<TStreamObject>& objects, QString* error, int maxBlocks,

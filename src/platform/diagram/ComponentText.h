@@ -21,11 +21,16 @@
 //
 // The reader reads names without regard to case, keeps every property it finds (callers skip what they do
 // not know), limits depth and size, and gives a clear error with the line for malformed text.
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <functional>
+#include <vector>
 
 struct TStreamItem;
 
@@ -62,7 +67,7 @@ public:
     void AddCollection(const QString& name, const QList<TStreamItem>& items);
 
     // The first property of that name (compared without regard to case), or null.
-    const TStreamValue* Find(const QString& name) const;
+    const TStreamValue* Find(QAnyStringView name) const;
 };
 
 struct TStreamItem {
@@ -83,29 +88,189 @@ Q_DECLARE_TYPEINFO(TPropertyList, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(TStreamItem, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(TStreamObject, Q_RELOCATABLE_TYPE);
 
+// A key of a nested record: its prefix and the part that follows ("Font" + ".Name"), built without allocating.
+class TJoinedKey {
+public:
+    TJoinedKey(QLatin1StringView prefix, QLatin1StringView part)
+    {
+        if (prefix.size() + part.size() > qsizetype(sizeof FBuffer)) {
+            FLong = QString(prefix) + part;
+            return;
+        }
+        std::copy(prefix.begin(), prefix.end(), FBuffer);
+        std::copy(part.begin(), part.end(), FBuffer + prefix.size());
+        FSize = prefix.size() + part.size();
+    }
+    TJoinedKey(const TJoinedKey&) = delete;
+    TJoinedKey& operator=(const TJoinedKey&) = delete;
+    operator QAnyStringView() const
+    {
+        return FLong.isEmpty() ? QAnyStringView(QLatin1StringView(FBuffer, FSize)) : QAnyStringView(FLong);
+    }
+
+private:
+    char FBuffer[64];
+    qsizetype FSize = 0;
+    QString FLong;
+};
+
+// Where a control or a diagram writes its properties, in their stored order: into a property list
+// (TPropertyListWriter) or straight into component text (TComponentTextWriter). A collection is written as
+// BeginCollection, then BeginItem ... EndItem for each item, then EndCollection.
+class TPropertyWriter {
+public:
+    virtual ~TPropertyWriter() = default;
+    virtual void AddInt(QAnyStringView name, int64_t value) = 0;
+    virtual void AddFloat(QAnyStringView name, double value) = 0;
+    virtual void AddIdent(QAnyStringView name, QStringView identifier) = 0;
+    virtual void AddString(QAnyStringView name, QStringView value) = 0;
+    virtual void AddColor(QAnyStringView name, uint32_t color) = 0;
+    virtual void AddSet(QAnyStringView name, const QStringList& items) = 0;
+    virtual void AddBinary(QAnyStringView name, const QByteArray& bytes) = 0;
+    virtual void BeginCollection(QAnyStringView name) = 0;
+    virtual void BeginItem() = 0;
+    virtual void EndItem() = 0;
+    virtual void EndCollection() = 0;
+    void AddBool(QAnyStringView name, bool value) { AddIdent(name, value ? u"True" : u"False"); }
+};
+
+// Appends what is written to a property list.
+class TPropertyListWriter final : public TPropertyWriter {
+public:
+    explicit TPropertyListWriter(TPropertyList& list) : FList(list) {}
+    void AddInt(QAnyStringView name, int64_t value) override { Target().AddInt(name.toString(), value); }
+    void AddFloat(QAnyStringView name, double value) override { Target().AddFloat(name.toString(), value); }
+    void AddIdent(QAnyStringView name, QStringView identifier) override
+    {
+        Target().AddIdent(name.toString(), identifier.toString());
+    }
+    void AddString(QAnyStringView name, QStringView value) override
+    {
+        Target().AddString(name.toString(), value.toString());
+    }
+    void AddColor(QAnyStringView name, uint32_t color) override { Target().AddColor(name.toString(), color); }
+    void AddSet(QAnyStringView name, const QStringList& items) override { Target().AddSet(name.toString(), items); }
+    void AddBinary(QAnyStringView name, const QByteArray& bytes) override
+    {
+        Target().AddBinary(name.toString(), bytes);
+    }
+    void BeginCollection(QAnyStringView name) override;
+    void BeginItem() override;
+    void EndItem() override;
+    void EndCollection() override;
+
+private:
+    struct TOpenCollection {
+        QString Name;
+        QList<TStreamItem> Items;
+        bool InItem = false;
+    };
+    TPropertyList& Target();
+    TPropertyList& FList;
+    std::vector<TOpenCollection> FOpen;
+};
+
+// Writes component text as WriteComponentText does, straight from the writer's calls: into a text, or encoded
+// on the way into Windows-1252 bytes. Objects are opened and closed around their properties and children.
+class TComponentTextWriter final : public TPropertyWriter {
+public:
+    explicit TComponentTextWriter(QString& text) : FText(&text) {}
+    // The bytes are appended to what bytes holds; they stand complete once the writer is finished or gone.
+    explicit TComponentTextWriter(QByteArray& bytes);
+    ~TComponentTextWriter() override;
+    TComponentTextWriter(const TComponentTextWriter&) = delete;
+    TComponentTextWriter& operator=(const TComponentTextWriter&) = delete;
+    void Finish();
+
+    // False when a character had no Windows-1252 byte (a '?' was written in its place).
+    bool Encodable() const { return FEncodable; }
+    // False when a name or a value held a line break of its own (the text is then no longer whole CR LF lines).
+    bool WholeLines() const { return FWholeLines; }
+
+    void BeginObject(QStringView name, QStringView className);
+    void EndObject();
+
+    void AddInt(QAnyStringView name, int64_t value) override;
+    void AddFloat(QAnyStringView name, double value) override;
+    void AddIdent(QAnyStringView name, QStringView identifier) override;
+    void AddString(QAnyStringView name, QStringView value) override;
+    void AddColor(QAnyStringView name, uint32_t color) override;
+    void AddSet(QAnyStringView name, const QStringList& items) override;
+    void AddBinary(QAnyStringView name, const QByteArray& bytes) override;
+    void BeginCollection(QAnyStringView name) override;
+    void BeginItem() override;
+    void EndItem() override;
+    void EndCollection() override;
+
+    // One line of text as it stands, CR LF appended (the lines that follow the diagrams in a project file).
+    void AddLine(QStringView line);
+
+private:
+    void Put(QStringView text);
+    void PutAscii(QLatin1StringView text);
+    void PutAscii(char c);
+    void PutName(QAnyStringView name);
+    void Indent(int level);
+    void NewLine() { PutAscii(QLatin1StringView("\r\n")); }
+    void StartProperty(QAnyStringView name);
+    void PutQuoted(QStringView text);
+    char* Room(qsizetype size)
+    {
+        if (FLimit - FCursor < size)
+            Grow(size);
+        char* at = FCursor;
+        FCursor += size;
+        return at;
+    }
+    void Grow(qsizetype size);
+    const QString& FloatText(double value);
+    const QString& ColorText(uint32_t color);
+
+    QString* FText = nullptr;
+    QByteArray* FBytes = nullptr;
+    char* FCursor = nullptr;     // where the next byte of FBytes goes; the rest up to FLimit is room
+    char* FLimit = nullptr;
+    // Numbers and colours repeat from control to control: their texts are kept by value.
+    struct TFloatText {
+        double Value;
+        QString Text;
+    };
+    struct TColorText {
+        uint32_t Color;
+        QString Text;
+    };
+    std::vector<TFloatText> FFloats;
+    std::vector<TColorText> FColors;
+    bool FEncodable = true;
+    bool FWholeLines = true;
+    int FDepth = 0;              // objects open
+    int FLevel = 0;              // indent level of the properties written now
+    std::vector<int> FCollectionLevels;
+};
+
 // Typed reading of one object's properties. A property that is absent leaves the value alone; a property
 // present with a value of the wrong form is an error (Ok() turns false and Error() names it).
 class TPropertyReader {
 public:
     explicit TPropertyReader(const TPropertyList& list) : FList(list) {}
-    bool Int(const QString& name, int& value);
-    bool Int64(const QString& name, int64_t& value);
-    bool Float(const QString& name, double& value);
-    bool Bool(const QString& name, bool& value);
-    bool Ident(const QString& name, QString& value);
-    bool String(const QString& name, QString& value);
-    bool Color(const QString& name, uint32_t& value);
-    bool Set(const QString& name, QStringList& value);
-    bool Binary(const QString& name, QByteArray& value);
-    const QList<TStreamItem>* Collection(const QString& name);
+    bool Int(QAnyStringView name, int& value);
+    bool Int64(QAnyStringView name, int64_t& value);
+    bool Float(QAnyStringView name, double& value);
+    bool Bool(QAnyStringView name, bool& value);
+    bool Ident(QAnyStringView name, QString& value);
+    bool String(QAnyStringView name, QString& value);
+    bool Color(QAnyStringView name, uint32_t& value);
+    bool Set(QAnyStringView name, QStringList& value);
+    bool Binary(QAnyStringView name, QByteArray& value);
+    const QList<TStreamItem>* Collection(QAnyStringView name);
     // An enumeration stored as one of the given identifiers (index into names); also accepts its number.
-    bool Enum(const QString& name, const QStringList& names, int& value);
+    bool Enum(QAnyStringView name, const QStringList& names, int& value);
     bool Ok() const { return FError.isEmpty(); }
     const QString& Error() const { return FError; }
     void Fail(const QString& message);
 
 private:
-    const TStreamValue* Get(const QString& name, const char* what, bool (*fits)(const TStreamValue&));
+    const TStreamValue* Get(QAnyStringView name, const char* what, bool (*fits)(const TStreamValue&));
     const TPropertyList& FList;
     QString FError;
 };
@@ -124,6 +289,12 @@ QString WriteComponentText(const TStreamObject& object);
 // Reads one object block starting at pos (leading blanks and empty lines skipped); pos moves past it.
 bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& object, QString* error = nullptr,
                        const TComponentTextLimits& limits = {});
+// The same, handing each child object of the block to onChild as soon as it is read, with the block read so far
+// (name, class and properties); the block's Children then stay empty. A diagram builds its controls so, one at a
+// time, without holding the whole tree of the text.
+using TChildObjectHandler = std::function<void(const TStreamObject& parent, TStreamObject&& child)>;
+bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& object, QString* error,
+                       const TComponentTextLimits& limits, const TChildObjectHandler& onChild);
 // Reads the blocks that follow each other in a text, at most maxBlocks (all when negative).
 bool ReadComponentTexts(const QString& text, QList<TStreamObject>& objects, QString* error = nullptr,
                         int maxBlocks = -1, const TComponentTextLimits& limits = {});

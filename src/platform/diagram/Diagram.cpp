@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <variant>
 
 TDiagram::TDiagram()
 {
@@ -773,19 +774,159 @@ bool TDiagram::PasteText(const QString& text, QStringList* pastedNames, QString*
 // ---------------------------------------------------------------------------------------------------------
 // Streaming
 
+namespace {
+
+// The diagram's own settings as they are stored, before its layers and controls.
+struct TDiagramHead {
+    TColor Color = clWhite;
+    TFontSpec Font;
+    int Zoom = 100;
+    TSnapGrid SnapGrid;
+    TRuler LeftRuler;
+    TRuler TopRuler;
+    TDiagramPage Page;
+};
+
+// The stored keys of the head, in their stored order, each with its field and the form of its value: the one list
+// the writer and the reader both follow.
+template <class T>
+using THeadField = T& (*)(TDiagramHead&);
+struct TGridPenWidth { THeadField<int> Field; };  // brought into range when read
+struct TGridStyle { THeadField<bool> Lines; };    // gsLines / gsDots
+struct TPageOrientationKey { THeadField<TPageOrientation> Field; };
+using THeadValue = std::variant<THeadField<bool>, THeadField<int>, THeadField<TColor>, THeadField<double>,
+                                THeadField<QString>, THeadField<TFontSpec>, TGridPenWidth, TGridStyle,
+                                TPageOrientationKey>;
+struct THeadKey {
+    const char* Name;
+    THeadValue Value;
+};
+
+template <class T>
+THeadValue Field(T& (*field)(TDiagramHead&))
+{
+    return field;
+}
+
+const THeadKey HeadKeys[] = {
+    {"Color", Field<TColor>([](TDiagramHead& h) -> TColor& { return h.Color; })},
+    {"Font", Field<TFontSpec>([](TDiagramHead& h) -> TFontSpec& { return h.Font; })},
+    {"Zoom", Field<int>([](TDiagramHead& h) -> int& { return h.Zoom; })},
+    {"SnapGrid.Active", Field<bool>([](TDiagramHead& h) -> bool& { return h.SnapGrid.Active; })},
+    {"SnapGrid.Force", Field<bool>([](TDiagramHead& h) -> bool& { return h.SnapGrid.Force; })},
+    {"SnapGrid.Visible", Field<bool>([](TDiagramHead& h) -> bool& { return h.SnapGrid.Visible; })},
+    {"SnapGrid.SizeX", Field<int>([](TDiagramHead& h) -> int& { return h.SnapGrid.SizeX; })},
+    {"SnapGrid.SizeY", Field<int>([](TDiagramHead& h) -> int& { return h.SnapGrid.SizeY; })},
+    {"SnapGrid.Pen.Color", Field<TColor>([](TDiagramHead& h) -> TColor& { return h.SnapGrid.PenColor; })},
+    {"SnapGrid.Pen.Width", TGridPenWidth{[](TDiagramHead& h) -> int& { return h.SnapGrid.PenWidth; }}},
+    {"SnapGrid.Style", TGridStyle{[](TDiagramHead& h) -> bool& { return h.SnapGrid.Lines; }}},
+    {"LeftRuler.Visible", Field<bool>([](TDiagramHead& h) -> bool& { return h.LeftRuler.Visible; })},
+    {"LeftRuler.AutoFactor", Field<bool>([](TDiagramHead& h) -> bool& { return h.LeftRuler.AutoFactor; })},
+    {"LeftRuler.Divisions", Field<int>([](TDiagramHead& h) -> int& { return h.LeftRuler.Divisions; })},
+    {"LeftRuler.Color", Field<TColor>([](TDiagramHead& h) -> TColor& { return h.LeftRuler.Color; })},
+    {"TopRuler.Visible", Field<bool>([](TDiagramHead& h) -> bool& { return h.TopRuler.Visible; })},
+    {"TopRuler.AutoFactor", Field<bool>([](TDiagramHead& h) -> bool& { return h.TopRuler.AutoFactor; })},
+    {"TopRuler.Divisions", Field<int>([](TDiagramHead& h) -> int& { return h.TopRuler.Divisions; })},
+    {"TopRuler.Color", Field<TColor>([](TDiagramHead& h) -> TColor& { return h.TopRuler.Color; })},
+    {"Page.PaperName", Field<QString>([](TDiagramHead& h) -> QString& { return h.Page.PaperName; })},
+    {"Page.PaperId", Field<int>([](TDiagramHead& h) -> int& { return h.Page.PaperId; })},
+    {"Page.PaperWidth", Field<double>([](TDiagramHead& h) -> double& { return h.Page.PaperWidthMM; })},
+    {"Page.PaperHeight", Field<double>([](TDiagramHead& h) -> double& { return h.Page.PaperHeightMM; })},
+    {"Page.Orientation", TPageOrientationKey{[](TDiagramHead& h) -> TPageOrientation& { return h.Page.Orientation; }}},
+};
+
+const QStringList GridStyleNames{"gsLines", "gsDots"};
+const QStringList PageOrientationNames{"poPortrait", "poLandscape"};
+
+template <class... F>
+struct TOverloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+TOverloaded(F...) -> TOverloaded<F...>;
+
+void WriteHead(TPropertyWriter& w, TDiagramHead head)
+{
+    for (const THeadKey& key : HeadKeys) {
+        const char* name = key.Name;
+        std::visit(TOverloaded{
+                       [&](THeadField<bool> f) { w.AddBool(name, f(head)); },
+                       [&](THeadField<int> f) { w.AddInt(name, f(head)); },
+                       [&](THeadField<TColor> f) { w.AddColor(name, f(head)); },
+                       [&](THeadField<double> f) { w.AddFloat(name, f(head)); },
+                       [&](THeadField<QString> f) { w.AddString(name, f(head)); },
+                       [&](THeadField<TFontSpec> f) { WriteFont(w, name, f(head)); },
+                       [&](TGridPenWidth k) { w.AddInt(name, k.Field(head)); },
+                       [&](TGridStyle k) { w.AddIdent(name, GridStyleNames[k.Lines(head) ? 0 : 1]); },
+                       [&](TPageOrientationKey k) {
+                           w.AddIdent(name, PageOrientationNames[k.Field(head) == TPageOrientation::poPortrait ? 0 : 1]);
+                       },
+                   },
+                   key.Value);
+    }
+}
+
+// gridOwner: the name under which a grid pen width brought into range is noted.
+void ReadHead(TPropertyReader& r, TDiagramHead& head, const QString& gridOwner)
+{
+    for (const THeadKey& key : HeadKeys) {
+        const char* name = key.Name;
+        std::visit(TOverloaded{
+                       [&](THeadField<bool> f) { r.Bool(name, f(head)); },
+                       [&](THeadField<int> f) { r.Int(name, f(head)); },
+                       [&](THeadField<TColor> f) { r.Color(name, f(head)); },
+                       [&](THeadField<double> f) { r.Float(name, f(head)); },
+                       [&](THeadField<QString> f) { r.String(name, f(head)); },
+                       [&](THeadField<TFontSpec> f) { ReadFont(r, name, f(head)); },
+                       [&](TGridPenWidth k) {
+                           int& width = k.Field(head);
+                           if (r.Int(name, width))
+                               width = BringIntoRange(QStringLiteral("Pen.Width"), width, gridOwner);
+                       },
+                       [&](TGridStyle k) {
+                           int style = k.Lines(head) ? 0 : 1;
+                           if (r.Enum(name, GridStyleNames, style))
+                               k.Lines(head) = style == 0;
+                       },
+                       [&](TPageOrientationKey k) {
+                           int orientation = k.Field(head) == TPageOrientation::poPortrait ? 0 : 1;
+                           if (r.Enum(name, PageOrientationNames, orientation))
+                               k.Field(head) = orientation == 0 ? TPageOrientation::poPortrait
+                                                                : TPageOrientation::poLandscape;
+                       },
+                   },
+                   key.Value);
+    }
+}
+
+} // namespace
+
+void TDiagram::WriteOwnProperties(TPropertyWriter& w, bool controlsOnly) const
+{
+    if (!controlsOnly)
+        WriteHead(w, TDiagramHead{Color, Font, Zoom, SnapGrid, LeftRuler, TopRuler, Page});
+    WriteLayers(w);
+}
+
+void TDiagram::WriteLayers(TPropertyWriter& w) const
+{
+    w.BeginCollection("Layers");
+    for (const TDiagramLayer& layer : Layers) {
+        w.BeginItem();
+        w.AddString("LayerName", layer.Name);
+        w.AddBool("Visible", layer.Visible);
+        w.AddBool("Editable", layer.Editable);
+        w.EndItem();
+    }
+    w.EndCollection();
+    w.AddInt("ActiveLayers", static_cast<int64_t>(ActiveLayers));
+    w.AddString("LastSelControl", LastSelectedName());
+}
+
 void TDiagram::WriteLayerProperties(TPropertyList& l) const
 {
-    QList<TStreamItem> layers;
-    for (const TDiagramLayer& layer : Layers) {
-        TStreamItem item;
-        item.Properties.AddString("LayerName", layer.Name);
-        item.Properties.AddBool("Visible", layer.Visible);
-        item.Properties.AddBool("Editable", layer.Editable);
-        layers.append(item);
-    }
-    l.AddCollection("Layers", layers);
-    l.AddInt("ActiveLayers", static_cast<int64_t>(ActiveLayers));
-    l.AddString("LastSelControl", LastSelectedName());
+    TPropertyListWriter w(l);
+    WriteLayers(w);
 }
 
 TStreamObject TDiagram::ToStreamObject(bool writeName, bool controlsOnly) const
@@ -793,36 +934,8 @@ TStreamObject TDiagram::ToStreamObject(bool writeName, bool controlsOnly) const
     TStreamObject o;
     o.Name = writeName ? Name : QString();
     o.ClassName = ClassName();
-    TPropertyList& l = o.Properties;
-    if (!controlsOnly) {
-        l.AddColor("Color", Color);
-        WriteFont(l, "Font", Font);
-        l.AddInt("Zoom", Zoom);
-        l.AddBool("SnapGrid.Active", SnapGrid.Active);
-        l.AddBool("SnapGrid.Force", SnapGrid.Force);
-        l.AddBool("SnapGrid.Visible", SnapGrid.Visible);
-        l.AddInt("SnapGrid.SizeX", SnapGrid.SizeX);
-        l.AddInt("SnapGrid.SizeY", SnapGrid.SizeY);
-        l.AddColor("SnapGrid.Pen.Color", SnapGrid.PenColor);
-        l.AddInt("SnapGrid.Pen.Width", SnapGrid.PenWidth);
-        l.AddIdent("SnapGrid.Style", SnapGrid.Lines ? QStringLiteral("gsLines") : QStringLiteral("gsDots"));
-        const std::pair<const char*, const TRuler*> rulers[] = {{"LeftRuler", &LeftRuler}, {"TopRuler", &TopRuler}};
-        for (const auto& [prefix, ruler] : rulers) {
-            const QString p = QLatin1String(prefix);
-            l.AddBool(p + ".Visible", ruler->Visible);
-            l.AddBool(p + ".AutoFactor", ruler->AutoFactor);
-            l.AddInt(p + ".Divisions", ruler->Divisions);
-            l.AddColor(p + ".Color", ruler->Color);
-        }
-        l.AddString("Page.PaperName", Page.PaperName);
-        l.AddInt("Page.PaperId", Page.PaperId);
-        l.AddFloat("Page.PaperWidth", Page.PaperWidthMM);
-        l.AddFloat("Page.PaperHeight", Page.PaperHeightMM);
-        l.AddIdent("Page.Orientation", Page.Orientation == TPageOrientation::poPortrait
-                                           ? QStringLiteral("poPortrait")
-                                           : QStringLiteral("poLandscape"));
-    }
-    WriteLayerProperties(l);
+    TPropertyListWriter own(o.Properties);
+    WriteOwnProperties(own, controlsOnly);
     for (const auto& c : FControls) {
         TStreamObject child;
         child.Name = c->Name;
@@ -833,34 +946,58 @@ TStreamObject TDiagram::ToStreamObject(bool writeName, bool controlsOnly) const
     return o;
 }
 
+void TDiagram::WriteText(TComponentTextWriter& w, bool writeName, bool controlsOnly) const
+{
+    w.BeginObject(writeName ? QStringView(Name) : QStringView(), ClassName());
+    WriteOwnProperties(w, controlsOnly);
+    for (const auto& c : FControls) {
+        w.BeginObject(c->Name, c->ClassName());
+        c->StreamProperties(w);
+        w.EndObject();
+    }
+    w.EndObject();
+}
+
 QString TDiagram::SaveToText(bool writeName) const
 {
-    return WriteComponentText(ToStreamObject(writeName));
+    QString text;
+    TComponentTextWriter writer(text);
+    WriteText(writer, writeName);
+    return text;
+}
+
+bool TDiagram::ReadControl(const TStreamObject& child, std::unique_ptr<TDiagramControl>& out, QString* error) const
+{
+    std::unique_ptr<TDiagramControl> c = CreateControl(child.ClassName);
+    if (!c) {
+        if (error)
+            *error = QStringLiteral("Unknown class %1 of control %2.").arg(child.ClassName, child.Name);
+        return false;
+    }
+    if (!child.Children.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Control %1 holds nested objects.").arg(child.Name);
+        return false;
+    }
+    c->Name = child.Name;
+    TPropertyReader reader(child.Properties);
+    c->ReadProperties(reader);
+    if (!reader.Ok()) {
+        if (error)
+            *error = QStringLiteral("Control %1: %2").arg(child.Name, reader.Error());
+        return false;
+    }
+    out = std::move(c);
+    return true;
 }
 
 bool TDiagram::ReadControls(const QList<TStreamObject>& children, std::vector<std::unique_ptr<TDiagramControl>>& out,
                             QString* error) const
 {
     for (const TStreamObject& child : children) {
-        std::unique_ptr<TDiagramControl> c = CreateControl(child.ClassName);
-        if (!c) {
-            if (error)
-                *error = QStringLiteral("Unknown class %1 of control %2.").arg(child.ClassName, child.Name);
+        std::unique_ptr<TDiagramControl> c;
+        if (!ReadControl(child, c, error))
             return false;
-        }
-        if (!child.Children.isEmpty()) {
-            if (error)
-                *error = QStringLiteral("Control %1 holds nested objects.").arg(child.Name);
-            return false;
-        }
-        c->Name = child.Name;
-        TPropertyReader reader(child.Properties);
-        c->ReadProperties(reader);
-        if (!reader.Ok()) {
-            if (error)
-                *error = QStringLiteral("Control %1: %2").arg(child.Name, reader.Error());
-            return false;
-        }
         out.push_back(std::move(c));
     }
     return true;
@@ -877,44 +1014,52 @@ bool TDiagram::LoadFromStreamObject(const TStreamObject& o, QString* error, bool
     std::vector<std::unique_ptr<TDiagramControl>> controls;
     if (!ReadControls(o.Children, controls, error))
         return false;
-    TPropertyReader r(o.Properties);
-    TColor color = Color;
-    TFontSpec font = Font;
-    int zoom = Zoom;
-    TSnapGrid grid = SnapGrid;
-    TRuler left = LeftRuler, top = TopRuler;
-    TDiagramPage page = Page;
-    if (!controlsOnly) {
-        r.Color("Color", color);
-        ReadFont(r, "Font", font);
-        r.Int("Zoom", zoom);
-        r.Bool("SnapGrid.Active", grid.Active);
-        r.Bool("SnapGrid.Force", grid.Force);
-        r.Bool("SnapGrid.Visible", grid.Visible);
-        r.Int("SnapGrid.SizeX", grid.SizeX);
-        r.Int("SnapGrid.SizeY", grid.SizeY);
-        r.Color("SnapGrid.Pen.Color", grid.PenColor);
-        if (r.Int("SnapGrid.Pen.Width", grid.PenWidth))
-            grid.PenWidth = BringIntoRange(QStringLiteral("Pen.Width"), grid.PenWidth, Name + QStringLiteral(" grid"));
-        int gridStyle = grid.Lines ? 0 : 1;
-        if (r.Enum("SnapGrid.Style", {"gsLines", "gsDots"}, gridStyle))
-            grid.Lines = gridStyle == 0;
-        const std::pair<const char*, TRuler*> rulers[] = {{"LeftRuler", &left}, {"TopRuler", &top}};
-        for (const auto& [prefix, ruler] : rulers) {
-            const QString p = QLatin1String(prefix);
-            r.Bool(p + ".Visible", ruler->Visible);
-            r.Bool(p + ".AutoFactor", ruler->AutoFactor);
-            r.Int(p + ".Divisions", ruler->Divisions);
-            r.Color(p + ".Color", ruler->Color);
-        }
-        r.String("Page.PaperName", page.PaperName);
-        r.Int("Page.PaperId", page.PaperId);
-        r.Float("Page.PaperWidth", page.PaperWidthMM);
-        r.Float("Page.PaperHeight", page.PaperHeightMM);
-        int orientation = page.Orientation == TPageOrientation::poPortrait ? 0 : 1;
-        if (r.Enum("Page.Orientation", {"poPortrait", "poLandscape"}, orientation))
-            page.Orientation = orientation == 0 ? TPageOrientation::poPortrait : TPageOrientation::poLandscape;
+    return LoadParts(o.Properties, controls, error, controlsOnly);
+}
+
+bool TDiagram::LoadFromComponentText(const QString& text, qsizetype& pos, TDiagramTextRead& result)
+{
+    result = {};
+    // Each control is built as soon as its block is read; the first control that cannot be built is named once
+    // the whole block is known to be sound component text.
+    std::vector<std::unique_ptr<TDiagramControl>> controls;
+    QString controlError;
+    TStreamObject head;
+    auto onChild = [&](const TStreamObject& parent, TStreamObject&& child) {
+        if (parent.ClassName != ClassName() || !controlError.isEmpty())
+            return;
+        std::unique_ptr<TDiagramControl> c;
+        if (ReadControl(child, c, &controlError))
+            controls.push_back(std::move(c));
+    };
+    if (!ReadComponentText(text, pos, head, &result.Error, TComponentTextLimits(), onChild)) {
+        result.Fault = TDiagramTextRead::BadText;
+        return false;
     }
+    result.ClassName = head.ClassName;
+    if (head.ClassName != ClassName()) {
+        result.Fault = TDiagramTextRead::OtherClass;
+        return false;
+    }
+    if (!controlError.isEmpty()) {
+        result.Fault = TDiagramTextRead::BadValue;
+        result.Error = controlError;
+        return false;
+    }
+    if (!LoadParts(head.Properties, controls, &result.Error, false)) {
+        result.Fault = TDiagramTextRead::BadValue;
+        return false;
+    }
+    return true;
+}
+
+bool TDiagram::LoadParts(const TPropertyList& own, std::vector<std::unique_ptr<TDiagramControl>>& controls,
+                         QString* error, bool controlsOnly)
+{
+    TPropertyReader r(own);
+    TDiagramHead head{Color, Font, Zoom, SnapGrid, LeftRuler, TopRuler, Page};
+    if (!controlsOnly)
+        ReadHead(r, head, Name + QStringLiteral(" grid"));
     QList<TDiagramLayer> layers = Layers;
     if (const QList<TStreamItem>* items = r.Collection("Layers")) {
         if (items->size() > MaxLayers) {
@@ -949,8 +1094,8 @@ bool TDiagram::LoadFromStreamObject(const TStreamObject& o, QString* error, bool
     }
     QString lastSelected;
     r.String("LastSelControl", lastSelected);
-    if (zoom < 1 || zoom > 10000)
-        r.Fail(QStringLiteral("Zoom %1 is out of range.").arg(zoom));
+    if (head.Zoom < 1 || head.Zoom > 10000)
+        r.Fail(QStringLiteral("Zoom %1 is out of range.").arg(head.Zoom));
     if (!r.Ok()) {
         if (error)
             *error = QStringLiteral("Diagram: %1").arg(r.Error());
@@ -962,13 +1107,13 @@ bool TDiagram::LoadFromStreamObject(const TStreamObject& o, QString* error, bool
 
     BeginUpdate();
     Clear();
-    Color = color;
-    Font = font;
-    Zoom = zoom;
-    SnapGrid = grid;
-    LeftRuler = left;
-    TopRuler = top;
-    Page = page;
+    Color = head.Color;
+    Font = head.Font;
+    Zoom = head.Zoom;
+    SnapGrid = head.SnapGrid;
+    LeftRuler = head.LeftRuler;
+    TopRuler = head.TopRuler;
+    Page = head.Page;
     Layers = layers;
     ActiveLayers = static_cast<uint64_t>(active);
     ++FLoadingControls; // loaded controls are not new: no insertion event

@@ -193,9 +193,20 @@ public:
     // The whole diagram as component text (its name left empty when writeName is false).
     QString SaveToText(bool writeName = false) const;
     TStreamObject ToStreamObject(bool writeName = false, bool controlsOnly = false) const;
+    // Writes the whole diagram as component text (as SaveToText gives it) into the writer.
+    void WriteText(TComponentTextWriter& writer, bool writeName = false, bool controlsOnly = false) const;
     // Replaces the diagram's contents from component text; on failure the diagram is left as it was.
     bool LoadFromText(const QString& text, QString* error = nullptr);
     bool LoadFromStreamObject(const TStreamObject& object, QString* error = nullptr, bool controlsOnly = false);
+    // Reads the diagram block at pos of a text (pos moves past it), building each control as its block is read;
+    // on failure the diagram is left as it was and result says what was wrong, as LoadFromStreamObject would
+    // after ReadComponentText (bad text first, then the class, then the values).
+    struct TDiagramTextRead {
+        enum { None, BadText, OtherClass, BadValue } Fault = None;
+        QString Error;     // BadText: the reader's error; BadValue: the load error
+        QString ClassName; // the block's class
+    };
+    bool LoadFromComponentText(const QString& text, qsizetype& pos, TDiagramTextRead& result);
 
     // --- painting
     // The layout step of every control (before painting and saving; no modified notification).
@@ -260,6 +271,16 @@ private:
     void RestoreRecorded();
     bool ReadControls(const QList<TStreamObject>& children, std::vector<std::unique_ptr<TDiagramControl>>& out,
                       QString* error) const;
+    bool ReadControl(const TStreamObject& child, std::unique_ptr<TDiagramControl>& out, QString* error) const;
+    // The stored properties of the diagram itself: its head unless controlsOnly, layers, active layers, last
+    // selected control.
+    void WriteOwnProperties(TPropertyWriter& writer, bool controlsOnly) const;
+    // Layers, active layers and the last selected control (what an undo step keeps of the diagram itself).
+    void WriteLayers(TPropertyWriter& writer) const;
+    // Reads the diagram's own properties and puts them and the read controls in place; false (the diagram as
+    // it was) when a value is bad.
+    bool LoadParts(const TPropertyList& own, std::vector<std::unique_ptr<TDiagramControl>>& controls, QString* error,
+                   bool controlsOnly);
 
     std::vector<std::unique_ptr<TDiagramControl>> FControls;
     QList<TDiagramControl*> FSelection;

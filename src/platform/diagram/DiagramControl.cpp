@@ -76,7 +76,7 @@ const QStringList& HandleStyleNames()
 }
 
 template <class E>
-void ReadEnum(TPropertyReader& r, const QString& name, const QStringList& names, E& value)
+void ReadEnum(TPropertyReader& r, QAnyStringView name, const QStringList& names, E& value)
 {
     int v = static_cast<int>(value);
     if (r.Enum(name, names, v))
@@ -119,26 +119,26 @@ TRestrictions NamesToRestrictions(const QStringList& names, bool* ok)
     return set;
 }
 
-void WriteFont(TPropertyList& list, const QString& prefix, const TFontSpec& font)
+void WriteFont(TPropertyWriter& list, const char* prefix, const TFontSpec& font)
 {
-    list.AddString(prefix + QStringLiteral(".Name"), font.Name);
-    list.AddInt(prefix + QStringLiteral(".Size"), font.Size);
-    list.AddColor(prefix + QStringLiteral(".Color"), font.Color);
+    list.AddString(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Name")), font.Name);
+    list.AddInt(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Size")), font.Size);
+    list.AddColor(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Color")), font.Color);
     QStringList styles;
     for (int i = 0; i < 4; ++i)
         if (font.Style & (1u << i))
             styles << FontStyleNames()[i];
-    list.AddSet(prefix + QStringLiteral(".Style"), styles);
+    list.AddSet(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Style")), styles);
 }
 
-void ReadFont(TPropertyReader& r, const QString& prefix, TFontSpec& font, const QString& where)
+void ReadFont(TPropertyReader& r, const char* prefix, TFontSpec& font, const QString& where)
 {
-    r.String(prefix + QStringLiteral(".Name"), font.Name);
-    if (r.Int(prefix + QStringLiteral(".Size"), font.Size))
+    r.String(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Name")), font.Name);
+    if (r.Int(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Size")), font.Size))
         font.Size = BringIntoRange(QStringLiteral("Font.Size"), font.Size, where);
-    r.Color(prefix + QStringLiteral(".Color"), font.Color);
+    r.Color(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Color")), font.Color);
     QStringList styles;
-    if (r.Set(prefix + QStringLiteral(".Style"), styles)) {
+    if (r.Set(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Style")), styles)) {
         font.Style = 0;
         for (const QString& s : styles) {
             const int i = FontStyleNames().indexOf(s);
@@ -150,58 +150,57 @@ void ReadFont(TPropertyReader& r, const QString& prefix, TFontSpec& font, const 
     }
 }
 
-void WritePen(TPropertyList& list, const QString& prefix, const TPen& pen)
+void WritePen(TPropertyWriter& list, const char* prefix, const TPen& pen)
 {
-    list.AddColor(prefix + QStringLiteral(".Color"), pen.Color);
-    list.AddInt(prefix + QStringLiteral(".Width"), pen.Width);
-    list.AddIdent(prefix + QStringLiteral(".Style"), EnumName(PenStyleNames(), pen.Style));
+    list.AddColor(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Color")), pen.Color);
+    list.AddInt(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Width")), pen.Width);
+    list.AddIdent(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Style")), EnumName(PenStyleNames(), pen.Style));
 }
 
-void ReadPen(TPropertyReader& r, const QString& prefix, TPen& pen, const QString& where)
+void ReadPen(TPropertyReader& r, const char* prefix, TPen& pen, const QString& where)
 {
-    r.Color(prefix + QStringLiteral(".Color"), pen.Color);
-    if (r.Int(prefix + QStringLiteral(".Width"), pen.Width))
+    r.Color(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Color")), pen.Color);
+    if (r.Int(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Width")), pen.Width))
         pen.Width = BringIntoRange(QStringLiteral("Pen.Width"), pen.Width, where);
-    ReadEnum(r, prefix + QStringLiteral(".Style"), PenStyleNames(), pen.Style);
+    ReadEnum(r, TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Style")), PenStyleNames(), pen.Style);
 }
 
 namespace {
 
-void WriteBrush(TPropertyList& list, const QString& prefix, const TBrush& brush)
+void WriteBrush(TPropertyWriter& list, const char* prefix, const TBrush& brush)
 {
-    list.AddColor(prefix + QStringLiteral(".Color"), brush.Color);
-    list.AddIdent(prefix + QStringLiteral(".Style"), EnumName(BrushStyleNames(), brush.Style));
+    list.AddColor(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Color")), brush.Color);
+    list.AddIdent(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Style")), EnumName(BrushStyleNames(), brush.Style));
 }
 
-void ReadBrush(TPropertyReader& r, const QString& prefix, TBrush& brush)
+void ReadBrush(TPropertyReader& r, const char* prefix, TBrush& brush)
 {
-    r.Color(prefix + QStringLiteral(".Color"), brush.Color);
-    ReadEnum(r, prefix + QStringLiteral(".Style"), BrushStyleNames(), brush.Style);
+    r.Color(TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Color")), brush.Color);
+    ReadEnum(r, TJoinedKey(QLatin1StringView(prefix), QLatin1StringView(".Style")), BrushStyleNames(), brush.Style);
 }
 
-QList<TStreamItem> TextCellItems(const QList<TTextCell>& cells)
+void WriteTextCells(TPropertyWriter& w, const QList<TTextCell>& cells)
 {
-    QList<TStreamItem> items;
+    w.BeginCollection("TextCells");
     for (const TTextCell& c : cells) {
-        TStreamItem item;
-        TPropertyList& l = item.Properties;
-        l.AddString("Text", c.Text);
-        WriteFont(l, "Font", c.Font);
-        l.AddBool("BlockFont", c.BlockFont);
-        l.AddIdent("Alignment", EnumName(HorzAlignNames(), c.Alignment));
-        l.AddIdent("VertAlign", EnumName(VertAlignNames(), c.VertAlign));
-        l.AddBool("WordWrap", c.WordWrap);
-        l.AddBool("Clip", c.Clip);
-        l.AddBool("RotateFont", c.RotateFont);
-        l.AddBool("DControlAngle", c.DControlAngle);
-        l.AddFloat("CellFrame.Left", c.FrameLeft);
-        l.AddFloat("CellFrame.Top", c.FrameTop);
-        l.AddFloat("CellFrame.Right", c.FrameRight);
-        l.AddFloat("CellFrame.Bottom", c.FrameBottom);
-        l.AddBool("CellFrame.AutoFrame", c.AutoFrame);
-        items.append(item);
+        w.BeginItem();
+        w.AddString("Text", c.Text);
+        WriteFont(w, "Font", c.Font);
+        w.AddBool("BlockFont", c.BlockFont);
+        w.AddIdent("Alignment", EnumName(HorzAlignNames(), c.Alignment));
+        w.AddIdent("VertAlign", EnumName(VertAlignNames(), c.VertAlign));
+        w.AddBool("WordWrap", c.WordWrap);
+        w.AddBool("Clip", c.Clip);
+        w.AddBool("RotateFont", c.RotateFont);
+        w.AddBool("DControlAngle", c.DControlAngle);
+        w.AddFloat("CellFrame.Left", c.FrameLeft);
+        w.AddFloat("CellFrame.Top", c.FrameTop);
+        w.AddFloat("CellFrame.Right", c.FrameRight);
+        w.AddFloat("CellFrame.Bottom", c.FrameBottom);
+        w.AddBool("CellFrame.AutoFrame", c.AutoFrame);
+        w.EndItem();
     }
-    return items;
+    w.EndCollection();
 }
 
 void ReadTextCells(TPropertyReader& r, QList<TTextCell>& cells, const QString& where)
@@ -250,7 +249,13 @@ void TDiagramControl::SetTransparency(int value)
     Transparency = std::clamp(value, 0, 100);
 }
 
-void TDiagramControl::WriteProperties(TPropertyList& l) const
+void TDiagramControl::WriteProperties(TPropertyList& list) const
+{
+    TPropertyListWriter writer(list);
+    StreamProperties(writer);
+}
+
+void TDiagramControl::StreamProperties(TPropertyWriter& l) const
 {
     l.AddInt("Tag", Tag);
     l.AddInt("LayerNumber", LayerNumber);
@@ -262,7 +267,7 @@ void TDiagramControl::WriteProperties(TPropertyList& l) const
     WritePen(l, "Pen", Pen);
     WritePen(l, "SelPen", SelPen);
     l.AddInt("Transparency", Transparency);
-    l.AddCollection("TextCells", TextCellItems(TextCells));
+    WriteTextCells(l, TextCells);
 }
 
 void TDiagramControl::ReadProperties(TPropertyReader& r)
@@ -296,7 +301,7 @@ void TDiagramControl::ReadProperties(TPropertyReader& r)
 
 TDiagramBlock::TDiagramBlock() = default;
 
-void TDiagramBlock::WriteProperties(TPropertyList& l) const
+void TDiagramBlock::StreamProperties(TPropertyWriter& l) const
 {
     l.AddFloat("Left", Left);
     l.AddFloat("Top", Top);
@@ -328,17 +333,17 @@ void TDiagramBlock::WriteProperties(TPropertyList& l) const
         l.AddBinary("Picture.Data", Picture.Bytes);
     WriteFont(l, "Font", Font);
     l.AddBool("DiagramFont", DiagramFont);
-    TDiagramControl::WriteProperties(l);
+    TDiagramControl::StreamProperties(l);
     // Always written: a class's constructor may hide handles, so leaving out the plain defaults would lose
     // handles shown again after creation.
-    QList<TStreamItem> items;
+    l.BeginCollection("Handles");
     for (const THandle& h : Handles) {
-        TStreamItem item;
-        item.Properties.AddBool("Visible", h.Visible);
-        item.Properties.AddIdent("Style", EnumName(HandleStyleNames(), h.Style));
-        items.append(item);
+        l.BeginItem();
+        l.AddBool("Visible", h.Visible);
+        l.AddIdent("Style", EnumName(HandleStyleNames(), h.Style));
+        l.EndItem();
     }
-    l.AddCollection("Handles", items);
+    l.EndCollection();
 }
 
 void TDiagramBlock::ReadProperties(TPropertyReader& r)
@@ -566,17 +571,17 @@ TDiagramLine::TDiagramLine()
     Points = {QPointF(0, 0), QPointF(100, 100)};
 }
 
-void TDiagramLine::WriteProperties(TPropertyList& l) const
+void TDiagramLine::StreamProperties(TPropertyWriter& l) const
 {
-    TDiagramControl::WriteProperties(l);
-    QList<TStreamItem> items;
+    TDiagramControl::StreamProperties(l);
+    l.BeginCollection("Points");
     for (const QPointF& p : Points) {
-        TStreamItem item;
-        item.Properties.AddFloat("X", p.x());
-        item.Properties.AddFloat("Y", p.y());
-        items.append(item);
+        l.BeginItem();
+        l.AddFloat("X", p.x());
+        l.AddFloat("Y", p.y());
+        l.EndItem();
     }
-    l.AddCollection("Points", items);
+    l.EndCollection();
 }
 
 void TDiagramLine::ReadProperties(TPropertyReader& r)
@@ -639,16 +644,16 @@ TGroupBlock::TGroupBlock()
     Shape = TBlockShape::bsNoShape;
 }
 
-void TGroupBlock::WriteProperties(TPropertyList& l) const
+void TGroupBlock::StreamProperties(TPropertyWriter& l) const
 {
-    TDiagramBlock::WriteProperties(l);
-    QList<TStreamItem> items;
+    TDiagramBlock::StreamProperties(l);
+    l.BeginCollection("Members");
     for (const QString& m : Members) {
-        TStreamItem item;
-        item.Properties.AddIdent("DControl", QStringLiteral("__DSOwner___.") + m);
-        items.append(item);
+        l.BeginItem();
+        l.AddIdent("DControl", QStringLiteral("__DSOwner___.") + m);
+        l.EndItem();
     }
-    l.AddCollection("Members", items);
+    l.EndCollection();
 }
 
 void TGroupBlock::ReadProperties(TPropertyReader& r)

@@ -32,8 +32,10 @@ public:
     virtual bool IsGroup() const { return false; }
 
     // Streaming: properties in their stored order; reading skips unknown names and reports bad values.
-    virtual void WriteProperties(TPropertyList& list) const;
+    virtual void StreamProperties(TPropertyWriter& writer) const;
     virtual void ReadProperties(TPropertyReader& reader);
+    // The stored properties appended to a list.
+    void WriteProperties(TPropertyList& list) const;
 
     virtual void Paint(TCanvas& canvas) const = 0;
     // Computes values that depend on layout (fitted sizes and the like) before painting and saving; sends no
@@ -74,7 +76,7 @@ class TDiagramBlock : public TDiagramControl {
 public:
     TDiagramBlock();
     QString ClassName() const override { return QStringLiteral("TDiagramBlock"); }
-    void WriteProperties(TPropertyList& list) const override;
+    void StreamProperties(TPropertyWriter& writer) const override;
     void ReadProperties(TPropertyReader& reader) override;
     void Paint(TCanvas& canvas) const override;
     QRectF BoundsRect() const override { return QRectF(Left, Top, Width, Height); }
@@ -131,7 +133,7 @@ public:
     TDiagramLine();
     QString ClassName() const override { return QStringLiteral("TDiagramLine"); }
     bool IsLine() const override { return true; }
-    void WriteProperties(TPropertyList& list) const override;
+    void StreamProperties(TPropertyWriter& writer) const override;
     void ReadProperties(TPropertyReader& reader) override;
     void Paint(TCanvas& canvas) const override;
     QRectF BoundsRect() const override;
@@ -147,7 +149,7 @@ public:
     TGroupBlock();
     QString ClassName() const override { return QStringLiteral("TGroupBlock"); }
     bool IsGroup() const override { return true; }
-    void WriteProperties(TPropertyList& list) const override;
+    void StreamProperties(TPropertyWriter& writer) const override;
     void ReadProperties(TPropertyReader& reader) override;
     void Paint(TCanvas&) const override {}
     QStringList Members;
@@ -165,11 +167,11 @@ QStringList RestrictionsToNames(TRestrictions set);
 TRestrictions NamesToRestrictions(const QStringList& names, bool* ok = nullptr);
 
 // Font and pen helpers for streaming nested records ("Font.Name", "Pen.Color", ...).
-void WriteFont(TPropertyList& list, const QString& prefix, const TFontSpec& font);
+void WriteFont(TPropertyWriter& writer, const char* prefix, const TFontSpec& font);
 // Out-of-range sizes and widths are brought into range and noted for the user under where (a control's name).
-void ReadFont(TPropertyReader& reader, const QString& prefix, TFontSpec& font, const QString& where = QString());
-void WritePen(TPropertyList& list, const QString& prefix, const TPen& pen);
-void ReadPen(TPropertyReader& reader, const QString& prefix, TPen& pen, const QString& where = QString());
+void ReadFont(TPropertyReader& reader, const char* prefix, TFontSpec& font, const QString& where = QString());
+void WritePen(TPropertyWriter& writer, const char* prefix, const TPen& pen);
+void ReadPen(TPropertyReader& reader, const char* prefix, TPen& pen, const QString& where = QString());
 
 // Mouse editing rules (the restrictions limit only what the mouse does): the rectangle a mouse resize may give
 // a block. crNoResize keeps the block's rectangle; crKeepRatio keeps width / height (the height follows the
