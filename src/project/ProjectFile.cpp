@@ -383,10 +383,17 @@ bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString*
             wholeText->clear(); // not needed any more: freed before the joined copy is made
         text = JoinLinesCRLF(section < 0 ? fileLines : fileLines.mid(0, section));
     }
-    // One block at a time, each control built as soon as its block is read.
+    // One block at a time, each control built as soon as its block is read. The names in use are gathered as
+    // the screens are read, not again for each new screen.
+    TNewObjectNames screenNames(TMyScreen::ClassName());
+    TNewObjectNames diagramNames(TDiagram::ClassName());
+    for (const auto& s : project.Screens) {
+        screenNames.Add(*s);
+        diagramNames.Add(*s);
+    }
     qsizetype pos = 0;
     for (int n = 0; n < count; ++n) {
-        std::unique_ptr<TMyScreen> screen = project.CreateScreen();
+        std::unique_ptr<TMyScreen> screen = project.CreateScreen(screenNames.Next(), diagramNames.Next());
         const QString diagramName = screen->Diagram()->Name;
         TDiagram::TDiagramTextRead read;
         if (!screen->Diagram()->LoadFromComponentText(text, pos, read)) {
@@ -405,6 +412,8 @@ bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString*
         screen->SetColor(screen->Diagram()->Color);
         FixPictures(*screen->Diagram());
         screen->ShowHints = ProgramSettings().GetShowHintOnUselected();
+        screenNames.Add(*screen);
+        diagramNames.Add(*screen);
         project.AddScreen(std::move(screen));
     }
     // A diagram beyond the count would be lost by the next save: the file is damaged.

@@ -107,50 +107,64 @@ bool TProjectState::IsTagUsed(const TMyScreen* screen, int tag, const TDiagramCo
     return false;
 }
 
-QString TProjectState::NewObjectName(const QString& kind, const std::vector<TMyScreen*>* screens) const
+TNewObjectNames::TNewObjectNames(const QString& kind)
 {
-    QString prefix;
     if (kind == TMyScreen::ClassName())
-        prefix = QStringLiteral("Screen");
+        FPrefix = QStringLiteral("Screen");
     else if (kind == TDiagram::ClassName())
-        prefix = QStringLiteral("Diagram");
+        FPrefix = QStringLiteral("Diagram");
     else if (kind == QLatin1String("GroupObj"))
-        prefix = kind;
+        FPrefix = kind;
     else
-        prefix = kind.mid(4);
-    // The names in use that begin with the prefix, gathered once (a project may hold thousands of controls).
-    QSet<QString> used;
-    auto gather = [&used, &prefix](const TMyScreen& screen) {
-        auto add = [&used, &prefix](const QString& name) {
-            if (name.startsWith(prefix, Qt::CaseInsensitive))
-                used.insert(name.toLower());
-        };
-        add(screen.Name);
-        const TDiagram& d = *screen.Diagram();
-        add(d.Name);
-        for (int i = 0; i < d.ControlCount(); ++i)
-            add(d.Control(i)->Name);
+        FPrefix = kind.mid(4);
+}
+
+void TNewObjectNames::Add(const TMyScreen& screen)
+{
+    auto add = [this](const QString& name) {
+        if (name.startsWith(FPrefix, Qt::CaseInsensitive))
+            FUsed.insert(name.toLower());
     };
-    if (screens) {
-        for (const TMyScreen* s : *screens)
-            if (s)
-                gather(*s);
-    } else {
-        for (const auto& s : Screens)
-            gather(*s);
-    }
-    for (int n = 1;; ++n) {
-        const QString name = prefix + QString::number(n);
-        if (!used.contains(name.toLower()))
+    add(screen.Name);
+    const TDiagram& d = *screen.Diagram();
+    add(d.Name);
+    for (int i = 0; i < d.ControlCount(); ++i)
+        add(d.Control(i)->Name);
+}
+
+QString TNewObjectNames::Next()
+{
+    for (;; ++FFirstFree) {
+        const QString name = FPrefix + QString::number(FFirstFree);
+        if (!FUsed.contains(name.toLower()))
             return name;
     }
 }
 
+QString TProjectState::NewObjectName(const QString& kind, const std::vector<TMyScreen*>* screens) const
+{
+    TNewObjectNames names(kind);
+    if (screens) {
+        for (const TMyScreen* s : *screens)
+            if (s)
+                names.Add(*s);
+    } else {
+        for (const auto& s : Screens)
+            names.Add(*s);
+    }
+    return names.Next();
+}
+
 std::unique_ptr<TMyScreen> TProjectState::CreateScreen() const
 {
+    return CreateScreen(NewObjectName(TMyScreen::ClassName()), NewObjectName(TDiagram::ClassName()));
+}
+
+std::unique_ptr<TMyScreen> TProjectState::CreateScreen(const QString& name, const QString& diagramName) const
+{
     TScreenCreation creation;
-    creation.Name = NewObjectName(TMyScreen::ClassName());
-    creation.DiagramName = NewObjectName(TDiagram::ClassName());
+    creation.Name = name;
+    creation.DiagramName = diagramName;
     creation.DisplayWidth = FSettings.FPageWidth;
     creation.DisplayHeight = FSettings.FPageHeight;
     TProjectSettings* settings = &FSettings;

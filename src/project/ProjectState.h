@@ -5,6 +5,7 @@
 #include "project/MyScreen.h"
 #include "project_settings/DesignPage.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,6 +14,23 @@
 
 class TProjectSettings;
 struct TGenerationContext;
+
+// The names for new objects of one kind made one after another (the screens of a file as it is read): the
+// names in use are gathered once from the screens added, so that Next gives what TProjectState::NewObjectName
+// would give over those screens without scanning every control again.
+class TNewObjectNames {
+public:
+    explicit TNewObjectNames(const QString& kind);
+    // The names of the screen, of its diagram and of its controls are in use from now on.
+    void Add(const TMyScreen& screen);
+    // The prefix of the kind followed by the first number from 1 whose name is not in use (not reserved).
+    QString Next();
+
+private:
+    QString FPrefix;
+    QSet<QString> FUsed; // lower case, only those beginning with the prefix
+    int FFirstFree = 1;  // every number below is in use (names are only ever added)
+};
 
 class TProjectState : public IDesignPageHost {
 public:
@@ -72,6 +90,8 @@ public:
     // --- screens
     // A new screen with a unique name on the project's display size; not yet in Screens.
     std::unique_ptr<TMyScreen> CreateScreen() const;
+    // The same with the names given (free ones, as NewObjectName or TNewObjectNames give them).
+    std::unique_ptr<TMyScreen> CreateScreen(const QString& name, const QString& diagramName) const;
     // Appends a screen; returns it.
     TMyScreen* AddScreen(std::unique_ptr<TMyScreen> screen);
     int IndexOf(const TMyScreen* screen) const;

@@ -431,6 +431,34 @@ TEST_F(TProjectFixture, OlderLayoutWithoutClassNameIsFlaggedAsCorrupted)
     EXPECT_EQ(p.CurrentScreen, nullptr);
 }
 
+// Screens and unnamed diagrams read from a file take the first free names, skipping those of the screens,
+// diagrams and controls read before them (compared without regard to case).
+TEST_F(TProjectFixture, ReadScreensTakeTheFirstFreeNames)
+{
+    QStringList lines;
+    lines << "object TatDiagram" << "  object Diagram2: TDgrBox" << "  end" << "  object SCREEN2: TDgrLabel"
+          << "  end" << "end";
+    lines << "object TatDiagram" << "end";
+    lines << "object TatDiagram" << "  object Screen5: TDgrBox" << "  end" << "  object diagram5: TDgrLabel" << "  end"
+          << "end";
+    lines << "object TatDiagram" << "end";
+    lines << "" << "SCREEN_SECTION" << "\tScreenCount=4" << "SCREEN_SECTION_END";
+    TProjectState p(Settings);
+    QString error;
+    ASSERT_TRUE(LoadProjectLines(p, lines, &error)) << error.toStdString();
+    ASSERT_EQ(p.Screens.size(), 4u);
+    const QStringList screens{"Screen1", "Screen3", "Screen4", "Screen6"};
+    const QStringList diagrams{"Diagram1", "Diagram3", "Diagram4", "Diagram6"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.Screens[i]->Name, screens[i]);
+        EXPECT_EQ(p.Screens[i]->Diagram()->Name, diagrams[i]);
+    }
+    // Names made afterwards see every screen read.
+    EXPECT_EQ(p.NewObjectName(TMyScreen::ClassName()), "Screen7");
+    EXPECT_EQ(p.NewObjectName(TDiagram::ClassName()), "Diagram7");
+}
+
 TEST_F(TProjectFixture, OlderLayoutSetsTheObjectsValues)
 {
     TProjectState p(Settings);
