@@ -555,7 +555,9 @@ void TDiagramView::DrawPreview(QPainter& p, const QRect& area)
     p.translate(rulers - scroll);
     p.scale(k, k);
     p.translate(QPointF(FPreviewScroll) - rulers);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Pixels picked, not blended: the page is opaque, and a step must cost less than a frame.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(client, FPreviewPage, client);
     p.restore();
 }
