@@ -294,7 +294,8 @@ TEST_F(DiagramView, AWheelZoomShowsThePageSharpOnceTheWheelRests)
     }
 }
 
-// A click, a key, a scroll, a change or a paint through PaintTo during a wheel zoom draws the page sharp first.
+// A click, a key (a keyboard zoom too), a scroll, a change or a paint through PaintTo during a wheel zoom draws the
+// page sharp first.
 TEST_F(DiagramView, AnythingButTheWheelDrawsAZoomedPageSharpAtOnce)
 {
     MakePage(*this, 60);
@@ -313,6 +314,12 @@ TEST_F(DiagramView, AnythingButTheWheelDrawsAZoomedPageSharpAtOnce)
          [&] {
              QKeyEvent e(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
              QCoreApplication::sendEvent(View.get(), &e);
+         }},
+        {"zoom by the keyboard",
+         [&] {
+             QKeyEvent e(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier);
+             QCoreApplication::sendEvent(View.get(), &e);
+             ASSERT_EQ(D().Zoom, 220);
          }},
         {"scroll", [&] { View->verticalScrollBar()->setValue(View->verticalScrollBar()->value() + 30); }},
         {"change", [&] { View->Refresh(); }},
