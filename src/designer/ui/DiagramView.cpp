@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -541,20 +542,28 @@ void TDiagramView::EndPreview()
 void TDiagramView::DrawPreview(QPainter& p, const QRect& area)
 {
     const TDiagram* d = Diagram();
-    p.fillRect(area, OutsideGrey);
-    p.save();
     const QPointF rulers(RulerLeft(), RulerTop());
     const QRectF client(rulers, QPointF(area.width(), area.height()));
-    p.setClipRect(client);
+    // The display point at client point c of the picture is now at rulers - scroll + k * (c - rulers + its scroll).
+    const double k = double(d->Zoom) / FPreviewZoom;
+    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QTransform scaled;
+    scaled.translate(rulers.x() - scroll.x(), rulers.y() - scroll.y());
+    scaled.scale(k, k);
+    scaled.translate(FPreviewScroll.x() - rulers.x(), FPreviewScroll.y() - rulers.y());
+    // The page and outside colours only where the picture leaves whole pixels uncovered.
+    const QRectF covered = scaled.mapRect(client).intersected(client);
+    const QRect inside(QPoint(int(std::ceil(covered.left())), int(std::ceil(covered.top()))),
+                       QPoint(int(std::floor(covered.right())) - 1, int(std::floor(covered.bottom())) - 1));
+    p.save();
+    p.setClipRegion(QRegion(area).subtracted(inside.isValid() ? inside : QRect()));
+    p.fillRect(area, OutsideGrey);
+    p.setClipRect(client, Qt::IntersectClip);
     const QSizeF display = DisplaySize();
     p.fillRect(QRectF(ToClient(QPointF(0, 0)), ToClient(QPointF(display.width(), display.height()))),
                ToQColor(d->Color));
-    // A client point of the picture shows the display point that is now at rulers - scroll + k * that point.
-    const double k = double(d->Zoom) / FPreviewZoom;
-    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    p.translate(rulers - scroll);
-    p.scale(k, k);
-    p.translate(QPointF(FPreviewScroll) - rulers);
+    p.setClipRect(client);
+    p.setTransform(scaled, true);
     // Pixels picked, not blended: the page is opaque, and a step must cost less than a frame.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setCompositionMode(QPainter::CompositionMode_Source);
