@@ -1,7 +1,8 @@
 // The main window on the offscreen platform with a large project: what follows the hand (Select All, an arrow
-// key, a wheel zoom step, a repaint) and what a user waits for (an inspector edit on 40 selected, Generate Code
-// of an unmodified project). Every figure is the main thread's processor time (the "CPU" column), so that the
-// other work on a shared machine counts as little as possible; run with --benchmark_repetitions for medians.
+// key, a wheel zoom step, a repaint) and what a user waits for (the sharp page once the wheel rests, an inspector
+// edit on 40 selected, Generate Code of an unmodified project). Every figure is the main thread's processor time
+// (the "CPU" column), so that the other work on a shared machine counts as little as possible; run with
+// --benchmark_repetitions for medians.
 #include "BenchProject.h"
 
 #include "app/ui/MainWindow.h"
@@ -146,20 +147,52 @@ void BM_ArrowKeyOn500(benchmark::State& state)
     }
 }
 
-// One wheel step of zoom on a screen of 500, the view painted after.
+// One wheel step of zoom (in and out by turns) on the view.
+void WheelStep(TDiagramView* view, int step)
+{
+    const QPointF at(200, 200);
+    QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, step % 2 ? 120 : -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &wheel);
+    Settle();
+    view->viewport()->repaint();
+}
+
+// One wheel step of zoom on a screen of 500, the view painted after (while the wheel turns: the page scaled).
 void BM_WheelZoomOn500(benchmark::State& state)
 {
     TEnv& env = Env();
     env.OpenProject(env.Screen500);
     env.ShowLastScreen();
     TDiagramView* view = env.View();
-    const QPointF at(200, 200);
+    view->viewport()->repaint();
+    int step = 0;
+    for (auto _ : state)
+        WheelStep(view, ++step);
+    if (!view->Previewing())
+        state.SkipWithError("the wheel step drew the page sharp");
+    view->EndPreview();
+}
+
+// The page of 500 drawn sharp once the wheel rests after a step (the step itself not counted).
+void BM_SharpPageAfterWheelZoomOn500(benchmark::State& state)
+{
+    TEnv& env = Env();
+    env.OpenProject(env.Screen500);
+    env.ShowLastScreen();
+    TDiagramView* view = env.View();
+    view->viewport()->repaint();
     int step = 0;
     for (auto _ : state) {
-        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, ++step % 2 ? 120 : -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(view->viewport(), &wheel);
-        Settle();
+        state.PauseTiming();
+        WheelStep(view, ++step);
+        const bool previewing = view->Previewing();
+        state.ResumeTiming();
+        if (!previewing) {
+            state.SkipWithError("the wheel step drew the page sharp");
+            break;
+        }
+        view->EndPreview();
         view->viewport()->repaint();
     }
 }
@@ -245,6 +278,7 @@ void BM_GenerateCodeUnmodified(benchmark::State& state)
 BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrowKeyOn500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WheelZoomOn500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharpPageAfterWheelZoomOn500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintOf500AtZoom200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawingOf500AtZoom200AfterAChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateCodeUnmodified)->Unit(benchmark::kMillisecond)->UseRealTime();

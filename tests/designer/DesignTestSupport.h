@@ -13,6 +13,7 @@
 #include "platform/diagram/Diagram.h"
 #include "support/TestSupport.h"
 
+#include <functional>
 #include <memory>
 
 struct TRecordingHost : IDesignHost {
@@ -54,7 +55,13 @@ struct TRecordingHost : IDesignHost {
         Status = first + " | " + screen;
     }
     void SetCoordinates(const QString& text) override { Coordinates = text; }
-    void RunCommand(TDesignCommand command) override { Commands << command; }
+    std::function<void(TDesignCommand)> OnCommand; // runs each command after it is recorded
+    void RunCommand(TDesignCommand command) override
+    {
+        Commands << command;
+        if (OnCommand)
+            OnCommand(command);
+    }
     bool ClipboardHasControls() const override { return ClipboardControls; }
     void SetScreenCursor(int number) override { Cursor = number; }
     void ClearPaletteDrag() override { ++PaletteCleared; }

@@ -12,7 +12,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
@@ -73,6 +75,10 @@ TDiagramView::TDiagramView(TDesignSurface& surface, QWidget* parent) : QAbstract
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalScrollBar()->setSingleStep(10);
     verticalScrollBar()->setSingleStep(10);
+    FPreviewTimer = new QTimer(this);
+    FPreviewTimer->setSingleShot(true);
+    FPreviewTimer->setInterval(PreviewRestMs);
+    connect(FPreviewTimer, &QTimer::timeout, this, &TDiagramView::EndPreview);
 }
 
 TDiagram* TDiagramView::Diagram() const
@@ -144,6 +150,7 @@ void TDiagramView::Refresh()
         FRefreshHeld = true;
         return;
     }
+    EndPreview();
     if (TDiagram* d = Diagram()) {
         // Minimum sizes and layout before painting; painting itself changes nothing.
         FSurface.FitBlocks(*d);
@@ -162,6 +169,7 @@ void TDiagramView::Redraw()
 
 void TDiagramView::RefreshArea(const QRectF& display)
 {
+    EndPreview();
     if (TDiagram* d = Diagram())
         for (int i = 0; i < d->SelectedCount(); ++i)
             d->Selected(i)->UpdateLayout();
@@ -187,12 +195,16 @@ QRectF TDiagramView::SelectionExtent(const TDiagram& d) const
 
 void TDiagramView::resizeEvent(QResizeEvent* event)
 {
+    EndPreview();
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
 }
 
 void TDiagramView::scrollContentsBy(int, int)
 {
+    // A wheel step's new scroll range keeps its preview; any other scrolling shows the page sharp.
+    if (!FWheelZoom)
+        EndPreview();
     viewport()->update();
 }
 
@@ -318,6 +330,7 @@ void TDiagramView::RenderPage(QPainter& p, const QRect& area, const QRect& only)
 
 void TDiagramView::PaintTo(QPainter& p, const QRect& area)
 {
+    EndPreview();
     // The page is drawn once into a buffer and shown from it until the diagram, zoom, scrolling or size change.
     const TDiagram* d = Diagram();
     const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -351,7 +364,12 @@ void TDiagramView::PaintTo(QPainter& p, const QRect& area)
     }
     FDirty = QRectF();
     p.drawImage(area.topLeft(), FBuffer);
-    if (!d)
+    DrawOverPage(p, area);
+}
+
+void TDiagramView::DrawOverPage(QPainter& p, const QRect& area)
+{
+    if (!Diagram())
         return;
     const QSizeF display = DisplaySize();
     const QPointF corner = ToClient(QPointF(display.width(), display.height()));
@@ -477,7 +495,80 @@ void TDiagramView::DrawRulers(QPainter& p, const QRect& area)
 void TDiagramView::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
-    PaintTo(p, viewport()->rect());
+    const QRect area = viewport()->rect();
+    if (FPreview && FPreviewDiagram == Diagram() && FPreviewPage.size() == area.size()) {
+        DrawPreview(p, area);
+        DrawOverPage(p, area);
+        return;
+    }
+    PaintTo(p, area);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The preview of a wheel zoom
+
+bool TDiagramView::ContinuePreview()
+{
+    const TDiagram* d = Diagram();
+    if (!d)
+        return false;
+    if (!FPreview) {
+        // Only a buffer that holds the page exactly as shown now is scaled.
+        const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        if (!FBufferValid || !FDirty.isNull() || FBufferDiagram != d || FBufferZoom != d->Zoom ||
+            FBufferScroll != scroll || FBuffer.size() != viewport()->size())
+            return false;
+        FPreviewPage = FBuffer; // shared: the next drawing of the page makes a buffer of its own
+        FPreviewZoom = d->Zoom;
+        FPreviewScroll = scroll;
+        FPreviewDiagram = d;
+        FPreview = true;
+    }
+    FPreviewTimer->start();
+    return true;
+}
+
+void TDiagramView::EndPreview()
+{
+    if (!FPreview)
+        return;
+    FPreview = false;
+    FPreviewTimer->stop();
+    FPreviewPage = QImage();
+    FPreviewDiagram = nullptr;
+    viewport()->update();
+}
+
+void TDiagramView::DrawPreview(QPainter& p, const QRect& area)
+{
+    const TDiagram* d = Diagram();
+    const QPointF rulers(RulerLeft(), RulerTop());
+    const QRectF client(rulers, QPointF(area.width(), area.height()));
+    // The display point at client point c of the picture is now at rulers - scroll + k * (c - rulers + its scroll).
+    const double k = double(d->Zoom) / FPreviewZoom;
+    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QTransform scaled;
+    scaled.translate(rulers.x() - scroll.x(), rulers.y() - scroll.y());
+    scaled.scale(k, k);
+    scaled.translate(FPreviewScroll.x() - rulers.x(), FPreviewScroll.y() - rulers.y());
+    // The page and outside colours only where the picture leaves whole pixels uncovered.
+    const QRectF covered = scaled.mapRect(client).intersected(client);
+    const QRect inside(QPoint(int(std::ceil(covered.left())), int(std::ceil(covered.top()))),
+                       QPoint(int(std::floor(covered.right())) - 1, int(std::floor(covered.bottom())) - 1));
+    p.save();
+    p.setClipRegion(QRegion(area).subtracted(inside.isValid() ? inside : QRect()));
+    p.fillRect(area, OutsideGrey);
+    p.setClipRect(client, Qt::IntersectClip);
+    const QSizeF display = DisplaySize();
+    p.fillRect(QRectF(ToClient(QPointF(0, 0)), ToClient(QPointF(display.width(), display.height()))),
+               ToQColor(d->Color));
+    p.setClipRect(client);
+    p.setTransform(scaled, true);
+    // Pixels picked, not blended: the page is opaque, and a step must cost less than a frame.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(client, FPreviewPage, client);
+    p.restore();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -485,6 +576,7 @@ void TDiagramView::paintEvent(QPaintEvent*)
 
 void TDiagramView::mousePressEvent(QMouseEvent* event)
 {
+    EndPreview(); // a click works on the page drawn sharp
     TDiagram* d = Diagram();
     if (!d)
         return;
@@ -751,6 +843,7 @@ void TDiagramView::mouseReleaseEvent(QMouseEvent* event)
 
 void TDiagramView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    EndPreview();
     TDiagram* d = Diagram();
     if (!d || event->button() != Qt::LeftButton)
         return;
@@ -809,6 +902,7 @@ bool TDiagramView::InsertByKey(const QKeyEvent& event)
 
 void TDiagramView::keyPressEvent(QKeyEvent* event)
 {
+    EndPreview(); // a key works on the page drawn sharp
     TDiagram* d = Diagram();
     if (!d) {
         QAbstractScrollArea::keyPressEvent(event);
@@ -854,10 +948,20 @@ void TDiagramView::wheelEvent(QWheelEvent* event)
     const int delta = event->angleDelta().y();
     if (delta != 0 && Diagram()) {
         // The zoom changes no control: the page is drawn anew at the new scale without fitting the blocks again.
+        // While the wheel turns the page shown is the last sharp one scaled; it is drawn sharp once the wheel
+        // rests.
+        const bool preview = ContinuePreview();
         FHoldRefresh = true;
+        FWheelZoom = true;
         FSurface.Host().RunCommand(delta > 0 ? TDesignCommand::ZoomIn : TDesignCommand::ZoomOut);
+        if (preview && FPreview) {
+            UpdateScrollBars();
+            viewport()->update();
+        } else {
+            Redraw();
+        }
+        FWheelZoom = false;
         FHoldRefresh = false;
-        Redraw();
     }
     event->accept();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QTimer;
 class TDesignSurface;
 class TDiagram;
 class TDiagramBlock;
@@ -38,8 +39,16 @@ public:
     // The topmost shown control at a display point (a group member gives its group when groups is set); null
     // for none. Blocks without extent are never hit.
     TDiagramControl* ControlAt(const QPointF& display, bool groups = true) const;
-    // Paints the diagram as the view shows it on a painter the size of the viewport.
+    // Paints the diagram as the view shows it on a painter the size of the viewport; the page is always drawn
+    // sharp (a wheel zoom's preview ends).
     void PaintTo(QPainter& painter, const QRect& area);
+    // While the wheel zooms, the view shows the last sharp page scaled to the new zoom (the frame, handles and
+    // rulers drawn as always); the page is drawn sharp once the wheel rests, or at once when a click, a key, a
+    // change, a scroll or a paint through PaintTo needs it.
+    bool Previewing() const { return FPreview; }
+    // Ends the preview of a wheel zoom: the page is drawn sharp at the next paint.
+    void EndPreview();
+    static constexpr int PreviewRestMs = 150; // the wheel rests after this long without a step
     // Ends the mouse operation under way: a move, resize or line-end drag puts its controls back where the press
     // found them, a rubber band is dropped, an insertion waiting for its click is cancelled.
     void CancelMouseOperation();
@@ -85,6 +94,13 @@ private:
     // The display rectangle the selected controls may draw in; null when a selected group moves members with it.
     QRectF SelectionExtent(const TDiagram& d) const;
     void DrawHandles(QPainter& p);
+    // What is drawn over the page: the display's frame, the handles, the rubber band and the rulers.
+    void DrawOverPage(QPainter& p, const QRect& area);
+    // A wheel zoom step: keeps the sharp page shown now as the preview's picture (unless a preview is under way)
+    // and waits again for the wheel to rest; false when no sharp page is at hand.
+    bool ContinuePreview();
+    // The preview's picture scaled from its zoom and scrolling to the view's, on the page and outside colours.
+    void DrawPreview(QPainter& p, const QRect& area);
     // Enter during a placement places the component; false for any other key or without a placement.
     bool InsertByKey(const QKeyEvent& event);
     // Gives a block (a group with its members) a new rectangle.
@@ -111,4 +127,11 @@ private:
     QRectF FDirty;          // display rectangle of the buffer to draw anew (RefreshArea)
     bool FHoldRefresh = false; // a key's change is under way: its refresh waits to be told what it touched
     bool FRefreshHeld = false;
+    bool FPreview = false;     // a wheel zoom shows FPreviewPage scaled
+    bool FWheelZoom = false;   // a wheel step is changing the zoom (its scrolling keeps the preview)
+    QImage FPreviewPage;       // the sharp page the preview scales, drawn at FPreviewZoom and FPreviewScroll
+    int FPreviewZoom = 0;
+    QPoint FPreviewScroll;
+    const TDiagram* FPreviewDiagram = nullptr;
+    QTimer* FPreviewTimer = nullptr;
 };

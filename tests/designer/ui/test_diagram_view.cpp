@@ -4,10 +4,13 @@
 #include "designer/ui/DiagramView.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <functional>
 
 namespace {
 
@@ -126,8 +129,8 @@ TEST_F(DiagramView, InsertionModePlacesOnClick)
     EXPECT_EQ(D().InsertionMode, TInsertionMode::imNone);
 }
 
-// A page of 500 components of ten kinds at zoom 200 in a 1280x800 view, nothing selected.
-void MakePageOf500(DiagramView& f)
+// A page of components of ten kinds (500 unless told) at zoom 200 in a 1280x800 view, nothing selected.
+void MakePage(DiagramView& f, int count = 500)
 {
     f.Host.Width = 800;
     f.Host.Height = 480;
@@ -135,9 +138,9 @@ void MakePageOf500(DiagramView& f)
     f.View->SetScreen(f.Screen.get());
     const char* captions[] = {"Box", "Rounded Box", "Circle", "Button", "Label", "CheckBox", "Radio Button",
                               "ProgressBar", "Rounded Button", "Line"};
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < count; ++i)
         f.Drop(captions[i % 10], 10 + (i * 37) % 740, 10 + (i * 23) % 420);
-    ASSERT_EQ(f.D().ControlCount(), 500);
+    ASSERT_EQ(f.D().ControlCount(), count);
     f.D().ClearSelection();
     f.D().Zoom = 200;
     f.View->setFixedSize(1280, 800);
@@ -172,7 +175,7 @@ QRect Difference(const QImage& a, const QImage& b)
 // change and the repaints from the buffer show the same picture, components drawn on the page.
 TEST_F(DiagramView, RepaintOf500ComponentsAtZoom200)
 {
-    MakePageOf500(*this);
+    MakePage(*this);
     const QImage full = Draw(*View, true);
     EXPECT_EQ(Draw(*View, false), full);
     EXPECT_EQ(Draw(*View, false), full);
@@ -188,7 +191,7 @@ TEST_F(DiagramView, RepaintOf500ComponentsAtZoom200)
 // gives, for a component among others, a line, and two at once.
 TEST_F(DiagramView, AnArrowKeyDrawsOnlyWhatItMovedAsAFullDrawingWould)
 {
-    MakePageOf500(*this);
+    MakePage(*this);
     Draw(*View, true);
     auto press = [&](Qt::Key key) {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
@@ -207,6 +210,138 @@ TEST_F(DiagramView, AnArrowKeyDrawsOnlyWhatItMovedAsAFullDrawingWould)
             const QImage partial = Draw(*View, false);
             EXPECT_EQ(Difference(partial, Draw(*View, true)), QRect()) << "selection of " << selection[0] << ", key " << key;
         }
+    }
+}
+
+// The view as its paint event shows it.
+QImage Shown(TDiagramView& view)
+{
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.viewport()->render(&image);
+    return image;
+}
+
+// The wheel zooms by ten percent a step, as the main window's Zoom In and Zoom Out do.
+void ZoomByWheel(DiagramView& f)
+{
+    f.Host.OnCommand = [&f](TDesignCommand command) {
+        if (command == TDesignCommand::ZoomIn || command == TDesignCommand::ZoomOut)
+            f.D().SetZoom(f.D().Zoom + (command == TDesignCommand::ZoomIn ? 10 : -10));
+    };
+}
+
+void Wheel(TDiagramView& view, int delta)
+{
+    const QPointF at(300, 300);
+    QWheelEvent e(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &e);
+}
+
+// Runs the event loop until the wheel's preview ends (the deadline only guards against a hang).
+void WaitForTheWheelToRest(TDiagramView& view)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (view.Previewing() && guard.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// While the wheel turns the view shows the last sharp page scaled, with the handles at the new zoom; once the
+// wheel rests it shows what a fresh drawing at that zoom gives: zooming in, out, and both on a scrolled view.
+TEST_F(DiagramView, AWheelZoomShowsThePageSharpOnceTheWheelRests)
+{
+    MakePage(*this, 60);
+    ZoomByWheel(*this);
+    D().Select(D().Control(25), false);
+    struct TCase {
+        const char* Name;
+        std::vector<int> Steps;
+        int Scroll;
+        bool Scaled; // the preview differs from a drawing (the zoom is not the one it started from)
+    };
+    const TCase cases[] = {{"two steps in", {120, 120}, 0, true},
+                           {"three steps out", {-120, -120, -120}, 0, true},
+                           {"scrolled", {120, -120, 120}, 150, true},
+                           {"in and back out, scrolled", {120, -120}, 150, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        D().Zoom = 200;
+        Draw(*View, true);
+        View->verticalScrollBar()->setValue(c.Scroll);
+        ASSERT_EQ(View->verticalScrollBar()->value(), c.Scroll);
+        Shown(*View); // the sharp page the wheel starts from
+        int zoom = 200;
+        for (int delta : c.Steps) {
+            Wheel(*View, delta);
+            zoom += delta > 0 ? 10 : -10;
+        }
+        ASSERT_EQ(D().Zoom, zoom);
+        ASSERT_TRUE(View->Previewing());
+        const QImage preview = Shown(*View);
+        WaitForTheWheelToRest(*View);
+        ASSERT_FALSE(View->Previewing());
+        const QImage rested = Shown(*View);
+        const QImage fresh = Draw(*View, true);
+        EXPECT_EQ(Difference(rested, fresh), QRect());
+        // The preview is the old page scaled, not a drawing; at the zoom it started from, that page itself.
+        EXPECT_EQ(preview != fresh, c.Scaled);
+        // The handles are drawn exactly where the new zoom puts them.
+        const QPoint handle = View->ToClient(D().Control(25)->BoundsRect().topLeft()).toPoint();
+        const QRect inside(handle - QPoint(2, 2), QSize(4, 4));
+        EXPECT_EQ(preview.copy(inside), fresh.copy(inside));
+    }
+}
+
+// A click, a key (a keyboard zoom too), a scroll, a change or a paint through PaintTo during a wheel zoom draws the
+// page sharp first.
+TEST_F(DiagramView, AnythingButTheWheelDrawsAZoomedPageSharpAtOnce)
+{
+    MakePage(*this, 60);
+    ZoomByWheel(*this);
+    struct TCase {
+        const char* Name;
+        std::function<void()> Act;
+    };
+    const std::vector<TCase> cases{
+        {"click",
+         [&] {
+             Mouse(QEvent::MouseButtonPress, QPointF(1200, 700));
+             Mouse(QEvent::MouseButtonRelease, QPointF(1200, 700), Qt::NoButton);
+         }},
+        {"arrow key",
+         [&] {
+             QKeyEvent e(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+             QCoreApplication::sendEvent(View.get(), &e);
+         }},
+        {"zoom by the keyboard",
+         [&] {
+             QKeyEvent e(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier);
+             QCoreApplication::sendEvent(View.get(), &e);
+             ASSERT_EQ(D().Zoom, 220);
+         }},
+        {"scroll", [&] { View->verticalScrollBar()->setValue(View->verticalScrollBar()->value() + 30); }},
+        {"change", [&] { View->Refresh(); }},
+        {"paint through PaintTo",
+         [&] {
+             QImage image(View->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+             QPainter p(&image);
+             View->PaintTo(p, image.rect());
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        D().ClearSelection();
+        D().Select(D().Control(25), false);
+        D().Zoom = 200;
+        Draw(*View, true);
+        Shown(*View);
+        Wheel(*View, 120);
+        ASSERT_TRUE(View->Previewing());
+        c.Act();
+        EXPECT_FALSE(View->Previewing());
+        EXPECT_EQ(Difference(Shown(*View), Draw(*View, true)), QRect());
     }
 }
 
