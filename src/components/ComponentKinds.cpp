@@ -344,11 +344,33 @@ std::vector<TStoredProperty> StoredShapeTail(bool cornerRadius)
     return ShapeTail(cornerRadius);
 }
 
+namespace {
+
+// Two names of the same length, equal without regard to case. ASCII is folded in place, so that most names are
+// told apart at their first letters; a name with any other character is compared by the full rules.
+bool SameNameIgnoringCase(const QString& a, const QString& b)
+{
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (x[i] == y[i])
+            continue;
+        if (x[i] >= 0x80 || y[i] >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (fold(x[i]) != fold(y[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int TComponentKind::StoredIndex(const QString& name) const
 {
     // Names of different lengths never match, even without regard to case: most are told apart unread.
     for (size_t i = 0; i < Stored.size(); ++i)
-        if (Stored[i].Name.size() == name.size() && Stored[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (Stored[i].Name.size() == name.size() && SameNameIgnoringCase(Stored[i].Name, name))
             return static_cast<int>(i);
     return -1;
 }

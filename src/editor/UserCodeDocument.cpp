@@ -134,10 +134,15 @@ void TUserCodeDocument::RestoreCaret(const QString& positionFile)
 
 bool TUserCodeDocument::SaveCaret(const QString& positionFile) const
 {
+    // Written once, and not at all when it holds this position already.
     TIniFile ini(positionFile);
+    ini.SetAutoFlush(false);
+    const QString before = ini.Loaded() ? ini.Text() : QString();
     ini.EraseSection(QStringLiteral("POSITION"));
     ini.WriteInteger(QStringLiteral("POSITION"), QStringLiteral("Line"), FBuffer->CaretLine() + 1);
     ini.WriteInteger(QStringLiteral("POSITION"), QStringLiteral("Column"), FBuffer->CaretColumn() + 1);
+    if (ini.Loaded() && ini.Text() == before)
+        return true;
     return ini.UpdateFile();
 }
 

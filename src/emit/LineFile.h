@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
+
 class TOutputSet;
 
 class TLineFile {
@@ -23,8 +25,7 @@ public:
 
     TLineFile& operator<<(const QString& line)
     {
-        FText += line;
-        EndLine();
+        Line(line);
         return *this;
     }
     void Empty() { EndLine(); }
@@ -33,18 +34,17 @@ public:
         for (const QString& line : lines)
             *this << line;
     }
-    // One line from its pieces, each appended in place.
+    // One line from its pieces, written in place with the line end: the text grows once per line.
     template <class... P>
     void Line(const P&... pieces)
     {
-        Add(pieces...);
-        EndLine();
+        Write(Piece(pieces)..., QLatin1String("\r\n"));
     }
     // Pieces of the line being built; EndLine closes it.
     template <class... P>
     void Add(const P&... pieces)
     {
-        (Put(pieces), ...);
+        Write(Piece(pieces)...);
     }
     void Put(QStringView text) { FText.append(text.data(), text.size()); }
     void Put(const QString& text) { FText += text; }
@@ -57,12 +57,45 @@ public:
         if (count > 0)
             FText.resize(FText.size() + count, u' ');
     }
-    void EndLine() { FText += QLatin1String("\r\n"); }
+    void EndLine() { Write(QLatin1String("\r\n")); }
 
     // Puts the file into the output set; throws TGenerationError when a character cannot be encoded.
     void Commit(TOutputSet& output) const;
 
 private:
+    static QStringView Piece(const QString& text) { return text; }
+    static QStringView Piece(QStringView text) { return text; }
+    static QLatin1String Piece(QLatin1String text) { return text; }
+    static QChar Piece(QChar c) { return c; }
+    static QChar Piece(char16_t c) { return QChar(c); }
+    static qsizetype Length(QStringView text) { return text.size(); }
+    static qsizetype Length(QLatin1String text) { return text.size(); }
+    static qsizetype Length(QChar) { return 1; }
+    static QChar* Copy(QChar* to, QStringView text)
+    {
+        return std::copy(text.begin(), text.end(), to);
+    }
+    static QChar* Copy(QChar* to, QLatin1String text)
+    {
+        for (const char c : text)
+            *to++ = QChar(uchar(c));
+        return to;
+    }
+    static QChar* Copy(QChar* to, QChar c)
+    {
+        *to = c;
+        return to + 1;
+    }
+    // The pieces appended at the end of the text, its size set once.
+    template <class... V>
+    void Write(const V&... views)
+    {
+        const qsizetype at = FText.size();
+        FText.resize(at + (Length(views) + ... + 0));
+        QChar* to = FText.data() + at;
+        ((to = Copy(to, views)), ...);
+    }
+
     QString FPath;
     QString FText;
 };

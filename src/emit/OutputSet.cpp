@@ -218,6 +218,7 @@ struct TEntry {
     // While this process commits:
     QString Key;
     bool SetAside = false, Placed = false;
+    bool Unchanged = false; // the target holds the new bytes already: it is left as it is
 };
 
 struct TFolderCommit {
@@ -225,6 +226,10 @@ struct TFolderCommit {
     std::vector<TEntry> Entries;
     QString Path(const QString& name) const { return Folder + u'/' + name; }
     QString Journal() const { return Path(TOutputSet::JournalName); }
+    bool Changes() const
+    {
+        return std::any_of(Entries.begin(), Entries.end(), [](const TEntry& e) { return !e.Unchanged; });
+    }
 };
 
 QByteArray HashOf(const QByteArray& bytes)
@@ -232,14 +237,26 @@ QByteArray HashOf(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+// The bytes of a regular file (no link) of the given size; false when it is anything else.
+bool ReadOfSize(const QString& path, qint64 size, QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isFile() && info.size() == size && ReadFileBytes(path, bytes, nullptr, size)
+           && bytes.size() == size;
+}
+
 // Whether the file (no link) holds the new bytes of the entry.
 bool Holds(const QString& path, const TEntry& entry)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile() || info.size() != entry.Size)
-        return false;
     QByteArray bytes;
-    return ReadFileBytes(path, bytes, nullptr, entry.Size) && HashOf(bytes) == entry.Hash;
+    return ReadOfSize(path, entry.Size, bytes) && HashOf(bytes) == entry.Hash;
+}
+
+// Whether the file (no link) holds these bytes already.
+bool HoldsBytes(const QString& path, const QByteArray& expected)
+{
+    QByteArray bytes;
+    return ReadOfSize(path, expected.size(), bytes) && bytes == expected;
 }
 
 bool IsHash(const QByteArray& text)
@@ -253,7 +270,8 @@ QByteArray JournalText(const std::vector<TEntry>& entries)
     const auto field = [](const QString& name) { return name.toUtf8().toPercentEncoding(); };
     QByteArray text = JournalHead + '\n';
     for (const TEntry& e : entries)
-        text += field(e.Target) + '\t' + field(e.Temporary) + '\t' + (e.Backup.isEmpty() ? "-" : field(e.Backup)) + '\t'
+        if (!e.Unchanged)
+            text += field(e.Target) + '\t' + field(e.Temporary) + '\t' + (e.Backup.isEmpty() ? "-" : field(e.Backup)) + '\t'
                 + QByteArray::number(e.Size) + '\t' + e.Hash + '\n';
     return text + JournalEnd + '\n';
 }
@@ -490,18 +508,24 @@ bool TOutputSet::WriteAll(QString* error) const
             if (!Recover(c.Folder, why))
                 return fail(RecoveryFailure(c.Folder, why));
         }
-        // First phase: every file's bytes beside its target, synced.
+        // First phase: every file's bytes beside its target, synced. A file that holds its new bytes already is
+        // neither written nor replaced.
         for (TFolderCommit& c : commits) {
             for (TEntry& e : c.Entries) {
                 const QString target = c.Path(e.Target);
+                const QByteArray bytes = FFiles.value(e.Key);
+                const bool failing = Injected("write", e.Key);
+                if (!failing && HoldsBytes(target, bytes)) {
+                    e.Unchanged = true;
+                    continue;
+                }
                 e.Temporary = QFileInfo(SideName(target, "tmp")).fileName();
                 if (Exists(target))
                     e.Backup = QFileInfo(SideName(target, "old")).fileName();
-                const QByteArray bytes = FFiles.value(e.Key);
                 e.Size = bytes.size();
                 e.Hash = HashOf(bytes);
                 QString why;
-                if (Injected("write", e.Key) || !WriteTemporary(c.Path(e.Temporary), bytes, temporaries, why)) {
+                if (failing || !WriteTemporary(c.Path(e.Temporary), bytes, temporaries, why)) {
                     tidy();
                     return fail(QStringLiteral("Cannot write \"%1\": %2")
                                     .arg(QDir::toNativeSeparators(e.Key), why.isEmpty() ? QStringLiteral("write failed") : why));
@@ -510,6 +534,8 @@ bool TOutputSet::WriteAll(QString* error) const
         }
         // The journal of each folder names its set before the first rename.
         for (const TFolderCommit& c : commits) {
+            if (!c.Changes())
+                continue;
             QString why;
             Step("journal", c.Journal());
             const bool written = WriteFileAtomic(c.Journal(), JournalText(c.Entries), &why);
@@ -526,6 +552,8 @@ bool TOutputSet::WriteAll(QString* error) const
             for (TEntry& e : c.Entries) {
                 const QString target = c.Path(e.Target), temporary = c.Path(e.Temporary), backup = c.Path(e.Backup);
                 bool ok = !Injected("replace", e.Key);
+                if (ok && e.Unchanged)
+                    continue;
                 if (ok && !e.Backup.isEmpty() && Exists(target)) {
                     ok = RenameFile("set aside", target, backup);
                     e.SetAside = ok;
@@ -558,8 +586,8 @@ bool TOutputSet::WriteAll(QString* error) const
         }
         // Every file in place: the renames made lasting, the old files removed, then the journals.
         bool tidied = true;
-        for (const TFolderCommit& c : commits)
-            tidied = Sync(c.Folder, true) && tidied;
+        for (const TFolderCommit* c : journaled)
+            tidied = Sync(c->Folder, true) && tidied;
         for (const TFolderCommit& c : commits)
             for (const TEntry& e : c.Entries)
                 if (e.SetAside)
@@ -567,8 +595,8 @@ bool TOutputSet::WriteAll(QString* error) const
         // A journal that cannot be cleared yet stays: the next generation or opening clears it.
         if (tidied) {
             QString ignored;
-            for (const TFolderCommit& c : commits)
-                ClearJournal(c, ignored);
+            for (const TFolderCommit* c : journaled)
+                ClearJournal(*c, ignored);
         }
         return true;
     } catch (const TInterrupted&) {

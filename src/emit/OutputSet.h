@@ -34,7 +34,8 @@ public:
     // synced; then a journal in each folder names the set (JournalName), and only then do the files replace their
     // targets. A failure at any point removes the temporaries and puts back every old file, and says which file
     // failed. A commit cut short (the process killed, the power lost) is finished by RecoverFolder, which runs
-    // first for every folder of the set.
+    // first for every folder of the set. A file whose target (a regular file, no link) holds its bytes already is
+    // left as it is: not written again, its time kept, not named in the journal.
     bool WriteAll(QString* error = nullptr) const;
 
     // The journal of a commit under way, in the folder of its files.
@@ -47,7 +48,7 @@ public:
     static bool RecoverFolder(const QString& folder, QString* error = nullptr);
 
     // Tests inject failures here: called before each temporary is written ("write") and before each target is
-    // replaced ("replace"); true makes that step fail.
+    // replaced ("replace"), for every file of the set, one left as it is included; true makes that step fail.
     static std::function<bool(const QString& step, const QString& path)> FailureHook;
     // Tests cut a commit or a recovery short here, as a killed process would: called before each step that
     // changes the disk (the step's name and its file); true stops everything at once, nothing is tidied, and the

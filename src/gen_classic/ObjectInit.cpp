@@ -259,6 +259,52 @@ QString Number(qint64 value)
     return QString::number(value);
 }
 
+// A field's value. Numbers and colours are kept in place, without a string of their own: the run-time form
+// writes them straight into the file. Null: the line is left out.
+class TFieldValue {
+public:
+    TFieldValue() = default;
+    TFieldValue(QString text) : FText(std::move(text)) {}
+    TFieldValue(QLatin1String text) : FText(text) {}
+    static TFieldValue Number(qint64 value)
+    {
+        TFieldValue v;
+        char16_t digits[20];
+        int n = 0;
+        quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+        do {
+            digits[n++] = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        v.FSize = 0;
+        if (value < 0)
+            v.FChars[v.FSize++] = u'-';
+        while (n > 0)
+            v.FChars[v.FSize++] = digits[--n];
+        return v;
+    }
+    // "0x" and the four hexadecimal digits of the colour in RGB565.
+    static TFieldValue Color(TColor colour)
+    {
+        static const char digits[] = "0123456789ABCDEF";
+        const uint16_t value = ColorToRGB565(colour);
+        TFieldValue v;
+        const char16_t text[] = {u'0', u'x', char16_t(digits[value >> 12]), char16_t(digits[(value >> 8) & 15]),
+                                 char16_t(digits[(value >> 4) & 15]), char16_t(digits[value & 15])};
+        std::copy(std::begin(text), std::end(text), v.FChars);
+        v.FSize = 6;
+        return v;
+    }
+    bool isNull() const { return FSize < 0 && FText.isNull(); }
+    QStringView View() const { return FSize >= 0 ? QStringView(FChars, FSize) : QStringView(FText); }
+    QString Text() const { return FSize >= 0 ? View().toString() : FText; }
+
+private:
+    QString FText;
+    char16_t FChars[24];
+    qsizetype FSize = -1;
+};
+
 // The values of one object, in the form (constant or run-time) being written.
 class TObjectValues {
 public:
@@ -351,17 +397,17 @@ public:
     }
 
     // The value of a field; null when the line is left out.
-    QString Value(F f) const
+    TFieldValue Value(F f) const
     {
         switch (f) {
         case F::Owner: return Owner();
-        case F::Order: return Number(Order);
-        case F::Left: case F::Top: case F::Width: case F::Height: return Number(Rounded(Geometry(f)));
+        case F::Order: return TFieldValue::Number(Order);
+        case F::Left: case F::Top: case F::Width: case F::Height: return TFieldValue::Number(Rounded(Geometry(f)));
         case F::Radius:
-            return Constant ? Number(Rounded(Geometry(F::Width) / 2)) : Number(Rounded(Geometry(F::Width)) / 2);
-        case F::PenWidth: return Number(Pen ? Pen->GetPenWidth() : 0);
-        case F::PenColor: return Hex565(Pen ? Pen->GetPenColor() : 0);
-        case F::LineColor: return Hex565(Pen ? Pen->GetPenColor() : 0);
+            return Constant ? TFieldValue::Number(Rounded(Geometry(F::Width) / 2)) : TFieldValue::Number(Rounded(Geometry(F::Width)) / 2);
+        case F::PenWidth: return TFieldValue::Number(Pen ? Pen->GetPenWidth() : 0);
+        case F::PenColor: return TFieldValue::Color(Pen ? Pen->GetPenColor() : 0);
+        case F::LineColor: return TFieldValue::Color(Pen ? Pen->GetPenColor() : 0);
         case F::Visible: {
             IKvVisible* v = Kv<IKvVisible>(Control);
             return Flag(v && v->GetVisible() == 1);
@@ -384,27 +430,27 @@ public:
             return QLatin1String(names[v]);
         }
         case F::FontName: return ResourceValue(FontIdentifier());
-        case F::FontColor: return Hex565(Text ? Text->GetFontColor() : 0);
+        case F::FontColor: return TFieldValue::Color(Text ? Text->GetFontColor() : 0);
         case F::VerticalText: return Vertical ? Flag(Vertical->GetVerticalText()) : QString();
         case F::Gradient: return Flag(Colors && Colors->GetGradientVisible());
         case F::GradientOrientation: return Flag(Horizontal);
         case F::GradientStart:
-            return Hex565(!Colors ? 0 : Exchanged ? Colors->GetGradientEndColor() : Colors->GetGradientStartColor());
+            return TFieldValue::Color(!Colors ? 0 : Exchanged ? Colors->GetGradientEndColor() : Colors->GetGradientStartColor());
         case F::GradientEnd:
-            return Hex565(!Colors ? 0 : Exchanged ? Colors->GetGradientStartColor() : Colors->GetGradientEndColor());
-        case F::Color: return Hex565(Colors ? Colors->GetColor() : 0);
+            return TFieldValue::Color(!Colors ? 0 : Exchanged ? Colors->GetGradientStartColor() : Colors->GetGradientEndColor());
+        case F::Color: return TFieldValue::Color(Colors ? Colors->GetColor() : 0);
         case F::CornerRadius: {
             if (Ordinary == 1 || Ordinary == 13)
                 return {};
             IKvCornerRadius* r = Kv<IKvCornerRadius>(Control);
-            return Number(r ? r->GetCornerRadius() : 0);
+            return TFieldValue::Number(r ? r->GetCornerRadius() : 0);
         }
         case F::Rounded: {
             IKvCornerRadius* r = Kv<IKvCornerRadius>(Control);
             return Flag(r && r->GetRounded());
         }
         case F::PressColEnabled: return Flag(Colors && Colors->GetPressColorEnabled());
-        case F::PressColor: return Hex565(Colors ? Colors->GetPressColor() : 0);
+        case F::PressColor: return TFieldValue::Color(Colors ? Colors->GetPressColor() : 0);
         case F::PictureName: return ResourceValue(ImageIdentifier());
         case F::PictureType:
             if (IsJpeg())
@@ -413,22 +459,22 @@ public:
         case F::PictureRatio:
             if (!Constant && IsJpeg())
                 return QStringLiteral("1");
-            return IsBmp() || IsJpeg() || Constant ? Number(Picture ? Picture->GetPictureRatio() : 1) : QString();
-        case F::FirstX: return Number(Rounded(LinePoint(0).x()));
-        case F::FirstY: return Number(Rounded(LinePoint(0).y()));
-        case F::SecondX: return Number(Rounded(LinePoint(1).x()));
-        case F::SecondY: return Number(Rounded(LinePoint(1).y()));
+            return IsBmp() || IsJpeg() || Constant ? TFieldValue::Number(Picture ? Picture->GetPictureRatio() : 1) : QString();
+        case F::FirstX: return TFieldValue::Number(Rounded(LinePoint(0).x()));
+        case F::FirstY: return TFieldValue::Number(Rounded(LinePoint(0).y()));
+        case F::SecondX: return TFieldValue::Number(Rounded(LinePoint(1).x()));
+        case F::SecondY: return TFieldValue::Number(Rounded(LinePoint(1).y()));
         case F::Checked: {
             IKvChecked* c = Kv<IKvChecked>(Control);
             return Flag(c && c->GetChecked());
         }
         case F::BackgroundColor: {
             IKvBackColor* b = Kv<IKvBackColor>(Control);
-            return Hex565(b ? b->GetBackColor() : 0);
+            return TFieldValue::Color(b ? b->GetBackColor() : 0);
         }
-        case F::Min: return Number(Bag ? Bag->IntProp(QStringLiteral("MinPos")) : 0);
-        case F::Max: return Number(Bag ? Bag->IntProp(QStringLiteral("MaxPos")) : 0);
-        case F::Position: case F::PrevPosition: return Number(Bag ? Bag->IntProp(QStringLiteral("Position")) : 0);
+        case F::Min: return TFieldValue::Number(Bag ? Bag->IntProp(QStringLiteral("MinPos")) : 0);
+        case F::Max: return TFieldValue::Number(Bag ? Bag->IntProp(QStringLiteral("MaxPos")) : 0);
+        case F::Position: case F::PrevPosition: return TFieldValue::Number(Bag ? Bag->IntProp(QStringLiteral("Position")) : 0);
         case F::ShowPosition: return Flag(Bag && Bag->BoolProp(QStringLiteral("ShowPosition")));
         case F::ShowPercentage: return Flag(Bag && Bag->BoolProp(QStringLiteral("ShowPercentage")));
         case F::Smooth: return Flag(Bag && Bag->BoolProp(QStringLiteral("Smooth")));
@@ -560,7 +606,7 @@ void WriteConstObjectInit(TClassicGen& g, TLineFile& out, const QString& screenN
             WriteConstEventPointers(v, out);
             continue;
         }
-        const QString value = v.Value(row.Field);
+        const TFieldValue value = v.Value(row.Field);
         if (value.isNull())
             continue;
         QString label = QLatin1String(row.Label);
@@ -569,7 +615,7 @@ void WriteConstObjectInit(TClassicGen& g, TLineFile& out, const QString& screenN
         else if (row.OtherLabel && ((row.Field == F::GradientEnd && v.Exchanged) || (row.Field == F::PictureType && v.IsJpeg())))
             label = QLatin1String(row.OtherLabel);
         const QString comma = i + 1 == count ? QStringLiteral("  ") : QStringLiteral(", ");
-        out << Nine + PadRight22(value) + comma + comment + QStringLiteral("   ") + control.Name + label;
+        out << Nine + PadRight22(value.Text()) + comma + comment + QStringLiteral("   ") + control.Name + label;
     }
     if (d.C())
         out << Nine + QStringLiteral("};");
@@ -592,7 +638,7 @@ void WriteRunTimeObjectInit(TClassicGen& g, TLineFile& out, const QString& scree
     const int width = d.C() ? 17 : 21;
     const QLatin1String end(d.Basic() ? "" : ";");
     // One assignment, written in place: the body of InitializeObjects is most of a large driver file.
-    auto line = [&](QLatin1String member, const QString& value) {
+    auto line = [&](QLatin1String member, QStringView value) {
         out.Add(indent, control.Name, member);
         out.Pad(width - member.size());
         out.Line(assign, u' ', value, end);
@@ -608,10 +654,10 @@ void WriteRunTimeObjectInit(TClassicGen& g, TLineFile& out, const QString& scree
                 line(QLatin1String("_Caption"), QuoteStringLiteralFor(d.Language, CaptionText(control)));
             break;
         default: {
-            const QString value = v.Value(row.Field);
+            const TFieldValue value = v.Value(row.Field);
             if (value.isNull())
                 break;
-            line(QLatin1String(row.Field == F::Left && d.Basic() ? ".Left_" : row.Member), value);
+            line(QLatin1String(row.Field == F::Left && d.Basic() ? ".Left_" : row.Member), value.View());
         }
         }
     }

@@ -98,3 +98,36 @@ TEST(StoredOrder, EachKindSurvivesARoundTrip)
         }
     }
 }
+
+// A stored property is found by its name without regard to case, and only by a name of its own letters.
+TEST(StoredOrder, AStoredPropertyIsFoundByItsNameWithoutRegardToCase)
+{
+    const TComponentKind* button = FindComponentKind(QStringLiteral("TDgrButton"));
+    ASSERT_TRUE(button);
+    const int onClick = button->StoredIndex(QStringLiteral("OnClick"));
+    ASSERT_GE(onClick, 0);
+    EXPECT_EQ(button->Stored[size_t(onClick)].Name, QStringLiteral("OnClick"));
+    const struct {
+        const char* Name;
+        QString Asked;
+        bool Found;
+    } cases[] = {
+        {"all small", QStringLiteral("onclick"), true},
+        {"all capitals", QStringLiteral("ONCLICK"), true},
+        {"mixed", QStringLiteral("oNcLiCk"), true},
+        {"one letter other", QStringLiteral("OnClicx"), false},
+        {"a sign in place of a letter", QStringLiteral("On@lick"), false},
+        {"shorter", QStringLiteral("OnClic"), false},
+        {"longer", QStringLiteral("OnClick_"), false},
+        // The Kelvin sign is a capital K by the full rules of case.
+        {"a letter outside ASCII", QStringLiteral("OnClic\u212A"),
+         QStringLiteral("OnClic\u212A").compare(QStringLiteral("OnClick"), Qt::CaseInsensitive) == 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(button->StoredIndex(c.Asked), c.Found ? onClick : -1);
+    }
+    // Only letters have a case: DEL is not a capital of the underscore.
+    EXPECT_GE(button->StoredIndex(QStringLiteral("STATIC_")), 0);
+    EXPECT_EQ(button->StoredIndex(QStringLiteral("Static\x7f")), -1);
+}

@@ -12,7 +12,9 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -257,6 +259,22 @@ TEST_F(UserCodeTest, TheCaretGoesToAndComesFromThePositionFile)
     Doc.RestoreCaret(ini);
     EXPECT_EQ(Doc.Buffer().CaretLine(), 7);
     EXPECT_EQ(Doc.Buffer().CaretColumn(), 4);
+
+    // The same position again leaves the file as it is (its time kept); another one is written.
+    const QDateTime old(QDate(2024, 1, 1), QTime(9, 0));
+    const auto age = [&ini] { return QFileInfo(ini).lastModified(); };
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(Doc.SaveCaret(ini));
+    EXPECT_EQ(age(), old);
+    Doc.Buffer().SetCaret(2, 1);
+    ASSERT_TRUE(Doc.SaveCaret(ini));
+    EXPECT_NE(age(), old);
+    EXPECT_EQ(TIniFile(ini).ReadInteger(QStringLiteral("POSITION"), QStringLiteral("Line")), 3);
+    EXPECT_EQ(TIniFile(ini).ReadInteger(QStringLiteral("POSITION"), QStringLiteral("Column")), 2);
 }
 
 TEST_F(UserCodeTest, TheEventRoutinesEditTheLinesThroughTheInterface)

@@ -108,7 +108,78 @@ TEST(OutputCommit, ACommitLeavesTheNewSetAndNothingElse)
     ASSERT_GE(journal, 0);
     EXPECT_LT(journal, seen.indexOf(QRegularExpression(QStringLiteral("set aside .*"))));
     EXPECT_EQ(seen.last(), QStringLiteral("sync folder ") + QFileInfo(folder.Dir.path()).fileName());
-    EXPECT_EQ(seen.filter(QRegularExpression(QStringLiteral("^sync \\..*\\.tmp$"))).size(), NewSet.size());
+    // Each file written is synced; the header that holds its new bytes already is not written at all.
+    EXPECT_EQ(seen.filter(QRegularExpression(QStringLiteral("^sync \\..*\\.tmp$"))).size(), NewSet.size() - 1);
+    EXPECT_EQ(seen.filter(QStringLiteral("p_objects.h")), QStringList());
+}
+
+// A file that holds its new bytes already is left as it is, its time kept: no step of the commit names it and
+// the journal leaves it out. A link is never taken for such a file: it is replaced and the file it names stays.
+TEST(OutputCommit, AFileHoldingItsNewBytesIsLeftAsItIs)
+{
+    const struct {
+        const char* Name;
+        QByteArray Old, New;
+        bool Link, Exists, Left;
+    } cases[] = {
+        {"the same bytes", "abc\r\n", "abc\r\n", false, true, true},
+        {"an empty file, empty again", "", "", false, true, true},
+        {"other bytes of the same size", "abd\r\n", "abc\r\n", false, true, false},
+        {"fewer bytes", "ab\r\n", "abc\r\n", false, true, false},
+        {"a link to the same bytes", "abc\r\n", "abc\r\n", true, true, false},
+        {"no file", "", "abc\r\n", false, false, false},
+    };
+    const QDateTime old(QDate(2024, 1, 1), QTime(9, 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCommitFolder folder;
+        QTemporaryDir elsewhere;
+        if (c.Link) {
+            QFile linked(elsewhere.filePath("y.c"));
+            ASSERT_TRUE(linked.open(QIODevice::WriteOnly));
+            linked.write(c.Old);
+            linked.close();
+            ASSERT_TRUE(QFile::link(elsewhere.filePath("y.c"), folder.Path("x.c")));
+        } else if (c.Exists) {
+            folder.Put({{"x.c", c.Old}});
+            QFile file(folder.Path("x.c"));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        folder.Put({{"z.c", "old z\r\n"}});
+        TCutter cutter;
+        QString error;
+        ASSERT_TRUE(folder.Set({{"x.c", c.New}, {"z.c", "new z\r\n"}}).WriteAll(&error)) << error.toStdString();
+        EXPECT_EQ(folder.Contents(), (TFiles{{"x.c", c.New}, {"z.c", "new z\r\n"}})) << Describe(folder.Contents());
+        EXPECT_FALSE(QFileInfo(folder.Path("x.c")).isSymLink());
+        EXPECT_EQ(cutter.Seen.filter(QStringLiteral("x.c")).isEmpty(), c.Left) << cutter.Seen.join(u',').toStdString();
+        if (c.Left)
+            EXPECT_EQ(QFileInfo(folder.Path("x.c")).lastModified(), old);
+        if (c.Link)
+            EXPECT_EQ(ReadAll(elsewhere.filePath("y.c")), c.Old);
+    }
+
+    // A set of such files alone changes nothing on the disk: not even a journal.
+    TCommitFolder folder;
+    folder.Put(OldSet);
+    TCutter cutter;
+    ASSERT_TRUE(folder.Set(OldSet).WriteAll());
+    EXPECT_EQ(cutter.Seen, QStringList());
+    EXPECT_EQ(folder.Contents(), OldSet);
+
+    // Cut short after the journal: it names the changed files only, and the next open finishes the commit.
+    cutter.Seen.clear();
+    TOutputSet::InterruptHook = [&cutter](const QString& step, const QString& path) {
+        cutter.Seen << step + u' ' + QFileInfo(path).fileName();
+        return step == QLatin1String("put in place");
+    };
+    EXPECT_FALSE(folder.Set(NewSet).WriteAll());
+    const QByteArray journal = ReadAll(folder.Path(TOutputSet::JournalName));
+    EXPECT_TRUE(journal.contains("p_driver.c")) << journal.toStdString();
+    EXPECT_FALSE(journal.contains("p_objects.h")) << journal.toStdString();
+    TOutputSet::InterruptHook = nullptr;
+    ASSERT_TRUE(TOutputSet::RecoverFolder(folder.Dir.path()));
+    EXPECT_EQ(folder.Contents(), NewSet) << Describe(folder.Contents());
 }
 
 // The commit is cut short at every step in turn; then the open (RecoverFolder) or the next commit finds the

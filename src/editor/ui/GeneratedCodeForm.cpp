@@ -6,6 +6,7 @@
 #include "editor/SynHighlighterVB.h"
 #include "editor/UserCodeDocument.h"
 #include "editor/ui/CodeEditor.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 
 #include <QFileInfo>
@@ -14,13 +15,13 @@
 #include <QVBoxLayout>
 
 namespace {
-// The text of a generated file; a file that cannot be read, or is too large, shows as empty.
-QStringList FileLines(const QString& path)
+// The bytes of a generated file; a file that cannot be read, or is too large, shows as empty.
+QByteArray FileBytes(const QString& path)
 {
-    QStringList lines;
+    QByteArray bytes;
     if (QFileInfo(path).size() <= MaxUserCodeFileSize)
-        ReadTextFileLines(path, lines);
-    return lines;
+        ReadFileBytes(path, bytes);
+    return bytes;
 }
 } // namespace
 
@@ -110,7 +111,13 @@ void TfrmGeneratedCode::ShowGeneratedFiles(const QStringList& paths)
             continue;
         editor->setVisible(true);
         editor->setAccessibleName(QFileInfo(paths[i]).fileName());
-        editor->SetLines(FileLines(paths[i]));
+        // A page showing this file's bytes already keeps its text (and where the reader was in it).
+        const QByteArray bytes = FileBytes(paths[i]);
+        TShownFile& shown = FShown[editor];
+        if (!shown.Shown || shown.Path != paths[i] || shown.Bytes != bytes) {
+            editor->SetLines(SplitTextLines(DecodeWin1252(bytes)));
+            shown = {paths[i], bytes, true};
+        }
         editor->SetModified(false);
     }
 }
@@ -120,6 +127,7 @@ void TfrmGeneratedCode::ClearGeneratedCode()
     if (AdvOfficePager1->count() == 0)
         return;
     AdvOfficePager1->setVisible(false);
+    FShown.clear();
     for (TCodeEditor* e : {SynEdit1, SynEdit2, SynEdit3, SynEdit4}) {
         e->setVisible(false);
         e->SetLines({});

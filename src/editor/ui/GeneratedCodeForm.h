@@ -3,6 +3,8 @@
 // "Generated Code" panel. An editing key asks whether to run the compiler instead.
 #include "editor/GeneratedCodePanel.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -48,4 +50,12 @@ protected:
 
 private:
     TCodeEditor* AddPage(const QString& caption);
+
+    // What an editor shows: the file and its bytes as they were read.
+    struct TShownFile {
+        QString Path;
+        QByteArray Bytes;
+        bool Shown = false;
+    };
+    QHash<const TCodeEditor*, TShownFile> FShown;
 };

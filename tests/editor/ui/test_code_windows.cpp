@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <functional>
 
 namespace {
 
@@ -157,6 +158,45 @@ TEST_F(CodeWindowsTest, OnePagePerGeneratedFileAndClearingHidesThem)
     form.ClearGeneratedCode();
     EXPECT_FALSE(form.AdvOfficePager1->isVisible());
     EXPECT_TRUE(form.SynEdit1->text().isEmpty());
+}
+
+// Showing the files again (after each generation) loads only a page whose file changed: one that shows the
+// same file's bytes keeps its text and what the reader set in it (here a line flag).
+TEST_F(CodeWindowsTest, ShowingTheFilesAgainReloadsOnlyAPageWhoseFileChanged)
+{
+    const struct {
+        const char* Name;
+        std::function<QString(TfrmGeneratedCode&)> Between; // returns the path shown second
+        QString Text;
+        bool Kept;
+    } cases[] = {
+        {"the same bytes", [this](TfrmGeneratedCode&) { return Dir.filePath("f.c"); },
+         QStringLiteral("one\ntwo"), true},
+        {"other bytes of the same size",
+         [this](TfrmGeneratedCode&) { return Write(QStringLiteral("f.c"), "one\r\nsix\r\n"); },
+         QStringLiteral("one\nsix"), false},
+        {"another file of the same bytes",
+         [this](TfrmGeneratedCode&) { return Write(QStringLiteral("g.c"), "one\r\ntwo\r\n"); },
+         QStringLiteral("one\ntwo"), false},
+        {"the pages cleared in between",
+         [this](TfrmGeneratedCode& form) {
+             form.ClearGeneratedCode();
+             return Dir.filePath("f.c");
+         },
+         QStringLiteral("one\ntwo"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TfrmGeneratedCode form;
+        form.show();
+        form.ShowGeneratedFiles({Write(QStringLiteral("f.c"), "one\r\ntwo\r\n")});
+        form.SynEdit1->SetLineFlag(1, true);
+        form.ShowGeneratedFiles({c.Between(form)});
+        EXPECT_EQ(form.SynEdit1->text(), c.Text);
+        EXPECT_EQ(form.SynEdit1->LineFlag(1), c.Kept);
+        EXPECT_TRUE(form.SynEdit1->isVisible());
+        EXPECT_FALSE(form.SynEdit1->Modified());
+    }
 }
 
 TEST_F(CodeWindowsTest, SetLanguageGivesTheEditorsTheDialectsHighlighter)
