@@ -804,8 +804,11 @@ qsizetype DiagramTextEnd(const QString& text)
     qsizetype start = 0;
     while (start < size) {
         qsizetype end = start;
-        while (end < size && all[end] != u'\r' && all[end] != u'\n')
-            ++end;
+        for (; end < size; ++end) {
+            const char16_t c = all[end].unicode();
+            if (c <= u'\r' && (c == u'\r' || c == u'\n'))
+                break;
+        }
         const QStringView line = all.sliced(start, end - start);
         // Only a line whose first non-blank character is an S, a P or beyond ASCII (which may fold to one) can
         // be one of those lines.

@@ -268,6 +268,11 @@ struct TFileEdit {
     std::function<void(QString&)> Apply;
 };
 
+void PrintTo(const TFileEdit& edit, std::ostream* os)
+{
+    *os << edit.Name;
+}
+
 struct ReadFromText : TProjectFixture, testing::WithParamInterface<TFileEdit> {};
 
 TEST_P(ReadFromText, ReadsAsTheLinesRead)

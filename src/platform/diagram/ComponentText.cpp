@@ -167,7 +167,8 @@ uint32_t FoldedNameHash(QStringView name)
 bool SameName(const QString& stored, QStringView name)
 {
     return stored.size() == name.size() &&
-           (QStringView(stored) == name || QStringView(stored).compare(name, Qt::CaseInsensitive) == 0);
+           (std::memcmp(stored.constData(), name.data(), size_t(name.size()) * sizeof(QChar)) == 0 ||
+            QStringView(stored).compare(name, Qt::CaseInsensitive) == 0);
 }
 
 } // namespace
@@ -765,6 +766,7 @@ private:
     const TComponentTextLimits& L;
     const TChildObjectHandler* OnChild;
     int Objects = 0;
+    qsizetype FObjectProperties = 64; // the room made for an object's properties: as many as the last one had
 
     bool Fail(const QString& message)
     {
@@ -855,9 +857,12 @@ private:
         const QStringView key = QStringView(T).sliced(start, length);
         size_t mask = FNames.size() - 1;
         size_t slot = hash & mask;
-        for (; !FNames[slot].Text.isNull(); slot = (slot + 1) & mask)
-            if (FNames[slot].Hash == hash && QStringView(FNames[slot].Text) == key)
-                return FNames[slot].Text;
+        for (; !FNames[slot].Text.isNull(); slot = (slot + 1) & mask) {
+            const QString& text = FNames[slot].Text;
+            if (FNames[slot].Hash == hash && text.size() == length &&
+                std::memcmp(text.constData(), key.data(), size_t(length) * sizeof(QChar)) == 0)
+                return text;
+        }
         QString text = key.toString();
         if (2 * (FNameCount + 1) > qsizetype(FNames.size())) {
             std::vector<TName> old(FNames.size() * 2);
@@ -1102,11 +1107,13 @@ bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem, bool* 
             return Fail(QStringLiteral("'=' expected after %1.").arg(name));
         }
         ++P;
-        TStreamProperty prop;
+        // Read in place: a list that fails is given up whole.
+        if (list.Items.isEmpty() && !inItem)
+            list.Items.reserve(FObjectProperties); // objects that follow each other are mostly alike
+        TStreamProperty& prop = list.Items.emplaceBack();
         prop.Name = name;
         if (!ReadValue(prop.Value, depth))
             return false;
-        list.Items.append(std::move(prop));
     }
 }
 
@@ -1137,6 +1144,7 @@ bool TParser::ReadObject(TStreamObject& object, int depth)
     bool ended = false;
     if (!ReadProperties(object.Properties, depth, false, &ended))
         return false;
+    FObjectProperties = std::clamp<qsizetype>(object.Properties.Items.size(), 16, 256); // never more room than a control needs
     while (!ended) {
         SkipBlanks();
         const qsizetype save = P;
