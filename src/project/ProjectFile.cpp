@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -796,27 +797,29 @@ const QString ProjectInfoStart = QStringLiteral("PROJECT_INFO_START");
 
 // Where the lines that follow the screen diagrams begin (the "SCREEN_SECTION" line), when the diagrams can be
 // cut from the text as they stand: every line before it ends with CR LF and none is a line the readers of the
-// other sections look for (a screen count, the start of the settings). -1 otherwise.
-qsizetype DiagramTextEnd(const QString& text)
+// other sections look for (a screen count, the start of the settings). -1 otherwise. bytes are the file as read,
+// text their decoding (one character a byte): the lines are found in the bytes, the few that may matter are
+// looked at in the text.
+qsizetype DiagramTextEnd(const QByteArray& bytes, const QString& text)
 {
-    const QStringView all(text);
-    const qsizetype size = all.size();
+    const char* const data = bytes.constData();
+    const qsizetype size = std::min(bytes.size(), text.size());
     qsizetype start = 0;
     while (start < size) {
-        qsizetype end = start;
-        for (; end < size; ++end) {
-            const char16_t c = all[end].unicode();
-            if (c <= u'\r' && (c == u'\r' || c == u'\n'))
-                break;
-        }
-        const QStringView line = all.sliced(start, end - start);
-        // Only a line whose first non-blank character is an S, a P or beyond ASCII (which may fold to one) can
-        // be one of those lines.
-        qsizetype first = 0;
-        while (first < line.size() && line[first].isSpace())
+        const auto* lf = static_cast<const char*>(std::memchr(data + start, '\n', size_t(size - start)));
+        if (!lf)
+            return -1;
+        const qsizetype end = lf - data - 1; // where the line's CR stands
+        if (end < start || data[end] != '\r' || std::memchr(data + start, '\r', size_t(end - start)))
+            return -1;
+        // Only a line whose first non-blank character is an S, a P or beyond ASCII (a blank or a letter that may
+        // fold to one) can be one of those lines.
+        qsizetype first = start;
+        while (first < end && (data[first] == ' ' || data[first] == '\t' || data[first] == '\v' || data[first] == '\f'))
             ++first;
-        const char16_t c = first < line.size() ? line[first].unicode() : 0;
-        if (c >= 128 || (c | 0x20) == u's' || (c | 0x20) == u'p') {
+        const auto c = static_cast<unsigned char>(data[first]);
+        if (first < end && (c >= 128 || (c | 0x20) == 's' || (c | 0x20) == 'p')) {
+            const QStringView line = QStringView(text).sliced(start, end - start);
             const QStringView trimmed = line.trimmed();
             if (trimmed.size() == ScreenSection.size() && trimmed.compare(ScreenSection, Qt::CaseInsensitive) == 0)
                 return start;
@@ -824,8 +827,6 @@ qsizetype DiagramTextEnd(const QString& text)
                 (line.size() == ProjectInfoStart.size() && line.compare(ProjectInfoStart, Qt::CaseInsensitive) == 0))
                 return -1;
         }
-        if (end + 1 >= size || all[end] != u'\r' || all[end + 1] != u'\n')
-            return -1;
         start = end + 2;
     }
     return -1;
@@ -840,12 +841,14 @@ bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QStr
 
 bool LoadProjectFile(TProjectState& project, const QString& fileName, QString* error)
 {
-    QString text;
-    if (!ReadTextFile(fileName, text, error))
+    QByteArray bytes;
+    if (!ReadFileBytes(fileName, bytes, error))
         return false;
+    QString text = DecodeWin1252(bytes);
     project.ProjectFileName = fileName;
     // The diagrams, most of a large file, are read from the text as it stands, without a line list of them.
-    const qsizetype diagramsEnd = DiagramTextEnd(text);
+    const qsizetype diagramsEnd = DiagramTextEnd(bytes, text);
+    bytes = QByteArray();
     if (diagramsEnd >= 0) {
         const QStringList lines = SplitTextLines(text.sliced(diagramsEnd));
         if (IndexOfLine(lines, ProjectInfoStart) >= 0) {

@@ -147,16 +147,21 @@ const TStreamValue* TPropertyList::Find(QAnyStringView anyName) const
 
 namespace {
 
-// A hash of a name that names equal without regard to case share: an ASCII character counts with its 0x20 bit
+// A hash of a name that names equal without regard to case share: it takes the length and the characters at a
+// few places (names of one record differ at their ends or their middle), an ASCII character with its 0x20 bit
 // set (which folds the letters' case), a character whose case folding is ASCII (the Kelvin sign, the long s) as
 // that, every other character as one value.
 uint32_t FoldedNameHash(QStringView name)
 {
-    uint32_t h = 2166136261u ^ static_cast<uint32_t>(name.size());
-    for (const QChar ch : name) {
-        char16_t c = ch.unicode();
+    const qsizetype n = name.size();
+    uint32_t h = 2166136261u ^ static_cast<uint32_t>(n);
+    const qsizetype places[] = {0, 1, n / 4, n / 2, 3 * n / 4, n - 2, n - 1};
+    for (const qsizetype i : places) {
+        if (i < 0 || i >= n)
+            continue;
+        char16_t c = name[i].unicode();
         if (c >= 128) {
-            const char16_t folded = ch.toCaseFolded().unicode();
+            const char16_t folded = name[i].toCaseFolded().unicode();
             c = folded < 128 ? folded : char16_t(0xFFFF);
         }
         h = (h ^ (c | 0x20)) * 16777619u;
