@@ -2,6 +2,8 @@
 
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -17,11 +19,30 @@ const char16_t kHighTable[32] = {
 QString DecodeWin1252(const QByteArray& bytes)
 {
     QString out;
-    out.resize(bytes.size());
-    QChar* dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        auto b = static_cast<unsigned char>(bytes[i]);
-        dst[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kHighTable[b - 0x80]) : QChar(b);
+    const qsizetype size = bytes.size();
+    out.resize(size);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.constData());
+    // Runs of ASCII, most of any file, are widened a block at a time.
+    constexpr qsizetype Block = 32;
+    qsizetype i = 0;
+    while (i < size) {
+        if (size - i >= Block) {
+            unsigned char high = 0;
+            for (qsizetype k = 0; k < Block; ++k)
+                high |= src[i + k];
+            if (high < 0x80) {
+                for (qsizetype k = 0; k < Block; ++k)
+                    dst[i + k] = src[i + k];
+                i += Block;
+                continue;
+            }
+        }
+        const qsizetype end = std::min(size, i + Block);
+        for (; i < end; ++i) {
+            const unsigned char b = src[i];
+            dst[i] = (b >= 0x80 && b <= 0x9F) ? kHighTable[b - 0x80] : char16_t(b);
+        }
     }
     return out;
 }

@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -350,24 +351,32 @@ qsizetype CrlfJoinedLength(const QString& text, const QStringList& lines, qsizet
     return offset;
 }
 
+// The screen count of the first "ScreenCount=" line; 0 without one. False, with the error, for a count that is
+// not valid.
+bool ScreenCountOf(const QStringList& fileLines, int& count, QString* error)
+{
+    count = 0;
+    for (const QString& line : fileLines)
+        if (QStringView(line).trimmed().startsWith(QLatin1String("ScreenCount="))) {
+            if (!ParseInt(ValueAfterEquals(line.trimmed()), count) || count < 0) {
+                if (error)
+                    *error = QStringLiteral("'%1' is not a valid screen count.").arg(ValueAfterEquals(line));
+                return false;
+            }
+            return true;
+        }
+    return true;
+}
+
+bool ReadDiagramBlocks(TProjectState& project, int count, const QString& text, QString* error);
+
 // wholeText, when given, is the file's text that fileLines were split from; it may be taken over to spare
 // joining the lines again.
 bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString* wholeText, QString* error)
 {
-    int countLine = -1;
-    for (qsizetype i = 0; i < fileLines.size(); ++i)
-        if (QStringView(fileLines[i]).trimmed().startsWith(QLatin1String("ScreenCount="))) {
-            countLine = static_cast<int>(i);
-            break;
-        }
-    if (countLine < 0)
-        return true;
     int count = 0;
-    if (!ParseInt(ValueAfterEquals(fileLines[countLine].trimmed()), count) || count < 0) {
-        if (error)
-            *error = QStringLiteral("'%1' is not a valid screen count.").arg(ValueAfterEquals(fileLines[countLine]));
+    if (!ScreenCountOf(fileLines, count, error))
         return false;
-    }
     if (count == 0)
         return true;
     // The diagrams stand before the screen section.
@@ -383,6 +392,12 @@ bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString*
             wholeText->clear(); // not needed any more: freed before the joined copy is made
         text = JoinLinesCRLF(section < 0 ? fileLines : fileLines.mid(0, section));
     }
+    return ReadDiagramBlocks(project, count, text, error);
+}
+
+// Reads count diagram blocks from text, the diagrams' part of a project file.
+bool ReadDiagramBlocks(TProjectState& project, int count, const QString& text, QString* error)
+{
     // One block at a time, each control built as soon as its block is read. The names in use are gathered as
     // the screens are read, not again for each new screen.
     TNewObjectNames screenNames(TMyScreen::ClassName());
@@ -755,33 +770,94 @@ bool LoadScreens(TProjectState& project, const QStringList& lines, bool imported
 
 namespace {
 
-bool LoadProjectText(TProjectState& project, const QStringList& fileLines, QString* wholeText, QString* error)
+// The lines that follow the diagrams are read as lines; diagramText, when given, is the diagrams' own text cut
+// from the file (fileLines then hold only what follows it), else the diagrams are found among fileLines and
+// wholeText is the file's text they were split from, or null.
+bool LoadProjectText(TProjectState& project, const QStringList& fileLines, QString* wholeText,
+                     const QString* diagramText, QString* error)
 {
     project.LoadingProject = true;
     project.LoadCorrupted = false;
     const auto end = qScopeGuard([&project] { project.LoadingProject = false; });
     if (!LoadProject_Settings(project, fileLines, error))
         return false;
-    if (!LoadDiagrams(project, fileLines, wholeText, error))
+    if (diagramText) {
+        int count = 0;
+        if (!ScreenCountOf(fileLines, count, error))
+            return false;
+        if (count > 0 && !ReadDiagramBlocks(project, count, *diagramText, error))
+            return false;
+    } else if (!LoadDiagrams(project, fileLines, wholeText, error)) {
         return false;
+    }
     return LoadScreens(project, fileLines, false, error);
+}
+
+const QString ProjectInfoStart = QStringLiteral("PROJECT_INFO_START");
+
+// Where the lines that follow the screen diagrams begin (the "SCREEN_SECTION" line), when the diagrams can be
+// cut from the text as they stand: every line before it ends with CR LF and none is a line the readers of the
+// other sections look for (a screen count, the start of the settings). -1 otherwise. bytes are the file as read,
+// text their decoding (one character a byte): the lines are found in the bytes, the few that may matter are
+// looked at in the text.
+qsizetype DiagramTextEnd(const QByteArray& bytes, const QString& text)
+{
+    const char* const data = bytes.constData();
+    const qsizetype size = std::min(bytes.size(), text.size());
+    qsizetype start = 0;
+    while (start < size) {
+        const auto* lf = static_cast<const char*>(std::memchr(data + start, '\n', size_t(size - start)));
+        if (!lf)
+            return -1;
+        const qsizetype end = lf - data - 1; // where the line's CR stands
+        if (end < start || data[end] != '\r' || std::memchr(data + start, '\r', size_t(end - start)))
+            return -1;
+        // Only a line whose first non-blank character is an S, a P or beyond ASCII (a blank or a letter that may
+        // fold to one) can be one of those lines.
+        qsizetype first = start;
+        while (first < end && (data[first] == ' ' || data[first] == '\t' || data[first] == '\v' || data[first] == '\f'))
+            ++first;
+        const auto c = static_cast<unsigned char>(data[first]);
+        if (first < end && (c >= 128 || (c | 0x20) == 's' || (c | 0x20) == 'p')) {
+            const QStringView line = QStringView(text).sliced(start, end - start);
+            const QStringView trimmed = line.trimmed();
+            if (trimmed.size() == ScreenSection.size() && trimmed.compare(ScreenSection, Qt::CaseInsensitive) == 0)
+                return start;
+            if (trimmed.startsWith(QLatin1String("ScreenCount=")) ||
+                (line.size() == ProjectInfoStart.size() && line.compare(ProjectInfoStart, Qt::CaseInsensitive) == 0))
+                return -1;
+        }
+        start = end + 2;
+    }
+    return -1;
 }
 
 } // namespace
 
 bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QString* error)
 {
-    return LoadProjectText(project, fileLines, nullptr, error);
+    return LoadProjectText(project, fileLines, nullptr, nullptr, error);
 }
 
 bool LoadProjectFile(TProjectState& project, const QString& fileName, QString* error)
 {
-    QString text;
-    if (!ReadTextFile(fileName, text, error))
+    QByteArray bytes;
+    if (!ReadFileBytes(fileName, bytes, error))
         return false;
-    const QStringList lines = SplitTextLines(text);
+    QString text = DecodeWin1252(bytes);
     project.ProjectFileName = fileName;
-    return LoadProjectText(project, lines, &text, error);
+    // The diagrams, most of a large file, are read from the text as it stands, without a line list of them.
+    const qsizetype diagramsEnd = DiagramTextEnd(bytes, text);
+    bytes = QByteArray();
+    if (diagramsEnd >= 0) {
+        const QStringList lines = SplitTextLines(text.sliced(diagramsEnd));
+        if (IndexOfLine(lines, ProjectInfoStart) >= 0) {
+            text.truncate(diagramsEnd);
+            return LoadProjectText(project, lines, nullptr, &text, error);
+        }
+    }
+    const QStringList lines = SplitTextLines(text);
+    return LoadProjectText(project, lines, &text, nullptr, error);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

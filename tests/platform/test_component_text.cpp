@@ -99,6 +99,57 @@ TEST(ComponentText, FindComparesNamesWithoutRegardToCase)
         const TStreamValue* v = list.Find(c.Name);
         EXPECT_EQ(v ? int(v->Int) : 0, c.Expected) << c.Name.toStdString();
     }
+    // The typed reader finds the same, on a short list and on a long one (looked up by its index), with fillers
+    // before and after the names.
+    for (const int fillers : {0, 5, 40, 300}) {
+        TPropertyList padded;
+        for (int i = 0; i < fillers; ++i)
+            padded.AddInt(QStringLiteral("Filler%1").arg(i), 100 + i);
+        padded.Items += list.Items;
+        for (int i = 0; i < fillers; ++i)
+            padded.AddInt(QStringLiteral("After%1").arg(i), 1000 + i);
+        TPropertyReader reader(padded);
+        for (const auto& c : cases) {
+            int64_t value = 0;
+            const bool found = reader.Int64(c.Name, value);
+            EXPECT_EQ(found, c.Expected != 0) << fillers << " " << c.Name.toStdString();
+            EXPECT_EQ(int(value), c.Expected) << fillers << " " << c.Name.toStdString();
+        }
+        int64_t value = 0;
+        EXPECT_EQ(reader.Int64("filler0", value), fillers > 0);
+        EXPECT_EQ(reader.Int64(QStringLiteral("AFTER%1").arg(fillers - 1), value), fillers > 0);
+        EXPECT_EQ(value, fillers > 0 ? 1000 + fillers - 1 : 0);
+        EXPECT_TRUE(reader.Ok());
+    }
+}
+
+TEST(ComponentText, ManyDistinctIdentifiersReadBackAsWritten)
+{
+    // Names and identifiers are kept once per distinct text while a block is read; enough of them to grow that
+    // table several times, with colours in either case of hexadecimal digits.
+    constexpr int Count = 5000;
+    QString text = QStringLiteral("object TThing\r\n");
+    for (int i = 0; i < Count; ++i)
+        text += QStringLiteral("  P%1 = id%2x\r\n").arg(i).arg(i * 7919 % Count);
+    text += QStringLiteral("  Lower = $00abcdef\r\n  Upper = $00ABCDEF\r\n  Again = $00ABCDEF\r\nend\r\n");
+    TStreamObject o;
+    qsizetype pos = 0;
+    QString error;
+    ASSERT_TRUE(ReadComponentText(text, pos, o, &error)) << error.toStdString();
+    ASSERT_EQ(o.Properties.Items.size(), Count + 3);
+    for (int i = 0; i < Count; ++i) {
+        const TStreamProperty& p = o.Properties.Items[i];
+        ASSERT_EQ(p.Name, QStringLiteral("P%1").arg(i));
+        ASSERT_EQ(p.Value.Kind, TStreamValueKind::Identifier);
+        ASSERT_EQ(p.Value.Text, QStringLiteral("id%1x").arg(i * 7919 % Count));
+    }
+    for (const char* name : {"Lower", "Upper", "Again"}) {
+        const TStreamValue* v = o.Properties.Find(name);
+        ASSERT_NE(v, nullptr) << name;
+        EXPECT_EQ(v->Int, 0x00ABCDEF) << name;
+        EXPECT_EQ(v->Text, "$00ABCDEF") << name;
+    }
+    EXPECT_EQ(WriteComponentText(o), QString(text).replace("$00abcdef", "$00ABCDEF"));
 }
 
 TEST(ComponentText, SeveralBlocksReadByCounting)

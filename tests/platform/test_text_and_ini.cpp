@@ -53,6 +53,32 @@ TEST(TextCodec, Windows1252BothWays)
     EXPECT_EQ(bad, QString::fromUtf8("\u4E2D"));
 }
 
+TEST(TextCodec, HighBytesDecodeWherePlainRunsAreWidenedWhole)
+{
+    // A byte of the upper half at, before and after the edges of the runs the decoder widens at once.
+    const struct {
+        char Byte;
+        char16_t Character;
+    } highs[] = {{'\x80', 0x20AC}, {'\x9D', 0x009D}, {'\xE9', 0x00E9}, {'\xFF', 0x00FF}, {'\x7F', 0x007F}};
+    for (const qsizetype size : {1, 31, 32, 33, 64, 65, 100}) {
+        for (const qsizetype at : {qsizetype(0), qsizetype(30), qsizetype(31), qsizetype(32), qsizetype(33),
+                                   qsizetype(63), qsizetype(64), size - 1}) {
+            if (at < 0 || at >= size)
+                continue;
+            for (const auto& high : highs) {
+                QByteArray bytes(size, 'a');
+                for (qsizetype i = 0; i < size; ++i)
+                    bytes[i] = char('A' + i % 26);
+                bytes[at] = high.Byte;
+                QString expected = QString::fromLatin1(bytes);
+                expected[at] = QChar(high.Character);
+                EXPECT_EQ(DecodeWin1252(bytes), expected) << size << " " << at << " " << int(high.Character);
+            }
+        }
+    }
+    EXPECT_EQ(DecodeWin1252(QByteArray()), QString());
+}
+
 TEST(TextCodec, LinesReadWithAnyBreakAndWrittenWithCrLf)
 {
     EXPECT_EQ(SplitTextLines("a\r\nb\nc"), (QStringList{"a", "b", "c"}));

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 struct TProjectFixture : TDialogsTest {
@@ -258,6 +260,85 @@ TEST_F(TProjectFixture, AnyLineEndingsReadTheSame)
     EXPECT_TRUE(fileError.contains("Line ")) << fileError.toStdString();
     EXPECT_EQ(fileError, linesError);
 }
+
+// A project file is read from its text as it stands where its diagrams allow it and line by line otherwise:
+// either way, a file reads as its lines read, with the same project or the same error.
+struct TFileEdit {
+    const char* Name;
+    std::function<void(QString&)> Apply;
+};
+
+void PrintTo(const TFileEdit& edit, std::ostream* os)
+{
+    *os << edit.Name;
+}
+
+struct ReadFromText : TProjectFixture, testing::WithParamInterface<TFileEdit> {};
+
+TEST_P(ReadFromText, ReadsAsTheLinesRead)
+{
+    TMyScreen* a = AddScreen(2);
+    a->OnUp = QStringLiteral("Caf") + QChar(0xE9);
+    a->Diagram()->Control(1)->Hint = "two\r\nlines";
+    AddScreen(3)->StartScreen = true;
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    QString text = DecodeWin1252(ReadAll(File("p.lmdk")));
+    GetParam().Apply(text);
+    QByteArray bytes;
+    ASSERT_TRUE(EncodeWin1252(text, bytes));
+    QFile f(File("q.lmdk"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+
+    TProjectSettings s1, s2;
+    TProjectState fromFile(s1), fromLines(s2);
+    fromLines.ProjectFileName = File("q.lmdk");
+    QString fileError, linesError;
+    const bool fileRead = LoadProjectFile(fromFile, File("q.lmdk"), &fileError);
+    const bool linesRead = LoadProjectLines(fromLines, SplitTextLines(text), &linesError);
+    ASSERT_EQ(fileRead, linesRead) << fileError.toStdString() << " / " << linesError.toStdString();
+    EXPECT_EQ(fileError, linesError);
+    ASSERT_EQ(fromFile.Screens.size(), fromLines.Screens.size());
+    if (!fileRead || fromFile.Screens.empty())
+        return;
+    ASSERT_TRUE(SaveProject(fromFile, File("file.lmdk")));
+    ASSERT_TRUE(SaveProject(fromLines, File("lines.lmdk")));
+    EXPECT_EQ(ReadAll(File("file.lmdk")), ReadAll(File("lines.lmdk")));
+}
+
+void ReplaceFirst(QString& text, const QString& what, const QString& with)
+{
+    const qsizetype at = text.indexOf(what);
+    ASSERT_GE(at, 0) << what.toStdString();
+    text.replace(at, what.size(), with);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectFile, ReadFromText,
+    testing::Values(
+        TFileEdit{"AsWritten", [](QString&) {}},
+        TFileEdit{"LfLineEnds", [](QString& t) { t.replace("\r\n", "\n"); }},
+        TFileEdit{"ALoneCrAmongTheDiagrams", [](QString& t) { ReplaceFirst(t, "\r\n  object", "\r  object"); }},
+        TFileEdit{"ALoneLfAmongTheDiagrams", [](QString& t) { ReplaceFirst(t, "\r\n  object", "\n  object"); }},
+        TFileEdit{"ACountLineAmongTheDiagrams",
+                  [](QString& t) { ReplaceFirst(t, "object TatDiagram\r\n", "object TatDiagram\r\n  ScreenCount=1\r\n"); }},
+        TFileEdit{"ASettingsStartAmongTheDiagrams",
+                  [](QString& t) { ReplaceFirst(t, "\r\nend\r\n", "\r\nend\r\nPROJECT_INFO_START\r\n"); }},
+        TFileEdit{"NoSettingsStart", [](QString& t) { ReplaceFirst(t, "PROJECT_INFO_START\r\n", ""); }},
+        TFileEdit{"NoScreenSectionLine", [](QString& t) { ReplaceFirst(t, "\r\nSCREEN_SECTION\r\n", "\r\n"); }},
+        TFileEdit{"ScreenSectionLineInLowerCaseWithBlanks",
+                  [](QString& t) { ReplaceFirst(t, "\r\nSCREEN_SECTION\r\n", "\r\n \u00A0screen_section\t\r\n"); }},
+        TFileEdit{"ScreenSectionLineAfterALetterBeyondAscii",
+                  [](QString& t) { ReplaceFirst(t, "\r\nSCREEN_SECTION\r\n", "\r\n\u00C9SCREEN_SECTION\r\n"); }},
+        TFileEdit{"ScreenSectionLineAfterAFormFeed",
+                  [](QString& t) { ReplaceFirst(t, "\r\nSCREEN_SECTION\r\n", "\r\n\f\vSCREEN_SECTION\r\n"); }},
+        TFileEdit{"ACrBeforeACrLf", [](QString& t) { ReplaceFirst(t, "\r\n  object", "\r\r\n  object"); }},
+        TFileEdit{"NoScreenCount", [](QString& t) { ReplaceFirst(t, "\tScreenCount=2\r\n", ""); }},
+        TFileEdit{"ABadValue", [](QString& t) { ReplaceFirst(t, "Left = ", "Left = ?"); }},
+        TFileEdit{"ADiagramBeyondTheCount", [](QString& t) { ReplaceFirst(t, "ScreenCount=2", "ScreenCount=1"); }},
+        TFileEdit{"NoEndOfTheLastLine", [](QString& t) { t.chop(2); }}),
+    [](const testing::TestParamInfo<TFileEdit>& info) { return std::string(info.param.Name); });
 
 TEST_F(TProjectFixture, SavingWithNoScreenIsRefusedAndKeepsTheFile)
 {

@@ -145,8 +145,74 @@ const TStreamValue* TPropertyList::Find(QAnyStringView anyName) const
     return nullptr;
 }
 
+namespace {
+
+// A hash of a name that names equal without regard to case share: it takes the length and the characters at a
+// few places (names of one record differ at their ends or their middle), an ASCII character with its 0x20 bit
+// set (which folds the letters' case), a character whose case folding is ASCII (the Kelvin sign, the long s) as
+// that, every other character as one value.
+uint32_t FoldedNameHash(QStringView name)
+{
+    const qsizetype n = name.size();
+    uint32_t h = 2166136261u ^ static_cast<uint32_t>(n);
+    const qsizetype places[] = {0, 1, n / 4, n / 2, 3 * n / 4, n - 2, n - 1};
+    for (const qsizetype i : places) {
+        if (i < 0 || i >= n)
+            continue;
+        char16_t c = name[i].unicode();
+        if (c >= 128) {
+            const char16_t folded = name[i].toCaseFolded().unicode();
+            c = folded < 128 ? folded : char16_t(0xFFFF);
+        }
+        h = (h ^ (c | 0x20)) * 16777619u;
+    }
+    return h ^ (h >> 15);
+}
+
+bool SameName(const QString& stored, QStringView name)
+{
+    return stored.size() == name.size() &&
+           (std::memcmp(stored.constData(), name.data(), size_t(name.size()) * sizeof(QChar)) == 0 ||
+            QStringView(stored).compare(name, Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------------------------
 // Typed reader
+
+const TStreamValue* TPropertyReader::Find(QAnyStringView anyName)
+{
+    // A short list is scanned; most of an object's look-ups would cost more in building an index.
+    constexpr qsizetype IndexFrom = 16;
+    const QList<TStreamProperty>& items = FList.Items;
+    if (items.size() < IndexFrom)
+        return FList.Find(anyName);
+    if (FIndex.empty()) {
+        size_t tableSize = 32;
+        while (tableSize < size_t(items.size()) * 2)
+            tableSize *= 2;
+        FIndex.assign(tableSize, 0);
+        // Linear probing without removal: names of one hash lie along one probe sequence in the order of the
+        // list, so the first match met in a look-up is the first property of that name.
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            size_t slot = FoldedNameHash(items[i].Name) & (tableSize - 1);
+            while (FIndex[slot] != 0)
+                slot = (slot + 1) & (tableSize - 1);
+            FIndex[slot] = static_cast<int>(i) + 1;
+        }
+    }
+    QVarLengthArray<char16_t, 64> buffer;
+    QString fallback;
+    const QStringView name = Utf16Name(anyName, buffer, fallback);
+    const size_t mask = FIndex.size() - 1;
+    for (size_t slot = FoldedNameHash(name) & mask; FIndex[slot] != 0; slot = (slot + 1) & mask) {
+        const TStreamProperty& p = items[FIndex[slot] - 1];
+        if (SameName(p.Name, name))
+            return &p.Value;
+    }
+    return nullptr;
+}
 
 void TPropertyReader::Fail(const QString& message)
 {
@@ -157,7 +223,7 @@ void TPropertyReader::Fail(const QString& message)
 const TStreamValue* TPropertyReader::Get(QAnyStringView name, const char* what,
                                          bool (*fits)(const TStreamValue&))
 {
-    const TStreamValue* v = FList.Find(name);
+    const TStreamValue* v = Find(name);
     if (!v)
         return nullptr;
     if (!fits(*v)) {
@@ -276,7 +342,7 @@ const QList<TStreamItem>* TPropertyReader::Collection(QAnyStringView name)
 
 bool TPropertyReader::Enum(QAnyStringView name, const QStringList& names, int& value)
 {
-    const TStreamValue* v = FList.Find(name);
+    const TStreamValue* v = Find(name);
     if (!v)
         return false;
     if (v->Kind == TStreamValueKind::Identifier) {
@@ -705,7 +771,7 @@ private:
     const TComponentTextLimits& L;
     const TChildObjectHandler* OnChild;
     int Objects = 0;
-    std::unordered_map<std::u16string_view, QString> FNames;
+    qsizetype FObjectProperties = 64; // the room made for an object's properties: as many as the last one had
 
     bool Fail(const QString& message)
     {
@@ -743,6 +809,8 @@ private:
             return IsAsciiLetter(u) || (u >= u'0' && u <= u'9') || u == u'_';
         return c.isLetterOrNumber();
     }
+    static uint32_t HashStep(uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
+    static constexpr uint32_t HashStart = 2166136261u;
     // An identifier, with dots allowed between parts when dotted is set.
     QString ReadIdent(bool dotted, bool sameLine = false)
     {
@@ -751,30 +819,74 @@ private:
         else
             SkipBlanks();
         const qsizetype start = P;
-        if (P >= T.size() || !IsIdentStart(T[P]))
+        const qsizetype size = T.size();
+        const char16_t* text = reinterpret_cast<const char16_t*>(T.constData());
+        if (P >= size || !IsIdentStart(QChar(text[P])))
             return {};
-        while (P < T.size()) {
-            if (IsIdentChar(T[P]))
-                ++P;
-            else if (dotted && T[P] == u'.' && P + 1 < T.size() && IsIdentStart(T[P + 1]))
-                ++P;
-            else
+        // The name's hash is taken on the way, for the table of names already met.
+        uint32_t hash = HashStart;
+        qsizetype p = P;
+        while (p < size) {
+            const char16_t c = text[p];
+            if (!IsIdentChar(QChar(c)) && !(dotted && c == u'.' && p + 1 < size && IsIdentStart(QChar(text[p + 1]))))
                 break;
+            hash = HashStep(hash, c);
+            ++p;
         }
+        P = p;
         if (P - start > L.MaxNameChars) {
             Fail(QStringLiteral("A name is longer than %1 characters.").arg(L.MaxNameChars));
             return {};
         }
-        return Intern(start, P - start);
+        return Intern(start, P - start, hash);
     }
-    // Names and identifiers repeat from object to object: each distinct one is kept once and shared.
     QString Intern(qsizetype start, qsizetype length)
     {
-        const std::u16string_view key(reinterpret_cast<const char16_t*>(T.constData()) + start, size_t(length));
-        auto it = FNames.find(key);
-        if (it == FNames.end())
-            it = FNames.emplace(key, T.mid(start, length)).first;
-        return it->second;
+        uint32_t hash = HashStart;
+        for (qsizetype i = start; i < start + length; ++i)
+            hash = HashStep(hash, T[i].unicode());
+        return Intern(start, length, hash);
+    }
+    // Names and identifiers repeat from object to object: each distinct one is kept once and shared. The table is
+    // open addressed and kept at most half full.
+    struct TName {
+        uint32_t Hash = 0;
+        QString Text; // null when the slot is free
+    };
+    std::vector<TName> FNames;
+    qsizetype FNameCount = 0;
+    QString Intern(qsizetype start, qsizetype length, uint32_t hash)
+    {
+        if (FNames.empty())
+            FNames.resize(1024);
+        const QStringView key = QStringView(T).sliced(start, length);
+        size_t mask = FNames.size() - 1;
+        size_t slot = hash & mask;
+        for (; !FNames[slot].Text.isNull(); slot = (slot + 1) & mask) {
+            const QString& text = FNames[slot].Text;
+            if (FNames[slot].Hash == hash && text.size() == length &&
+                std::memcmp(text.constData(), key.data(), size_t(length) * sizeof(QChar)) == 0)
+                return text;
+        }
+        QString text = key.toString();
+        if (2 * (FNameCount + 1) > qsizetype(FNames.size())) {
+            std::vector<TName> old(FNames.size() * 2);
+            old.swap(FNames);
+            mask = FNames.size() - 1;
+            for (TName& name : old)
+                if (!name.Text.isNull()) {
+                    size_t to = name.Hash & mask;
+                    while (!FNames[to].Text.isNull())
+                        to = (to + 1) & mask;
+                    FNames[to] = std::move(name);
+                }
+            slot = hash & mask;
+            while (!FNames[slot].Text.isNull())
+                slot = (slot + 1) & mask;
+        }
+        FNames[slot] = TName{hash, text};
+        ++FNameCount;
+        return text;
     }
     bool Expect(QChar c)
     {
@@ -849,13 +961,15 @@ bool TParser::ReadNumber(TStreamValue& v)
         while (P < T.size() && isxdigit(T[P].toLatin1()))
             ++P;
         bool ok = false;
-        const QString text = T.mid(start, P - start);
-        const qulonglong n = text.mid(1).toULongLong(&ok, 16);
+        const QStringView text = QStringView(T).sliced(start, P - start);
+        const qulonglong n = text.sliced(1).toULongLong(&ok, 16);
         if (!ok || text.size() > 17)
             return Fail(QStringLiteral("Bad hexadecimal number."));
         v.Kind = TStreamValueKind::Integer;
         v.Int = static_cast<int64_t>(n);
-        v.Text = text.toUpper();
+        // Colours repeat from control to control; the text as written (upper case) is kept once and shared.
+        const bool upper = std::none_of(text.begin(), text.end(), [](QChar c) { return c >= u'a' && c <= u'f'; });
+        v.Text = upper ? Intern(start, P - start) : text.toString().toUpper();
         return true;
     }
     if (T[P] == u'-' || T[P] == u'+')
@@ -998,11 +1112,13 @@ bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem, bool* 
             return Fail(QStringLiteral("'=' expected after %1.").arg(name));
         }
         ++P;
-        TStreamProperty prop;
+        // Read in place: a list that fails is given up whole.
+        if (list.Items.isEmpty() && !inItem)
+            list.Items.reserve(FObjectProperties); // objects that follow each other are mostly alike
+        TStreamProperty& prop = list.Items.emplaceBack();
         prop.Name = name;
         if (!ReadValue(prop.Value, depth))
             return false;
-        list.Items.append(std::move(prop));
     }
 }
 
@@ -1033,6 +1149,7 @@ bool TParser::ReadObject(TStreamObject& object, int depth)
     bool ended = false;
     if (!ReadProperties(object.Properties, depth, false, &ended))
         return false;
+    FObjectProperties = std::clamp<qsizetype>(object.Properties.Items.size(), 16, 256); // never more room than a control needs
     while (!ended) {
         SkipBlanks();
         const qsizetype save = P;

@@ -271,8 +271,12 @@ public:
 
 private:
     const TStreamValue* Get(QAnyStringView name, const char* what, bool (*fits)(const TStreamValue&));
+    // The first property of that name, as TPropertyList::Find gives it; a long list is looked up by a hash index
+    // built on the first look-up, so reading every property of a control does not scan the list each time.
+    const TStreamValue* Find(QAnyStringView name);
     const TPropertyList& FList;
     QString FError;
+    std::vector<int> FIndex; // open addressing over the names' case-folded hashes: item index + 1, 0 when free
 };
 
 struct TComponentTextLimits {
