@@ -211,8 +211,8 @@ void TMainInspector::UpdateStatusBar(const QString& text0, const QString& text1,
         const TDiagram& d = *screen->Diagram();
         QSet<QString> members;
         for (int i = 0; i < d.ControlCount(); ++i)
-            if (auto* group = dynamic_cast<const TGroupBlock*>(d.Control(i)))
-                for (const QString& name : group->Members)
+            if (d.Control(i)->IsGroup())
+                for (const QString& name : static_cast<const TGroupBlock*>(d.Control(i))->Members)
                     members.insert(name);
         int count = 0;
         for (int i = 0; i < d.ControlCount(); ++i)
