@@ -234,9 +234,8 @@ void TProjectLifecycle::FinishOpen(const QString& fileName)
     FState.LoadingProject = false;
     FScreens.RefreshDisplayCaption();
     FState.ResourceCollectionOpen = false;
-    TRecentFileList recent(ProgramSettings(), FormPath);
-    recent.Remove(fileName);
-    recent.Add(fileName);
+    // Moved to the top of the recent projects in one write of the settings file.
+    TRecentFileList(ProgramSettings(), FormPath).Add(fileName);
     TProjectSettings& settings = FState.Project.Settings();
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     Run(Views.LoadGeneratedCodeView);

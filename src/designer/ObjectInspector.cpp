@@ -524,14 +524,14 @@ void TObjectInspector::RebuildInspector()
     TPropertyIdSet common;
     bool anySet = false;
     TDiagramControl* last = nullptr;
+    // The events page follows the last selected control; a control without events turns to the first page.
+    // Both are told once, after the loop: each change of the pages moves widgets in the window.
+    bool lastHasEvents = false;
+    bool anyWithoutEvents = false;
     for (int i = 0; i < d->SelectedCount(); ++i) {
         TDiagramControl* c = d->Selected(i);
-        if (Kv<IKvEvents>(c)) {
-            FForm.SetObjectEventsPageVisible(true);
-        } else {
-            FForm.SetObjectEventsPageVisible(false);
-            FForm.SetObjectActivePage(0);
-        }
+        lastHasEvents = Kv<IKvEvents>(c) != nullptr;
+        anyWithoutEvents = anyWithoutEvents || !lastHasEvents;
         TPropertyIdSet set;
         bool has = false;
         if (auto* ps = Kv<IKvPropertySet>(c)) {
@@ -546,6 +546,11 @@ void TObjectInspector::RebuildInspector()
             anySet = true;
         }
         last = c;
+    }
+    if (d->SelectedCount() > 0) {
+        FForm.SetObjectEventsPageVisible(lastHasEvents);
+        if (anyWithoutEvents)
+            FForm.SetObjectActivePage(0);
     }
 
     const bool single = d->SelectedCount() == 1;

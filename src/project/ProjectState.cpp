@@ -42,27 +42,41 @@ void TProjectState::BringLayersIntoRange()
 
 QStringList TProjectState::NameCollisions() const
 {
+    // What holds a name: a screen, or a component (control) on a screen. Described only when it collides: a
+    // large project has thousands of names and, as a rule, no collision.
+    struct THolder {
+        const TMyScreen* Screen;
+        const TDiagramControl* Control;
+    };
+    auto describe = [](const THolder& h) {
+        return h.Control ? QStringLiteral("component \"%1\" on screen \"%2\"").arg(h.Control->Name, h.Screen->Name)
+                         : QStringLiteral("screen \"%1\"").arg(h.Screen->Name);
+    };
     QStringList lines;
-    QHash<QString, QString> first; // the name in lower case -> what holds it first
-    auto add = [&](const QString& name, const QString& what) {
+    QHash<QString, THolder> first; // the name in lower case -> what holds it first
+    auto add = [&](const QString& name, const THolder& holder) {
         if (name.isEmpty())
             return;
-        const auto it = first.constFind(name.toLower());
+        QString key = name.toLower();
+        const auto it = first.constFind(key);
         if (it == first.constEnd())
-            first.insert(name.toLower(), what);
+            first.insert(std::move(key), holder);
         else
-            lines << QStringLiteral("%1 and %2 have one name").arg(it.value(), what);
+            lines << QStringLiteral("%1 and %2 have one name").arg(describe(it.value()), describe(holder));
     };
     QStringList starts;
+    qsizetype names = qsizetype(Screens.size());
     for (const auto& s : Screens) {
-        add(s->Name, QStringLiteral("screen \"%1\"").arg(s->Name));
+        names += s->Diagram()->ControlCount();
+        add(s->Name, {s.get(), nullptr});
         if (s->StartScreen)
             starts << s->Name;
     }
+    first.reserve(names);
     for (const auto& s : Screens) {
         const TDiagram& d = *s->Diagram();
         for (int i = 0; i < d.ControlCount(); ++i)
-            add(d.Control(i)->Name, QStringLiteral("component \"%1\" on screen \"%2\"").arg(d.Control(i)->Name, s->Name));
+            add(d.Control(i)->Name, {s.get(), d.Control(i)});
     }
     if (starts.size() > 1)
         lines << QStringLiteral("screens \"%1\" are all start screens").arg(starts.join(QStringLiteral("\", \"")));

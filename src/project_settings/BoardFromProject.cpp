@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QStringMatcher>
 
 #include "platform/AtomicFile.h"
 #include "platform/Identifiers.h"
@@ -63,8 +64,10 @@ bool AddCode(QDomDocument& doc, QDomElement& parent, const QString& compilerWord
 
 bool ProjectBoardKnown(const QStringList& projectLines, const QStringList& boardList, QString& boardName)
 {
+    // Every line of a large project is looked at: a matcher made once finds the word without a per-line set-up.
+    static const QStringMatcher board(u"BOARD", Qt::CaseSensitive);
     for (const QString& raw : projectLines) {
-        if (!raw.contains(QLatin1String("BOARD")))
+        if (board.indexIn(raw) < 0)
             continue;
         const QString line = raw.trimmed();
         const qsizetype eq = line.indexOf(u'=');

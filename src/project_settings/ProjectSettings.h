@@ -242,7 +242,8 @@ private:
     static void MessageBox(const QString& text, bool error);
     static void ShowControllerLoadError();
     static void ShowMissingCatalogue();
-    // The catalogue as a document; a missing or ill-formed one is reported (false).
+    // The catalogue as a document; a missing or ill-formed one is reported (false). The document is shared with
+    // the later reads of the same file: it is read, never changed.
     static bool ReadCatalogue(QDomDocument& catalogue);
     // The catalogue's controller element of that name (without regard to case), or null.
     static QDomElement CatalogueController(const QDomDocument& catalogue, const QString& name);

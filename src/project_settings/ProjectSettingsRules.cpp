@@ -3,6 +3,7 @@
 // controller.
 #include "project_settings/ProjectSettings.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DmDialogs.h"
 #include "platform/Dialogs.h"
 #include "project_settings/BoardFiles.h"
@@ -112,14 +113,29 @@ void TProjectSettings::ShowControllerLoadError()
 
 bool TProjectSettings::ReadCatalogue(QDomDocument& catalogue)
 {
-    if (!QFileInfo(CataloguePath()).isFile()) {
+    const QString path = CataloguePath();
+    if (!QFileInfo(path).isFile()) {
         ShowMissingCatalogue();
         return false;
     }
-    if (!ParseXmlFile(CataloguePath(), catalogue)) {
+    // One choice runs several rules that each read the catalogue (reading a project's settings runs dozens): the
+    // file is parsed once for the bytes it holds, and the document is shared while they stay the same.
+    static QString parsedPath;
+    static QByteArray parsedBytes;
+    static QDomDocument parsed;
+    QByteArray bytes;
+    if (ReadFileBytes(path, bytes) && !parsed.isNull() && path == parsedPath && bytes == parsedBytes) {
+        catalogue = parsed;
+        return true;
+    }
+    if (bytes.isEmpty() || !ParseXmlBytes(bytes, path, catalogue)) {
+        parsed = QDomDocument();
         ShowControllerLoadError();
         return false;
     }
+    parsedPath = path;
+    parsedBytes = bytes;
+    parsed = catalogue;
     return true;
 }
 

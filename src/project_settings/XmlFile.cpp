@@ -40,6 +40,11 @@ bool ParseXmlFile(const QString& path, QDomDocument& document, QString* error, i
                                          : QStringLiteral("Cannot read \"%1\": %2").arg(path, readError);
         return false;
     }
+    return ParseXmlBytes(bytes, path, document, error, maxDepth);
+}
+
+bool ParseXmlBytes(const QByteArray& bytes, const QString& path, QDomDocument& document, QString* error, int maxDepth)
+{
     if (NestedTooDeeply(bytes, maxDepth)) {
         if (error)
             *error = QStringLiteral("\"%1\" is nested more than %2 elements deep.").arg(path).arg(maxDepth);

@@ -92,13 +92,39 @@ TEST_F(TInspectorFixture, EventsPageFollowsTheLastSelectedControl)
     EXPECT_TRUE(Form.ObjectEventsPageVisible);
     EXPECT_TRUE(Rows(Form.EventsInspector).isEmpty());
 
-    D().ClearSelection();
-    Form.SetObjectActivePage(1);
-    D().Select(D().FindControl("Box1"), true);
-    D().Select(D().FindControl("Line1"), true);
-    Inspector->RebuildInspector();
-    EXPECT_FALSE(Form.ObjectEventsPageVisible);
-    EXPECT_EQ(Form.ObjectActivePage, 0);
+    // The selection in order (a line has no events, a box has); the events page follows the last control and a
+    // control without events anywhere turns the inspector to its first page. The pages are told of it once, not
+    // once per control: each change moves widgets in the window.
+    struct TCase {
+        QStringList Selection;
+        bool EventsPage;
+        int ActivePage;
+    };
+    const TCase cases[] = {
+        {{"Box1", "Line1"}, false, 0},
+        {{"Line1", "Box1"}, true, 0},
+        {{"Box1", "Line1", "Box2", "Line2", "Box3"}, true, 0},
+        {{"Line1", "Box1", "Line2"}, false, 0},
+        {{"Box1", "Box2", "Box3"}, true, 1},
+    };
+    Add("TDgrLine", "Line2", false);
+    Add("TDgrBox", "Box2", false);
+    Add("TDgrBox", "Box3", false);
+    int told = 0;
+    Form.OnPagesChanged = [&told] { ++told; };
+    for (const TCase& c : cases) {
+        D().ClearSelection();
+        Form.SetObjectActivePage(1);
+        for (const QString& name : c.Selection)
+            D().Select(D().FindControl(name), true);
+        told = 0;
+        Inspector->RebuildInspector();
+        const std::string row = c.Selection.join(',').toStdString();
+        EXPECT_EQ(Form.ObjectEventsPageVisible, c.EventsPage) << row;
+        EXPECT_EQ(Form.ObjectActivePage, c.ActivePage) << row;
+        EXPECT_LE(told, 2) << row;
+    }
+    Form.OnPagesChanged = nullptr;
 }
 
 TEST_F(TInspectorFixture, NameFirstTagLastForOneEveButtonNeitherForTwo)

@@ -260,6 +260,31 @@ TEST_F(RulesTest, IllFormedCatalogueOrBoardIsReportedWithoutACrash)
     EXPECT_EQ(Messages(), QStringList{"Cannot load board definition"});
 }
 
+TEST_F(RulesTest, TheCatalogueIsReadAgainOnceItsBytesChange)
+{
+    // The sizes of a controller come from the catalogue as it stands at each choice: a file changed to one of the
+    // same length, then to an ill-formed one, is never answered from an earlier reading.
+    const QString file = QStringLiteral("Board Defs/Controllers.xml");
+    QByteArray bytes = ReadAll(Home.File(file));
+    auto choose = [this](const char* controller) {
+        Store->ControllerCB.SetText("ILI9341_8bit");
+        Store->ControllerCB.SetText(QLatin1String(controller));
+    };
+    choose("HX8347-D");
+    EXPECT_TRUE(Store->SizeCB.Items().contains("480x272"));
+    const qsizetype size = bytes.size();
+    bytes.replace("_480x272>", "_480x273>");
+    ASSERT_EQ(bytes.size(), size);
+    Home.WriteFile(file, bytes);
+    choose("HX8347-D");
+    EXPECT_TRUE(Store->SizeCB.Items().contains("480x273"));
+    EXPECT_FALSE(Store->SizeCB.Items().contains("480x272"));
+    Home.WriteFile(file, "<CONTROLLERS><HX8347-D>");
+    Shown.Clear();
+    Store->ControllerCB.SetText("ILI9341_8bit");
+    EXPECT_EQ(Messages(), QStringList{"Error occured while loading controller."});
+}
+
 TEST_F(RulesTest, ArmStBoardOffersTheArmCompilersAndDevices)
 {
     SelectBoard("Tsc_Board");

@@ -229,19 +229,6 @@ void ShowItems(QComboBox* box, const QStringList& items)
     box->addItems(items);
 }
 
-// Gives a tab bar these captions: the tabs it has are renamed, only the missing or surplus ones added or removed.
-void ShowTabs(QTabBar* tabs, const QStringList& captions)
-{
-    while (tabs->count() > captions.size())
-        tabs->removeTab(tabs->count() - 1);
-    for (int i = 0; i < captions.size(); ++i) {
-        if (i == tabs->count())
-            tabs->addTab(captions[i]);
-        else if (tabs->tabText(i) != captions[i])
-            tabs->setTabText(i, captions[i]);
-    }
-}
-
 } // namespace
 
 void TfrmMain::SyncScreenViews()
@@ -255,10 +242,10 @@ void TfrmMain::SyncScreenViews()
         ShowItems(box, ScreenCmds.ScreensCBItems);
         box->setCurrentIndex(ScreenCmds.ScreensCBIndex);
     }
-    QTabBar* tabs = DisplayForm->advOfficeTabSet1;
+    TScreenTabBar* tabs = DisplayForm->advOfficeTabSet1;
     {
         QSignalBlocker block(tabs);
-        ShowTabs(tabs, ScreenCmds.Tabs);
+        tabs->SetCaptions(ScreenCmds.Tabs);
         tabs->setCurrentIndex(ScreenCmds.ActiveTab);
         tabs->setVisible(ScreenCmds.TabsVisible && !ScreenCmds.Tabs.isEmpty());
     }

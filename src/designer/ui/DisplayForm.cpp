@@ -4,8 +4,38 @@
 #include "designer/ui/DiagramView.h"
 
 #include <QLabel>
-#include <QTabBar>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+void TScreenTabBar::SetCaptions(const QStringList& captions)
+{
+    while (count() > captions.size())
+        removeTab(count() - 1);
+    for (int i = 0; i < count(); ++i)
+        if (tabText(i) != captions[i])
+            setTabText(i, captions[i]);
+    const int first = count();
+    if (first == captions.size())
+        return;
+    {
+        FAdding = true;
+        const auto added = qScopeGuard([this] { FAdding = false; });
+        for (int i = first; i < captions.size(); ++i)
+            addTab(captions[i]);
+    }
+    // The same caption given again lays the tabs out with their real sizes.
+    setTabText(first, captions[first]);
+}
+
+QSize TScreenTabBar::tabSizeHint(int index) const
+{
+    return FAdding ? QSize(1, 1) : QTabBar::tabSizeHint(index);
+}
+
+QSize TScreenTabBar::minimumTabSizeHint(int index) const
+{
+    return FAdding ? QSize(1, 1) : QTabBar::minimumTabSizeHint(index);
+}
 
 TfrmDisplay::TfrmDisplay(QWidget* parent) : QWidget(parent)
 {
@@ -17,7 +47,7 @@ TfrmDisplay::TfrmDisplay(QWidget* parent) : QWidget(parent)
     FNote->setAlignment(Qt::AlignCenter);
     FNote->setEnabled(false);
     box->addWidget(FNote, 1);
-    advOfficeTabSet1 = new QTabBar(this);
+    advOfficeTabSet1 = new TScreenTabBar(this);
     advOfficeTabSet1->setObjectName(QStringLiteral("advOfficeTabSet1"));
     advOfficeTabSet1->setAccessibleName(QStringLiteral("Screens"));
     advOfficeTabSet1->setExpanding(false);
