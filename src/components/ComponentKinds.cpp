@@ -5,6 +5,7 @@
 #include "components/KindPainters.h"
 #include "components/KindRows.h"
 
+#include <algorithm>
 #include <QHash>
 
 // ---------------------------------------------------------------------------------------------------------
@@ -344,12 +345,23 @@ std::vector<TStoredProperty> StoredShapeTail(bool cornerRadius)
     return ShapeTail(cornerRadius);
 }
 
-int TComponentKind::StoredIndex(const QString& name) const
+int TComponentKind::StoredIndex(QAnyStringView name) const
 {
-    // Names of different lengths never match, even without regard to case: most are told apart unread.
-    for (size_t i = 0; i < Stored.size(); ++i)
-        if (Stored[i].Name.size() == name.size() && Stored[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+    // Names of different lengths never match, even without regard to case: most are told apart unread. An 8-bit
+    // name is measured in bytes, which are its characters only when all are ASCII.
+    const bool sized = name.visit([](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+            return std::all_of(view.begin(), view.end(), [](auto b) { return uchar(b) < 0x80; });
+        else
+            return true;
+    });
+    for (size_t i = 0; i < Stored.size(); ++i) {
+        const QString& stored = Stored[i].Name;
+        if (sized && stored.size() != name.size())
+            continue;
+        if (QAnyStringView::compare(stored, name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
+    }
     return -1;
 }
 

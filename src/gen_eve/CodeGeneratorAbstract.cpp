@@ -109,21 +109,26 @@ void TCodeGeneratorAbstract::SetLibraryPrefix()
 
 void TCodeGeneratorAbstract::CollectKindAddresses(const TScreenSnapshot& screen, QStringList& list, int kind)
 {
-    for (const TControlSnapshot& c : screen.Controls) {
-        // The block's own font becomes its first cell's, detached from the diagram's, once the files are written.
-        auto* block = dynamic_cast<TDiagramBlock*>(c.Control);
-        if (block && !block->TextCells.isEmpty() && !FDetachedFonts.contains(block)
-            && (block->DiagramFont || block->Font != block->TextCells.first().Font)) {
-            FDetachedFonts.insert(block);
-            WriteBack.push_back([block] {
-                block->DiagramFont = false;
-                if (!block->TextCells.isEmpty())
-                    block->Font = block->TextCells.first().Font;
-            });
+    // The block's own font becomes its first cell's, detached from the diagram's, once the files are written;
+    // each screen's blocks are looked at once, whatever the number of kinds asked for.
+    if (!FFontsDetachedScreens.contains(&screen)) {
+        FFontsDetachedScreens.insert(&screen);
+        for (const TControlSnapshot& c : screen.Controls) {
+            auto* block = ControlCast<TDiagramBlock>(c.Control);
+            if (block && !block->TextCells.isEmpty() && !FDetachedFonts.contains(block)
+                && (block->DiagramFont || block->Font != block->TextCells.first().Font)) {
+                FDetachedFonts.insert(block);
+                WriteBack.push_back([block] {
+                    block->DiagramFont = false;
+                    if (!block->TextCells.isEmpty())
+                        block->Font = block->TextCells.first().Font;
+                });
+            }
         }
+    }
+    for (const TControlSnapshot& c : screen.Controls)
         if (c.Generated && c.Kind == kind)
             list << FAddrOf + c.Name + u',';
-    }
 }
 
 namespace {

@@ -164,6 +164,7 @@ public:
     QHash<TDiagramControl*, QPair<int, int>> FUserRanges; // every text object's own range, read once
     QSet<TDiagramControl*> FRomFontUsers;           // text objects drawn with a ROM font
     QSet<TDiagramControl*> FDetachedFonts;          // blocks whose font write-back is noted
+    QSet<const TScreenSnapshot*> FFontsDetachedScreens; // screens whose blocks were looked at for it
     QStringList FResourceDecls;
     TInitElementBasicInfo FInitInfo;
     std::unique_ptr<TEmitContext> FEmitContext;

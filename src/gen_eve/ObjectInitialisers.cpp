@@ -31,14 +31,46 @@ void AddInitElementLine(TCodeGeneratorAbstract& gen, const QString& field, const
     }
     if (info.FFieldWidth < 0)
         return;
-    const QString prefix = info.FObjectName.isEmpty() ? QString() : info.FObjectName + u'.';
+    // The line is built in place: "value," padded to the width, then the comment naming the field (constant
+    // form), or the field padded to the width, then the assignment of the value (run-time form).
+    const QString& name = info.FObjectName;
+    const qsizetype prefix = name.isEmpty() ? 0 : name.size() + 1;
+    QString line;
+    line.reserve(info.FIndentText.size() + prefix + field.size() + value.size() + info.FFieldWidth + 8);
+    line += info.FIndentText;
+    auto padFrom = [&line](qsizetype start, int width) {
+        const qsizetype used = line.size() - start;
+        if (used < width)
+            line.resize(start + width, u' ');
+    };
+    auto addPrefix = [&line, &name] {
+        if (!name.isEmpty()) {
+            line += name;
+            line += u'.';
+        }
+    };
     if (info.FIsConst) {
-        *info.FLines << info.FIndentText + PadRight(value + u',', info.FFieldWidth) + u' ' + gen.D.Comment() + u' '
-                            + prefix + field;
-        return;
+        const qsizetype start = line.size();
+        line += value;
+        line += u',';
+        padFrom(start, info.FFieldWidth);
+        line += u' ';
+        line += gen.D.Comment();
+        line += u' ';
+        addPrefix();
+        line += field;
+    } else {
+        addPrefix();
+        const qsizetype start = line.size();
+        line += field;
+        padFrom(start, info.FFieldWidth);
+        line += u' ';
+        line += gen.D.Assign();
+        line += u' ';
+        line += value;
+        line += gen.D.StatementEnd();
     }
-    *info.FLines << info.FIndentText + prefix + PadRight(field, info.FFieldWidth) + u' ' + gen.D.Assign() + u' '
-                        + value + gen.D.StatementEnd();
+    *info.FLines << line;
 }
 
 namespace {

@@ -36,17 +36,25 @@ int Win1252HighByte(char16_t c)
 
 bool EncodeWin1252(const QString& text, QByteArray& bytes, QString* unencodable)
 {
-    bytes.resize(text.size());
+    const qsizetype n = text.size();
+    bytes.resize(n);
+    const auto* src = reinterpret_cast<const char16_t*>(text.constData());
+    char* dst = bytes.data();
     bool ok = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        int value = Win1252Byte(text[i].unicode());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        if (c < 0x80) {
+            dst[i] = static_cast<char>(c);
+            continue;
+        }
+        int value = Win1252Byte(c);
         if (value < 0) {
             ok = false;
-            if (unencodable && !unencodable->contains(text[i]))
-                unencodable->append(text[i]);
+            if (unencodable && !unencodable->contains(QChar(c)))
+                unencodable->append(QChar(c));
             value = '?';
         }
-        bytes[i] = static_cast<char>(value);
+        dst[i] = static_cast<char>(value);
     }
     return ok;
 }
