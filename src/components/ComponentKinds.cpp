@@ -345,24 +345,53 @@ std::vector<TStoredProperty> StoredShapeTail(bool cornerRadius)
     return ShapeTail(cornerRadius);
 }
 
+namespace {
+
+char16_t CodeUnit(QChar c) { return c.unicode(); }
+char16_t CodeUnit(QLatin1Char c) { return c.unicode(); }
+char16_t CodeUnit(char c) { return uchar(c); }
+
+// Whether a stored name equals a name of the same length without regard to case: ASCII letters are compared
+// here, anything else by the full case folding.
+template <class View>
+bool SameName(const QString& stored, View name)
+{
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const char16_t a = stored[i].unicode();
+        const char16_t b = CodeUnit(name[i]);
+        if (a == b)
+            continue;
+        if (a >= 0x80 || b >= 0x80)
+            return QAnyStringView::compare(stored, name, Qt::CaseInsensitive) == 0;
+        const char16_t lower = a | 0x20;
+        if (lower < u'a' || lower > u'z' || lower != (b | 0x20))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int TComponentKind::StoredIndex(QAnyStringView name) const
 {
     // Names of different lengths never match, even without regard to case: most are told apart unread. An 8-bit
-    // name is measured in bytes, which are its characters only when all are ASCII.
-    const bool sized = name.visit([](auto view) {
-        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
-            return std::all_of(view.begin(), view.end(), [](auto b) { return uchar(b) < 0x80; });
-        else
-            return true;
+    // name is measured in bytes, which are its characters only when all are ASCII; any other is compared whole.
+    return name.visit([this](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+            if (!std::all_of(view.begin(), view.end(), [](char b) { return uchar(b) < 0x80; })) {
+                for (size_t i = 0; i < Stored.size(); ++i)
+                    if (QAnyStringView::compare(Stored[i].Name, view, Qt::CaseInsensitive) == 0)
+                        return static_cast<int>(i);
+                return -1;
+            }
+        }
+        for (size_t i = 0; i < Stored.size(); ++i) {
+            const QString& stored = Stored[i].Name;
+            if (stored.size() == view.size() && SameName(stored, view))
+                return static_cast<int>(i);
+        }
+        return -1;
     });
-    for (size_t i = 0; i < Stored.size(); ++i) {
-        const QString& stored = Stored[i].Name;
-        if (sized && stored.size() != name.size())
-            continue;
-        if (QAnyStringView::compare(stored, name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
 }
 
 std::vector<TStoredProperty> StoredHandlers()

@@ -63,16 +63,24 @@ const QStringList& TCodeGeneratorAbstract::GetEventNames() const { return FSnaps
 
 bool TCodeGeneratorAbstract::HasEvents(TDiagramControl* component, int event) const
 {
-    IKvEvents* e = Kv<IKvEvents>(component);
-    if (!e)
+    if (event < evUp || event > evPress)
         return false;
-    switch (event) {
-    case evUp: return !e->GetOnUp().isEmpty() || !e->GetSoundUp().isEmpty();
-    case evDown: return !e->GetOnDown().isEmpty() || !e->GetSoundDown().isEmpty();
-    case evClick: return !e->GetOnClick().isEmpty() || !e->GetSoundClick().isEmpty();
-    case evPress: return !e->GetOnPress().isEmpty() || !e->GetSoundPress().isEmpty();
-    default: return false;
+    // The emitters ask each component about its events many times: its handlers and sounds are read once.
+    auto at = FEventBits.constFind(component);
+    if (at == FEventBits.constEnd()) {
+        quint8 bits = 0;
+        if (IKvEvents* e = Kv<IKvEvents>(component)) {
+            const bool has[] = {!e->GetOnUp().isEmpty() || !e->GetSoundUp().isEmpty(),
+                                !e->GetOnDown().isEmpty() || !e->GetSoundDown().isEmpty(),
+                                !e->GetOnClick().isEmpty() || !e->GetSoundClick().isEmpty(),
+                                !e->GetOnPress().isEmpty() || !e->GetSoundPress().isEmpty()};
+            for (int i = evUp; i <= evPress; ++i)
+                if (has[i])
+                    bits |= quint8(1 << i);
+        }
+        at = FEventBits.insert(component, bits);
     }
+    return (*at >> event) & 1;
 }
 
 bool TCodeGeneratorAbstract::HasEvents(const TScreenSnapshot& screen, int event) const

@@ -105,6 +105,7 @@ public:
     void CountScreens();
 
     // Queries.
+    // A component's handlers and sounds are read at its first question: they do not change while a generation runs.
     bool HasEvents(TDiagramControl* component, int event) const;
     bool HasEvents(const TScreenSnapshot& screen, int event) const;
     bool Is32BitArchitecture() const;
@@ -165,6 +166,7 @@ public:
     QSet<TDiagramControl*> FRomFontUsers;           // text objects drawn with a ROM font
     QSet<TDiagramControl*> FDetachedFonts;          // blocks whose font write-back is noted
     QSet<const TScreenSnapshot*> FFontsDetachedScreens; // screens whose blocks were looked at for it
+    mutable QHash<const TDiagramControl*, quint8> FEventBits; // the events of each component asked about
     QStringList FResourceDecls;
     TInitElementBasicInfo FInitInfo;
     std::unique_ptr<TEmitContext> FEmitContext;
