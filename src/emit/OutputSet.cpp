@@ -227,9 +227,16 @@ struct TFolderCommit {
     QString Journal() const { return Path(TOutputSet::JournalName); }
 };
 
+// The digest a journal gives each new file. BLAKE2b hashes a large driver file several times faster than SHA-256,
+// which journals of earlier versions hold (same length): a file is still recognised by either.
 QByteArray HashOf(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256).toHex();
+}
+
+bool HasHash(const QByteArray& bytes, const QByteArray& hash)
+{
+    return HashOf(bytes) == hash || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() == hash;
 }
 
 // Whether the file (no link) holds the new bytes of the entry.
@@ -239,7 +246,7 @@ bool Holds(const QString& path, const TEntry& entry)
     if (info.isSymLink() || !info.isFile() || info.size() != entry.Size)
         return false;
     QByteArray bytes;
-    return ReadFileBytes(path, bytes, nullptr, entry.Size) && HashOf(bytes) == entry.Hash;
+    return ReadFileBytes(path, bytes, nullptr, entry.Size) && HasHash(bytes, entry.Hash);
 }
 
 bool IsHash(const QByteArray& text)

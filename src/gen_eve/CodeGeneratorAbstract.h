@@ -33,22 +33,28 @@ using TFontList = QList<QPair<QString, TDiagramControl*>>;
 // Event numbers of HasEvents.
 enum TEveEvent { evUp = 0, evDown = 1, evClick = 2, evPress = 3, evTagChange = 4 };
 
-// The collector of aligned initialiser lines of the object initialisers; collecting is off after Reset.
+// The collector of aligned initialiser lines of the object initialisers; collecting is off after Reset. The lines
+// go into FLines, or as text (CR LF after each) into FText, the form the large initialisers use.
 struct TInitElementBasicInfo {
     TInitElementBasicInfo() { Reset(); }
     void Reset()
     {
         FLines = nullptr;
+        FText = nullptr;
+        FLastLine = -1;
         FObjectName.clear();
         FFieldWidth = -1;
         FIsConst = false;
         FIndentText.clear();
     }
     QStringList* FLines = nullptr;
+    QString* FText = nullptr;
+    qsizetype FLastLine = -1; // where the last line of FText starts
     QString FObjectName;
     int FFieldWidth = -1;
     bool FIsConst = false;
     QString FIndentText;
+    QString FBuffer; // the text the object initialisers collect into, kept for its capacity
 };
 
 class TCodeGeneratorAbstract {
