@@ -38,7 +38,8 @@ bool EncodeWin1252(const QString& text, QByteArray& bytes, QString* unencodable)
 {
     const qsizetype n = text.size();
     bytes.resize(n);
-    const auto* src = reinterpret_cast<const char16_t*>(text.constData());
+    // Through plain pointers: a large generated file is mostly ASCII, one byte per character.
+    const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
     char* dst = bytes.data();
     bool ok = true;
     for (qsizetype i = 0; i < n; ++i) {
