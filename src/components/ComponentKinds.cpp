@@ -5,6 +5,7 @@
 #include "components/KindPainters.h"
 #include "components/KindRows.h"
 
+#include <algorithm>
 #include <QHash>
 
 // ---------------------------------------------------------------------------------------------------------
@@ -346,19 +347,24 @@ std::vector<TStoredProperty> StoredShapeTail(bool cornerRadius)
 
 namespace {
 
-// Two names of the same length, equal without regard to case. ASCII is folded in place, so that most names are
-// told apart at their first letters; a name with any other character is compared by the full rules.
-bool SameNameIgnoringCase(const QString& a, const QString& b)
+char16_t CodeUnit(QChar c) { return c.unicode(); }
+char16_t CodeUnit(QLatin1Char c) { return c.unicode(); }
+char16_t CodeUnit(char c) { return uchar(c); }
+
+// Whether a stored name equals a name of the same length without regard to case: ASCII letters are compared
+// here, anything else by the full case folding.
+template <class View>
+bool SameName(const QString& stored, View name)
 {
-    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
-    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (x[i] == y[i])
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const char16_t a = stored[i].unicode();
+        const char16_t b = CodeUnit(name[i]);
+        if (a == b)
             continue;
-        if (x[i] >= 0x80 || y[i] >= 0x80)
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-        if (fold(x[i]) != fold(y[i]))
+        if (a >= 0x80 || b >= 0x80)
+            return QAnyStringView::compare(stored, name, Qt::CaseInsensitive) == 0;
+        const char16_t lower = a | 0x20;
+        if (lower < u'a' || lower > u'z' || lower != (b | 0x20))
             return false;
     }
     return true;
@@ -366,13 +372,26 @@ bool SameNameIgnoringCase(const QString& a, const QString& b)
 
 } // namespace
 
-int TComponentKind::StoredIndex(const QString& name) const
+int TComponentKind::StoredIndex(QAnyStringView name) const
 {
-    // Names of different lengths never match, even without regard to case: most are told apart unread.
-    for (size_t i = 0; i < Stored.size(); ++i)
-        if (Stored[i].Name.size() == name.size() && SameNameIgnoringCase(Stored[i].Name, name))
-            return static_cast<int>(i);
-    return -1;
+    // Names of different lengths never match, even without regard to case: most are told apart unread. An 8-bit
+    // name is measured in bytes, which are its characters only when all are ASCII; any other is compared whole.
+    return name.visit([this](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+            if (!std::all_of(view.begin(), view.end(), [](char b) { return uchar(b) < 0x80; })) {
+                for (size_t i = 0; i < Stored.size(); ++i)
+                    if (QAnyStringView::compare(Stored[i].Name, view, Qt::CaseInsensitive) == 0)
+                        return static_cast<int>(i);
+                return -1;
+            }
+        }
+        for (size_t i = 0; i < Stored.size(); ++i) {
+            const QString& stored = Stored[i].Name;
+            if (stored.size() == view.size() && SameName(stored, view))
+                return static_cast<int>(i);
+        }
+        return -1;
+    });
 }
 
 std::vector<TStoredProperty> StoredHandlers()

@@ -22,6 +22,7 @@
 #include "components/KvInterfaces.h"
 #include "components/PropertyIdSet.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -103,7 +104,9 @@ struct TComponentKind {
 
     bool Has(TKvId id) const { return (Interfaces & KvBit(id)) != 0; }
     bool HasQuirk(TKindQuirk q) const { return (Quirks & q) != 0; }
-    int StoredIndex(const QString& name) const;
+    // The index of a stored property by name without regard to case, or -1. A name may be a literal of the
+    // code ("Static_"): it is read where it stands, never copied.
+    int StoredIndex(QAnyStringView name) const;
 };
 
 const std::vector<TComponentKind>& ComponentKinds();

@@ -23,35 +23,35 @@ TKvPropertyBag::TKvPropertyBag(const TComponentKind& kind) : FKind(&kind)
     FValues.resize(static_cast<qsizetype>(kind.Stored.size()));
 }
 
-bool TKvPropertyBag::BoolProp(const QString& name) const
+bool TKvPropertyBag::BoolProp(QAnyStringView name) const
 {
     return IntProp(name) != 0;
 }
 
-int64_t TKvPropertyBag::IntProp(const QString& name) const
+int64_t TKvPropertyBag::IntProp(QAnyStringView name) const
 {
     const int i = FKind->StoredIndex(name);
     return i < 0 ? 0 : FValues[i].Int;
 }
 
-double TKvPropertyBag::FloatProp(const QString& name) const
+double TKvPropertyBag::FloatProp(QAnyStringView name) const
 {
     const int i = FKind->StoredIndex(name);
     return i < 0 ? 0.0 : FValues[i].Float;
 }
 
-QString TKvPropertyBag::StrProp(const QString& name) const
+QString TKvPropertyBag::StrProp(QAnyStringView name) const
 {
     const int i = FKind->StoredIndex(name);
     return i < 0 ? QString() : FValues[i].Text;
 }
 
-void TKvPropertyBag::SetBoolProp(const QString& name, bool value)
+void TKvPropertyBag::SetBoolProp(QAnyStringView name, bool value)
 {
     SetIntProp(name, value ? 1 : 0);
 }
 
-void TKvPropertyBag::SetIntProp(const QString& name, int64_t value)
+void TKvPropertyBag::SetIntProp(QAnyStringView name, int64_t value)
 {
     const int i = FKind->StoredIndex(name);
     if (i < 0)
@@ -71,7 +71,7 @@ void TKvPropertyBag::SetIntProp(const QString& name, int64_t value)
     FValues[i].Int = value;
 }
 
-void TKvPropertyBag::SetFloatProp(const QString& name, double value)
+void TKvPropertyBag::SetFloatProp(QAnyStringView name, double value)
 {
     const int i = FKind->StoredIndex(name);
     if (i < 0)
@@ -82,7 +82,7 @@ void TKvPropertyBag::SetFloatProp(const QString& name, double value)
         SetIntProp(name, RoundHalfEven64(value));
 }
 
-void TKvPropertyBag::SetStrProp(const QString& name, const QString& value)
+void TKvPropertyBag::SetStrProp(QAnyStringView name, const QString& value)
 {
     const int i = FKind->StoredIndex(name);
     if (i < 0)

@@ -14,19 +14,19 @@ public:
     explicit TKvPropertyBag(const TComponentKind& kind);
     const TComponentKind& Kind() const { return *FKind; }
 
-    bool HasProp(const QString& name) const { return FKind->StoredIndex(name) >= 0; }
-    bool BoolProp(const QString& name) const;
-    int64_t IntProp(const QString& name) const;
-    double FloatProp(const QString& name) const;
-    QString StrProp(const QString& name) const;
-    TColor ColorProp(const QString& name) const { return static_cast<TColor>(IntProp(name)); }
+    bool HasProp(QAnyStringView name) const { return FKind->StoredIndex(name) >= 0; }
+    bool BoolProp(QAnyStringView name) const;
+    int64_t IntProp(QAnyStringView name) const;
+    double FloatProp(QAnyStringView name) const;
+    QString StrProp(QAnyStringView name) const;
+    TColor ColorProp(QAnyStringView name) const { return static_cast<TColor>(IntProp(name)); }
     // Setting a property the kind does not store does nothing; short strings are cut to 255 characters,
     // bytes and words to their range.
-    void SetBoolProp(const QString& name, bool value);
-    void SetIntProp(const QString& name, int64_t value);
-    void SetFloatProp(const QString& name, double value);
-    void SetStrProp(const QString& name, const QString& value);
-    void SetColorProp(const QString& name, TColor value) { SetIntProp(name, static_cast<int64_t>(value)); }
+    void SetBoolProp(QAnyStringView name, bool value);
+    void SetIntProp(QAnyStringView name, int64_t value);
+    void SetFloatProp(QAnyStringView name, double value);
+    void SetStrProp(QAnyStringView name, const QString& value);
+    void SetColorProp(QAnyStringView name, TColor value) { SetIntProp(name, static_cast<int64_t>(value)); }
 
     void WriteBag(TPropertyWriter& writer) const;
     void ReadBag(TPropertyReader& reader);

@@ -2,6 +2,8 @@
 
 #include "emit/ObjectKindTable.h"
 
+#include <array>
+
 namespace {
 
 // Type and list names that do not follow the rules ("T" + kind name; kind name + "s").
@@ -46,7 +48,9 @@ int MaxLength(TObjectKindSet set, F name)
 
 } // namespace
 
-QString ObjectKindName(int kind)
+namespace {
+
+QString MakeKindName(int kind)
 {
     const TObjectKindInfo* info = ObjectKindInfo(kind);
     if (!info)
@@ -57,20 +61,48 @@ QString ObjectKindName(int kind)
     return info->Constant ? u'C' + name : name;
 }
 
+// The three names of every kind, made once: the emitters ask for them per object and per screen.
+struct TKindNames {
+    QString Kind, Type, List;
+};
+constexpr int KindNameCount = TObjectKindSet::MaxMember + 1;
+
+const TKindNames& NamesOf(int kind)
+{
+    static const std::array<TKindNames, KindNameCount + 1> table = [] {
+        std::array<TKindNames, KindNameCount + 1> t;
+        for (int k = 0; k < KindNameCount; ++k) {
+            TKindNames& n = t[size_t(k)];
+            n.Kind = MakeKindName(k);
+            if (const char* name = TypeNameException(k))
+                n.Type = QLatin1String(name);
+            else if (!n.Kind.isEmpty())
+                n.Type = u'T' + n.Kind;
+            if (const char* name = ListNameException(k))
+                n.List = QLatin1String(name);
+            else if (!n.Kind.isEmpty())
+                n.List = n.Kind + u's';
+        }
+        return t;
+    }();
+    return table[kind >= 0 && kind < KindNameCount ? size_t(kind) : size_t(KindNameCount)];
+}
+
+} // namespace
+
+QString ObjectKindName(int kind)
+{
+    return NamesOf(kind).Kind;
+}
+
 QString ObjectTypeName(int kind)
 {
-    if (const char* name = TypeNameException(kind))
-        return QLatin1String(name);
-    const QString kindName = ObjectKindName(kind);
-    return kindName.isEmpty() ? QString() : u'T' + kindName;
+    return NamesOf(kind).Type;
 }
 
 QString ObjectListName(int kind)
 {
-    if (const char* name = ListNameException(kind))
-        return QLatin1String(name);
-    const QString kindName = ObjectKindName(kind);
-    return kindName.isEmpty() ? QString() : kindName + u's';
+    return NamesOf(kind).List;
 }
 
 QString ObjectTypeConstantName(int kind)

@@ -232,9 +232,16 @@ struct TFolderCommit {
     }
 };
 
+// The digest a journal gives each new file. BLAKE2b hashes a large driver file several times faster than SHA-256,
+// which journals of earlier versions hold (same length): a file is still recognised by either.
 QByteArray HashOf(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256).toHex();
+}
+
+bool HasHash(const QByteArray& bytes, const QByteArray& hash)
+{
+    return HashOf(bytes) == hash || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() == hash;
 }
 
 // The bytes of a regular file (no link) of the given size; false when it is anything else.
@@ -249,7 +256,7 @@ bool ReadOfSize(const QString& path, qint64 size, QByteArray& bytes)
 bool Holds(const QString& path, const TEntry& entry)
 {
     QByteArray bytes;
-    return ReadOfSize(path, entry.Size, bytes) && HashOf(bytes) == entry.Hash;
+    return ReadOfSize(path, entry.Size, bytes) && HasHash(bytes, entry.Hash);
 }
 
 // Whether the file (no link) holds these bytes already.

@@ -63,16 +63,24 @@ const QStringList& TCodeGeneratorAbstract::GetEventNames() const { return FSnaps
 
 bool TCodeGeneratorAbstract::HasEvents(TDiagramControl* component, int event) const
 {
-    IKvEvents* e = Kv<IKvEvents>(component);
-    if (!e)
+    if (event < evUp || event > evPress)
         return false;
-    switch (event) {
-    case evUp: return !e->GetOnUp().isEmpty() || !e->GetSoundUp().isEmpty();
-    case evDown: return !e->GetOnDown().isEmpty() || !e->GetSoundDown().isEmpty();
-    case evClick: return !e->GetOnClick().isEmpty() || !e->GetSoundClick().isEmpty();
-    case evPress: return !e->GetOnPress().isEmpty() || !e->GetSoundPress().isEmpty();
-    default: return false;
+    // The emitters ask each component about its events many times: its handlers and sounds are read once.
+    auto at = FEventBits.constFind(component);
+    if (at == FEventBits.constEnd()) {
+        quint8 bits = 0;
+        if (IKvEvents* e = Kv<IKvEvents>(component)) {
+            const bool has[] = {!e->GetOnUp().isEmpty() || !e->GetSoundUp().isEmpty(),
+                                !e->GetOnDown().isEmpty() || !e->GetSoundDown().isEmpty(),
+                                !e->GetOnClick().isEmpty() || !e->GetSoundClick().isEmpty(),
+                                !e->GetOnPress().isEmpty() || !e->GetSoundPress().isEmpty()};
+            for (int i = evUp; i <= evPress; ++i)
+                if (has[i])
+                    bits |= quint8(1 << i);
+        }
+        at = FEventBits.insert(component, bits);
     }
+    return (*at >> event) & 1;
 }
 
 bool TCodeGeneratorAbstract::HasEvents(const TScreenSnapshot& screen, int event) const
@@ -109,21 +117,26 @@ void TCodeGeneratorAbstract::SetLibraryPrefix()
 
 void TCodeGeneratorAbstract::CollectKindAddresses(const TScreenSnapshot& screen, QStringList& list, int kind)
 {
-    for (const TControlSnapshot& c : screen.Controls) {
-        // The block's own font becomes its first cell's, detached from the diagram's, once the files are written.
-        auto* block = dynamic_cast<TDiagramBlock*>(c.Control);
-        if (block && !block->TextCells.isEmpty() && !FDetachedFonts.contains(block)
-            && (block->DiagramFont || block->Font != block->TextCells.first().Font)) {
-            FDetachedFonts.insert(block);
-            WriteBack.push_back([block] {
-                block->DiagramFont = false;
-                if (!block->TextCells.isEmpty())
-                    block->Font = block->TextCells.first().Font;
-            });
+    // The block's own font becomes its first cell's, detached from the diagram's, once the files are written;
+    // each screen's blocks are looked at once, whatever the number of kinds asked for.
+    if (!FFontsDetachedScreens.contains(&screen)) {
+        FFontsDetachedScreens.insert(&screen);
+        for (const TControlSnapshot& c : screen.Controls) {
+            auto* block = ControlCast<TDiagramBlock>(c.Control);
+            if (block && !block->TextCells.isEmpty() && !FDetachedFonts.contains(block)
+                && (block->DiagramFont || block->Font != block->TextCells.first().Font)) {
+                FDetachedFonts.insert(block);
+                WriteBack.push_back([block] {
+                    block->DiagramFont = false;
+                    if (!block->TextCells.isEmpty())
+                        block->Font = block->TextCells.first().Font;
+                });
+            }
         }
+    }
+    for (const TControlSnapshot& c : screen.Controls)
         if (c.Generated && c.Kind == kind)
             list << FAddrOf + c.Name + u',';
-    }
 }
 
 namespace {

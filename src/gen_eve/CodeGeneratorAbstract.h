@@ -33,22 +33,28 @@ using TFontList = QList<QPair<QString, TDiagramControl*>>;
 // Event numbers of HasEvents.
 enum TEveEvent { evUp = 0, evDown = 1, evClick = 2, evPress = 3, evTagChange = 4 };
 
-// The collector of aligned initialiser lines of the object initialisers; collecting is off after Reset.
+// The collector of aligned initialiser lines of the object initialisers; collecting is off after Reset. The lines
+// go into FLines, or as text (CR LF after each) into FText, the form the large initialisers use.
 struct TInitElementBasicInfo {
     TInitElementBasicInfo() { Reset(); }
     void Reset()
     {
         FLines = nullptr;
+        FText = nullptr;
+        FLastLine = -1;
         FObjectName.clear();
         FFieldWidth = -1;
         FIsConst = false;
         FIndentText.clear();
     }
     QStringList* FLines = nullptr;
+    QString* FText = nullptr;
+    qsizetype FLastLine = -1; // where the last line of FText starts
     QString FObjectName;
     int FFieldWidth = -1;
     bool FIsConst = false;
     QString FIndentText;
+    QString FBuffer; // the text the object initialisers collect into, kept for its capacity
 };
 
 class TCodeGeneratorAbstract {
@@ -105,6 +111,7 @@ public:
     void CountScreens();
 
     // Queries.
+    // A component's handlers and sounds are read at its first question: they do not change while a generation runs.
     bool HasEvents(TDiagramControl* component, int event) const;
     bool HasEvents(const TScreenSnapshot& screen, int event) const;
     bool Is32BitArchitecture() const;
@@ -164,6 +171,8 @@ public:
     QHash<TDiagramControl*, QPair<int, int>> FUserRanges; // every text object's own range, read once
     QSet<TDiagramControl*> FRomFontUsers;           // text objects drawn with a ROM font
     QSet<TDiagramControl*> FDetachedFonts;          // blocks whose font write-back is noted
+    QSet<const TScreenSnapshot*> FFontsDetachedScreens; // screens whose blocks were looked at for it
+    mutable QHash<const TDiagramControl*, quint8> FEventBits; // the events of each component asked about
     QStringList FResourceDecls;
     TInitElementBasicInfo FInitInfo;
     std::unique_ptr<TEmitContext> FEmitContext;

@@ -58,7 +58,7 @@ bool HasCaption(const TControlSnapshot& c) { return Kv<IKvTextProperty>(c.Contro
 
 QString StrProp(TDiagramControl* c, const char* name)
 {
-    auto* bag = dynamic_cast<TKvPropertyBag*>(c);
+    auto* bag = ControlCast<TKvPropertyBag>(c);
     return bag ? bag->StrProp(QLatin1String(name)) : QString();
 }
 
@@ -106,7 +106,7 @@ int CaptionBufferLength(TDiagramControl* component, const QString& text)
     IKvTextProperty* t = Kv<IKvTextProperty>(component);
     int n = int(text.size());
     if (component && component->ClassName() == QLatin1String("TDgrProgressBar")) {
-        auto* bag = dynamic_cast<TKvPropertyBag*>(component);
+        auto* bag = ControlCast<TKvPropertyBag>(component);
         const int digits = int(QString::number(bag ? bag->IntProp(QStringLiteral("MaxPos")) : 0).size());
         n = std::max({n, 4, digits});
     }
@@ -116,7 +116,7 @@ int CaptionBufferLength(TDiagramControl* component, const QString& text)
 QString CaptionLiteral(const TCodeGeneratorAbstract& gen, TDiagramControl* component, const QString& text)
 {
     QString literal = QuoteStringLiteralFor(gen.D.Language, text);
-    auto* bag = dynamic_cast<TKvPropertyBag*>(component);
+    auto* bag = ControlCast<TKvPropertyBag>(component);
     if (component && component->ClassName() == QLatin1String("TDgrProgressBar") && bag
         && bag->BoolProp(QStringLiteral("ShowPercentage")))
         literal.replace(u'%', QStringLiteral("\\%"));

@@ -23,22 +23,65 @@
 void AddInitElementLine(TCodeGeneratorAbstract& gen, const QString& field, const QString& value)
 {
     TInitElementBasicInfo& info = gen.FInitInfo;
-    if (!info.FLines)
+    if (!info.FLines && !info.FText)
         return;
+    QString built;
+    QString& line = info.FText ? *info.FText : built;
+    const qsizetype lineStart = line.size();
+    auto close = [&] {
+        if (info.FText) {
+            info.FLastLine = lineStart;
+            line += QLatin1String("\r\n");
+        } else {
+            *info.FLines << built;
+        }
+    };
     if (field.isEmpty() && value.isEmpty()) {
-        *info.FLines << QString();
+        close();
         return;
     }
     if (info.FFieldWidth < 0)
         return;
-    const QString prefix = info.FObjectName.isEmpty() ? QString() : info.FObjectName + u'.';
+    // The line is built in place: "value," padded to the width, then the comment naming the field (constant
+    // form), or the field padded to the width, then the assignment of the value (run-time form).
+    const QString& name = info.FObjectName;
+    const qsizetype prefix = name.isEmpty() ? 0 : name.size() + 1;
+    if (!info.FText) // the text grows by itself; a reserve there would cost a copy per line
+        line.reserve(info.FIndentText.size() + prefix + field.size() + value.size() + info.FFieldWidth + 8);
+    line += info.FIndentText;
+    auto padFrom = [&line](qsizetype start, int width) {
+        const qsizetype used = line.size() - start;
+        if (used < width)
+            line.resize(start + width, u' ');
+    };
+    auto addPrefix = [&line, &name] {
+        if (!name.isEmpty()) {
+            line += name;
+            line += u'.';
+        }
+    };
     if (info.FIsConst) {
-        *info.FLines << info.FIndentText + PadRight(value + u',', info.FFieldWidth) + u' ' + gen.D.Comment() + u' '
-                            + prefix + field;
-        return;
+        const qsizetype start = line.size();
+        line += value;
+        line += u',';
+        padFrom(start, info.FFieldWidth);
+        line += u' ';
+        line += gen.D.Comment();
+        line += u' ';
+        addPrefix();
+        line += field;
+    } else {
+        addPrefix();
+        const qsizetype start = line.size();
+        line += field;
+        padFrom(start, info.FFieldWidth);
+        line += u' ';
+        line += gen.D.Assign();
+        line += u' ';
+        line += value;
+        line += gen.D.StatementEnd();
     }
-    *info.FLines << info.FIndentText + prefix + PadRight(field, info.FFieldWidth) + u' ' + gen.D.Assign() + u' '
-                        + value + gen.D.StatementEnd();
+    close();
 }
 
 namespace {
@@ -46,35 +89,50 @@ namespace {
 QString Num(qint64 v) { return QString::number(v); }
 QString Flag(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
 QString Rounded(double v) { return Num(RoundHalfEven(v)); }
+// "0x" and at least four upper-case hex digits.
 QString Colour(TColor c)
 {
-    return QStringLiteral("0x") + QStringLiteral("%1").arg(ColorToRGB565(uint32_t(c)), 4, 16, QLatin1Char('0')).toUpper();
+    QString text = QString::number(ColorToRGB565(uint32_t(c)), 16).toUpper();
+    if (text.size() < 4)
+        text.prepend(QString(4 - text.size(), u'0'));
+    return QStringLiteral("0x") + text;
 }
 
-// The first "," of the last collected line becomes a blank: the last value has no separator.
-void DropLastComma(QStringList& lines)
-{
-    if (lines.isEmpty())
-        return;
-    const int at = lines.last().indexOf(u',');
-    if (at >= 0)
-        lines.last()[at] = u' ';
-}
-
-// Sets the collector up over lines and resets it when it goes out of scope.
+// Sets the collector up over the generator's text buffer and resets it when it goes out of scope.
 struct TCollector {
     TCodeGeneratorAbstract& Gen;
-    QStringList Lines;
-    TCollector(TCodeGeneratorAbstract& gen, const QString& name, bool isConst) : Gen(gen)
+    QString& Text;
+    TCollector(TCodeGeneratorAbstract& gen, const QString& name, bool isConst) : Gen(gen), Text(gen.FInitInfo.FBuffer)
     {
         TInitElementBasicInfo& info = gen.FInitInfo;
-        info.FLines = &Lines;
+        Text.resize(0);
+        info.FText = &Text;
         info.FObjectName = name;
         info.FIsConst = isConst;
         info.FIndentText = QStringLiteral("  ");
     }
     ~TCollector() { Gen.FInitInfo.Reset(); }
     void Add(const QString& field, const QString& value) { AddInitElementLine(Gen, field, value); }
+    // A line of its own.
+    void Raw(const QString& line)
+    {
+        Gen.FInitInfo.FLastLine = Text.size();
+        Text += line;
+        Text += QLatin1String("\r\n");
+    }
+    bool IsEmpty() const { return Text.isEmpty(); }
+    // The first "," of the last collected line becomes a blank: the last value has no separator.
+    void DropLastComma()
+    {
+        const qsizetype last = Gen.FInitInfo.FLastLine;
+        if (last < 0)
+            return;
+        const qsizetype at = Text.indexOf(u',', last);
+        if (at >= 0 && at < Text.size() - 2)
+            Text[at] = u' ';
+    }
+    // The collected lines, as they stand, into the file.
+    void WriteTo(TLineFile& file) const { file.Put(Text); }
 };
 
 const char* const AlignNames[] = {"taLeft", "taCenter", "taRight", nullptr, "taCenterX", "taCenterY", "taRightX", "taNone"};
@@ -109,7 +167,7 @@ void EmitObjectFieldLines(TCodeGeneratorAbstract& gen, TLineFile& file, const QS
     const bool toggle = cls == QLatin1String("TDgrEveToggle");
     const bool number = cls == QLatin1String("TDgrEveNumber");
     const bool spinner = cls == QLatin1String("TDgrEveSpinner");
-    auto* bag = dynamic_cast<TKvPropertyBag*>(c);
+    auto* bag = ControlCast<TKvPropertyBag>(c);
     auto* bounds = Kv<IKvBounds>(c);
     auto* events = Kv<IKvEvents>(c);
     auto* colors = Kv<IKvColors>(c);
@@ -233,7 +291,7 @@ void EmitObjectFieldLines(TCodeGeneratorAbstract& gen, TLineFile& file, const QS
         }
     }
     if (cls == QLatin1String("TDgrLine")) {
-        const auto* line = dynamic_cast<const TDiagramLine*>(c);
+        const auto* line = ControlCast<TDiagramLine>(c);
         auto point = [line](int i) { return line && line->Points.size() > i ? line->Points.at(i) : QPointF(); };
         col.Add(QStringLiteral("First_Point_X"), Rounded(point(0).x()));
         col.Add(QStringLiteral("First_Point_Y"), Rounded(point(0).y()));
@@ -400,8 +458,8 @@ void EmitObjectFieldLines(TCodeGeneratorAbstract& gen, TLineFile& file, const QS
     }
 
     if (isConst)
-        DropLastComma(col.Lines);
-    file.Append(col.Lines);
+        col.DropLastComma();
+    col.WriteTo(file);
 }
 
 QString SoundActionValue(const QString& soundAction)
@@ -457,20 +515,20 @@ void EmitEventDescriptor(TCodeGeneratorAbstract& gen, TLineFile& file, const QSt
     const bool group = isConst && !gen.D.C();
     col.Add(QStringLiteral("Action"), action);
     if (group)
-        col.Lines << QStringLiteral("  (");
+        col.Raw(QStringLiteral("  ("));
     col.Add(QStringLiteral("Sound.SndAct"), sndAct);
     col.Add(QStringLiteral("Sound.Effect"), effect);
     col.Add(QStringLiteral("Sound.Pitch"), pitchValue);
     col.Add(QStringLiteral("Sound.Volume"), vol);
     if (group) {
-        DropLastComma(col.Lines);
-        col.Lines << QStringLiteral("  )");
+        col.DropLastComma();
+        col.Raw(QStringLiteral("  )"));
     }
-    if (col.Lines.isEmpty())
+    if (col.IsEmpty())
         return;
     if (gen.D.C())
         file.Empty();
     if (isConst)
-        DropLastComma(col.Lines);
-    file.Append(col.Lines);
+        col.DropLastComma();
+    col.WriteTo(file);
 }

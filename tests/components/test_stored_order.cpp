@@ -131,3 +131,40 @@ TEST(StoredOrder, AStoredPropertyIsFoundByItsNameWithoutRegardToCase)
     EXPECT_GE(button->StoredIndex(QStringLiteral("STATIC_")), 0);
     EXPECT_EQ(button->StoredIndex(QStringLiteral("Static\x7f")), -1);
 }
+
+// A stored property is found by its name in any letter case, whether the name is a QString, an 8-bit literal of
+// the code or Latin-1 text; a name of another length, or 8-bit text that only shares its byte count, is none.
+TEST(StoredOrder, StoredIndexFindsANameInEveryForm)
+{
+    const TComponentKind* kind = FindComponentKind(QStringLiteral("TDgrEveButton"));
+    ASSERT_TRUE(kind);
+    const int onUp = kind->StoredIndex(QStringLiteral("OnUp"));
+    const int staticIndex = kind->StoredIndex(QStringLiteral("Static_"));
+    ASSERT_GE(onUp, 0);
+    ASSERT_GE(staticIndex, 0);
+    EXPECT_EQ(kind->StoredIndex("OnUp"), onUp);
+    EXPECT_EQ(kind->StoredIndex("onup"), onUp);
+    EXPECT_EQ(kind->StoredIndex(QLatin1String("ONUP")), onUp);
+    EXPECT_EQ(kind->StoredIndex(u"oNuP"), onUp);
+    EXPECT_EQ(kind->StoredIndex("static_"), staticIndex);
+    EXPECT_EQ(kind->StoredIndex("OnU"), -1);
+    EXPECT_EQ(kind->StoredIndex("OnUpX"), -1);
+    EXPECT_EQ(kind->StoredIndex(""), -1);
+    // The Kelvin sign folds to "k": in UTF-8 the name is longer in bytes than in characters, yet it matches as
+    // the same name given as a QString does.
+    const int backup = kind->StoredIndex(QStringLiteral("GradientBackup"));
+    ASSERT_GE(backup, 0);
+    EXPECT_EQ(kind->StoredIndex(QString::fromUtf8("GradientBac\u212Aup")), backup);
+    EXPECT_EQ(kind->StoredIndex("GradientBac\u212Aup"), backup);
+    EXPECT_EQ(kind->StoredIndex("On\xC3\x9Cp"), -1);
+
+    // The bag reads and writes through the same lookup.
+    auto control = CreateComponent(QStringLiteral("TDgrEveButton"), TFactoryContext());
+    auto* bag = dynamic_cast<TKvPropertyBag*>(control.get());
+    ASSERT_TRUE(bag);
+    bag->SetStrProp("onclick", QStringLiteral("Clicked"));
+    EXPECT_EQ(bag->StrProp(QStringLiteral("OnClick")), QStringLiteral("Clicked"));
+    EXPECT_EQ(bag->StrProp("ONCLICK"), QStringLiteral("Clicked"));
+    EXPECT_TRUE(bag->HasProp("OnPress"));
+    EXPECT_FALSE(bag->HasProp("OnPres"));
+}

@@ -4,6 +4,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -341,5 +342,33 @@ TEST(OutputCommit, AJournalThatIsNotOneOfOursActsOnNothing)
         EXPECT_EQ(ReadAll(inner + "/a.c"), "aaa");
         EXPECT_EQ(ReadAll(inner + "/b.c"), "bbb");
         EXPECT_EQ(ReadAll(outer.filePath("out.c")), "outside");
+    }
+}
+
+// A commit cut after its journal stood is finished forward when the new file matches the journal's digest, the
+// digest of this version (BLAKE2b) or of journals left by earlier ones (SHA-256); any other digest takes it back.
+TEST(OutputCommit, AJournalIsFinishedByEitherDigestOfTheNewFile)
+{
+    const QByteArray fresh = "new driver\r\n";
+    const struct {
+        const char* Name;
+        QByteArray Digest;
+        QByteArray Expected;
+    } cases[] = {
+        {"BLAKE2b", QCryptographicHash::hash(fresh, QCryptographicHash::Blake2b_256).toHex(), fresh},
+        {"SHA-256", QCryptographicHash::hash(fresh, QCryptographicHash::Sha256).toHex(), fresh},
+        {"another file's", QCryptographicHash::hash("old driver\r\n", QCryptographicHash::Sha256).toHex(), "old driver\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCommitFolder folder;
+        folder.Put({{"p_driver.c", "old driver\r\n"}, {".p_driver.c.tmp", fresh}});
+        QFile journal(folder.Path(TOutputSet::JournalName));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write("lumidesk commit 1\np_driver.c\t.p_driver.c.tmp\t.p_driver.c.old\t" + QByteArray::number(fresh.size())
+                      + '\t' + c.Digest + "\nend\n");
+        journal.close();
+        ASSERT_TRUE(TOutputSet::RecoverFolder(folder.Dir.path()));
+        EXPECT_EQ(folder.Contents(), TFiles({{"p_driver.c", c.Expected}})) << Describe(folder.Contents());
     }
 }

@@ -40,34 +40,50 @@ struct TGen {
 
 } // namespace
 
+// The same lines whether the collector gathers them as a list or as text.
 TEST(EveObjectInitialisers, CollectorLineForms)
 {
     TEveProject p;
     p.Screen(QStringLiteral("Screen1"), false, true);
     for (int language : {1, 2, 3}) {
-        TGen g(p, language);
-        QStringList lines;
-        TInitElementBasicInfo& info = g.Gen->FInitInfo;
-        AddInitElementLine(*g.Gen, QStringLiteral("Order"), QStringLiteral("1")); // collecting off
-        info.FLines = &lines;
-        info.FIndentText = QStringLiteral("  ");
-        AddInitElementLine(*g.Gen, QStringLiteral("Order"), QStringLiteral("1")); // width negative
-        AddInitElementLine(*g.Gen, QString(), QString());
-        info.FObjectName = QStringLiteral("Button1");
-        info.FFieldWidth = 16;
-        info.FIsConst = true;
-        AddInitElementLine(*g.Gen, QStringLiteral("OwnerScreen"), QStringLiteral("&Screen1"));
-        info.FIsConst = false;
-        info.FFieldWidth = 11;
-        AddInitElementLine(*g.Gen, QStringLiteral("Order"), QStringLiteral("3"));
-        info.Reset();
-        const char* comment = language == 3 ? "'" : "//";
-        const char* runtime = language == 1 ? "  Button1.Order       = 3;"
-                              : language == 3 ? "  Button1.Order       = 3"
-                                              : "  Button1.Order       := 3;";
-        EXPECT_EQ(lines, QStringList({QString(), QStringLiteral("  &Screen1,        %1 Button1.OwnerScreen").arg(QLatin1String(comment)),
-                                      QLatin1String(runtime)}));
-        EXPECT_EQ(info.FLines, nullptr);
+        for (bool asText : {false, true}) {
+            SCOPED_TRACE(testing::Message() << language << (asText ? " text" : " list"));
+            TGen g(p, language);
+            QStringList lines;
+            QString text;
+            TInitElementBasicInfo& info = g.Gen->FInitInfo;
+            AddInitElementLine(*g.Gen, QStringLiteral("Order"), QStringLiteral("1")); // collecting off
+            if (asText)
+                info.FText = &text;
+            else
+                info.FLines = &lines;
+            info.FIndentText = QStringLiteral("  ");
+            AddInitElementLine(*g.Gen, QStringLiteral("Order"), QStringLiteral("1")); // width negative
+            AddInitElementLine(*g.Gen, QString(), QString());
+            info.FObjectName = QStringLiteral("Button1");
+            info.FFieldWidth = 16;
+            info.FIsConst = true;
+            AddInitElementLine(*g.Gen, QStringLiteral("OwnerScreen"), QStringLiteral("&Screen1"));
+            info.FIsConst = false;
+            info.FFieldWidth = 11;
+            AddInitElementLine(*g.Gen, QStringLiteral("Order"), QStringLiteral("3"));
+            const qsizetype lastLine = info.FLastLine;
+            info.Reset();
+            const char* comment = language == 3 ? "'" : "//";
+            const char* runtime = language == 1 ? "  Button1.Order       = 3;"
+                                  : language == 3 ? "  Button1.Order       = 3"
+                                                  : "  Button1.Order       := 3;";
+            const QStringList expected = {QString(), QStringLiteral("  &Screen1,        %1 Button1.OwnerScreen").arg(QLatin1String(comment)),
+                                          QLatin1String(runtime)};
+            if (asText) {
+                EXPECT_EQ(text, expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+                EXPECT_EQ(lastLine, text.size() - 2 - qsizetype(strlen(runtime)));
+            } else {
+                EXPECT_EQ(lines, expected);
+            }
+            EXPECT_EQ(info.FLines, nullptr);
+            EXPECT_EQ(info.FText, nullptr);
+        }
     }
 }
 
