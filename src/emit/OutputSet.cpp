@@ -98,13 +98,14 @@ std::function<bool(const QString&, const QString&)> TOutputSet::FailureHook;
 std::function<bool(const QString&, const QString&)> TOutputSet::InterruptHook;
 const QString TOutputSet::JournalName = QStringLiteral(".lumidesk-commit");
 
-// How a commit stays recoverable. Each new file is written to ".<name>.tmp" beside its target and synced. Then
-// the journal (written whole, the folder synced) names every file of the folder's set: the target, its
-// temporary, the name its old file is set aside under (".<name>.old"; "-" when there was none), the size and the
-// SHA-256 of the new bytes. Then each old file is set aside and the new one renamed into its place. When all are
-// in place the folder is synced, the set-aside files are removed, the folder is synced again and only then is the
-// journal removed. A journal found later means the commit was cut short: when every new file is complete (in its
-// temporary or already in place, by size and hash) the commit is finished, else every old file is put back.
+// How a commit stays recoverable. Each new file is written to ".<name>.tmp" beside its target and synced (a
+// target that already holds its new bytes is left untouched and out of the journal). Then the journal (written
+// whole, the folder synced) names every other file of the folder's set: the target, its temporary, the name its
+// old file is set aside under (".<name>.old"; "-" when there was none), the size and the digest of the new bytes.
+// Then each old file is set aside and the new one renamed into its place. When all are in place the folder is
+// synced, the set-aside files are removed, the folder is synced again and only then is the journal removed. A
+// journal found later means the commit was cut short: when every new file is complete (in its temporary or
+// already in place, by size and digest) the commit is finished, else every old file is put back.
 namespace {
 
 constexpr qint64 MaxJournalSize = 256 * 1024;
@@ -214,7 +215,7 @@ bool SideNameOf(const QString& name, const QString& target, const char* tag)
 struct TEntry {
     QString Target, Temporary, Backup; // names in the folder; no Backup: there was no old file
     qint64 Size = 0;
-    QByteArray Hash; // SHA-256 of the new bytes, in hex
+    QByteArray Hash; // BLAKE2b-256 of the new bytes (SHA-256 in journals of earlier versions), in hex
     // While this process commits:
     QString Key;
     bool SetAside = false, Placed = false;
