@@ -21,6 +21,7 @@
 
 #include "BenchMemory.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -216,19 +217,30 @@ void FillFt800Settings(TProjectSettings& settings)
     settings.SizeCB.SetText(QStringLiteral("480x272"));
 }
 
+// How a generation's files end.
+enum class TWrite { None, OverTheLast, IntoAnEmptyFolder };
+
 // A whole C generation of the 100 x 50 project (snapshot, resources, every source file, the compiler project)
-// into memory with a font engine; with toDisk the files are then written onto disk through the commit.
-void GenerateWith(benchmark::State& state, IFontEngine& engine, bool toDisk)
+// into memory with a font engine; the files are then written onto disk through the commit, over the last
+// generation's (the files that hold their bytes already are left) or into a folder emptied before each.
+void GenerateWith(benchmark::State& state, IFontEngine& engine, TWrite write)
 {
     TResourceEnv& env = ResourceEnv();
     FillFt800Settings(env.Settings);
     TFontEngineScope scope(engine);
     qint64 bytes = 0;
     for (auto _ : state) {
+        if (write == TWrite::IntoAnEmptyFolder) {
+            state.PauseTiming();
+            QDir folder(env.Context.OutputFolder);
+            for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+                folder.remove(name);
+            state.ResumeTiming();
+        }
         TOutputSet output;
         TEveGenerationReport report;
         GenerateEve(TakeEveSnapshot(env.Project), env.Settings, env.Context, output, report);
-        if (toDisk && !output.WriteAll())
+        if (write != TWrite::None && !output.WriteAll())
             state.SkipWithError("the files could not be written");
         bytes = 0;
         for (const QString& path : output.Paths())
@@ -238,23 +250,23 @@ void GenerateWith(benchmark::State& state, IFontEngine& engine, bool toDisk)
     state.counters["peak_rss_MB"] = StatusMb("VmHWM:");
 }
 
-// With range(0) 1 the files are written onto disk.
+// With range(0) 1 the files are written onto disk over the last generation's, with 2 into an empty folder.
 void BM_EveGenerate(benchmark::State& state)
 {
     TFakeFontEngine engine;
-    GenerateWith(state, engine, state.range(0) != 0);
+    GenerateWith(state, engine, TWrite(state.range(0)));
 }
 
 // The same with the FreeType stand-in engine: the difference to BM_EveGenerate/disk:0 is the engine's share.
 void BM_EveGenerateFreeType(benchmark::State& state)
 {
     TFreeTypeFontEngine engine;
-    GenerateWith(state, engine, false);
+    GenerateWith(state, engine, TWrite::None);
 }
 
 } // namespace
 
-BENCHMARK(BM_EveGenerate)->Arg(0)->Arg(1)->ArgNames({"disk"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveGenerate)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"disk"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveGenerateFreeType)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveResourcesAndLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveGramLayout)->Unit(benchmark::kMillisecond);
