@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +46,11 @@ struct TEnv {
         const QString resources = QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/");
         QFile::copy(resources + QStringLiteral("Board Defs/Controllers.xml"),
                     Folder.filePath(QStringLiteral("Board Defs/Controllers.xml")));
+        // The controllers' type headers an EVE generation reads.
+        QDir().mkpath(Folder.filePath(QStringLiteral("Resources")));
+        for (const QString& header : QDir(resources + QStringLiteral("Resources")).entryList({QStringLiteral("*.h")}))
+            QFile::copy(resources + QStringLiteral("Resources/") + header,
+                        Folder.filePath(QStringLiteral("Resources/") + header));
         Window = std::make_unique<TfrmMain>();
         Window->resize(1600, 1000);
         Window->show();
@@ -52,11 +58,15 @@ struct TEnv {
         // The example project grown to the size under test, saved and opened again as a user would.
         Big = MakeProject(QStringLiteral("Big"), 100, 50);
         Screen500 = MakeProject(QStringLiteral("Screen500"), 1, 500);
+        BigEve = MakeProject(QStringLiteral("BigEve"), 100, 50, QStringLiteral("EveDemo"));
     }
-    QString MakeProject(const QString& name, int screens, int components)
+    QString MakeProject(const QString& name, int screens, int components,
+                        const QString& example = QStringLiteral("Thermostat"))
     {
         const QString file = Folder.filePath(name + QStringLiteral(".lmdk"));
-        QFile::copy(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/Thermostat.lmdk"), file);
+        QFile::copy(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/") + example +
+                        QStringLiteral(".lmdk"),
+                    file);
         QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         if (!Window->Lifecycle.OpenProject(file))
             qFatal("cannot open %s", qPrintable(file));
@@ -95,7 +105,7 @@ struct TEnv {
     TDialogsScope Scope{&Dialogs};
     std::unique_ptr<QApplication> App;
     std::unique_ptr<TfrmMain> Window;
-    QString Big, Screen500, Open;
+    QString Big, Screen500, BigEve, Open;
 };
 
 // Made by the first benchmark that runs, ended before the program's own ending (the window needs its application).
@@ -261,16 +271,39 @@ void BM_InspectorEditOn40Selected(benchmark::State& state)
 }
 
 // Generate Code (Ctrl+F9) in the window on an unmodified project of 100 screens (wall time: it writes files).
-void BM_GenerateCodeUnmodified(benchmark::State& state)
+void GenerateUnmodified(benchmark::State& state, QString TEnv::*project)
 {
     TEnv& env = Env();
     env.Open.clear(); // opened anew: nothing changed since it was saved
-    env.OpenProject(env.Big);
+    env.OpenProject(env.*project);
     QAction* generate = env.Action("actGenerateCode");
+    env.Dialogs.Clear();
     for (auto _ : state) {
         generate->trigger();
         Settle();
     }
+    // A generation that stopped at a warning or an error timed nothing worth timing (the note that empty routines
+    // were added for the handlers is only information).
+    const auto& shownAll = env.Dialogs.Shown;
+    const auto stopped = std::find_if(shownAll.begin(), shownAll.end(), [](const TTaskDialogSpec& spec) {
+        return spec.MainIcon == TTaskIcon::Error || spec.MainIcon == TTaskIcon::Warning;
+    });
+    if (stopped != shownAll.end()) {
+        const TTaskDialogSpec& shown = *stopped;
+        const QString text = shown.Title + QLatin1String(": ") + shown.Instruction + u' ' + shown.Content;
+        state.SkipWithError(text.toLocal8Bit().constData());
+    }
+}
+
+void BM_GenerateCodeUnmodified(benchmark::State& state)
+{
+    GenerateUnmodified(state, &TEnv::Big);
+}
+
+// The same with the EVE example grown to 100 screens of 50 components.
+void BM_GenerateCodeUnmodifiedEve(benchmark::State& state)
+{
+    GenerateUnmodified(state, &TEnv::BigEve);
 }
 
 } // namespace
@@ -282,6 +315,7 @@ BENCHMARK(BM_SharpPageAfterWheelZoomOn500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintOf500AtZoom200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawingOf500AtZoom200AfterAChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateCodeUnmodified)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GenerateCodeUnmodifiedEve)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_InspectorEditOn40Selected)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
