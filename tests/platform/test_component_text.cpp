@@ -123,6 +123,65 @@ TEST(ComponentText, FindComparesNamesWithoutRegardToCase)
     }
 }
 
+// Colours and Booleans are read from each form they are stored in; any other form is an error naming the property,
+// and a property that is absent leaves the value alone.
+TEST(ComponentText, ColorsAndBooleansReadTheirFormsOnly)
+{
+    constexpr uint32_t Untouched = 0x12345678;
+    const struct {
+        const char* Line; // empty: the property is absent
+        bool IsColor;     // else Boolean
+        bool Found;
+        uint32_t Expected; // the colour, or 1/0 for True/False, Untouched when left alone
+        const char* Error;
+    } cases[] = {
+        {"P = clRed", true, true, 0x000000FF, ""},
+        {"P = CLBTNFACE", true, true, 0xFF00000F, ""},
+        {"P = clMenuBar", true, true, 0xFF00001E, ""},
+        {"P = $00ABCDEF", true, true, 0x00ABCDEF, ""},
+        {"P = -16777201", true, true, 0xFF00000F, ""},
+        {"P = 4294967295", true, true, 0xFFFFFFFF, ""},
+        {"P = 4294967296", true, false, Untouched, "Property p is not a colour."},
+        {"P = -2147483649", true, false, Untouched, "Property p is not a colour."},
+        {"P = clPink", true, false, Untouched, "Property p is not a colour."},
+        {"P = clRe", true, false, Untouched, "Property p is not a colour."},
+        {"P = 'clRed'", true, false, Untouched, "Property p is not a colour."},
+        {"P = 1.5", true, false, Untouched, "Property p is not a colour."},
+        {"", true, false, Untouched, ""},
+        {"P = True", false, true, 1, ""},
+        {"P = false", false, true, 0, ""},
+        {"P = TRUE", false, true, 1, ""},
+        {"P = Tru", false, false, Untouched, "Property p is not True or False."},
+        {"P = Falsely", false, false, Untouched, "Property p is not True or False."},
+        {"P = 1", false, false, Untouched, "Property p is not True or False."},
+        {"P = 'True'", false, false, Untouched, "Property p is not True or False."},
+        {"P = [True]", false, false, Untouched, "Property p is not True or False."},
+        {"", false, false, Untouched, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Line) + (c.IsColor ? " (colour)" : " (Boolean)"));
+        const QString text = QStringLiteral("object X: TX\r\n  Q = 1\r\n  %1\r\nend\r\n").arg(QLatin1String(c.Line));
+        qsizetype pos = 0;
+        TStreamObject object;
+        QString error;
+        ASSERT_TRUE(ReadComponentText(text, pos, object, &error)) << error.toStdString();
+        TPropertyReader reader(object.Properties);
+        uint32_t value = Untouched;
+        bool found = false;
+        if (c.IsColor) {
+            found = reader.Color("p", value);
+        } else {
+            bool b = false;
+            found = reader.Bool("p", b);
+            if (found)
+                value = b ? 1 : 0;
+        }
+        EXPECT_EQ(found, c.Found);
+        EXPECT_EQ(value, c.Expected);
+        EXPECT_EQ(reader.Error().toStdString(), c.Error);
+    }
+}
+
 TEST(ComponentText, ManyDistinctIdentifiersReadBackAsWritten)
 {
     // Names and identifiers are kept once per distinct text while a block is read; enough of them to grow that

@@ -43,7 +43,9 @@ TColor TextToColor(const QString& text, bool* ok)
     bool good = false;
     TColor result = 0;
     for (const TColorName& n : ColorNames) {
-        if (t.compare(QLatin1String(n.Name), Qt::CaseInsensitive) == 0) {
+        // Names of another length never match (case folding keeps the length).
+        const QLatin1StringView name(n.Name);
+        if (t.size() == name.size() && t.compare(name, Qt::CaseInsensitive) == 0) {
             result = n.Value;
             good = true;
             break;

@@ -220,6 +220,15 @@ void TPropertyReader::Fail(const QString& message)
         FError = message;
 }
 
+namespace {
+
+void FailNotA(TPropertyReader& reader, QAnyStringView name, const char* what)
+{
+    reader.Fail(QStringLiteral("Property %1 is not %2.").arg(name.toString(), QLatin1String(what)));
+}
+
+} // namespace
+
 const TStreamValue* TPropertyReader::Get(QAnyStringView name, const char* what,
                                          bool (*fits)(const TStreamValue&))
 {
@@ -227,7 +236,7 @@ const TStreamValue* TPropertyReader::Get(QAnyStringView name, const char* what,
     if (!v)
         return nullptr;
     if (!fits(*v)) {
-        Fail(QStringLiteral("Property %1 is not %2.").arg(name.toString(), QLatin1String(what)));
+        FailNotA(*this, name, what);
         return nullptr;
     }
     return v;
@@ -268,14 +277,20 @@ bool TPropertyReader::Float(QAnyStringView name, double& value)
 
 bool TPropertyReader::Bool(QAnyStringView name, bool& value)
 {
-    const TStreamValue* v = Get(name, "True or False", [](const TStreamValue& x) {
-        return x.Kind == TStreamValueKind::Identifier &&
-               (x.Text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
-                x.Text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0);
-    });
-    if (v)
-        value = v->Text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    return v != nullptr;
+    const TStreamValue* v = Find(name);
+    if (!v)
+        return false;
+    const auto is = [v](QLatin1StringView word) {
+        return v->Kind == TStreamValueKind::Identifier && v->Text.size() == word.size() &&
+               v->Text.compare(word, Qt::CaseInsensitive) == 0;
+    };
+    const bool isTrue = is(QLatin1StringView("True"));
+    if (!isTrue && !is(QLatin1StringView("False"))) {
+        FailNotA(*this, name, "True or False");
+        return false;
+    }
+    value = isTrue;
+    return true;
 }
 
 bool TPropertyReader::Ident(QAnyStringView name, QString& value)
@@ -300,17 +315,23 @@ bool TPropertyReader::String(QAnyStringView name, QString& value)
 
 bool TPropertyReader::Color(QAnyStringView name, uint32_t& value)
 {
-    const TStreamValue* v = Get(name, "a colour", [](const TStreamValue& x) {
-        if (x.Kind == TStreamValueKind::Integer)
-            return x.Int >= INT32_MIN && x.Int <= static_cast<int64_t>(UINT32_MAX);
-        bool ok = false;
-        if (x.Kind == TStreamValueKind::Identifier)
-            TextToColor(x.Text, &ok);
-        return ok;
-    });
+    // The identifier is looked up once: its check and its value are the same reading.
+    const TStreamValue* v = Find(name);
     if (!v)
         return false;
-    value = v->Kind == TStreamValueKind::Integer ? static_cast<uint32_t>(v->Int) : TextToColor(v->Text);
+    bool ok = false;
+    uint32_t color = 0;
+    if (v->Kind == TStreamValueKind::Integer) {
+        ok = v->Int >= INT32_MIN && v->Int <= static_cast<int64_t>(UINT32_MAX);
+        color = static_cast<uint32_t>(v->Int);
+    } else if (v->Kind == TStreamValueKind::Identifier) {
+        color = TextToColor(v->Text, &ok);
+    }
+    if (!ok) {
+        FailNotA(*this, name, "a colour");
+        return false;
+    }
+    value = color;
     return true;
 }
 
@@ -772,6 +793,7 @@ private:
     const TChildObjectHandler* OnChild;
     int Objects = 0;
     qsizetype FObjectProperties = 64; // the room made for an object's properties: as many as the last one had
+    qsizetype FItemProperties = 2;    // the same for a collection's items
 
     bool Fail(const QString& message)
     {
@@ -808,6 +830,12 @@ private:
         if (u < 128)
             return IsAsciiLetter(u) || (u >= u'0' && u <= u'9') || u == u'_';
         return c.isLetterOrNumber();
+    }
+    // A key word, without regard to case; a word of another length is refused before any comparing.
+    template <qsizetype N>
+    static bool IsWord(const QString& word, const char (&key)[N])
+    {
+        return word.size() == N - 1 && word.compare(QLatin1StringView(key, N - 1), Qt::CaseInsensitive) == 0;
     }
     static uint32_t HashStep(uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
     static constexpr uint32_t HashStart = 2166136261u;
@@ -1067,11 +1095,12 @@ bool TParser::ReadValue(TStreamValue& v, int depth)
                 return true;
             }
             const QString word = ReadIdent(false);
-            if (word.compare(QLatin1String("item"), Qt::CaseInsensitive) != 0)
+            if (!IsWord(word, "item"))
                 return Fail(QStringLiteral("'item' expected."));
             TStreamItem item;
             if (!ReadProperties(item.Properties, depth + 1, true))
                 return false;
+            FItemProperties = std::clamp<qsizetype>(item.Properties.Items.size(), 1, 64);
             if (++Objects > L.MaxObjects)
                 return Fail(QStringLiteral("Too many items."));
             v.Collection.append(std::move(item));
@@ -1093,19 +1122,19 @@ bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem, bool* 
     for (;;) {
         SkipBlanks();
         const qsizetype save = P;
-        const QString name = ReadIdent(true);
+        QString name = ReadIdent(true);
         if (name.isEmpty())
             return Fail(P >= T.size() ? QStringLiteral("Unexpected end of text; 'end' expected.")
                                       : QStringLiteral("Property name expected."));
-        if (name.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0 && !PeekIs(u'=')) {
+        if (IsWord(name, "end") && !PeekIs(u'=')) {
             if (endReached)
                 *endReached = true;
             return true;
         }
         if (!PeekIs(u'=')) {
-            if (!inItem && (name.compare(QLatin1String("object"), Qt::CaseInsensitive) == 0 ||
-                            name.compare(QLatin1String("inherited"), Qt::CaseInsensitive) == 0 ||
-                            name.compare(QLatin1String("inline"), Qt::CaseInsensitive) == 0)) {
+            if (!inItem && (IsWord(name, "object") ||
+                            IsWord(name, "inherited") ||
+                            IsWord(name, "inline"))) {
                 P = save;
                 return true;
             }
@@ -1113,10 +1142,10 @@ bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem, bool* 
         }
         ++P;
         // Read in place: a list that fails is given up whole.
-        if (list.Items.isEmpty() && !inItem)
-            list.Items.reserve(FObjectProperties); // objects that follow each other are mostly alike
+        if (list.Items.isEmpty()) // objects, and items, that follow each other are mostly alike
+            list.Items.reserve(inItem ? FItemProperties : FObjectProperties);
         TStreamProperty& prop = list.Items.emplaceBack();
-        prop.Name = name;
+        prop.Name = std::move(name);
         if (!ReadValue(prop.Value, depth))
             return false;
     }
@@ -1129,9 +1158,9 @@ bool TParser::ReadObject(TStreamObject& object, int depth)
     if (++Objects > L.MaxObjects)
         return Fail(QStringLiteral("Too many objects."));
     const QString word = ReadIdent(false);
-    if (word.compare(QLatin1String("object"), Qt::CaseInsensitive) != 0 &&
-        word.compare(QLatin1String("inherited"), Qt::CaseInsensitive) != 0 &&
-        word.compare(QLatin1String("inline"), Qt::CaseInsensitive) != 0)
+    if (!IsWord(word, "object") &&
+        !IsWord(word, "inherited") &&
+        !IsWord(word, "inline"))
         return Fail(QStringLiteral("'object' expected."));
     const QString first = ReadIdent(false, true);
     SkipSpacesOnLine();
@@ -1154,7 +1183,7 @@ bool TParser::ReadObject(TStreamObject& object, int depth)
         SkipBlanks();
         const qsizetype save = P;
         const QString next = ReadIdent(false);
-        if (next.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0)
+        if (IsWord(next, "end"))
             break;
         if (next.isEmpty())
             return Fail(QStringLiteral("Unexpected end of text; 'end' expected."));
