@@ -90,7 +90,7 @@ void TProjectLifecycle::SetProjectFileName(const QString& fileName)
 // ------------------------------------------------------------------------------------------------------------
 // Opening
 
-// The file's text and lines; a UTF-8 byte-order mark before the first line is skipped (the file reads as it would
+// The file split for its readers; a UTF-8 byte-order mark at its start is skipped (the file reads as it would
 // without it).
 bool TProjectLifecycle::ReadProjectFile(const QString& fileName, TFileRead& read, QString* error)
 {
@@ -98,14 +98,12 @@ bool TProjectLifecycle::ReadProjectFile(const QString& fileName, TFileRead& read
     const QFileInfo info(fileName);
     read.Size = info.size();
     read.Modified = info.lastModified();
-    if (!ReadTextFile(fileName, read.Text, error))
+    QByteArray bytes;
+    if (!ReadFileBytes(fileName, bytes, error))
         return false;
-    read.Lines = SplitTextLines(read.Text);
-    static const QString mark = QStringLiteral("\u00EF\u00BB\u00BF"); // EF BB BF read as Windows-1252
-    if (!read.Lines.isEmpty() && read.Lines.first().startsWith(mark)) {
-        read.Lines.first().remove(0, mark.size());
-        read.Text.remove(0, mark.size());
-    }
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    read.File = SplitProjectFileText(std::move(bytes));
     return true;
 }
 
@@ -116,7 +114,7 @@ bool TProjectLifecycle::CheckProjectFile(const QString& fileName, TFileRead& rea
         dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
         return false;
     }
-    TProjectFileCheck check = CheckProjectFileLines(read.Lines, ProjectFormatVersion);
+    TProjectFileCheck check = CheckProjectFileLines(read.File.Lines, ProjectFormatVersion, read.File.DiagramObjectLines);
     const bool otherVersion =
         check.Verdict == TProjectFileVerdict::Older || check.Verdict == TProjectFileVerdict::Newer;
     if (otherVersion && UpgradeProjectFile) {
@@ -139,7 +137,7 @@ bool TProjectLifecycle::CheckProjectFile(const QString& fileName, TFileRead& rea
         } else if (!ReadProjectFile(fileName, read, &error))
             check = {TProjectFileVerdict::Damaged, 0, error};
         else
-            check = CheckProjectFileLines(read.Lines, ProjectFormatVersion);
+            check = CheckProjectFileLines(read.File.Lines, ProjectFormatVersion, read.File.DiagramObjectLines);
     }
     if (check.Verdict == TProjectFileVerdict::Sound)
         return true;
@@ -148,8 +146,13 @@ bool TProjectLifecycle::CheckProjectFile(const QString& fileName, TFileRead& rea
     return false;
 }
 
-bool TProjectLifecycle::CheckBoard(const QStringList& lines)
+bool TProjectLifecycle::CheckBoard(const TProjectFileText& file)
 {
+    // Every line of the file is looked at for the board; the diagrams' lines are split out only where they hold
+    // the words looked for.
+    const bool wholeFile = file.Cut && (file.DiagramText.contains(QLatin1String("BOARD")) ||
+                                        file.DiagramText.contains(QLatin1String("PROJECT_INFO_START")));
+    const QStringList lines = wholeFile ? file.AllLines() : file.Lines;
     TProjectSettings& settings = FState.Project.Settings();
     QString board;
     if (ProjectBoardKnown(lines, settings.BoardCB.Items(), board))
@@ -188,8 +191,8 @@ bool TProjectLifecycle::OpenSteps(const QString& fileName, TFileRead& read)
     };
     if (read.Stale && !ReadProjectFile(fileName, read, &error))
         return fail();
-    const QStringList& lines = read.Lines;
-    CheckBoard(lines);
+    const QStringList& lines = read.File.Lines;
+    CheckBoard(read.File);
     TProjectState& project = FState.Project;
     TProjectSettings& settings = project.Settings();
     if (!LoadProject_Settings(project, lines, &error))
@@ -198,7 +201,7 @@ bool TProjectLifecycle::OpenSteps(const QString& fileName, TFileRead& read)
     Run(Views.RegisterPalette);
     RecoverCodeFolder(fileName);
     FillEventsList();
-    if (!LoadDiagramsFromText(project, lines, read.Text, &error))
+    if (!LoadProjectDiagrams(project, read.File, &error))
         return fail();
     if (!LoadScreens(project, lines, false, &error))
         return fail();

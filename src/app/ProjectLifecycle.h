@@ -10,6 +10,7 @@
 
 #include "editor/CodeMerge.h"
 #include "emit/ProjectGeneration.h"
+#include "project/ProjectFile.h"
 #include "project/ProjectUpgrader.h"
 
 class ICompareList;
@@ -144,8 +145,7 @@ private:
     void RunPendingOpens();
     // A project file read once for its check and its load.
     struct TFileRead {
-        QString Text;      // the whole file (given up to the diagrams' reader)
-        QStringList Lines;
+        TProjectFileText File; // the diagrams' text given up to their reader
         qint64 Size = -1;  // the file as it was read
         QDateTime Modified;
         bool Stale = false; // the file may have changed since: read again before the load
@@ -159,7 +159,7 @@ private:
     // With no generation: writes the user-code editor's modified text to its events-code file. False (shown)
     // when it could not be written; its flag stays.
     bool SaveUserCodeText(const QString& fileName, const QString& eventsFile);
-    bool CheckBoard(const QStringList& lines);
+    bool CheckBoard(const TProjectFileText& file);
     // The project file as this session's last save of it left it: a generation of the project unchanged since
     // then (neither in memory nor on disk) does not write the same file again.
     struct TSavedFile {

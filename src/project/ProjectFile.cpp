@@ -449,10 +449,6 @@ bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, 
     return LoadDiagrams(project, fileLines, nullptr, error);
 }
 
-bool LoadDiagramsFromText(TProjectState& project, const QStringList& fileLines, QString& wholeText, QString* error)
-{
-    return LoadDiagrams(project, fileLines, &wholeText, error);
-}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Reading the screen section
@@ -770,38 +766,17 @@ bool LoadScreens(TProjectState& project, const QStringList& lines, bool imported
 
 namespace {
 
-// The lines that follow the diagrams are read as lines; diagramText, when given, is the diagrams' own text cut
-// from the file (fileLines then hold only what follows it), else the diagrams are found among fileLines and
-// wholeText is the file's text they were split from, or null.
-bool LoadProjectText(TProjectState& project, const QStringList& fileLines, QString* wholeText,
-                     const QString* diagramText, QString* error)
-{
-    project.LoadingProject = true;
-    project.LoadCorrupted = false;
-    const auto end = qScopeGuard([&project] { project.LoadingProject = false; });
-    if (!LoadProject_Settings(project, fileLines, error))
-        return false;
-    if (diagramText) {
-        int count = 0;
-        if (!ScreenCountOf(fileLines, count, error))
-            return false;
-        if (count > 0 && !ReadDiagramBlocks(project, count, *diagramText, error))
-            return false;
-    } else if (!LoadDiagrams(project, fileLines, wholeText, error)) {
-        return false;
-    }
-    return LoadScreens(project, fileLines, false, error);
-}
-
 const QString ProjectInfoStart = QStringLiteral("PROJECT_INFO_START");
 
 // Where the lines that follow the screen diagrams begin (the "SCREEN_SECTION" line), when the diagrams can be
-// cut from the text as they stand: every line before it ends with CR LF and none is a line the readers of the
-// other sections look for (a screen count, the start of the settings). -1 otherwise. bytes are the file as read,
-// text their decoding (one character a byte): the lines are found in the bytes, the few that may matter are
-// looked at in the text.
-qsizetype DiagramTextEnd(const QByteArray& bytes, const QString& text)
+// cut from the text as they stand: every line before it ends with CR LF and none is a line the readers or the
+// check of the other sections look for (a screen count, the start of the settings, blanks around it or not).
+// -1 otherwise. bytes are the file as read, text their decoding (one character a byte): the lines are found in
+// the bytes, the few that may matter are looked at in the text. objectLines: the lines before it that begin with
+// "object " in any case (the diagrams' blocks).
+qsizetype DiagramTextEnd(const QByteArray& bytes, const QString& text, int& objectLines)
 {
+    objectLines = 0;
     const char* const data = bytes.constData();
     const qsizetype size = std::min(bytes.size(), text.size());
     qsizetype start = 0;
@@ -812,6 +787,12 @@ qsizetype DiagramTextEnd(const QByteArray& bytes, const QString& text)
         const qsizetype end = lf - data - 1; // where the line's CR stands
         if (end < start || data[end] != '\r' || std::memchr(data + start, '\r', size_t(end - start)))
             return -1;
+        const QStringView line = QStringView(text).sliced(start, end - start);
+        // Only a line beginning with an o or beyond ASCII can begin with "object " in any case.
+        const auto head = static_cast<unsigned char>(data[start]);
+        if (start < end && (head >= 128 || (head | 0x20) == 'o') &&
+            line.startsWith(QLatin1String("object "), Qt::CaseInsensitive))
+            ++objectLines;
         // Only a line whose first non-blank character is an S, a P or beyond ASCII (a blank or a letter that may
         // fold to one) can be one of those lines.
         qsizetype first = start;
@@ -819,12 +800,11 @@ qsizetype DiagramTextEnd(const QByteArray& bytes, const QString& text)
             ++first;
         const auto c = static_cast<unsigned char>(data[first]);
         if (first < end && (c >= 128 || (c | 0x20) == 's' || (c | 0x20) == 'p')) {
-            const QStringView line = QStringView(text).sliced(start, end - start);
             const QStringView trimmed = line.trimmed();
             if (trimmed.size() == ScreenSection.size() && trimmed.compare(ScreenSection, Qt::CaseInsensitive) == 0)
                 return start;
             if (trimmed.startsWith(QLatin1String("ScreenCount=")) ||
-                (line.size() == ProjectInfoStart.size() && line.compare(ProjectInfoStart, Qt::CaseInsensitive) == 0))
+                (trimmed.size() == ProjectInfoStart.size() && trimmed.compare(ProjectInfoStart, Qt::CaseInsensitive) == 0))
                 return -1;
         }
         start = end + 2;
@@ -834,9 +814,64 @@ qsizetype DiagramTextEnd(const QByteArray& bytes, const QString& text)
 
 } // namespace
 
+TProjectFileText SplitProjectFileText(QByteArray bytes)
+{
+    TProjectFileText file;
+    QString text = DecodeWin1252(bytes);
+    // The diagrams, most of a large file, are read from the text as it stands, without a line list of them.
+    int objectLines = 0;
+    const qsizetype diagramsEnd = DiagramTextEnd(bytes, text, objectLines);
+    bytes = QByteArray();
+    if (diagramsEnd >= 0) {
+        QStringList lines = SplitTextLines(text.sliced(diagramsEnd));
+        if (IndexOfLine(lines, ProjectInfoStart) >= 0) {
+            text.truncate(diagramsEnd);
+            file.Cut = true;
+            file.DiagramText = std::move(text);
+            file.Lines = std::move(lines);
+            file.DiagramObjectLines = objectLines;
+            return file;
+        }
+    }
+    file.Lines = SplitTextLines(text);
+    file.WholeText = std::move(text);
+    return file;
+}
+
+QStringList TProjectFileText::AllLines() const
+{
+    return Cut ? SplitTextLines(DiagramText) + Lines : Lines;
+}
+
+bool LoadProjectDiagrams(TProjectState& project, TProjectFileText& file, QString* error)
+{
+    if (!file.Cut)
+        return LoadDiagrams(project, file.Lines, file.WholeText.isNull() ? nullptr : &file.WholeText, error);
+    int count = 0;
+    if (!ScreenCountOf(file.Lines, count, error))
+        return false;
+    const QString text = std::move(file.DiagramText); // freed once read
+    return count == 0 || ReadDiagramBlocks(project, count, text, error);
+}
+
+namespace {
+
+bool LoadProjectText(TProjectState& project, TProjectFileText& file, QString* error)
+{
+    project.LoadingProject = true;
+    project.LoadCorrupted = false;
+    const auto end = qScopeGuard([&project] { project.LoadingProject = false; });
+    return LoadProject_Settings(project, file.Lines, error) && LoadProjectDiagrams(project, file, error) &&
+           LoadScreens(project, file.Lines, false, error);
+}
+
+} // namespace
+
 bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QString* error)
 {
-    return LoadProjectText(project, fileLines, nullptr, nullptr, error);
+    TProjectFileText file;
+    file.Lines = fileLines;
+    return LoadProjectText(project, file, error);
 }
 
 bool LoadProjectFile(TProjectState& project, const QString& fileName, QString* error)
@@ -844,20 +879,9 @@ bool LoadProjectFile(TProjectState& project, const QString& fileName, QString* e
     QByteArray bytes;
     if (!ReadFileBytes(fileName, bytes, error))
         return false;
-    QString text = DecodeWin1252(bytes);
     project.ProjectFileName = fileName;
-    // The diagrams, most of a large file, are read from the text as it stands, without a line list of them.
-    const qsizetype diagramsEnd = DiagramTextEnd(bytes, text);
-    bytes = QByteArray();
-    if (diagramsEnd >= 0) {
-        const QStringList lines = SplitTextLines(text.sliced(diagramsEnd));
-        if (IndexOfLine(lines, ProjectInfoStart) >= 0) {
-            text.truncate(diagramsEnd);
-            return LoadProjectText(project, lines, nullptr, &text, error);
-        }
-    }
-    const QStringList lines = SplitTextLines(text);
-    return LoadProjectText(project, lines, &text, nullptr, error);
+    TProjectFileText file = SplitProjectFileText(std::move(bytes));
+    return LoadProjectText(project, file, error);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -42,13 +42,26 @@ bool BuildProjectLines(TProjectState& project, const QStringList& previousLines,
 
 // Creates one screen per diagram of the file (as many as "ScreenCount=" says) and appends them.
 bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, QString* error = nullptr);
-// The same, given also the file's whole text that fileLines were split from: its diagrams are read from it where
-// it is those lines ended by CR LF (wholeText may be taken over and is left empty or as it was).
-bool LoadDiagramsFromText(TProjectState& project, const QStringList& fileLines, QString& wholeText,
-                          QString* error = nullptr);
 // Reads the screen section and applies it to the screens. importedLines: the lines of an imported screen,
 // applied from the last screen on; otherwise the project file's lines, applied from the first screen.
 bool LoadScreens(TProjectState& project, const QStringList& lines, bool importedLines, QString* error = nullptr);
+// A project file's text as its readers take it. Where the screens' diagrams, most of a large file, can be cut
+// from the text as they stand (Cut), they are kept as that text and Lines hold the lines after them, from the
+// screen section on; otherwise Lines hold the whole file's lines and WholeText the text they were split from.
+struct TProjectFileText {
+    bool Cut = false;
+    QString DiagramText;        // Cut: the diagrams' text, every line ended by CR LF
+    QString WholeText;          // not Cut: the whole text (may be taken over by the diagrams' reader)
+    QStringList Lines;
+    int DiagramObjectLines = 0; // Cut: the lines of DiagramText that begin with "object " in any case
+    // The whole file's lines, as a split of its whole text gives them.
+    QStringList AllLines() const;
+};
+// The file's bytes (one character a byte) so split.
+TProjectFileText SplitProjectFileText(QByteArray bytes);
+// Creates one screen per diagram of the file (as many as its "ScreenCount=" says) and appends them; the diagrams'
+// text is given up.
+bool LoadProjectDiagrams(TProjectState& project, TProjectFileText& file, QString* error = nullptr);
 // Reads a whole project file's text into an empty project: diagrams, settings section, screen section.
 bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QString* error = nullptr);
 bool LoadProjectFile(TProjectState& project, const QString& fileName, QString* error = nullptr);

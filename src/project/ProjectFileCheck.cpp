@@ -25,7 +25,7 @@ int DiagramCount(const QStringList& lines, qsizetype end)
 }
 } // namespace
 
-TProjectFileCheck CheckProjectFileLines(const QStringList& lines, int currentVersion)
+TProjectFileCheck CheckProjectFileLines(const QStringList& lines, int currentVersion, int objectLinesBefore)
 {
     TProjectFileCheck check;
     const qsizetype info = IndexOfLine(lines, QStringLiteral("PROJECT_INFO_START"), 0, true);
@@ -79,7 +79,7 @@ TProjectFileCheck CheckProjectFileLines(const QStringList& lines, int currentVer
     }
     if (screenCount < 0)
         return Damaged(QStringLiteral("its screen section has no screen count"));
-    const int diagrams = DiagramCount(lines, section);
+    const int diagrams = objectLinesBefore + DiagramCount(lines, section);
     if (diagrams != screenCount)
         return Damaged(QStringLiteral("it holds %1 screen diagrams, but its screen count says %2").arg(diagrams).arg(screenCount));
     if (screenBlocks != screenCount)

@@ -13,7 +13,8 @@ struct TProjectFileCheck {
     QString Problem; // what is wrong, for a damaged file
 };
 
-// currentVersion: the format version this program writes.
-TProjectFileCheck CheckProjectFileLines(const QStringList& lines, int currentVersion);
+// currentVersion: the format version this program writes. objectLinesBefore: for lines that begin at the screen
+// section, the diagrams' text cut before them having been read apart, its lines that begin with "object ".
+TProjectFileCheck CheckProjectFileLines(const QStringList& lines, int currentVersion, int objectLinesBefore = 0);
 // The error dialog's content for a verdict other than Sound (the file named by its name without folder).
 QString ProjectFileCheckMessage(const TProjectFileCheck& check, const QString& fileName, int currentVersion);

@@ -114,6 +114,13 @@ TEST_F(TOpenCorrections, EachDamagedValueIsRefusedOrNamed)
          "CONTROLLER \"NoSuchCtl\" changed to \"HX8347-D\""},
         {"controller missing", Remove("CONTROLLER"), "no CONTROLLER line; \"HX8347-D\" taken"},
         {"byte-order mark", [](QStringList& lines) { lines[0].prepend(QStringLiteral("\u00ef\u00bb\u00bf")); }, ""},
+        // Lines among the diagrams that the look at the file counts as its own.
+        {"settings start indented among the diagrams",
+         [](QStringList& lines) { lines.insert(1, QStringLiteral("  PROJECT_INFO_START")); },
+         "is not a Lumidesk project file, or it is damaged.", true},
+        {"stray top-level block among the diagrams",
+         [](QStringList& lines) { lines.insert(lines.indexOf("SCREEN_SECTION"), QStringLiteral("OBJECT Stray: TLabel")); },
+         "screen diagrams, but its screen count says", true},
     };
     for (const TCorrectionCase& c : cases) {
         SCOPED_TRACE(c.Name);
