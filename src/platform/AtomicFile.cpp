@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,6 +186,22 @@ bool OpenRegularFile(QFile& file, const QString& path, QString* error)
     return true;
 }
 
+void AdviseLargeBuffer(void* data, qsizetype bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t Large = 2 * 1024 * 1024;
+    if (bytes < qsizetype(2 * Large))
+        return;
+    const auto from = (reinterpret_cast<uintptr_t>(data) + Large - 1) & ~(Large - 1);
+    const auto to = (reinterpret_cast<uintptr_t>(data) + uintptr_t(bytes)) & ~(Large - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // advice only: a refusal changes nothing
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
 bool ReadFileBytes(const QString& path, QByteArray& data, QString* error, qint64 maxBytes)
 {
     data.clear();
@@ -196,22 +213,27 @@ bool ReadFileBytes(const QString& path, QByteArray& data, QString* error, qint64
             *error = QStringLiteral("The file is too large.");
         return false;
     }
-    // Read in pieces: asking for maxBytes at once would reserve that much memory for every small file.
-    // The size is checked again while reading, as a file may grow (or report no size at all).
+    // Read straight into the array, as much as the file's size says; then in pieces, as a file may grow (or report
+    // no size at all): asking for maxBytes at once would reserve that much memory for every small file.
     constexpr qint64 pieceSize = 64 * 1024;
-    data.reserve(qsizetype(qBound<qint64>(0, file.size(), maxBytes)));
+    data.resize(qsizetype(qBound<qint64>(0, file.size(), maxBytes)));
+    AdviseLargeBuffer(data.data(), data.size());
+    qsizetype used = 0;
     while (true) {
-        const QByteArray piece = file.read(qMin(pieceSize, maxBytes + 1 - qint64(data.size())));
-        if (piece.isEmpty())
-            break;
-        data.append(piece);
-        if (data.size() > maxBytes) {
+        if (used > maxBytes) {
             if (error)
                 *error = QStringLiteral("The file is too large.");
             data.clear();
             return false;
         }
+        if (used == data.size())
+            data.resize(used + qsizetype(qMin(pieceSize, maxBytes + 1 - qint64(used))));
+        const qint64 got = file.read(data.data() + used, data.size() - used);
+        if (got <= 0)
+            break;
+        used += qsizetype(got);
     }
+    data.truncate(used);
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();

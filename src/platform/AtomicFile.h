@@ -25,6 +25,10 @@ bool OpenRegularFile(QFile& file, const QString& path, QString* error = nullptr)
 bool IsRegularFile(const QString& path);
 // "It is not a regular file (a folder, a pipe or a device is never read)."
 QString NotRegularFileText();
+// Asks the system to back a large buffer that is about to be filled with large pages: a file of megabytes is then
+// read and decoded without a page fault every few kilobytes. Nothing for a small buffer or where there is no such
+// advice.
+void AdviseLargeBuffer(void* data, qsizetype bytes);
 // Reads a whole regular file (OpenRegularFile); a file larger than maxBytes is refused (untrusted input must not
 // exhaust memory). On failure data is left empty.
 bool ReadFileBytes(const QString& path, QByteArray& data, QString* error = nullptr,

@@ -21,6 +21,7 @@ QString DecodeWin1252(const QByteArray& bytes)
     QString out;
     const qsizetype size = bytes.size();
     out.resize(size);
+    AdviseLargeBuffer(out.data(), size * qsizetype(sizeof(QChar)));
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.constData());
     // Runs of ASCII, most of any file, are widened a block at a time.

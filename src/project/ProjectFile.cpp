@@ -768,6 +768,13 @@ namespace {
 
 const QString ProjectInfoStart = QStringLiteral("PROJECT_INFO_START");
 
+// Whether the size bytes at data (lines lines seen to end with CR LF, then a line up to its CR) hold no other CR:
+// counted at once over the whole text rather than sought line by line.
+bool WholeCrLfLines(const char* data, qsizetype size, qsizetype lines)
+{
+    return std::count(data, data + size, '\r') == lines;
+}
+
 // Where the lines that follow the screen diagrams begin (the "SCREEN_SECTION" line), when the diagrams can be
 // cut from the text as they stand: every line before it ends with CR LF and none is a line the readers or the
 // check of the other sections look for (a screen count, the start of the settings, blanks around it or not).
@@ -780,29 +787,32 @@ qsizetype DiagramTextEnd(const QByteArray& bytes, const QString& text, int& obje
     const char* const data = bytes.constData();
     const qsizetype size = std::min(bytes.size(), text.size());
     qsizetype start = 0;
+    qsizetype lines = 0;
     while (start < size) {
         const auto* lf = static_cast<const char*>(std::memchr(data + start, '\n', size_t(size - start)));
         if (!lf)
             return -1;
         const qsizetype end = lf - data - 1; // where the line's CR stands
-        if (end < start || data[end] != '\r' || std::memchr(data + start, '\r', size_t(end - start)))
+        if (end < start || data[end] != '\r')
             return -1;
-        const QStringView line = QStringView(text).sliced(start, end - start);
+        ++lines;
         // Only a line beginning with an o or beyond ASCII can begin with "object " in any case.
         const auto head = static_cast<unsigned char>(data[start]);
         if (start < end && (head >= 128 || (head | 0x20) == 'o') &&
-            line.startsWith(QLatin1String("object "), Qt::CaseInsensitive))
+            QStringView(text).sliced(start, end - start).startsWith(QLatin1String("object "), Qt::CaseInsensitive))
             ++objectLines;
-        // Only a line whose first non-blank character is an S, a P or beyond ASCII (a blank or a letter that may
-        // fold to one) can be one of those lines.
+        // Only a line whose first non-blank character is an S or a P and whose second is a C or an R (or either
+        // beyond ASCII: a blank or a letter that may fold to one) can be one of those lines.
         qsizetype first = start;
         while (first < end && (data[first] == ' ' || data[first] == '\t' || data[first] == '\v' || data[first] == '\f'))
             ++first;
         const auto c = static_cast<unsigned char>(data[first]);
-        if (first < end && (c >= 128 || (c | 0x20) == 's' || (c | 0x20) == 'p')) {
-            const QStringView trimmed = line.trimmed();
+        const auto c2 = first + 1 < end ? static_cast<unsigned char>(data[first + 1]) : 0;
+        if (first < end && (c >= 128 || (c | 0x20) == 's' || (c | 0x20) == 'p') &&
+            (c >= 128 || c2 >= 128 || (c2 | 0x20) == 'c' || (c2 | 0x20) == 'r')) {
+            const QStringView trimmed = QStringView(text).sliced(start, end - start).trimmed();
             if (trimmed.size() == ScreenSection.size() && trimmed.compare(ScreenSection, Qt::CaseInsensitive) == 0)
-                return start;
+                return WholeCrLfLines(data, end, lines - 1) ? start : -1;
             if (trimmed.startsWith(QLatin1String("ScreenCount=")) ||
                 (trimmed.size() == ProjectInfoStart.size() && trimmed.compare(ProjectInfoStart, Qt::CaseInsensitive) == 0))
                 return -1;

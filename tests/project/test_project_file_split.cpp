@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         TSplitCase{"LineFeedsOnly", "object Screen1: TDiagram\nend\nobject Screen2: TDiagram\nend\n", Sections, false},
         TSplitCase{"LoneCarriageReturn", "object Screen1: TDiagram\rend\r\nobject Screen2: TDiagram\r\nend\r\n",
                    Sections, false},
+        TSplitCase{"SectionLineWithASecondCarriageReturn", "object Screen1: TDiagram\r\nend\r\n",
+                   "SCREEN_SECTION\r\r\nScreenName=Screen1\r\nScreenCount=1\r\nSCREEN_SECTION_END\r\n"
+                   "PROJECT_INFO_START\r\nVERSION = 6\r\nPROJECT_INFO_END\r\n", false},
         TSplitCase{"NoSettingsAfterTheDiagrams", "object Screen1: TDiagram\r\nend\r\n",
                    "SCREEN_SECTION\r\nScreenName=Screen1\r\nScreenCount=1\r\nSCREEN_SECTION_END\r\n", false},
         TSplitCase{"SecondSettingsSection", "object Screen1: TDiagram\r\nend\r\nobject Screen2: TDiagram\r\nend\r\n",
