@@ -68,6 +68,15 @@ QString Key(const char* part, const char* suffix)
     return QLatin1String(part) + QLatin1String(suffix) + u'=';
 }
 
+// Whether a line begins with that key, without building it.
+bool BeginsWithKey(QStringView line, const char* part, const char* suffix)
+{
+    const QLatin1StringView p(part);
+    const QLatin1StringView s(suffix);
+    return line.size() > p.size() + s.size() && line.startsWith(p) && line.sliced(p.size()).startsWith(s) &&
+           line[p.size() + s.size()] == u'=';
+}
+
 } // namespace
 
 QString ValueAfterEquals(const QString& line)
@@ -607,14 +616,14 @@ bool TScreenSectionReader::Line(const QString& line, bool& stop)
         } texts[] = {{"ScreenOn", e.Handler}, {"ScreenTone", e.Tone}, {"ScreenPitch", e.Pitch},
                      {"ScreenSound", e.Sound}};
         for (const auto& t : texts)
-            if (line.startsWith(Key(t.Part, e.Suffix))) {
+            if (BeginsWithKey(line, t.Part, e.Suffix)) {
                 TMyScreen* s = ScreenOrFail();
                 if (!s)
                     return false;
                 s->*t.Text = value;
                 return true;
             }
-        if (line.startsWith(Key("ScreenVolume", e.Suffix))) {
+        if (BeginsWithKey(line, "ScreenVolume", e.Suffix)) {
             TMyScreen* s = ScreenOrFail();
             int volume = 0;
             if (!s)
