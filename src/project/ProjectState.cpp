@@ -136,6 +136,9 @@ TNewObjectNames::TNewObjectNames(const QString& kind)
 void TNewObjectNames::Add(const TMyScreen& screen)
 {
     auto add = [this](const QString& name) {
+        // Most names (the controls') differ from the prefix in their first letter already.
+        if (!name.isEmpty() && !FPrefix.isEmpty() && name[0].toCaseFolded() != FPrefix[0].toCaseFolded())
+            return;
         if (name.startsWith(FPrefix, Qt::CaseInsensitive))
             FUsed.insert(name.toLower());
     };
