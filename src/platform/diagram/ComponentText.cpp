@@ -769,11 +769,59 @@ QString WriteComponentText(const TStreamObject& object)
 
 namespace {
 
+// The classes of the ASCII characters for the scanning; every other character is classed by QChar.
+class TAsciiClasses {
+public:
+    enum : uint8_t { Blank = 1, Space = 2, IdentStart = 4, IdentChar = 8, Digit = 16, Hex = 32 };
+    constexpr TAsciiClasses()
+    {
+        for (int c = 0; c < 128; ++c) {
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            const bool digit = c >= '0' && c <= '9';
+            const bool hex = digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+            FClass[c] = uint8_t((c == ' ' || c == '\t' || c == '\r' || c == '\n' ? Blank : 0) |
+                                (c == ' ' || c == '\t' ? Space : 0) | (letter || c == '_' ? IdentStart : 0) |
+                                (letter || digit || c == '_' ? IdentChar : 0) | (digit ? Digit : 0) |
+                                (hex ? Hex : 0));
+        }
+    }
+    constexpr bool Is(char16_t c, uint8_t mask) const { return c < 128 && (FClass[c] & mask) != 0; }
+
+private:
+    uint8_t FClass[128] = {};
+};
+
+// A decimal integer with its sign: up to 18 digits converted here, anything else (more digits, digits of other
+// scripts) as the library converts it, which refuses what does not fit.
+bool DecimalToInt64(QStringView text, int64_t& value)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    const bool negative = p < end && *p == u'-';
+    if (p < end && (*p == u'-' || *p == u'+'))
+        ++p;
+    if (end - p >= 1 && end - p <= 18) {
+        int64_t n = 0;
+        for (; p < end && unsigned(*p - u'0') < 10; ++p)
+            n = n * 10 + (*p - u'0');
+        if (p == end) {
+            value = negative ? -n : n;
+            return true;
+        }
+    }
+    bool ok = false;
+    value = text.toLongLong(&ok);
+    return ok;
+}
+
+// Reads component text over the characters of one text; it keeps what it learns (the names met, the order they
+// came in) for the block it reads and shares nothing with other readers.
 class TParser {
 public:
     TParser(const QString& text, qsizetype pos, const TComponentTextLimits& limits,
             const TChildObjectHandler* onChild = nullptr)
-        : T(text), P(pos), L(limits), OnChild(onChild)
+        : B(reinterpret_cast<const char16_t*>(text.constData())), E(B + text.size()),
+          C(B + std::clamp<qsizetype>(pos, 0, text.size())), L(limits), OnChild(onChild)
     {
     }
 
@@ -781,55 +829,48 @@ public:
     bool AtEnd()
     {
         SkipBlanks();
-        return P >= T.size();
+        return C >= E;
     }
-    qsizetype Pos() const { return P; }
+    qsizetype Pos() const { return C - B; }
     QString Error;
 
 private:
-    const QString& T;
-    qsizetype P;
+    const char16_t* const B; // the text
+    const char16_t* const E; // its end
+    const char16_t* C;       // the next character to read
     const TComponentTextLimits& L;
     const TChildObjectHandler* OnChild;
     int Objects = 0;
-    qsizetype FObjectProperties = 64; // the room made for an object's properties: as many as the last one had
-    qsizetype FItemProperties = 2;    // the same for a collection's items
+
+    static constexpr TAsciiClasses Ascii{};
+    static bool IsBlank(char16_t c) { return Ascii.Is(c, TAsciiClasses::Blank); }
+    static bool IsSpace(char16_t c) { return Ascii.Is(c, TAsciiClasses::Space); }
+    static bool IsHexDigit(char16_t c) { return Ascii.Is(c, TAsciiClasses::Hex); }
+    static bool IsIdentStart(char16_t c)
+    {
+        return c < 128 ? Ascii.Is(c, TAsciiClasses::IdentStart) : QChar(c).isLetter();
+    }
+    static bool IsIdentChar(char16_t c)
+    {
+        return c < 128 ? Ascii.Is(c, TAsciiClasses::IdentChar) : QChar(c).isLetterOrNumber();
+    }
+    static bool IsDigit(char16_t c) { return c < 128 ? Ascii.Is(c, TAsciiClasses::Digit) : QChar(c).isDigit(); }
 
     bool Fail(const QString& message)
     {
-        if (Error.isEmpty()) {
-            int line = 1;
-            for (qsizetype i = 0; i < P && i < T.size(); ++i)
-                if (T[i] == u'\n')
-                    ++line;
-            Error = QStringLiteral("Line %1: %2").arg(line).arg(message);
-        }
+        if (Error.isEmpty())
+            Error = QStringLiteral("Line %1: %2").arg(1 + std::count(B, C, u'\n')).arg(message);
         return false;
     }
     void SkipBlanks()
     {
-        while (P < T.size() && (T[P] == u' ' || T[P] == u'\t' || T[P] == u'\r' || T[P] == u'\n'))
-            ++P;
+        while (C < E && IsBlank(*C))
+            ++C;
     }
     void SkipSpacesOnLine()
     {
-        while (P < T.size() && (T[P] == u' ' || T[P] == u'\t'))
-            ++P;
-    }
-    static bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-    static bool IsIdentStart(QChar c)
-    {
-        const char16_t u = c.unicode();
-        if (u < 128)
-            return IsAsciiLetter(u) || u == u'_';
-        return c.isLetter();
-    }
-    static bool IsIdentChar(QChar c)
-    {
-        const char16_t u = c.unicode();
-        if (u < 128)
-            return IsAsciiLetter(u) || (u >= u'0' && u <= u'9') || u == u'_';
-        return c.isLetterOrNumber();
+        while (C < E && IsSpace(*C))
+            ++C;
     }
     // A key word, without regard to case; a word of another length is refused before any comparing.
     template <qsizetype N>
@@ -839,99 +880,146 @@ private:
     }
     static uint32_t HashStep(uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
     static constexpr uint32_t HashStart = 2166136261u;
-    // An identifier, with dots allowed between parts when dotted is set.
-    QString ReadIdent(bool dotted, bool sameLine = false)
+
+    // Names and identifiers repeat from object to object: each distinct one is kept once, at an index of FNames,
+    // and shared. Objects of a class, and the items of a collection, name their properties in the same order
+    // from one to the next: what followed each name the last time is noted, and tried first the next time.
+    struct TName {
+        QString Text;
+        uint32_t Hash = 0;
+        int Next = -1;       // as a property's name: the name that followed it
+        int First = -1;      // as a class: its object's first property name; as a collection: its item's
+        int Value = -1;      // as a property's name: the identifier it had as value
+        qsizetype Room = 0;  // as a class or a collection: how many properties its object or item had
+        qsizetype Items = 0; // as a collection: how many items it had
+    };
+    std::vector<TName> FNames;
+    // The table that finds a name by its text: open addressed, kept at most half full.
+    struct TSlot {
+        uint32_t Hash = 0;
+        int Name = -1; // -1 when the slot is free
+    };
+    std::vector<TSlot> FSlots;
+
+    // Scans an identifier, with dots allowed between parts when dotted is set; its length, or -1 when there is
+    // none or it is too long (the error is then noted). The hash of the text is taken on the way.
+    qsizetype ScanIdent(bool dotted, bool sameLine, uint32_t& hash)
     {
         if (sameLine)
             SkipSpacesOnLine();
         else
             SkipBlanks();
-        const qsizetype start = P;
-        const qsizetype size = T.size();
-        const char16_t* text = reinterpret_cast<const char16_t*>(T.constData());
-        if (P >= size || !IsIdentStart(QChar(text[P])))
-            return {};
-        // The name's hash is taken on the way, for the table of names already met.
-        uint32_t hash = HashStart;
-        qsizetype p = P;
-        while (p < size) {
-            const char16_t c = text[p];
-            if (!IsIdentChar(QChar(c)) && !(dotted && c == u'.' && p + 1 < size && IsIdentStart(QChar(text[p + 1]))))
+        if (C >= E || !IsIdentStart(*C))
+            return -1;
+        const char16_t* const start = C;
+        const char16_t* p = C;
+        hash = HashStart;
+        while (p < E) {
+            const char16_t c = *p;
+            if (!IsIdentChar(c) && !(dotted && c == u'.' && p + 1 < E && IsIdentStart(p[1])))
                 break;
             hash = HashStep(hash, c);
             ++p;
         }
-        P = p;
-        if (P - start > L.MaxNameChars) {
+        C = p;
+        if (C - start > L.MaxNameChars) {
             Fail(QStringLiteral("A name is longer than %1 characters.").arg(L.MaxNameChars));
-            return {};
+            return -1;
         }
-        return Intern(start, P - start, hash);
+        return C - start;
     }
-    QString Intern(qsizetype start, qsizetype length)
+    // An identifier read and kept: the index of its name, or -1.
+    int ReadName(bool dotted, bool sameLine = false)
     {
-        uint32_t hash = HashStart;
-        for (qsizetype i = start; i < start + length; ++i)
-            hash = HashStep(hash, T[i].unicode());
-        return Intern(start, length, hash);
+        uint32_t hash = 0;
+        const qsizetype length = ScanIdent(dotted, sameLine, hash);
+        return length < 0 ? -1 : Intern(C - length, length, hash);
     }
-    // Names and identifiers repeat from object to object: each distinct one is kept once and shared. The table is
-    // open addressed and kept at most half full.
-    struct TName {
-        uint32_t Hash = 0;
-        QString Text; // null when the slot is free
-    };
-    std::vector<TName> FNames;
-    qsizetype FNameCount = 0;
-    QString Intern(qsizetype start, qsizetype length, uint32_t hash)
+    // The text of a name, a null text for -1.
+    QString NameText(int name) const { return name < 0 ? QString() : FNames[size_t(name)].Text; }
+    // When the text at the cursor (blanks skipped) is the dotted identifier name whole, as ReadName(true) would
+    // read it there, the cursor moves past it and true is returned.
+    bool TakeName(int name)
     {
-        if (FNames.empty())
-            FNames.resize(1024);
-        const QStringView key = QStringView(T).sliced(start, length);
-        size_t mask = FNames.size() - 1;
+        if (name < 0 || C >= E || !IsIdentStart(*C))
+            return false;
+        const QString& text = FNames[size_t(name)].Text;
+        const qsizetype length = text.size();
+        if (E - C < length)
+            return false;
+        const char16_t* const known = reinterpret_cast<const char16_t*>(text.constData());
+        for (qsizetype i = 0; i < length; ++i)
+            if (C[i] != known[i])
+                return false;
+        const char16_t* const after = C + length;
+        if (after < E && (IsIdentChar(*after) || (*after == u'.' && after + 1 < E && IsIdentStart(after[1]))))
+            return false;
+        C = after;
+        return true;
+    }
+    // A dotted identifier: the name expected there when it stands there, else whatever stands there.
+    int ReadExpectedName(int expected) { return TakeName(expected) ? expected : ReadName(true); }
+    // The key word "item" (in any case) at the cursor is passed without being looked up.
+    bool TakeItem()
+    {
+        if (E - C < 4 || L.MaxNameChars < 4 || (C[0] | 0x20) != u'i' || (C[1] | 0x20) != u't' ||
+            (C[2] | 0x20) != u'e' || (C[3] | 0x20) != u'm' || (E - C > 4 && IsIdentChar(C[4])))
+            return false;
+        C += 4;
+        return true;
+    }
+    int Intern(const char16_t* start, qsizetype length, uint32_t hash)
+    {
+        if (FSlots.empty()) {
+            FSlots.resize(1024);
+            FNames.reserve(256);
+        }
+        size_t mask = FSlots.size() - 1;
         size_t slot = hash & mask;
-        for (; !FNames[slot].Text.isNull(); slot = (slot + 1) & mask) {
-            const QString& text = FNames[slot].Text;
-            if (FNames[slot].Hash == hash && text.size() == length &&
-                std::memcmp(text.constData(), key.data(), size_t(length) * sizeof(QChar)) == 0)
-                return text;
+        for (; FSlots[slot].Name >= 0; slot = (slot + 1) & mask) {
+            if (FSlots[slot].Hash != hash)
+                continue;
+            const QString& text = FNames[size_t(FSlots[slot].Name)].Text;
+            if (text.size() == length && std::memcmp(text.constData(), start, size_t(length) * sizeof(char16_t)) == 0)
+                return FSlots[slot].Name;
         }
-        QString text = key.toString();
-        if (2 * (FNameCount + 1) > qsizetype(FNames.size())) {
-            std::vector<TName> old(FNames.size() * 2);
-            old.swap(FNames);
-            mask = FNames.size() - 1;
-            for (TName& name : old)
-                if (!name.Text.isNull()) {
-                    size_t to = name.Hash & mask;
-                    while (!FNames[to].Text.isNull())
+        if (2 * (FNames.size() + 1) > FSlots.size()) {
+            std::vector<TSlot> old(FSlots.size() * 2);
+            old.swap(FSlots);
+            mask = FSlots.size() - 1;
+            for (const TSlot& s : old)
+                if (s.Name >= 0) {
+                    size_t to = s.Hash & mask;
+                    while (FSlots[to].Name >= 0)
                         to = (to + 1) & mask;
-                    FNames[to] = std::move(name);
+                    FSlots[to] = s;
                 }
             slot = hash & mask;
-            while (!FNames[slot].Text.isNull())
+            while (FSlots[slot].Name >= 0)
                 slot = (slot + 1) & mask;
         }
-        FNames[slot] = TName{hash, text};
-        ++FNameCount;
-        return text;
+        const int name = int(FNames.size());
+        FNames.push_back(TName{QString(reinterpret_cast<const QChar*>(start), length), hash});
+        FSlots[slot] = TSlot{hash, name};
+        return name;
     }
     bool Expect(QChar c)
     {
         SkipBlanks();
-        if (P < T.size() && T[P] == c) {
-            ++P;
+        if (C < E && *C == c.unicode()) {
+            ++C;
             return true;
         }
         return Fail(QStringLiteral("'%1' expected.").arg(c));
     }
-    bool PeekIs(QChar c)
+    bool PeekIs(char16_t c)
     {
         SkipBlanks();
-        return P < T.size() && T[P] == c;
+        return C < E && *C == c;
     }
-    bool ReadProperties(TPropertyList& list, int depth, bool inItem, bool* endReached = nullptr);
-    bool ReadValue(TStreamValue& v, int depth);
+    // owner: the class of the object, or the collection of the item, whose properties these are (or -1).
+    bool ReadProperties(TPropertyList& list, int depth, bool inItem, int owner, bool* endReached = nullptr);
+    bool ReadValue(TStreamValue& v, int depth, int name);
     bool ReadString(QString& out);
     bool ReadNumber(TStreamValue& v);
 };
@@ -940,34 +1028,35 @@ bool TParser::ReadString(QString& out)
 {
     out.clear();
     bool any = false;
+    const qsizetype limit = qMin(L.MaxTextChars, L.MaxStringChars);
     for (;;) {
         SkipSpacesOnLine();
-        if (P < T.size() && T[P] == u'\'') {
-            ++P;
+        if (C < E && *C == u'\'') {
+            ++C;
             for (;;) {
                 // A run of plain characters is taken whole.
-                const qsizetype run = P;
-                while (P < T.size() && T[P] != u'\'' && T[P] != u'\r' && T[P] != u'\n')
-                    ++P;
-                out += QStringView(T).sliced(run, P - run);
-                if (P >= T.size() || T[P] == u'\r' || T[P] == u'\n')
+                const char16_t* const run = C;
+                while (C < E && *C != u'\'' && *C != u'\r' && *C != u'\n')
+                    ++C;
+                out += QStringView(run, C);
+                if (C >= E || *C == u'\r' || *C == u'\n')
                     return Fail(QStringLiteral("Unterminated string."));
-                if (P + 1 < T.size() && T[P + 1] == u'\'') {
+                if (C + 1 < E && C[1] == u'\'') {
                     out += u'\'';
-                    P += 2;
+                    C += 2;
                     continue;
                 }
-                ++P;
+                ++C;
                 break;
             }
             any = true;
-        } else if (P < T.size() && T[P] == u'#') {
-            ++P;
-            const qsizetype start = P;
-            while (P < T.size() && T[P].isDigit() && P - start < 6)
-                ++P;
+        } else if (C < E && *C == u'#') {
+            ++C;
+            const char16_t* const start = C;
+            while (C < E && IsDigit(*C) && C - start < 6)
+                ++C;
             bool ok = false;
-            const uint code = T.mid(start, P - start).toUInt(&ok);
+            const uint code = QStringView(start, C).toUInt(&ok);
             if (!ok || code > 0xFFFF)
                 return Fail(QStringLiteral("Bad character code in a string."));
             out += QChar(static_cast<char16_t>(code));
@@ -975,52 +1064,56 @@ bool TParser::ReadString(QString& out)
         } else {
             break;
         }
-        if (out.size() > qMin(L.MaxTextChars, L.MaxStringChars))
-            return Fail(QStringLiteral("A text is longer than %1 characters.").arg(qMin(L.MaxTextChars, L.MaxStringChars)));
+        if (out.size() > limit)
+            return Fail(QStringLiteral("A text is longer than %1 characters.").arg(limit));
     }
     return any ? true : Fail(QStringLiteral("String expected."));
 }
 
 bool TParser::ReadNumber(TStreamValue& v)
 {
-    const qsizetype start = P;
-    if (T[P] == u'$') {
-        ++P;
-        while (P < T.size() && isxdigit(T[P].toLatin1()))
-            ++P;
-        bool ok = false;
-        const QStringView text = QStringView(T).sliced(start, P - start);
-        const qulonglong n = text.sliced(1).toULongLong(&ok, 16);
-        if (!ok || text.size() > 17)
+    const char16_t* const start = C;
+    if (*C == u'$') {
+        ++C;
+        uint64_t n = 0;
+        uint32_t hash = HashStep(HashStart, u'$');
+        bool upper = true;
+        for (; C < E && IsHexDigit(*C); ++C) {
+            const char16_t c = *C;
+            n = n * 16 + (c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10);
+            upper = upper && !(c >= u'a' && c <= u'f');
+            hash = HashStep(hash, c);
+        }
+        const qsizetype digits = C - start - 1;
+        if (digits < 1 || digits > 16)
             return Fail(QStringLiteral("Bad hexadecimal number."));
         v.Kind = TStreamValueKind::Integer;
         v.Int = static_cast<int64_t>(n);
         // Colours repeat from control to control; the text as written (upper case) is kept once and shared.
-        const bool upper = std::none_of(text.begin(), text.end(), [](QChar c) { return c >= u'a' && c <= u'f'; });
-        v.Text = upper ? Intern(start, P - start) : text.toString().toUpper();
+        v.Text = upper ? FNames[size_t(Intern(start, C - start, hash))].Text : QStringView(start, C).toString().toUpper();
         return true;
     }
-    if (T[P] == u'-' || T[P] == u'+')
-        ++P;
+    if (*C == u'-' || *C == u'+')
+        ++C;
     bool isFloat = false;
-    while (P < T.size()) {
-        const QChar c = T[P];
-        if (c.isDigit()) {
-            ++P;
+    while (C < E) {
+        const char16_t c = *C;
+        if (IsDigit(c)) {
+            ++C;
         } else if (c == u'.' || c == u'e' || c == u'E') {
             isFloat = true;
-            ++P;
-            if ((c == u'e' || c == u'E') && P < T.size() && (T[P] == u'-' || T[P] == u'+'))
-                ++P;
+            ++C;
+            if ((c == u'e' || c == u'E') && C < E && (*C == u'-' || *C == u'+'))
+                ++C;
         } else {
             break;
         }
     }
-    const QStringView text = QStringView(T).sliced(start, P - start);
+    const QStringView text(start, C);
     bool ok = false;
     if (!isFloat) {
         v.Kind = TStreamValueKind::Integer;
-        v.Int = text.toLongLong(&ok);
+        ok = DecimalToInt64(text, v.Int);
     } else {
         v.Kind = TStreamValueKind::Float;
         v.Float = ParseDouble(text.toString(), &ok);
@@ -1029,53 +1122,54 @@ bool TParser::ReadNumber(TStreamValue& v)
     return ok ? true : Fail(QStringLiteral("Bad number '%1'.").arg(text));
 }
 
-bool TParser::ReadValue(TStreamValue& v, int depth)
+// name: the property's name, whose identifier the last time is tried first.
+bool TParser::ReadValue(TStreamValue& v, int depth, int name)
 {
     SkipSpacesOnLine();
-    if (P >= T.size())
+    if (C >= E)
         return Fail(QStringLiteral("Value expected."));
-    const QChar c = T[P];
+    const char16_t c = *C;
     if (c == u'\'' || c == u'#') {
         v.Kind = TStreamValueKind::String;
         return ReadString(v.Text);
     }
-    if (c.isDigit() || c == u'-' || c == u'+' || c == u'$')
+    if (IsDigit(c) || c == u'-' || c == u'+' || c == u'$')
         return ReadNumber(v);
     if (c == u'[') {
-        ++P;
+        ++C;
         v.Kind = TStreamValueKind::Set;
         if (PeekIs(u']')) {
-            ++P;
+            ++C;
             return true;
         }
         for (;;) {
-            const QString item = ReadIdent(false);
-            if (item.isEmpty())
+            const int item = ReadName(false);
+            if (item < 0)
                 return Fail(QStringLiteral("Set element expected."));
-            v.Items.append(item);
+            v.Items.append(FNames[size_t(item)].Text);
             if (PeekIs(u',')) {
-                ++P;
+                ++C;
                 continue;
             }
             return Expect(u']');
         }
     }
     if (c == u'{') {
-        ++P;
+        ++C;
         v.Kind = TStreamValueKind::Binary;
         QByteArray hex;
         for (;;) {
             SkipBlanks();
-            if (P >= T.size())
+            if (C >= E)
                 return Fail(QStringLiteral("Unterminated binary data."));
-            if (T[P] == u'}') {
-                ++P;
+            if (*C == u'}') {
+                ++C;
                 break;
             }
-            if (!isxdigit(T[P].toLatin1()))
+            if (!IsHexDigit(*C))
                 return Fail(QStringLiteral("Bad binary data."));
-            hex.append(T[P].toLatin1());
-            ++P;
+            hex.append(char(*C));
+            ++C;
             if (hex.size() > L.MaxTextChars)
                 return Fail(QStringLiteral("Binary data too long."));
         }
@@ -1085,70 +1179,92 @@ bool TParser::ReadValue(TStreamValue& v, int depth)
         return true;
     }
     if (c == u'<') {
-        ++P;
+        ++C;
         v.Kind = TStreamValueKind::Collection;
         if (depth + 1 > L.MaxDepth)
             return Fail(QStringLiteral("Nesting too deep."));
+        v.Collection.reserve(std::min<qsizetype>(FNames[size_t(name)].Items, 64));
         for (;;) {
             if (PeekIs(u'>')) {
-                ++P;
+                ++C;
+                FNames[size_t(name)].Items = v.Collection.size();
                 return true;
             }
-            const QString word = ReadIdent(false);
-            if (!IsWord(word, "item"))
-                return Fail(QStringLiteral("'item' expected."));
-            TStreamItem item;
-            if (!ReadProperties(item.Properties, depth + 1, true))
+            if (!TakeItem()) {
+                const int word = ReadName(false);
+                if (word < 0 || !IsWord(FNames[size_t(word)].Text, "item"))
+                    return Fail(QStringLiteral("'item' expected."));
+            }
+            // Read in place: a collection that fails is given up whole.
+            TStreamItem& item = v.Collection.emplaceBack();
+            if (!ReadProperties(item.Properties, depth + 1, true, name))
                 return false;
-            FItemProperties = std::clamp<qsizetype>(item.Properties.Items.size(), 1, 64);
             if (++Objects > L.MaxObjects)
                 return Fail(QStringLiteral("Too many items."));
-            v.Collection.append(std::move(item));
         }
     }
     if (IsIdentStart(c)) {
         v.Kind = TStreamValueKind::Identifier;
-        v.Text = ReadIdent(true);
+        const int ident = ReadExpectedName(FNames[size_t(name)].Value);
+        FNames[size_t(name)].Value = ident;
+        v.Text = NameText(ident);
         return true;
     }
-    return Fail(QStringLiteral("Unexpected character '%1'.").arg(c));
+    return Fail(QStringLiteral("Unexpected character '%1'.").arg(QChar(c)));
 }
 
 // Reads "Name = value" lines up to "end" (which is consumed); in an object nested objects stop the list.
-bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem, bool* endReached)
+bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem, int owner, bool* endReached)
 {
     if (endReached)
         *endReached = false;
+    int previous = -1;
     for (;;) {
         SkipBlanks();
-        const qsizetype save = P;
-        QString name = ReadIdent(true);
-        if (name.isEmpty())
-            return Fail(P >= T.size() ? QStringLiteral("Unexpected end of text; 'end' expected.")
-                                      : QStringLiteral("Property name expected."));
-        if (IsWord(name, "end") && !PeekIs(u'=')) {
+        const char16_t* const save = C;
+        const int expected = previous >= 0 ? FNames[size_t(previous)].Next
+                                           : owner >= 0 ? FNames[size_t(owner)].First : -1;
+        const int name = ReadExpectedName(expected);
+        if (name < 0)
+            return Fail(C >= E ? QStringLiteral("Unexpected end of text; 'end' expected.")
+                               : QStringLiteral("Property name expected."));
+        if (name != expected) {
+            if (previous >= 0)
+                FNames[size_t(previous)].Next = name;
+            else if (owner >= 0)
+                FNames[size_t(owner)].First = name;
+        }
+        previous = name;
+        if (IsWord(FNames[size_t(name)].Text, "end") && !PeekIs(u'=')) {
             if (endReached)
                 *endReached = true;
-            return true;
+            break;
         }
         if (!PeekIs(u'=')) {
-            if (!inItem && (IsWord(name, "object") ||
-                            IsWord(name, "inherited") ||
-                            IsWord(name, "inline"))) {
-                P = save;
-                return true;
+            if (!inItem && (IsWord(FNames[size_t(name)].Text, "object") ||
+                            IsWord(FNames[size_t(name)].Text, "inherited") ||
+                            IsWord(FNames[size_t(name)].Text, "inline"))) {
+                C = save;
+                break;
             }
-            return Fail(QStringLiteral("'=' expected after %1.").arg(name));
+            return Fail(QStringLiteral("'=' expected after %1.").arg(FNames[size_t(name)].Text));
         }
-        ++P;
-        // Read in place: a list that fails is given up whole.
-        if (list.Items.isEmpty()) // objects, and items, that follow each other are mostly alike
-            list.Items.reserve(inItem ? FItemProperties : FObjectProperties);
+        ++C;
+        // Read in place: a list that fails is given up whole. Objects, and items, that follow each other are
+        // mostly alike: room is made for as many properties as the last one of the class or collection had.
+        if (list.Items.isEmpty()) {
+            const qsizetype room = owner >= 0 ? FNames[size_t(owner)].Room : 0;
+            list.Items.reserve(room > 0 ? room : inItem ? 2 : 64);
+        }
         TStreamProperty& prop = list.Items.emplaceBack();
-        prop.Name = std::move(name);
-        if (!ReadValue(prop.Value, depth))
+        prop.Name = FNames[size_t(name)].Text;
+        if (!ReadValue(prop.Value, depth, name))
             return false;
     }
+    if (owner >= 0)
+        FNames[size_t(owner)].Room = inItem ? std::clamp<qsizetype>(list.Items.size(), 1, 64)
+                                            : std::clamp<qsizetype>(list.Items.size(), 16, 256);
+    return true;
 }
 
 bool TParser::ReadObject(TStreamObject& object, int depth)
@@ -1157,37 +1273,42 @@ bool TParser::ReadObject(TStreamObject& object, int depth)
         return Fail(QStringLiteral("Nesting too deep."));
     if (++Objects > L.MaxObjects)
         return Fail(QStringLiteral("Too many objects."));
-    const QString word = ReadIdent(false);
+    const QString word = NameText(ReadName(false));
     if (!IsWord(word, "object") &&
         !IsWord(word, "inherited") &&
         !IsWord(word, "inline"))
         return Fail(QStringLiteral("'object' expected."));
-    const QString first = ReadIdent(false, true);
+    // An object's name is its own: it is kept only when it proves not to be the class.
+    uint32_t hash = 0;
+    const qsizetype firstLength = ScanIdent(false, true, hash);
+    const char16_t* const first = C - std::max<qsizetype>(firstLength, 0);
     SkipSpacesOnLine();
-    if (first.isEmpty() && !(P < T.size() && T[P] == u':'))
+    if (firstLength < 0 && !(C < E && *C == u':'))
         return Fail(QStringLiteral("Class name expected."));
-    if (P < T.size() && T[P] == u':') {
-        ++P;
-        object.Name = first;
-        object.ClassName = ReadIdent(false, true);
-        if (object.ClassName.isEmpty())
+    int className = -1;
+    if (C < E && *C == u':') {
+        if (firstLength >= 0)
+            object.Name = QString(reinterpret_cast<const QChar*>(first), firstLength);
+        ++C;
+        className = ReadName(false, true);
+        if (className < 0)
             return Fail(QStringLiteral("Class name expected."));
     } else {
-        object.ClassName = first;
+        className = Intern(first, firstLength, hash);
     }
+    object.ClassName = FNames[size_t(className)].Text;
     bool ended = false;
-    if (!ReadProperties(object.Properties, depth, false, &ended))
+    if (!ReadProperties(object.Properties, depth, false, className, &ended))
         return false;
-    FObjectProperties = std::clamp<qsizetype>(object.Properties.Items.size(), 16, 256); // never more room than a control needs
     while (!ended) {
         SkipBlanks();
-        const qsizetype save = P;
-        const QString next = ReadIdent(false);
+        const char16_t* const save = C;
+        const QString next = NameText(ReadName(false));
         if (IsWord(next, "end"))
             break;
         if (next.isEmpty())
             return Fail(QStringLiteral("Unexpected end of text; 'end' expected."));
-        P = save;
+        C = save;
         TStreamObject child;
         if (!ReadObject(child, depth + 1))
             return false;
