@@ -937,6 +937,25 @@ private:
     }
     // The text of a name, a null text for -1.
     QString NameText(int name) const { return name < 0 ? QString() : FNames[size_t(name)].Text; }
+    // Whether length characters at a and at b are the same: compared four at a time where there are four.
+    static bool SameChars(const char16_t* a, const char16_t* b, qsizetype length)
+    {
+        if (length < 4) {
+            for (qsizetype i = 0; i < length; ++i)
+                if (a[i] != b[i])
+                    return false;
+            return true;
+        }
+        const auto four = [](const char16_t* p) {
+            uint64_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        };
+        for (qsizetype i = 0; i + 4 < length; i += 4)
+            if (four(a + i) != four(b + i))
+                return false;
+        return four(a + length - 4) == four(b + length - 4);
+    }
     // When the text at the cursor (blanks skipped) is the dotted identifier name whole, as ReadName(true) would
     // read it there, the cursor moves past it and true is returned.
     bool TakeName(int name)
@@ -947,10 +966,8 @@ private:
         const qsizetype length = text.size();
         if (E - C < length)
             return false;
-        const char16_t* const known = reinterpret_cast<const char16_t*>(text.constData());
-        for (qsizetype i = 0; i < length; ++i)
-            if (C[i] != known[i])
-                return false;
+        if (!SameChars(C, reinterpret_cast<const char16_t*>(text.constData()), length))
+            return false;
         const char16_t* const after = C + length;
         if (after < E && (IsIdentChar(*after) || (*after == u'.' && after + 1 < E && IsIdentStart(after[1]))))
             return false;
@@ -1257,7 +1274,7 @@ bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem, int ow
             list.Items.reserve(room > 0 ? room : inItem ? 2 : 64);
         }
         TStreamProperty& prop = list.Items.emplaceBack();
-        prop.Name = FNames[size_t(name)].Text;
+        prop.Name = NameText(name);
         if (!ReadValue(prop.Value, depth, name))
             return false;
     }

@@ -37,6 +37,9 @@ struct TStreamItem;
 enum class TStreamValueKind : uint8_t { Integer, Float, Identifier, String, Set, Binary, Collection };
 
 struct TStreamValue {
+    // Made by its members' own initialisers, with no clearing of the whole record first: lists of properties
+    // are made one record at a time.
+    TStreamValue() noexcept {}
     TStreamValueKind Kind = TStreamValueKind::Integer;
     int64_t Int = 0;          // Integer (also "$hex" numbers)
     double Float = 0;         // Float
@@ -47,6 +50,7 @@ struct TStreamValue {
 };
 
 struct TStreamProperty {
+    TStreamProperty() noexcept {}
     QString Name;
     TStreamValue Value;
 };
