@@ -418,8 +418,12 @@ std::unique_ptr<TDiagramControl> CreateComponent(const QString& className, const
     const TComponentKind* kind = FindComponentKind(className);
     if (!kind)
         return nullptr;
-    std::unique_ptr<TDiagramControl> control =
-        kind->Create ? kind->Create(*kind) : std::make_unique<TDgrComponent>(*kind);
+    if (!kind->Create) {
+        auto component = std::make_unique<TDgrComponent>(*kind);
+        component->InitDefaults(context);
+        return component;
+    }
+    std::unique_ptr<TDiagramControl> control = kind->Create(*kind);
     if (auto* c = dynamic_cast<TDgrComponent*>(control.get()))
         c->InitDefaults(context);
     else if (auto* l = dynamic_cast<TDgrLine*>(control.get()))
