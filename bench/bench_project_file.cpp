@@ -1,5 +1,9 @@
 // Writes and reads a project of 100 screens with 50 components each, and reports the resident memory of the
-// program with the project loaded.
+// program with the project loaded. Its diagrams are also read alone from their component text (each control built
+// as soon as its block is read, the screen's previous controls freed) and only parsed: the difference is what
+// building the controls costs.
+#include "platform/diagram/ComponentText.h"
+#include "project/MyScreen.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
 #include "platform/ProgramFolder.h"
@@ -32,12 +36,18 @@ struct TEnv {
         QString error;
         if (!SaveProject(Project, File, &error))
             qFatal("%s", qPrintable(error));
+        for (const auto& screen : Project.Screens) {
+            DiagramTexts.append(screen->Diagram()->SaveToText());
+            Readers.push_back(Project.CreateScreen());
+        }
     }
     std::unique_ptr<QGuiApplication> App;
     QTemporaryDir Dir;
     TProjectSettings Settings;
     TProjectState Project{Settings};
     QString File;
+    QStringList DiagramTexts;                       // each screen's diagram
+    std::vector<std::unique_ptr<TMyScreen>> Readers; // screens outside the project that read them
 };
 
 TEnv& Env()
@@ -78,8 +88,38 @@ void BM_ReadProject(benchmark::State& state)
     state.counters["peak_rss_MB"] = StatusMb("VmHWM:");
 }
 
+void BM_ReadDiagrams(benchmark::State& state)
+{
+    TEnv& env = Env();
+    for (auto _ : state) {
+        for (qsizetype i = 0; i < env.DiagramTexts.size(); ++i) {
+            qsizetype pos = 0;
+            TDiagram::TDiagramTextRead result;
+            if (!env.Readers[size_t(i)]->Diagram()->LoadFromComponentText(env.DiagramTexts[i], pos, result))
+                state.SkipWithError(qPrintable(result.Error));
+        }
+    }
+}
+
+void BM_ParseDiagramsOnly(benchmark::State& state)
+{
+    TEnv& env = Env();
+    const auto dropChild = [](const TStreamObject&, TStreamObject&& child) { benchmark::DoNotOptimize(child); };
+    for (auto _ : state) {
+        for (const QString& text : env.DiagramTexts) {
+            qsizetype pos = 0;
+            TStreamObject head;
+            QString error;
+            if (!ReadComponentText(text, pos, head, &error, TComponentTextLimits(), dropChild))
+                state.SkipWithError(qPrintable(error));
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_WriteProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDiagrams)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDiagramsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "components/DgrLine.h"
 #include "components/KindPainters.h"
 #include "components/KindRows.h"
+#include "platform/diagram/ComponentText.h"
 
 #include <algorithm>
 #include <QHash>
@@ -345,33 +346,6 @@ std::vector<TStoredProperty> StoredShapeTail(bool cornerRadius)
     return ShapeTail(cornerRadius);
 }
 
-namespace {
-
-char16_t CodeUnit(QChar c) { return c.unicode(); }
-char16_t CodeUnit(QLatin1Char c) { return c.unicode(); }
-char16_t CodeUnit(char c) { return uchar(c); }
-
-// Whether a stored name equals a name of the same length without regard to case: ASCII letters are compared
-// here, anything else by the full case folding.
-template <class View>
-bool SameName(const QString& stored, View name)
-{
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const char16_t a = stored[i].unicode();
-        const char16_t b = CodeUnit(name[i]);
-        if (a == b)
-            continue;
-        if (a >= 0x80 || b >= 0x80)
-            return QAnyStringView::compare(stored, name, Qt::CaseInsensitive) == 0;
-        const char16_t lower = a | 0x20;
-        if (lower < u'a' || lower > u'z' || lower != (b | 0x20))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 int TComponentKind::StoredIndex(QAnyStringView name) const
 {
     // Names of different lengths never match, even without regard to case: most are told apart unread. An 8-bit
@@ -387,7 +361,7 @@ int TComponentKind::StoredIndex(QAnyStringView name) const
         }
         for (size_t i = 0; i < Stored.size(); ++i) {
             const QString& stored = Stored[i].Name;
-            if (stored.size() == view.size() && SameName(stored, view))
+            if (stored.size() == view.size() && SameNameOfLength(stored, view))
                 return static_cast<int>(i);
         }
         return -1;
@@ -444,8 +418,12 @@ std::unique_ptr<TDiagramControl> CreateComponent(const QString& className, const
     const TComponentKind* kind = FindComponentKind(className);
     if (!kind)
         return nullptr;
-    std::unique_ptr<TDiagramControl> control =
-        kind->Create ? kind->Create(*kind) : std::make_unique<TDgrComponent>(*kind);
+    if (!kind->Create) {
+        auto component = std::make_unique<TDgrComponent>(*kind);
+        component->InitDefaults(context);
+        return component;
+    }
+    std::unique_ptr<TDiagramControl> control = kind->Create(*kind);
     if (auto* c = dynamic_cast<TDgrComponent*>(control.get()))
         c->InitDefaults(context);
     else if (auto* l = dynamic_cast<TDgrLine*>(control.get()))

@@ -101,7 +101,7 @@ TKindDefaults TKindDefaults::Over(const TKindDefaults& p) const
 
 void ApplyKindDefaults(TDgrComponent& c, const TKindDefaultsRow& row, const TFactoryContext& ctx)
 {
-    const TKindDefaults d = ctx.IsEveProject ? row.Common.Over(row.Eve) : row.Common;
+    const TKindDefaults& d = ctx.IsEveProject ? row.EveProject : row.Common;
     // Text: the first cell always exists (it carries Active).
     TTextCell& cell = c.EnsureTextCell();
     const TCellDefaults& cd = d.Cell;
@@ -176,9 +176,9 @@ void ApplyKindDefaults(TDgrComponent& c, const TKindDefaultsRow& row, const TFac
     }
     if (d.Sounds.value_or(false))
         for (const char* e : {"Up", "Down", "Click", "Press"}) {
-            c.SetIntProp(QStringLiteral("Volume") + QLatin1String(e), 100);
-            c.SetStrProp(QStringLiteral("Tone") + QLatin1String(e), QStringLiteral("XYLOPHONE"));
-            c.SetStrProp(QStringLiteral("Pitch") + QLatin1String(e), QStringLiteral("A5"));
+            c.SetIntProp(TJoinedKey(QLatin1StringView("Volume"), QLatin1StringView(e)), 100);
+            c.SetStrProp(TJoinedKey(QLatin1StringView("Tone"), QLatin1StringView(e)), QStringLiteral("XYLOPHONE"));
+            c.SetStrProp(TJoinedKey(QLatin1StringView("Pitch"), QLatin1StringView(e)), QStringLiteral("A5"));
         }
     if (d.PropertySet)
         c.PropertySet = *d.PropertySet == TPropertySetChoice::Eve ? c.Kind().EveSet : c.Kind().ClassicSet;
@@ -537,8 +537,12 @@ std::vector<TNamedRow> BuildRows()
 TKindDefaultsRow KindDefaultsRowOf(const QString& className)
 {
     static const std::vector<TNamedRow> rows = BuildRows();
+    TKindDefaultsRow row;
     for (const TNamedRow& r : rows)
-        if (className == QLatin1String(r.ClassName))
-            return r.Row;
-    return {};
+        if (className == QLatin1String(r.ClassName)) {
+            row = r.Row;
+            break;
+        }
+    row.EveProject = row.Common.Over(row.Eve);
+    return row;
 }

@@ -99,12 +99,13 @@ struct TKindDefaults {
 struct TKindDefaultsRow {
     TKindDefaults Common; // every project
     TKindDefaults Eve;    // set over Common in EVE projects
+    TKindDefaults EveProject; // Common with Eve set over it (filled by KindDefaultsRowOf)
 };
 
 constexpr uint16_t AllHandles = 0x1FF;
 constexpr uint16_t SideHandles = (1u << 1) | (1u << 3) | (1u << 5) | (1u << 7);
 
-// The row of a class (an empty row for a class without one).
+// The row of a class (an empty row for a class without one), its EVE project's values made.
 TKindDefaultsRow KindDefaultsRowOf(const QString& className);
 // Sets the kind's defaults for the context on a component that holds its base block's defaults.
 void ApplyKindDefaults(TDgrComponent& c, const TKindDefaultsRow& row, const TFactoryContext& ctx);

@@ -34,8 +34,9 @@ const QStringList& CompatibleControllerNames()
 TCompatibleController ControllerKindOf(const QString& name)
 {
     const QStringList& names = CompatibleControllerNames();
+    // Names of another length never match (case folding keeps the length).
     for (int i = 0; i < names.size(); ++i)
-        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+        if (names[i].size() == name.size() && names[i].compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<TCompatibleController>(i + 1);
     return DisplayCtl::_ctNone;
 }

@@ -123,6 +123,115 @@ TEST(ComponentText, FindComparesNamesWithoutRegardToCase)
     }
 }
 
+// The typed reader tries the property after the last one it found before looking a name up: whatever the order
+// of the look-ups, the size of the list (scanned, keyed or indexed), the form of the name (UTF-16, UTF-8, Latin-1)
+// and the names standing twice, it finds what a plain scan of the list finds, the first property of the name.
+class TypedReaderLookUp : public testing::TestWithParam<std::tuple<int, bool>> {};
+
+TEST_P(TypedReaderLookUp, FindsWhatAScanFinds)
+{
+    const auto [fillers, repeats] = GetParam();
+    const QString eAcute = QString(QChar(0xE9));
+    const QString eAcuteAsLatin1OfUtf8 = QString(QChar(0xC3)) + QChar(0xA9); // what "é" in UTF-8 is in Latin-1
+    QStringList stored = {"Left", "Top", "Shadow.Color", "LEFT", "Font.Name", QString(QChar(0x212A)) + "ind",
+                          "Font.Size", eAcuteAsLatin1OfUtf8, eAcute, "top", QString(QChar(0xC9)), "Shadow.Colour"};
+    if (!repeats)
+        stored.removeIf([](const QString& name) { return name == "LEFT" || name == "top" || name == "É"; });
+    for (int i = 0; i < fillers; ++i)
+        stored.insert(i % 3 == 0 ? 0 : stored.size() / 2, QStringLiteral("Filler%1").arg(i));
+    stored = stored.mid(0, std::max<qsizetype>(1, fillers < 0 ? -fillers : stored.size()));
+    TPropertyList list;
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        list.AddInt(stored[i], 100 + i);
+
+    QStringList lookedUp = stored;
+    lookedUp += {"left", "kind", "KIND", "Lef", "Lefts", "", "shadow.color", "Fal" + QString(QChar(0x17F)) + "e",
+                 "filler0", "FILLER1", "Missing"};
+    // One order after another on one reader, and each on a fresh reader: stored, reversed, shuffled, each name
+    // twice, and a name after a later property than its first (the hinted property then is its second).
+    std::vector<QStringList> orders;
+    orders.push_back(lookedUp);
+    orders.push_back(QStringList(lookedUp.rbegin(), lookedUp.rend()));
+    QStringList shuffled = lookedUp;
+    for (qsizetype i = shuffled.size() - 1; i > 0; --i)
+        shuffled.swapItemsAt(i, (i * 7919 + 13) % (i + 1));
+    orders.push_back(shuffled);
+    QStringList twice;
+    for (const QString& name : lookedUp)
+        twice << name << name;
+    orders.push_back(twice);
+    // Without fillers: "left" and the second "top" are looked up with their second property hinted (with repeats),
+    // "é" with "Ã©" hinted (without: its UTF-8 bytes are those characters in Latin-1).
+    orders.push_back({"Shadow.Color", "left", "Font.Name", "top", "Font.Size", eAcute, "top", eAcuteAsLatin1OfUtf8,
+                      "É"});
+
+    enum TForm { Utf16, Utf8, Latin1 };
+    for (const TForm form : {Utf16, Utf8, Latin1}) {
+        TPropertyReader shared(list);
+        for (size_t o = 0; o < orders.size(); ++o) {
+            TPropertyReader fresh(list);
+            for (const QString& name : orders[o]) {
+                SCOPED_TRACE(testing::Message() << "form " << form << ", order " << o << ", " << name.toStdString());
+                const TStreamValue* expected = list.Find(name);
+                const QByteArray utf8 = name.toUtf8();
+                const QByteArray latin1 = name.toLatin1();
+                if (form == Latin1 && QString::fromLatin1(latin1) != name)
+                    continue; // not Latin-1
+                for (TPropertyReader* reader : {&shared, &fresh}) {
+                    int64_t value = -1;
+                    bool found = false;
+                    switch (form) {
+                    case Utf16: found = reader->Int64(name, value); break;
+                    case Utf8: found = reader->Int64(QUtf8StringView(utf8), value); break;
+                    case Latin1: found = reader->Int64(QLatin1StringView(latin1), value); break;
+                    }
+                    EXPECT_EQ(found, expected != nullptr);
+                    EXPECT_EQ(value, expected ? expected->Int : -1);
+                }
+            }
+        }
+        EXPECT_TRUE(shared.Ok());
+    }
+}
+
+// The count of fillers added (a keyed list, a longer one, an indexed one), or when negative of the first names
+// kept (lists of one, two and eight: scanned); with or without names standing twice.
+INSTANTIATE_TEST_SUITE_P(ComponentText, TypedReaderLookUp,
+                         testing::Combine(testing::Values(-1, -2, -8, 0, 30, 300), testing::Bool()));
+
+// Booleans and enumerations are read by comparing their identifiers without regard to case: as QString's compare
+// does it, non-ASCII characters that fold to ASCII letters included.
+TEST(ComponentText, BooleansAndEnumerationsCompareAsQtDoes)
+{
+    const QStringList names = {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear"};
+    const QString longS(QChar(0x17F));  // folds to 's'
+    const QString kelvin(QChar(0x212A)); // folds to 'k'
+    const QStringList identifiers = {"True",        "TRUE",       "true",        "Tru",         "Trues",
+                                     "False",       "fALSE",      "Fal" + longS + "e", "Fal" + kelvin + "e",
+                                     "Trüe",   "psSolid",    "PSSOLID",     "p" + longS + "Solid",
+                                     "psDashDot",   "psdashdotdot", "psDashDo",  "psClea",      "ps@olid",
+                                     "ps`olid",     "",           "psDash" + kelvin};
+    for (const QString& identifier : identifiers) {
+        SCOPED_TRACE(identifier.toStdString());
+        TPropertyList list;
+        list.AddIdent("B", identifier);
+        list.AddIdent("E", identifier);
+        TPropertyReader reader(list);
+        bool b = false;
+        const bool isTrue = identifier.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        const bool isFalse = identifier.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(reader.Bool("B", b), isTrue || isFalse);
+        EXPECT_EQ(b, isTrue);
+        int expected = -1;
+        for (int i = 0; i < names.size() && expected < 0; ++i)
+            if (names[i].compare(identifier, Qt::CaseInsensitive) == 0)
+                expected = i;
+        int value = -1;
+        EXPECT_EQ(reader.Enum("E", names, value), expected >= 0);
+        EXPECT_EQ(value, expected);
+    }
+}
+
 // Colours and Booleans are read from each form they are stored in; any other form is an error naming the property,
 // and a property that is absent leaves the value alone.
 TEST(ComponentText, ColorsAndBooleansReadTheirFormsOnly)
@@ -336,4 +445,24 @@ TEST(ColorText, NamesAndHex)
     EXPECT_FALSE(ok);
     TextToColor("$123456789", &ok);
     EXPECT_FALSE(ok);
+    // Blanks around the text are ignored; names compare as QString's compare does without regard to case.
+    const struct {
+        QString Text;
+        bool Ok;
+        TColor Color;
+    } cases[] = {{" clRed\t", true, clRed},
+                 {"clRe d", false, 0},
+                 {"  $0000ff ", true, 0x000000FFu},
+                 {"clBlac" + QString(QChar(0x212A)), true, clBlack}, // the Kelvin sign folds to 'k'
+                 {"clBl\u00E4ck", false, 0},
+                 {"clWindowText", true, 0xFF000008u},
+                 {"clwindowtex", false, 0},
+                 {" 42 ", true, 42u},
+                 {"", false, 0},
+                 {"$", false, 0}};
+    for (const auto& c : cases) {
+        ok = !c.Ok;
+        EXPECT_EQ(TextToColor(c.Text, &ok), c.Color) << c.Text.toStdString();
+        EXPECT_EQ(ok, c.Ok) << c.Text.toStdString();
+    }
 }

@@ -1,9 +1,12 @@
 #include "platform/diagram/ColorText.h"
+#include "platform/diagram/ComponentText.h"
+
+#include <string_view>
 
 namespace {
 
 struct TColorName {
-    const char* Name;
+    std::string_view Name;
     uint32_t Value;
 };
 
@@ -33,19 +36,19 @@ QString ColorToText(TColor color)
 {
     for (const TColorName& n : ColorNames)
         if (n.Value == color)
-            return QString::fromLatin1(n.Name);
+            return QString::fromLatin1(n.Name.data(), qsizetype(n.Name.size()));
     return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 TColor TextToColor(const QString& text, bool* ok)
 {
-    const QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
     bool good = false;
     TColor result = 0;
     for (const TColorName& n : ColorNames) {
         // Names of another length never match (case folding keeps the length).
-        const QLatin1StringView name(n.Name);
-        if (t.size() == name.size() && t.compare(name, Qt::CaseInsensitive) == 0) {
+        if (t.size() == qsizetype(n.Name.size()) &&
+            SameNameOfLength(t, QLatin1StringView(n.Name.data(), qsizetype(n.Name.size())))) {
             result = n.Value;
             good = true;
             break;

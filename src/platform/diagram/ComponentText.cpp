@@ -147,10 +147,20 @@ const TStreamValue* TPropertyList::Find(QAnyStringView anyName) const
 
 namespace {
 
+// A character of a name as the name keys and hashes take it: an ASCII character with its 0x20 bit set (which
+// folds the letters' case), a character whose case folding is ASCII (the Kelvin sign, the long s) as that,
+// every other character as one value. Names equal without regard to case have equal characters so.
+inline uint32_t FoldedUnit(char16_t c)
+{
+    if (c >= 128) {
+        const char16_t folded = QChar(c).toCaseFolded().unicode();
+        c = folded < 128 ? folded : char16_t(0xFFFF);
+    }
+    return c | 0x20u;
+}
+
 // A hash of a name that names equal without regard to case share: it takes the length and the characters at a
-// few places (names of one record differ at their ends or their middle), an ASCII character with its 0x20 bit
-// set (which folds the letters' case), a character whose case folding is ASCII (the Kelvin sign, the long s) as
-// that, every other character as one value.
+// few places (names of one record differ at their ends or their middle).
 uint32_t FoldedNameHash(QStringView name)
 {
     const qsizetype n = name.size();
@@ -159,14 +169,26 @@ uint32_t FoldedNameHash(QStringView name)
     for (const qsizetype i : places) {
         if (i < 0 || i >= n)
             continue;
-        char16_t c = name[i].unicode();
-        if (c >= 128) {
-            const char16_t folded = name[i].toCaseFolded().unicode();
-            c = folded < 128 ? folded : char16_t(0xFFFF);
-        }
-        h = (h ^ (c | 0x20)) * 16777619u;
+        h = (h ^ FoldedUnit(name[i].unicode())) * 16777619u;
     }
     return h ^ (h >> 15);
+}
+
+// A cheaper key of the same kind, below count (a power of two): the length and three characters. A name given
+// in 8 bits is all ASCII here.
+template <class View>
+uint32_t NameKey(View name, uint32_t count)
+{
+    const qsizetype n = name.size();
+    uint32_t h = static_cast<uint32_t>(n);
+    if (n > 0) {
+        h = h * 31 + FoldedUnit(NameCase::CodeUnit(name[0]));
+        h = h * 31 + FoldedUnit(NameCase::CodeUnit(name[n / 2]));
+        h = h * 31 + FoldedUnit(NameCase::CodeUnit(name[n - 1]));
+    }
+    h ^= h >> 10;
+    h ^= h >> 20;
+    return h & (count - 1);
 }
 
 bool SameName(const QString& stored, QStringView name)
@@ -176,42 +198,146 @@ bool SameName(const QString& stored, QStringView name)
             QStringView(stored).compare(name, Qt::CaseInsensitive) == 0);
 }
 
+// A stored name against a looked-up one (UTF-16, or 8-bit: then a true answer needs no more than ASCII).
+template <class View>
+inline bool IsNamed(const QString& stored, View name)
+{
+    const qsizetype n = name.size();
+    if (stored.size() != n)
+        return false;
+    // Mostly the same characters: those are compared first, and only a difference is looked at closer.
+    const QChar* a = stored.constData();
+    qsizetype i = 0;
+    while (i < n && a[i].unicode() == NameCase::CodeUnit(name[i]) && !NameCase::Multibyte(name, i))
+        ++i;
+    return i == n || SameNameOfLength(QStringView(stored), name);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // Typed reader
 
-const TStreamValue* TPropertyReader::Find(QAnyStringView anyName)
+void TPropertyReader::Survey()
 {
-    // A short list is scanned; most of an object's look-ups would cost more in building an index.
-    constexpr qsizetype IndexFrom = 16;
+    FSurveyed = true;
     const QList<TStreamProperty>& items = FList.Items;
-    if (items.size() < IndexFrom)
-        return FList.Find(anyName);
-    if (FIndex.empty()) {
-        size_t tableSize = 32;
-        while (tableSize < size_t(items.size()) * 2)
-            tableSize *= 2;
-        FIndex.assign(tableSize, 0);
-        // Linear probing without removal: names of one hash lie along one probe sequence in the order of the
-        // list, so the first match met in a look-up is the first property of that name.
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            size_t slot = FoldedNameHash(items[i].Name) & (tableSize - 1);
-            while (FIndex[slot] != 0)
-                slot = (slot + 1) & (tableSize - 1);
-            FIndex[slot] = static_cast<int>(i) + 1;
+    const qsizetype n = items.size();
+    if (n <= ScannedUpTo) {
+        for (qsizetype i = 1; i < n && !FRepeats; ++i)
+            for (qsizetype j = 0; j < i && !FRepeats; ++j)
+                FRepeats = SameName(items[j].Name, items[i].Name);
+        return;
+    }
+    if (n <= KeyedUpTo) {
+        // About sixteen keys a name: few names share one.
+        FKeyCount = 64;
+        while (FKeyCount < MaxKeyCount && FKeyCount < uint32_t(n) * 16)
+            FKeyCount *= 2;
+        std::fill_n(FKeyBits, FKeyCount / 64, 0);
+        FKeys.resize(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const uint32_t key = NameKey(QStringView(items[i].Name), FKeyCount);
+            uint64_t& bits = FKeyBits[key / 64];
+            const uint64_t bit = uint64_t(1) << (key % 64);
+            if ((bits & bit) && !FRepeats) {
+                for (qsizetype j = 0; j < i; ++j)
+                    if (FKeys[j] == key && SameName(items[j].Name, items[i].Name))
+                        FRepeats = true;
+            }
+            bits |= bit;
+            FKeys[i] = static_cast<uint16_t>(key);
+        }
+        return;
+    }
+    size_t tableSize = 32;
+    while (tableSize < size_t(n) * 2)
+        tableSize *= 2;
+    FIndex.assign(tableSize, 0);
+    // Linear probing without removal: names of one hash lie along one probe sequence in the order of the list,
+    // so the first match met in a look-up is the first property of that name.
+    for (qsizetype i = 0; i < n; ++i) {
+        size_t slot = FoldedNameHash(items[i].Name) & (tableSize - 1);
+        for (; FIndex[slot] != 0; slot = (slot + 1) & (tableSize - 1))
+            if (!FRepeats && SameName(items[FIndex[slot] - 1].Name, items[i].Name))
+                FRepeats = true;
+        FIndex[slot] = static_cast<int>(i) + 1;
+    }
+}
+
+template <class View>
+const TStreamValue* TPropertyReader::LookUp(View name)
+{
+    const QList<TStreamProperty>& items = FList.Items;
+    if (!FIndex.empty()) {
+        if constexpr (std::is_same_v<View, QStringView>) {
+            return LookUpIndexed(name);
+        } else {
+            QVarLengthArray<char16_t, 64> wide(name.size());
+            for (qsizetype i = 0; i < name.size(); ++i)
+                wide[i] = NameCase::CodeUnit(name[i]);
+            return LookUpIndexed(QStringView(wide.constData(), wide.size()));
         }
     }
-    QVarLengthArray<char16_t, 64> buffer;
-    QString fallback;
-    const QStringView name = Utf16Name(anyName, buffer, fallback);
-    const size_t mask = FIndex.size() - 1;
-    for (size_t slot = FoldedNameHash(name) & mask; FIndex[slot] != 0; slot = (slot + 1) & mask) {
-        const TStreamProperty& p = items[FIndex[slot] - 1];
-        if (SameName(p.Name, name))
-            return &p.Value;
+    if (items.size() <= ScannedUpTo) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (IsNamed(items[i].Name, name)) {
+                FNext = i + 1;
+                return &items[i].Value;
+            }
+        }
+        return nullptr;
+    }
+    const uint32_t key = NameKey(name, FKeyCount);
+    if (!(FKeyBits[key / 64] & (uint64_t(1) << (key % 64))))
+        return nullptr;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (FKeys[i] == key && IsNamed(items[i].Name, name)) {
+            FNext = i + 1;
+            return &items[i].Value;
+        }
     }
     return nullptr;
+}
+
+const TStreamValue* TPropertyReader::LookUpIndexed(QStringView name)
+{
+    const QList<TStreamProperty>& items = FList.Items;
+    const size_t mask = FIndex.size() - 1;
+    for (size_t slot = FoldedNameHash(name) & mask; FIndex[slot] != 0; slot = (slot + 1) & mask) {
+        const qsizetype i = FIndex[slot] - 1;
+        if (SameName(items[i].Name, name)) {
+            FNext = i + 1;
+            return &items[i].Value;
+        }
+    }
+    return nullptr;
+}
+
+template <class View>
+const TStreamValue* TPropertyReader::FindName(View name)
+{
+    if (!FSurveyed)
+        Survey();
+    const QList<TStreamProperty>& items = FList.Items;
+    if (!FRepeats && FNext < items.size() && IsNamed(items[FNext].Name, name))
+        return &items[FNext++].Value;
+    if constexpr (std::is_same_v<View, QStringView>) {
+        return LookUp(name);
+    } else {
+        // The keys take an 8-bit name's bytes as its characters: only when all are ASCII.
+        const char* bytes = reinterpret_cast<const char*>(name.data());
+        const QLatin1StringView ascii(bytes, name.size());
+        if (std::all_of(ascii.begin(), ascii.end(), [](char c) { return uchar(c) < 0x80; }))
+            return LookUp(ascii);
+        const QString wide = name.toString();
+        return LookUp(QStringView(wide));
+    }
+}
+
+const TStreamValue* TPropertyReader::Find(QAnyStringView anyName)
+{
+    return anyName.visit([this](auto view) { return FindName(view); });
 }
 
 void TPropertyReader::Fail(const QString& message)
@@ -281,8 +407,7 @@ bool TPropertyReader::Bool(QAnyStringView name, bool& value)
     if (!v)
         return false;
     const auto is = [v](QLatin1StringView word) {
-        return v->Kind == TStreamValueKind::Identifier && v->Text.size() == word.size() &&
-               v->Text.compare(word, Qt::CaseInsensitive) == 0;
+        return v->Kind == TStreamValueKind::Identifier && IsNamed(v->Text, word);
     };
     const bool isTrue = is(QLatin1StringView("True"));
     if (!isTrue && !is(QLatin1StringView("False"))) {
@@ -367,8 +492,9 @@ bool TPropertyReader::Enum(QAnyStringView name, const QStringList& names, int& v
     if (!v)
         return false;
     if (v->Kind == TStreamValueKind::Identifier) {
+        // Names of another length never match (case folding keeps the length).
         for (int i = 0; i < names.size(); ++i) {
-            if (names[i].compare(v->Text, Qt::CaseInsensitive) == 0) {
+            if (IsNamed(names[i], QStringView(v->Text))) {
                 value = i;
                 return true;
             }

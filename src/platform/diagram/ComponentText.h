@@ -26,9 +26,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
 #include <functional>
 #include <vector>
 
@@ -91,6 +93,40 @@ Q_DECLARE_TYPEINFO(TStreamProperty, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(TPropertyList, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(TStreamItem, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(TStreamObject, Q_RELOCATABLE_TYPE);
+
+// Whether a name equals another of as many code units (the caller has compared the sizes) without regard to
+// case: ASCII letters are compared here, anything else by the full case folding. The other name is UTF-16,
+// Latin-1 or UTF-8 (a byte of a multibyte character is never taken for a character of its own).
+namespace NameCase {
+inline char16_t CodeUnit(QChar c) { return c.unicode(); }
+inline char16_t CodeUnit(QLatin1Char c) { return c.unicode(); }
+inline char16_t CodeUnit(char c) { return static_cast<unsigned char>(c); }
+template <class View>
+bool Multibyte(View name, qsizetype i)
+{
+    if constexpr (std::is_same_v<View, QUtf8StringView>)
+        return static_cast<unsigned char>(name[i]) >= 0x80;
+    else
+        return false;
+}
+} // namespace NameCase
+
+template <class View>
+bool SameNameOfLength(QStringView stored, View name)
+{
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const char16_t a = stored[i].unicode();
+        const char16_t b = NameCase::CodeUnit(name[i]);
+        if (a == b && !NameCase::Multibyte(name, i))
+            continue;
+        if (a >= 0x80 || b >= 0x80)
+            return QAnyStringView::compare(stored, name, Qt::CaseInsensitive) == 0;
+        const char16_t lower = a | 0x20;
+        if (lower < u'a' || lower > u'z' || lower != (b | 0x20))
+            return false;
+    }
+    return true;
+}
 
 // A key of a nested record: its prefix and the part that follows ("Font" + ".Name"), built without allocating.
 class TJoinedKey {
@@ -275,11 +311,32 @@ public:
 
 private:
     const TStreamValue* Get(QAnyStringView name, const char* what, bool (*fits)(const TStreamValue&));
-    // The first property of that name, as TPropertyList::Find gives it; a long list is looked up by a hash index
-    // built on the first look-up, so reading every property of a control does not scan the list each time.
+    // The first property of that name, as TPropertyList::Find gives it. Objects are read nearly in the order
+    // they were written: the property after the last one found is tried first. Any other is looked up through
+    // the names' keys, or in a long list a hash index, built on the first look-up, which also tells whether a
+    // name stands twice (then only the keys answer, so that the first of the two is found).
     const TStreamValue* Find(QAnyStringView name);
+    template <class View>
+    const TStreamValue* FindName(View name);
+    template <class View>
+    const TStreamValue* LookUp(View name);
+    const TStreamValue* LookUpIndexed(QStringView name);
+    void Survey();
+
+    // Lists up to ScannedUpTo long are scanned, up to KeyedUpTo looked up by their keys, longer ones by the hash
+    // index.
+    static constexpr qsizetype ScannedUpTo = 8;
+    static constexpr qsizetype KeyedUpTo = 256;
+    static constexpr uint32_t MaxKeyCount = 4096;
+
     const TPropertyList& FList;
     QString FError;
+    qsizetype FNext = 0;     // the property tried first: the one after the last found
+    bool FSurveyed = false;
+    bool FRepeats = false;   // a name stands twice
+    uint32_t FKeyCount = 0;                // keys are below this (a keyed list)
+    QVarLengthArray<uint16_t, 128> FKeys;  // each property's key
+    uint64_t FKeyBits[MaxKeyCount / 64];   // the keys present
     std::vector<int> FIndex; // open addressing over the names' case-folded hashes: item index + 1, 0 when free
 };
 

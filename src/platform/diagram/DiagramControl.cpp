@@ -106,8 +106,9 @@ TRestrictions NamesToRestrictions(const QStringList& names, bool* ok)
     bool good = true;
     for (const QString& n : names) {
         int index = -1;
-        for (int i = 0; i < RestrictionNames().size(); ++i)
-            if (RestrictionNames()[i].compare(n, Qt::CaseInsensitive) == 0)
+        const QStringList& known = RestrictionNames();
+        for (int i = 0; i < known.size(); ++i)
+            if (known[i].size() == n.size() && SameNameOfLength(known[i], QStringView(n)))
                 index = i;
         if (index < 0)
             good = false;
@@ -228,7 +229,7 @@ void ReadTextCells(TPropertyReader& r, QList<TTextCell>& cells, const QString& w
         ir.Bool("CellFrame.AutoFrame", c.AutoFrame);
         if (!ir.Ok())
             r.Fail(ir.Error());
-        cells.append(c);
+        cells.append(std::move(c));
     }
 }
 
