@@ -1,7 +1,7 @@
 // Writes and reads a project of 100 screens with 50 components each, and reports the resident memory of the
 // program with the project loaded. Its diagrams are also read alone from their component text (each control built
 // as soon as its block is read, the screen's previous controls freed) and only parsed: the difference is what
-// building the controls costs.
+// building the controls costs. Decoding the file and cutting its diagrams apart is measured alone as well.
 #include "platform/diagram/ComponentText.h"
 #include "project/MyScreen.h"
 #include "project/ProjectFile.h"
@@ -88,6 +88,21 @@ void BM_ReadProject(benchmark::State& state)
     state.counters["peak_rss_MB"] = StatusMb("VmHWM:");
 }
 
+// The file's bytes decoded and cut for the readers: the diagrams' text apart, the lines after it.
+void BM_SplitProjectFile(benchmark::State& state)
+{
+    TEnv& env = Env();
+    QFile file(env.File);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(env.File));
+    const QByteArray bytes = file.readAll();
+    for (auto _ : state) {
+        const TProjectFileText text = SplitProjectFileText(bytes);
+        if (!text.Cut)
+            state.SkipWithError("the diagrams were not cut apart");
+    }
+}
+
 void BM_ReadDiagrams(benchmark::State& state)
 {
     TEnv& env = Env();
@@ -120,6 +135,7 @@ void BM_ParseDiagramsOnly(benchmark::State& state)
 
 BENCHMARK(BM_WriteProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitProjectFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDiagrams)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDiagramsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

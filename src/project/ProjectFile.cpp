@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -781,7 +782,44 @@ const QString ProjectInfoStart = QStringLiteral("PROJECT_INFO_START");
 // counted at once over the whole text rather than sought line by line.
 bool WholeCrLfLines(const char* data, qsizetype size, qsizetype lines)
 {
-    return std::count(data, data + size, '\r') == lines;
+    // Counted in byte-wide counters over blocks short enough that none overflows, which the compiler turns into
+    // wide compares.
+    constexpr qsizetype Lanes = 32;
+    constexpr qsizetype Block = 255 * Lanes;
+    qsizetype crs = 0;
+    qsizetype at = 0;
+    for (; size - at >= Lanes; ) {
+        const qsizetype blockEnd = at + std::min(Block, (size - at) / Lanes * Lanes);
+        uint8_t counts[Lanes] = {};
+        for (; at < blockEnd; at += Lanes)
+            for (qsizetype k = 0; k < Lanes; ++k)
+                counts[k] += data[at + k] == '\r';
+        for (const uint8_t n : counts)
+            crs += n;
+    }
+    crs += std::count(data + at, data + size, '\r');
+    return crs == lines;
+}
+
+// Where the first character of a line other than a blank stands, from start up to end.
+qsizetype FirstNonBlank(const char* data, qsizetype start, qsizetype end)
+{
+    // Lines are indented with spaces: eight of them are passed over at a time.
+    constexpr uint64_t Spaces = 0x2020202020202020ull;
+    while (end - start >= 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, data + start, sizeof word);
+        const uint64_t other = word ^ Spaces;
+        if (other != 0) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other);
+            start += bit / 8;
+            break;
+        }
+        start += 8;
+    }
+    while (start < end && (data[start] == ' ' || data[start] == '\t' || data[start] == '\v' || data[start] == '\f'))
+        ++start;
+    return start;
 }
 
 // Where the lines that follow the screen diagrams begin (the "SCREEN_SECTION" line), when the diagrams can be
@@ -812,9 +850,7 @@ qsizetype DiagramTextEnd(const QByteArray& bytes, const QString& text, int& obje
             ++objectLines;
         // Only a line whose first non-blank character is an S or a P and whose second is a C or an R (or either
         // beyond ASCII: a blank or a letter that may fold to one) can be one of those lines.
-        qsizetype first = start;
-        while (first < end && (data[first] == ' ' || data[first] == '\t' || data[first] == '\v' || data[first] == '\f'))
-            ++first;
+        const qsizetype first = FirstNonBlank(data, start, end);
         const auto c = static_cast<unsigned char>(data[first]);
         const auto c2 = first + 1 < end ? static_cast<unsigned char>(data[first + 1]) : 0;
         if (first < end && (c >= 128 || (c | 0x20) == 's' || (c | 0x20) == 'p') &&

@@ -67,6 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                       "object Screen2: TDiagram\r\nend\r\n", Sections, false},
         TSplitCase{"ScreenCountInDiagram", "object Screen1: TDiagram\r\n  ScreenCount=1\r\nend\r\n"
                                            "object Screen2: TDiagram\r\nend\r\n", Sections, false},
+        TSplitCase{"ScreenCountDeeplyIndented", "object Screen1: TDiagram\r\n          ScreenCount=1\r\nend\r\n"
+                                                "object Screen2: TDiagram\r\nend\r\n", Sections, false},
+        TSplitCase{"SettingsStartAfterSpacesAndATab", "object Screen1: TDiagram\r\n         \tPROJECT_INFO_START\r\n"
+                                                      "end\r\nobject Screen2: TDiagram\r\nend\r\n", Sections, false},
+        TSplitCase{"LoneCarriageReturnFarIntoALongLine",
+                   "object Screen1: TDiagram\r\n  Caption = 'abcdefghijklmnopqrstuvwxyz0123456789'\r'x'\r\nend\r\n"
+                   "object Screen2: TDiagram\r\nend\r\n", Sections, false},
         TSplitCase{"LineFeedsOnly", "object Screen1: TDiagram\nend\nobject Screen2: TDiagram\nend\n", Sections, false},
         TSplitCase{"LoneCarriageReturn", "object Screen1: TDiagram\rend\r\nobject Screen2: TDiagram\r\nend\r\n",
                    Sections, false},
