@@ -150,7 +150,7 @@ namespace {
 // A character of a name as the name keys and hashes take it: an ASCII character with its 0x20 bit set (which
 // folds the letters' case), a character whose case folding is ASCII (the Kelvin sign, the long s) as that,
 // every other character as one value. Names equal without regard to case have equal characters so.
-inline uint32_t FoldedUnit(char16_t c)
+Q_ALWAYS_INLINE uint32_t FoldedUnit(char16_t c)
 {
     if (c >= 128) {
         const char16_t folded = QChar(c).toCaseFolded().unicode();
@@ -177,7 +177,7 @@ uint32_t FoldedNameHash(QStringView name)
 // A cheaper key of the same kind, below count (a power of two): the length and three characters. A name given
 // in 8 bits is all ASCII here.
 template <class View>
-uint32_t NameKey(View name, uint32_t count)
+Q_ALWAYS_INLINE uint32_t NameKey(View name, uint32_t count)
 {
     const qsizetype n = name.size();
     uint32_t h = static_cast<uint32_t>(n);
@@ -200,7 +200,7 @@ bool SameName(const QString& stored, QStringView name)
 
 // A stored name against a looked-up one (UTF-16, or 8-bit: then a true answer needs no more than ASCII).
 template <class View>
-inline bool IsNamed(const QString& stored, View name)
+Q_ALWAYS_INLINE bool IsNamed(const QString& stored, View name)
 {
     const qsizetype n = name.size();
     if (stored.size() != n)

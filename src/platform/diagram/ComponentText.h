@@ -96,7 +96,8 @@ Q_DECLARE_TYPEINFO(TStreamObject, Q_RELOCATABLE_TYPE);
 
 // Whether a name equals another of as many code units (the caller has compared the sizes) without regard to
 // case: ASCII letters are compared here, anything else by the full case folding. The other name is UTF-16,
-// Latin-1 or UTF-8 (a byte of a multibyte character is never taken for a character of its own).
+// Latin-1 or UTF-8; a UTF-8 name holding a multibyte character is compared whole (a true answer is then exact,
+// but a match whose size in bytes differs is never seen here: the caller looks such a name up in UTF-16).
 namespace NameCase {
 inline char16_t CodeUnit(QChar c) { return c.unicode(); }
 inline char16_t CodeUnit(QLatin1Char c) { return c.unicode(); }
@@ -312,9 +313,10 @@ public:
 private:
     const TStreamValue* Get(QAnyStringView name, const char* what, bool (*fits)(const TStreamValue&));
     // The first property of that name, as TPropertyList::Find gives it. Objects are read nearly in the order
-    // they were written: the property after the last one found is tried first. Any other is looked up through
-    // the names' keys, or in a long list a hash index, built on the first look-up, which also tells whether a
-    // name stands twice (then only the keys answer, so that the first of the two is found).
+    // they were written: the property after the last one found is tried first. Otherwise a short list is
+    // scanned, a longer one looked up by its names' keys, a long one by a hash index. The first look-up surveys
+    // the list (the keys or the index) and learns whether a name stands twice: then the property after the last
+    // found is never taken, and the look-up finds the first of the two.
     const TStreamValue* Find(QAnyStringView name);
     template <class View>
     const TStreamValue* FindName(View name);
