@@ -168,14 +168,21 @@ void WheelStep(TDiagramView* view, int step)
     view->viewport()->repaint();
 }
 
-// One wheel step of zoom on a screen of 500, the view painted after (while the wheel turns: the page scaled).
-void BM_WheelZoomOn500(benchmark::State& state)
+// The screen of 500 shown and painted once, ready for the wheel.
+TDiagramView* ViewOf500Painted()
 {
     TEnv& env = Env();
     env.OpenProject(env.Screen500);
     env.ShowLastScreen();
     TDiagramView* view = env.View();
     view->viewport()->repaint();
+    return view;
+}
+
+// One wheel step of zoom on a screen of 500, the view painted after (while the wheel turns: the page scaled).
+void BM_WheelZoomOn500(benchmark::State& state)
+{
+    TDiagramView* view = ViewOf500Painted();
     int step = 0;
     for (auto _ : state)
         WheelStep(view, ++step);
@@ -187,11 +194,7 @@ void BM_WheelZoomOn500(benchmark::State& state)
 // The page of 500 drawn sharp once the wheel rests after a step (the step itself not counted).
 void BM_SharpPageAfterWheelZoomOn500(benchmark::State& state)
 {
-    TEnv& env = Env();
-    env.OpenProject(env.Screen500);
-    env.ShowLastScreen();
-    TDiagramView* view = env.View();
-    view->viewport()->repaint();
+    TDiagramView* view = ViewOf500Painted();
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -360,8 +360,7 @@ int TComponentKind::StoredIndex(QAnyStringView name) const
             }
         }
         for (size_t i = 0; i < Stored.size(); ++i) {
-            const QString& stored = Stored[i].Name;
-            if (stored.size() == view.size() && SameNameOfLength(stored, view))
+            if (SameName(Stored[i].Name, view))
                 return static_cast<int>(i);
         }
         return -1;

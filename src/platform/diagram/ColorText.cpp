@@ -46,9 +46,7 @@ TColor TextToColor(const QString& text, bool* ok)
     bool good = false;
     TColor result = 0;
     for (const TColorName& n : ColorNames) {
-        // Names of another length never match (case folding keeps the length).
-        if (t.size() == qsizetype(n.Name.size()) &&
-            SameNameOfLength(t, QLatin1StringView(n.Name.data(), qsizetype(n.Name.size())))) {
+        if (SameName(t, QLatin1StringView(n.Name.data(), qsizetype(n.Name.size())))) {
             result = n.Value;
             good = true;
             break;

@@ -127,21 +127,9 @@ const TStreamValue* TPropertyList::Find(QAnyStringView anyName) const
     QVarLengthArray<char16_t, 64> buffer;
     QString fallback;
     const QStringView name = Utf16Name(anyName, buffer, fallback);
-    // Cheap refusals first: names differing in length never match (case folding keeps the length), nor do
-    // names whose first ASCII characters differ other than in case.
-    const qsizetype size = name.size();
-    const char16_t first = size > 0 ? name[0].unicode() : 0;
-    for (const TStreamProperty& p : Items) {
-        if (p.Name.size() != size)
-            continue;
-        if (size > 0) {
-            const char16_t other = p.Name[0].unicode();
-            if (first < 128 && other < 128 && (first | 0x20) != (other | 0x20))
-                continue;
-        }
-        if (QStringView(p.Name) == name || QStringView(p.Name).compare(name, Qt::CaseInsensitive) == 0)
+    for (const TStreamProperty& p : Items)
+        if (SameName(p.Name, name))
             return &p.Value;
-    }
     return nullptr;
 }
 
@@ -191,28 +179,6 @@ Q_ALWAYS_INLINE uint32_t NameKey(View name, uint32_t count)
     return h & (count - 1);
 }
 
-bool SameName(const QString& stored, QStringView name)
-{
-    return stored.size() == name.size() &&
-           (std::memcmp(stored.constData(), name.data(), size_t(name.size()) * sizeof(QChar)) == 0 ||
-            QStringView(stored).compare(name, Qt::CaseInsensitive) == 0);
-}
-
-// A stored name against a looked-up one (UTF-16, or 8-bit: then a true answer needs no more than ASCII).
-template <class View>
-Q_ALWAYS_INLINE bool IsNamed(const QString& stored, View name)
-{
-    const qsizetype n = name.size();
-    if (stored.size() != n)
-        return false;
-    // Mostly the same characters: those are compared first, and only a difference is looked at closer.
-    const QChar* a = stored.constData();
-    qsizetype i = 0;
-    while (i < n && a[i].unicode() == NameCase::CodeUnit(name[i]) && !NameCase::Multibyte(name, i))
-        ++i;
-    return i == n || SameNameOfLength(QStringView(stored), name);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -226,7 +192,7 @@ void TPropertyReader::Survey()
     if (n <= ScannedUpTo) {
         for (qsizetype i = 1; i < n && !FRepeats; ++i)
             for (qsizetype j = 0; j < i && !FRepeats; ++j)
-                FRepeats = SameName(items[j].Name, items[i].Name);
+                FRepeats = SameName(items[j].Name, QStringView(items[i].Name));
         return;
     }
     if (n <= KeyedUpTo) {
@@ -242,7 +208,7 @@ void TPropertyReader::Survey()
             const uint64_t bit = uint64_t(1) << (key % 64);
             if ((bits & bit) && !FRepeats) {
                 for (qsizetype j = 0; j < i; ++j)
-                    if (FKeys[j] == key && SameName(items[j].Name, items[i].Name))
+                    if (FKeys[j] == key && SameName(items[j].Name, QStringView(items[i].Name)))
                         FRepeats = true;
             }
             bits |= bit;
@@ -259,7 +225,7 @@ void TPropertyReader::Survey()
     for (qsizetype i = 0; i < n; ++i) {
         size_t slot = FoldedNameHash(items[i].Name) & (tableSize - 1);
         for (; FIndex[slot] != 0; slot = (slot + 1) & (tableSize - 1))
-            if (!FRepeats && SameName(items[FIndex[slot] - 1].Name, items[i].Name))
+            if (!FRepeats && SameName(items[FIndex[slot] - 1].Name, QStringView(items[i].Name)))
                 FRepeats = true;
         FIndex[slot] = static_cast<int>(i) + 1;
     }
@@ -281,7 +247,7 @@ const TStreamValue* TPropertyReader::LookUp(View name)
     }
     if (items.size() <= ScannedUpTo) {
         for (qsizetype i = 0; i < items.size(); ++i) {
-            if (IsNamed(items[i].Name, name)) {
+            if (SameName(items[i].Name, name)) {
                 FNext = i + 1;
                 return &items[i].Value;
             }
@@ -292,7 +258,7 @@ const TStreamValue* TPropertyReader::LookUp(View name)
     if (!(FKeyBits[key / 64] & (uint64_t(1) << (key % 64))))
         return nullptr;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (FKeys[i] == key && IsNamed(items[i].Name, name)) {
+        if (FKeys[i] == key && SameName(items[i].Name, name)) {
             FNext = i + 1;
             return &items[i].Value;
         }
@@ -320,7 +286,7 @@ const TStreamValue* TPropertyReader::FindName(View name)
     if (!FSurveyed)
         Survey();
     const QList<TStreamProperty>& items = FList.Items;
-    if (!FRepeats && FNext < items.size() && IsNamed(items[FNext].Name, name))
+    if (!FRepeats && FNext < items.size() && SameName(items[FNext].Name, name))
         return &items[FNext++].Value;
     if constexpr (std::is_same_v<View, QStringView>) {
         return LookUp(name);
@@ -407,7 +373,7 @@ bool TPropertyReader::Bool(QAnyStringView name, bool& value)
     if (!v)
         return false;
     const auto is = [v](QLatin1StringView word) {
-        return v->Kind == TStreamValueKind::Identifier && IsNamed(v->Text, word);
+        return v->Kind == TStreamValueKind::Identifier && SameName(v->Text, word);
     };
     const bool isTrue = is(QLatin1StringView("True"));
     if (!isTrue && !is(QLatin1StringView("False"))) {
@@ -494,7 +460,7 @@ bool TPropertyReader::Enum(QAnyStringView name, const QStringList& names, int& v
     if (v->Kind == TStreamValueKind::Identifier) {
         // Names of another length never match (case folding keeps the length).
         for (int i = 0; i < names.size(); ++i) {
-            if (IsNamed(names[i], QStringView(v->Text))) {
+            if (SameName(names[i], QStringView(v->Text))) {
                 value = i;
                 return true;
             }

@@ -113,7 +113,7 @@ bool Multibyte(View name, qsizetype i)
 } // namespace NameCase
 
 template <class View>
-bool SameNameOfLength(QStringView stored, View name)
+Q_ALWAYS_INLINE bool SameNameOfLength(QStringView stored, View name)
 {
     for (qsizetype i = 0; i < stored.size(); ++i) {
         const char16_t a = stored[i].unicode();
@@ -127,6 +127,14 @@ bool SameNameOfLength(QStringView stored, View name)
             return false;
     }
     return true;
+}
+
+// Whether two names are equal without regard to case, as SameNameOfLength compares them; names of another size
+// never are (case folding keeps the length).
+template <class View>
+Q_ALWAYS_INLINE bool SameName(QStringView stored, View name)
+{
+    return stored.size() == name.size() && SameNameOfLength(stored, name);
 }
 
 // A key of a nested record: its prefix and the part that follows ("Font" + ".Name"), built without allocating.

@@ -108,7 +108,7 @@ TRestrictions NamesToRestrictions(const QStringList& names, bool* ok)
         int index = -1;
         const QStringList& known = RestrictionNames();
         for (int i = 0; i < known.size(); ++i)
-            if (known[i].size() == n.size() && SameNameOfLength(known[i], QStringView(n)))
+            if (SameName(known[i], QStringView(n)))
                 index = i;
         if (index < 0)
             good = false;
