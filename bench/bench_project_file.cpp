@@ -119,7 +119,7 @@ void BM_ReadDiagrams(benchmark::State& state)
 void BM_ParseDiagramsOnly(benchmark::State& state)
 {
     TEnv& env = Env();
-    const auto dropChild = [](const TStreamObject&, TStreamObject&& child) { benchmark::DoNotOptimize(child); };
+    const auto dropChild = [](const TStreamObject&, const TRawObject& child) { benchmark::DoNotOptimize(child); };
     for (auto _ : state) {
         for (const QString& text : env.DiagramTexts) {
             qsizetype pos = 0;

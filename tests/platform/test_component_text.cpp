@@ -72,7 +72,7 @@ TEST(ComponentText, ValuesRoundTrip)
     EXPECT_EQ(none, clNone);
     EXPECT_TRUE(r.Binary("Data", data));
     EXPECT_EQ(data.left(3), QByteArray::fromHex("00FF10"));
-    ASSERT_NE(r.Collection("Items"), nullptr);
+    ASSERT_TRUE(r.Collection("Items"));
     EXPECT_EQ(r.Collection("Items")->size(), 2);
     EXPECT_FALSE(r.Int("Missing", count)); // absent: value untouched
     EXPECT_EQ(count, -42);

@@ -199,3 +199,189 @@ TEST(ComponentTextReader, RepeatedNamesAreShared)
     EXPECT_EQ(a.Items[1].Value.Text.constData(), b.Items[0].Value.Text.constData());
     EXPECT_EQ(o.Children[0].ClassName.constData(), o.Children[1].ClassName.constData());
 }
+
+namespace {
+
+// Everything the typed reader gives for each name, each reading by a reader of its own (make gives one): the
+// value found, or the error. Collections are read item by item, with the names of items.
+std::string DescribeReads(const std::function<TPropertyReader()>& make, const QStringList& names, int depth = 0)
+{
+    static const QStringList itemNames{"Visible", "style", "X", "Text", "Other", "Inner", "Missing"};
+    static const QStringList enumNames{"bsSolid", "hsSize", "True", "Größe"};
+    std::string out;
+    const auto note = [&](const QString& name, const char* what, const TPropertyReader& r, bool found,
+                          const QString& value) {
+        out += QStringLiteral("%1%2 %3: %4 [%5] %6\n")
+                   .arg(QString(depth * 2, u' '), name, QLatin1String(what))
+                   .arg(found)
+                   .arg(value, r.Error())
+                   .toStdString();
+    };
+    const auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("<null>") : "'" + s + "'"; };
+    for (const QString& name : names) {
+        {
+            TPropertyReader r = make();
+            int64_t v = -7;
+            const bool f = r.Int64(name, v);
+            note(name, "Int64", r, f, QString::number(v));
+        }
+        {
+            TPropertyReader r = make();
+            int v = -7;
+            const bool f = r.Int(name, v);
+            note(name, "Int", r, f, QString::number(v));
+        }
+        {
+            TPropertyReader r = make();
+            double v = -7;
+            const bool f = r.Float(name, v);
+            note(name, "Float", r, f, QString::number(v, 'g', 17));
+        }
+        {
+            TPropertyReader r = make();
+            bool v = false;
+            const bool f = r.Bool(name, v);
+            note(name, "Bool", r, f, QString::number(v));
+        }
+        {
+            TPropertyReader r = make();
+            QString v;
+            const bool f = r.Ident(name, v);
+            note(name, "Ident", r, f, text(v));
+        }
+        {
+            TPropertyReader r = make();
+            QString v;
+            const bool f = r.String(name, v);
+            note(name, "String", r, f, text(v));
+        }
+        {
+            TPropertyReader r = make();
+            uint32_t v = 7;
+            const bool f = r.Color(name, v);
+            note(name, "Color", r, f, QString::number(v));
+        }
+        {
+            TPropertyReader r = make();
+            QStringList v;
+            const bool f = r.Set(name, v);
+            note(name, "Set", r, f, v.join(u'|'));
+        }
+        {
+            TPropertyReader r = make();
+            QByteArray v;
+            const bool f = r.Binary(name, v);
+            note(name, "Binary", r, f, QString::fromLatin1(v.toHex()));
+        }
+        {
+            TPropertyReader r = make();
+            int v = -1;
+            const bool f = r.Enum(name, enumNames, v);
+            note(name, "Enum", r, f, QString::number(v));
+        }
+        {
+            TPropertyReader r = make();
+            const std::optional<TCollectionItems> items = r.Collection(name);
+            note(name, "Collection", r, items.has_value(), QString::number(items ? items->size() : -1));
+            for (qsizetype i = 0; items && i < items->size(); ++i)
+                out += DescribeReads([&items, i] { return items->Item(i); }, itemNames, depth + 1);
+        }
+    }
+    return out;
+}
+
+// The block read whole and with its children handed on raw: the parse's error, and for each child the control's
+// readings of the names.
+struct TBothReads {
+    QString WholeError, RawError;
+    std::vector<std::string> Whole, Raw;
+    std::vector<bool> WholeNested, RawNested;
+};
+
+TBothReads ReadBothWays(const QString& block, const QStringList& names)
+{
+    TBothReads both;
+    TStreamObject whole;
+    both.WholeError = ReadBlock(block, whole);
+    for (const TStreamObject& child : whole.Children) {
+        both.Whole.push_back(DescribeReads([&child] { return TPropertyReader(child.Properties); }, names));
+        both.WholeNested.push_back(!child.Children.isEmpty());
+    }
+    qsizetype pos = 0;
+    TStreamObject head;
+    const auto onChild = [&](const TStreamObject&, const TRawObject& child) {
+        both.Raw.push_back(DescribeReads([&child] { return TPropertyReader(child); }, names));
+        both.RawNested.push_back(child.HasChildren);
+    };
+    ReadComponentText(block, pos, head, &both.RawError, TComponentTextLimits(), onChild);
+    return both;
+}
+
+} // namespace
+
+// A control read from its raw properties reads exactly as from its property list: every kind of value, every
+// kind of reading, the same errors; and a block that is not sound fails with the same error either way.
+TEST(ComponentTextReader, RawChildrenReadAsTheirPropertyLists)
+{
+    QString many = "  object M: TBox\r\n";
+    for (int i = 0; i < 300; ++i)
+        many += QStringLiteral("    P%1 = %2\r\n").arg(i).arg(i % 3 == 0 ? QStringLiteral("'s%1'").arg(i) : QString::number(i));
+    many += "    p7 = 'again'\r\n  end\r\n";
+    const struct {
+        const char* What;
+        QString Children;
+        QString Error;
+    } cases[] = {
+        {"numbers",
+         "  object A: TBox\r\n    I = 5\r\n    N = -3\r\n    H = $00aBcDeF\r\n    F = 1.5\r\n    E = -2.5e3\r\n"
+         "    Big = 99999999999\r\n    U = $FFFFFFFF\r\n  end\r\n", ""},
+        {"strings",
+         "  object A: TBox\r\n    Empty = ''\r\n    Plain = 'Tahoma'\r\n    Quote = 'It''s'\r\n"
+         "    Codes = 'a'#13#10'b'\r\n    Code = #65\r\n    Pieces = 'x'  'y'\r\n    Spaced = 'z'   \r\n"
+         "    Lone = ''''\r\n    Wide = 'Grüße €'\r\n  end\r\n", ""},
+        {"identifiers",
+         "  object A: TBox\r\n    T = True\r\n    F = false\r\n    C = clRed\r\n    S = BSSOLID\r\n"
+         "    G = Größe\r\n    D = a.b\r\n    X = Truest\r\n  end\r\n", ""},
+        {"sets and binary data",
+         "  object A: TBox\r\n    Empty = []\r\n    Two = [a, b]\r\n    Lines = [ a ,\r\n b ]\r\n"
+         "    Bin = {0A0B}\r\n    Bins = {\r\n      0102\r\n      FF}\r\n  end\r\n", ""},
+        {"collections",
+         "  object A: TBox\r\n    None = <>\r\n    Handles = <\r\n      item\r\n        Visible = True\r\n"
+         "        Style = hsSize\r\n      end\r\n      ITEM\r\n        X = 'x'\r\n        Inner = <\r\n"
+         "          item\r\n            X = 2\r\n          end\r\n          item end>\r\n        Other = 3\r\n"
+         "      end\r\n      item Style = bsSolid end>\r\n    After = <item X = 1 end>\r\n  end\r\n", ""},
+        {"names twice, out of order, in other case and letters",
+         "  object A: TBox\r\n    style = hsSize\r\n    LEFT = 1\r\n    Left = 2\r\n    Größe = 3\r\n"
+         "    GRÖSSE = 4\r\n    Visible = True\r\n  end\r\n", ""},
+        {"on one line", "  object A: TBox Left=1 Font.Name='x'Font.Size=8 T=True end\r\n", ""},
+        {"two controls, the second with an object inside",
+         "  object A: TBox\r\n    Left = 1\r\n  end\r\n  object B: TBox\r\n    Left = 2\r\n"
+         "    object C: TInner\r\n      Left = 3\r\n    end\r\n  end\r\n", ""},
+        {"a long list, a name again at its end", many, ""},
+        {"an unterminated string", "  object A: TBox\r\n    S = 'abc\r\n  end\r\n", "Line 3: Unterminated string."},
+        {"a string too long", "  object A: TBox\r\n    S = '" + QString(65536, u'x') + "'\r\n  end\r\n",
+         "Line 3: A text is longer than 65535 characters."},
+        {"a bad value in an item", "  object A: TBox\r\n    H = <item X = ? end>\r\n  end\r\n",
+         "Line 3: Unexpected character '?'."},
+        {"a name too long", "  object A: TBox\r\n    S = " + QString(300, u'y') + "\r\n  end\r\n",
+         "Line 3: A name is longer than 255 characters."},
+        {"no end", "  object A: TBox\r\n    S = 1\r\n", "Line 5: Unexpected end of text; 'end' expected."},
+    };
+    const QStringList names{"I", "n", "H", "F", "E", "Big", "U", "Empty", "Plain", "Quote", "Codes", "Code",
+                            "Pieces", "Spaced", "Lone", "Wide", "T", "C", "S", "G", "D", "X", "Two", "Lines",
+                            "Bin", "Bins", "None", "Handles", "After", "Style", "Left", "GRÖSSE", "Visible",
+                            "Font.Name", "Font.Size", "P0", "P7", "p150", "P299", "Missing"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TBothReads both = ReadBothWays("object R: TRoot\r\n" + c.Children + "end\r\n", names);
+        EXPECT_EQ(both.WholeError.toStdString(), c.Error.toStdString());
+        EXPECT_EQ(both.RawError.toStdString(), c.Error.toStdString());
+        if (!c.Error.isEmpty())
+            continue;
+        ASSERT_EQ(both.Whole.size(), both.Raw.size());
+        for (size_t i = 0; i < both.Whole.size(); ++i) {
+            EXPECT_EQ(both.Whole[i], both.Raw[i]);
+            EXPECT_EQ(both.WholeNested[i], both.RawNested[i]);
+        }
+    }
+}

@@ -40,9 +40,9 @@ QString ColorToText(TColor color)
     return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-TColor TextToColor(const QString& text, bool* ok)
+TColor TextToColor(QStringView text, bool* ok)
 {
-    const QStringView t = QStringView(text).trimmed();
+    const QStringView t = text.trimmed();
     bool good = false;
     TColor result = 0;
     for (const TColorName& n : ColorNames) {

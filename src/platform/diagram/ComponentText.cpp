@@ -184,15 +184,47 @@ Q_ALWAYS_INLINE uint32_t NameKey(View name, uint32_t count)
 // ---------------------------------------------------------------------------------------------------------
 // Typed reader
 
+void TRawStore::Clear()
+{
+    for (std::vector<TRawProperty>& level : Levels)
+        level.clear();
+    for (std::vector<TRawRange>& items : Items)
+        items.clear();
+    Texts.clear();
+    Values.clear();
+}
+
+TPropertyReader::TPropertyReader(const TRawObject& object)
+    : TPropertyReader(*object.Store, 0, TRawRange{0, qsizetype(object.Store->Levels.empty() ? 0 : object.Store->Levels[0].size())})
+{
+}
+
+TPropertyReader::TPropertyReader(const TRawStore& store, int level, TRawRange range)
+    : FRaw(store.Levels.empty() ? nullptr : store.Levels[size_t(level)].data() + range.Begin), FStore(&store),
+      FLevel(level), FCount(range.End - range.Begin)
+{
+}
+
+TPropertyReader TCollectionItems::Item(qsizetype i) const
+{
+    if (FList)
+        return TPropertyReader((*FList)[i].Properties);
+    return TPropertyReader(*FStore, FLevel, FStore->Items[size_t(FLevel)][size_t(FFirst + i)]);
+}
+
+QStringView TPropertyReader::TFound::Text() const
+{
+    return Value ? QStringView(Value->Text) : Raw->Index >= 0 ? QStringView() : Raw->Text;
+}
+
 void TPropertyReader::Survey()
 {
     FSurveyed = true;
-    const QList<TStreamProperty>& items = FList.Items;
-    const qsizetype n = items.size();
+    const qsizetype n = FCount;
     if (n <= ScannedUpTo) {
         for (qsizetype i = 1; i < n && !FRepeats; ++i)
             for (qsizetype j = 0; j < i && !FRepeats; ++j)
-                FRepeats = SameName(items[j].Name, QStringView(items[i].Name));
+                FRepeats = SameName(NameAt(j), NameAt(i));
         return;
     }
     if (n <= KeyedUpTo) {
@@ -203,12 +235,13 @@ void TPropertyReader::Survey()
         std::fill_n(FKeyBits, FKeyCount / 64, 0);
         FKeys.resize(n);
         for (qsizetype i = 0; i < n; ++i) {
-            const uint32_t key = NameKey(QStringView(items[i].Name), FKeyCount);
+            const QStringView name = NameAt(i);
+            const uint32_t key = NameKey(name, FKeyCount);
             uint64_t& bits = FKeyBits[key / 64];
             const uint64_t bit = uint64_t(1) << (key % 64);
             if ((bits & bit) && !FRepeats) {
                 for (qsizetype j = 0; j < i; ++j)
-                    if (FKeys[j] == key && SameName(items[j].Name, QStringView(items[i].Name)))
+                    if (FKeys[j] == key && SameName(NameAt(j), name))
                         FRepeats = true;
             }
             bits |= bit;
@@ -223,18 +256,17 @@ void TPropertyReader::Survey()
     // Linear probing without removal: names of one hash lie along one probe sequence in the order of the list,
     // so the first match met in a look-up is the first property of that name.
     for (qsizetype i = 0; i < n; ++i) {
-        size_t slot = FoldedNameHash(items[i].Name) & (tableSize - 1);
+        size_t slot = FoldedNameHash(NameAt(i)) & (tableSize - 1);
         for (; FIndex[slot] != 0; slot = (slot + 1) & (tableSize - 1))
-            if (!FRepeats && SameName(items[FIndex[slot] - 1].Name, QStringView(items[i].Name)))
+            if (!FRepeats && SameName(NameAt(FIndex[slot] - 1), NameAt(i)))
                 FRepeats = true;
         FIndex[slot] = static_cast<int>(i) + 1;
     }
 }
 
 template <class View>
-const TStreamValue* TPropertyReader::LookUp(View name)
+qsizetype TPropertyReader::LookUp(View name)
 {
-    const QList<TStreamProperty>& items = FList.Items;
     if (!FIndex.empty()) {
         if constexpr (std::is_same_v<View, QStringView>) {
             return LookUpIndexed(name);
@@ -245,49 +277,47 @@ const TStreamValue* TPropertyReader::LookUp(View name)
             return LookUpIndexed(QStringView(wide.constData(), wide.size()));
         }
     }
-    if (items.size() <= ScannedUpTo) {
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            if (SameName(items[i].Name, name)) {
+    if (FCount <= ScannedUpTo) {
+        for (qsizetype i = 0; i < FCount; ++i) {
+            if (SameName(NameAt(i), name)) {
                 FNext = i + 1;
-                return &items[i].Value;
+                return i;
             }
         }
-        return nullptr;
+        return -1;
     }
     const uint32_t key = NameKey(name, FKeyCount);
     if (!(FKeyBits[key / 64] & (uint64_t(1) << (key % 64))))
-        return nullptr;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (FKeys[i] == key && SameName(items[i].Name, name)) {
+        return -1;
+    for (qsizetype i = 0; i < FCount; ++i) {
+        if (FKeys[i] == key && SameName(NameAt(i), name)) {
             FNext = i + 1;
-            return &items[i].Value;
+            return i;
         }
     }
-    return nullptr;
+    return -1;
 }
 
-const TStreamValue* TPropertyReader::LookUpIndexed(QStringView name)
+qsizetype TPropertyReader::LookUpIndexed(QStringView name)
 {
-    const QList<TStreamProperty>& items = FList.Items;
     const size_t mask = FIndex.size() - 1;
     for (size_t slot = FoldedNameHash(name) & mask; FIndex[slot] != 0; slot = (slot + 1) & mask) {
         const qsizetype i = FIndex[slot] - 1;
-        if (SameName(items[i].Name, name)) {
+        if (SameName(NameAt(i), name)) {
             FNext = i + 1;
-            return &items[i].Value;
+            return i;
         }
     }
-    return nullptr;
+    return -1;
 }
 
 template <class View>
-const TStreamValue* TPropertyReader::FindName(View name)
+qsizetype TPropertyReader::FindName(View name)
 {
     if (!FSurveyed)
         Survey();
-    const QList<TStreamProperty>& items = FList.Items;
-    if (!FRepeats && FNext < items.size() && SameName(items[FNext].Name, name))
-        return &items[FNext++].Value;
+    if (!FRepeats && FNext < FCount && SameName(NameAt(FNext), name))
+        return FNext++;
     if constexpr (std::is_same_v<View, QStringView>) {
         return LookUp(name);
     } else {
@@ -301,9 +331,24 @@ const TStreamValue* TPropertyReader::FindName(View name)
     }
 }
 
-const TStreamValue* TPropertyReader::Find(QAnyStringView anyName)
+qsizetype TPropertyReader::Find(QAnyStringView anyName)
 {
     return anyName.visit([this](auto view) { return FindName(view); });
+}
+
+std::optional<TPropertyReader::TFound> TPropertyReader::FindValue(QAnyStringView name)
+{
+    const qsizetype i = Find(name);
+    if (i < 0)
+        return std::nullopt;
+    if (FRaw)
+        return TFound{FRaw[i].Kind, nullptr, &FRaw[i]};
+    return TFound{FItems[i].Value.Kind, &FItems[i].Value, nullptr};
+}
+
+const TStreamValue& TPropertyReader::Whole(const TFound& found) const
+{
+    return found.Value ? *found.Value : FStore->Values[size_t(found.Raw->Index)];
 }
 
 void TPropertyReader::Fail(const QString& message)
@@ -321,27 +366,23 @@ void FailNotA(TPropertyReader& reader, QAnyStringView name, const char* what)
 
 } // namespace
 
-const TStreamValue* TPropertyReader::Get(QAnyStringView name, const char* what,
-                                         bool (*fits)(const TStreamValue&))
+std::optional<TPropertyReader::TFound> TPropertyReader::Get(QAnyStringView name, const char* what,
+                                                            bool (*fits)(TStreamValueKind))
 {
-    const TStreamValue* v = Find(name);
-    if (!v)
-        return nullptr;
-    if (!fits(*v)) {
+    const std::optional<TFound> v = FindValue(name);
+    if (v && !fits(v->Kind)) {
         FailNotA(*this, name, what);
-        return nullptr;
+        return std::nullopt;
     }
     return v;
 }
 
 bool TPropertyReader::Int64(QAnyStringView name, int64_t& value)
 {
-    const TStreamValue* v = Get(name, "an integer", [](const TStreamValue& x) {
-        return x.Kind == TStreamValueKind::Integer;
-    });
+    const auto v = Get(name, "an integer", [](TStreamValueKind k) { return k == TStreamValueKind::Integer; });
     if (v)
-        value = v->Int;
-    return v != nullptr;
+        value = v->Int();
+    return v.has_value();
 }
 
 bool TPropertyReader::Int(QAnyStringView name, int& value)
@@ -359,21 +400,21 @@ bool TPropertyReader::Int(QAnyStringView name, int& value)
 
 bool TPropertyReader::Float(QAnyStringView name, double& value)
 {
-    const TStreamValue* v = Get(name, "a number", [](const TStreamValue& x) {
-        return x.Kind == TStreamValueKind::Integer || x.Kind == TStreamValueKind::Float;
+    const auto v = Get(name, "a number", [](TStreamValueKind k) {
+        return k == TStreamValueKind::Integer || k == TStreamValueKind::Float;
     });
     if (v)
-        value = v->Kind == TStreamValueKind::Integer ? static_cast<double>(v->Int) : v->Float;
-    return v != nullptr;
+        value = v->Kind == TStreamValueKind::Integer ? static_cast<double>(v->Int()) : v->Float();
+    return v.has_value();
 }
 
 bool TPropertyReader::Bool(QAnyStringView name, bool& value)
 {
-    const TStreamValue* v = Find(name);
+    const auto v = FindValue(name);
     if (!v)
         return false;
-    const auto is = [v](QLatin1StringView word) {
-        return v->Kind == TStreamValueKind::Identifier && SameName(v->Text, word);
+    const auto is = [&v](QLatin1StringView word) {
+        return v->Kind == TStreamValueKind::Identifier && SameName(v->Text(), word);
     };
     const bool isTrue = is(QLatin1StringView("True"));
     if (!isTrue && !is(QLatin1StringView("False"))) {
@@ -386,37 +427,39 @@ bool TPropertyReader::Bool(QAnyStringView name, bool& value)
 
 bool TPropertyReader::Ident(QAnyStringView name, QString& value)
 {
-    const TStreamValue* v = Get(name, "an identifier", [](const TStreamValue& x) {
-        return x.Kind == TStreamValueKind::Identifier;
-    });
+    const auto v = Get(name, "an identifier", [](TStreamValueKind k) { return k == TStreamValueKind::Identifier; });
     if (v)
-        value = v->Text;
-    return v != nullptr;
+        value = v->Value ? v->Value->Text : v->Raw->Text.toString();
+    return v.has_value();
 }
 
 bool TPropertyReader::String(QAnyStringView name, QString& value)
 {
-    const TStreamValue* v = Get(name, "a string", [](const TStreamValue& x) {
-        return x.Kind == TStreamValueKind::String;
-    });
-    if (v)
-        value = v->Text;
-    return v != nullptr;
+    const auto v = Get(name, "a string", [](TStreamValueKind k) { return k == TStreamValueKind::String; });
+    if (!v)
+        return false;
+    if (v->Value)
+        value = v->Value->Text;
+    else if (v->Raw->Index >= 0)
+        value = FStore->Texts[size_t(v->Raw->Index)];
+    else // an empty string reads as the null text, as a property list holds it
+        value = v->Raw->Text.isEmpty() ? QString() : v->Raw->Text.toString();
+    return true;
 }
 
 bool TPropertyReader::Color(QAnyStringView name, uint32_t& value)
 {
     // The identifier is looked up once: its check and its value are the same reading.
-    const TStreamValue* v = Find(name);
+    const auto v = FindValue(name);
     if (!v)
         return false;
     bool ok = false;
     uint32_t color = 0;
     if (v->Kind == TStreamValueKind::Integer) {
-        ok = v->Int >= INT32_MIN && v->Int <= static_cast<int64_t>(UINT32_MAX);
-        color = static_cast<uint32_t>(v->Int);
+        ok = v->Int() >= INT32_MIN && v->Int() <= static_cast<int64_t>(UINT32_MAX);
+        color = static_cast<uint32_t>(v->Int());
     } else if (v->Kind == TStreamValueKind::Identifier) {
-        color = TextToColor(v->Text, &ok);
+        color = TextToColor(v->Text(), &ok);
     }
     if (!ok) {
         FailNotA(*this, name, "a colour");
@@ -428,45 +471,53 @@ bool TPropertyReader::Color(QAnyStringView name, uint32_t& value)
 
 bool TPropertyReader::Set(QAnyStringView name, QStringList& value)
 {
-    const TStreamValue* v = Get(name, "a set", [](const TStreamValue& x) { return x.Kind == TStreamValueKind::Set; });
+    const auto v = Get(name, "a set", [](TStreamValueKind k) { return k == TStreamValueKind::Set; });
     if (v)
-        value = v->Items;
-    return v != nullptr;
+        value = Whole(*v).Items;
+    return v.has_value();
 }
 
 bool TPropertyReader::Binary(QAnyStringView name, QByteArray& value)
 {
-    const TStreamValue* v = Get(name, "binary data", [](const TStreamValue& x) {
-        return x.Kind == TStreamValueKind::Binary;
-    });
+    const auto v = Get(name, "binary data", [](TStreamValueKind k) { return k == TStreamValueKind::Binary; });
     if (v)
-        value = v->Bytes;
-    return v != nullptr;
+        value = Whole(*v).Bytes;
+    return v.has_value();
 }
 
-const QList<TStreamItem>* TPropertyReader::Collection(QAnyStringView name)
+std::optional<TCollectionItems> TPropertyReader::Collection(QAnyStringView name)
 {
-    const TStreamValue* v = Get(name, "a collection", [](const TStreamValue& x) {
-        return x.Kind == TStreamValueKind::Collection;
-    });
-    return v ? &v->Collection : nullptr;
+    const auto v = Get(name, "a collection", [](TStreamValueKind k) { return k == TStreamValueKind::Collection; });
+    if (!v)
+        return std::nullopt;
+    TCollectionItems items;
+    if (v->Value) {
+        items.FList = &v->Value->Collection;
+    } else {
+        items.FStore = FStore;
+        items.FLevel = FLevel + 1;
+        items.FFirst = v->Raw->Index;
+        items.FCount = v->Raw->Count;
+    }
+    return items;
 }
 
 bool TPropertyReader::Enum(QAnyStringView name, const QStringList& names, int& value)
 {
-    const TStreamValue* v = Find(name);
+    const auto v = FindValue(name);
     if (!v)
         return false;
     if (v->Kind == TStreamValueKind::Identifier) {
         // Names of another length never match (case folding keeps the length).
+        const QStringView text = v->Text();
         for (int i = 0; i < names.size(); ++i) {
-            if (SameName(names[i], QStringView(v->Text))) {
+            if (SameName(names[i], text)) {
                 value = i;
                 return true;
             }
         }
-    } else if (v->Kind == TStreamValueKind::Integer && v->Int >= 0 && v->Int < names.size()) {
-        value = static_cast<int>(v->Int);
+    } else if (v->Kind == TStreamValueKind::Integer && v->Int() >= 0 && v->Int() < names.size()) {
+        value = static_cast<int>(v->Int());
         return true;
     }
     Fail(QStringLiteral("Property %1 has an unknown value.").arg(name.toString()));
@@ -1077,6 +1128,21 @@ private:
         C += 4;
         return true;
     }
+    // The key word "item" (in any case), looked up when it is not plainly there.
+    bool TakeItemWord()
+    {
+        if (TakeItem())
+            return true;
+        const int word = ReadName(false);
+        return word >= 0 && IsWord(FNames[size_t(word)].Text, "item");
+    }
+    // The identifier that is the value of the property name: the one it had the last time is tried first.
+    int ReadIdentValue(int name)
+    {
+        const int ident = ReadExpectedName(FNames[size_t(name)].Value);
+        FNames[size_t(name)].Value = ident;
+        return ident;
+    }
     int Intern(const char16_t* start, qsizetype length, uint32_t hash)
     {
         if (FSlots.empty()) {
@@ -1126,11 +1192,50 @@ private:
         SkipBlanks();
         return C < E && *C == c;
     }
+    // A child of the block read raw into the store, for the child handler: one level of lists of the store.
+    struct TRawList {
+        int Level;
+    };
+    TRawStore FRaw;
+    std::vector<TRawProperty>& RawLevel(int level)
+    {
+        if (FRaw.Levels.size() <= size_t(level)) {
+            FRaw.Levels.resize(size_t(level) + 1);
+            FRaw.Items.resize(size_t(level) + 1);
+        }
+        return FRaw.Levels[size_t(level)];
+    }
+    static bool IsEmpty(const TPropertyList& list) { return list.Items.isEmpty(); }
+    bool IsEmpty(TRawList) const { return false; }
+    static qsizetype SizeOf(const TPropertyList& list) { return list.Items.size(); }
+    static void Reserve(TPropertyList& list, qsizetype room) { list.Items.reserve(room); }
+    static void Reserve(TRawList, qsizetype) {}
+    // Reads the value of the property name into the list.
+    bool ReadPropertyValue(TPropertyList& list, int name, int depth)
+    {
+        TStreamProperty& prop = list.Items.emplaceBack();
+        prop.Name = NameText(name);
+        return ReadValue(prop.Value, depth, name);
+    }
+    bool ReadPropertyValue(TRawList list, int name, int depth);
+    qsizetype SizeOf(TRawList list) { return qsizetype(RawLevel(list.Level).size()); }
+
     // owner: the class of the object, or the collection of the item, whose properties these are (or -1).
-    bool ReadProperties(TPropertyList& list, int depth, bool inItem, int owner, bool* endReached = nullptr);
+    template <class List>
+    bool ReadProperties(List& list, int depth, bool inItem, int owner, bool* endReached = nullptr);
     bool ReadValue(TStreamValue& v, int depth, int name);
     bool ReadString(QString& out);
-    bool ReadNumber(TStreamValue& v);
+    // A string written as one quoted piece, and not too long, is passed over and its characters returned; false
+    // (the cursor left where it was) for any other form.
+    bool TakeOnePieceString(QStringView& text);
+    // A number: its kind and value; a hexadecimal one's text (upper case) in hexText when given.
+    bool ReadNumber(TStreamValueKind& kind, int64_t& integer, double& real, QString* hexText);
+    // An object's head ("object Name: Class"): its name (kept only when given apart from the class) and class.
+    bool ReadObjectHead(int depth, QString& objectName, int& className);
+    // The objects an object holds, up to its "end"; readOne reads each.
+    template <class ReadOne>
+    bool ReadChildren(const ReadOne& readOne);
+    bool ReadRawObject(TRawObject& object, int depth);
 };
 
 bool TParser::ReadString(QString& out)
@@ -1179,7 +1284,7 @@ bool TParser::ReadString(QString& out)
     return any ? true : Fail(QStringLiteral("String expected."));
 }
 
-bool TParser::ReadNumber(TStreamValue& v)
+bool TParser::ReadNumber(TStreamValueKind& kind, int64_t& integer, double& real, QString* hexText)
 {
     const char16_t* const start = C;
     if (*C == u'$') {
@@ -1196,10 +1301,11 @@ bool TParser::ReadNumber(TStreamValue& v)
         const qsizetype digits = C - start - 1;
         if (digits < 1 || digits > 16)
             return Fail(QStringLiteral("Bad hexadecimal number."));
-        v.Kind = TStreamValueKind::Integer;
-        v.Int = static_cast<int64_t>(n);
+        kind = TStreamValueKind::Integer;
+        integer = static_cast<int64_t>(n);
         // Colours repeat from control to control; the text as written (upper case) is kept once and shared.
-        v.Text = upper ? FNames[size_t(Intern(start, C - start, hash))].Text : QStringView(start, C).toString().toUpper();
+        if (hexText)
+            *hexText = upper ? FNames[size_t(Intern(start, C - start, hash))].Text : QStringView(start, C).toString().toUpper();
         return true;
     }
     if (*C == u'-' || *C == u'+')
@@ -1221,12 +1327,12 @@ bool TParser::ReadNumber(TStreamValue& v)
     const QStringView text(start, C);
     bool ok = false;
     if (!isFloat) {
-        v.Kind = TStreamValueKind::Integer;
-        ok = DecimalToInt64(text, v.Int);
+        kind = TStreamValueKind::Integer;
+        ok = DecimalToInt64(text, integer);
     } else {
-        v.Kind = TStreamValueKind::Float;
-        v.Float = ParseDouble(text.toString(), &ok);
-        ok = ok && std::isfinite(v.Float);
+        kind = TStreamValueKind::Float;
+        real = ParseDouble(text.toString(), &ok);
+        ok = ok && std::isfinite(real);
     }
     return ok ? true : Fail(QStringLiteral("Bad number '%1'.").arg(text));
 }
@@ -1243,7 +1349,7 @@ bool TParser::ReadValue(TStreamValue& v, int depth, int name)
         return ReadString(v.Text);
     }
     if (IsDigit(c) || c == u'-' || c == u'+' || c == u'$')
-        return ReadNumber(v);
+        return ReadNumber(v.Kind, v.Int, v.Float, &v.Text);
     if (c == u'[') {
         ++C;
         v.Kind = TStreamValueKind::Set;
@@ -1299,11 +1405,8 @@ bool TParser::ReadValue(TStreamValue& v, int depth, int name)
                 FNames[size_t(name)].Items = v.Collection.size();
                 return true;
             }
-            if (!TakeItem()) {
-                const int word = ReadName(false);
-                if (word < 0 || !IsWord(FNames[size_t(word)].Text, "item"))
-                    return Fail(QStringLiteral("'item' expected."));
-            }
+            if (!TakeItemWord())
+                return Fail(QStringLiteral("'item' expected."));
             // Read in place: a collection that fails is given up whole.
             TStreamItem& item = v.Collection.emplaceBack();
             if (!ReadProperties(item.Properties, depth + 1, true, name))
@@ -1314,8 +1417,7 @@ bool TParser::ReadValue(TStreamValue& v, int depth, int name)
     }
     if (IsIdentStart(c)) {
         v.Kind = TStreamValueKind::Identifier;
-        const int ident = ReadExpectedName(FNames[size_t(name)].Value);
-        FNames[size_t(name)].Value = ident;
+        const int ident = ReadIdentValue(name);
         v.Text = NameText(ident);
         return true;
     }
@@ -1323,7 +1425,8 @@ bool TParser::ReadValue(TStreamValue& v, int depth, int name)
 }
 
 // Reads "Name = value" lines up to "end" (which is consumed); in an object nested objects stop the list.
-bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem, int owner, bool* endReached)
+template <class List>
+bool TParser::ReadProperties(List& list, int depth, bool inItem, int owner, bool* endReached)
 {
     if (endReached)
         *endReached = false;
@@ -1361,22 +1464,106 @@ bool TParser::ReadProperties(TPropertyList& list, int depth, bool inItem, int ow
         ++C;
         // Read in place: a list that fails is given up whole. Objects, and items, that follow each other are
         // mostly alike: room is made for as many properties as the last one of the class or collection had.
-        if (list.Items.isEmpty()) {
+        if (IsEmpty(list)) {
             const qsizetype room = owner >= 0 ? FNames[size_t(owner)].Room : 0;
-            list.Items.reserve(room > 0 ? room : inItem ? 2 : 64);
+            Reserve(list, room > 0 ? room : inItem ? 2 : 64);
         }
-        TStreamProperty& prop = list.Items.emplaceBack();
-        prop.Name = NameText(name);
-        if (!ReadValue(prop.Value, depth, name))
+        if (!ReadPropertyValue(list, name, depth))
             return false;
     }
     if (owner >= 0)
-        FNames[size_t(owner)].Room = inItem ? std::clamp<qsizetype>(list.Items.size(), 1, 64)
-                                            : std::clamp<qsizetype>(list.Items.size(), 16, 256);
+        FNames[size_t(owner)].Room = inItem ? std::clamp<qsizetype>(SizeOf(list), 1, 64)
+                                            : std::clamp<qsizetype>(SizeOf(list), 16, 256);
     return true;
 }
 
-bool TParser::ReadObject(TStreamObject& object, int depth)
+bool TParser::TakeOnePieceString(QStringView& text)
+{
+    if (C >= E || *C != u'\'')
+        return false;
+    const char16_t* const run = C + 1;
+    const char16_t* p = run;
+    while (p < E && *p != u'\'' && *p != u'\r' && *p != u'\n')
+        ++p;
+    if (p >= E || *p != u'\'' || (p + 1 < E && p[1] == u'\''))
+        return false;
+    // What follows on the line must not continue the string.
+    const char16_t* after = p + 1;
+    while (after < E && IsSpace(*after))
+        ++after;
+    if (after < E && (*after == u'\'' || *after == u'#'))
+        return false;
+    if (p - run > qMin(L.MaxTextChars, L.MaxStringChars))
+        return false; // read whole, to fail as it does
+    text = QStringView(run, p);
+    C = after;
+    return true;
+}
+
+// As ReadValue, into a raw property: numbers, identifiers and one-piece strings are kept as they stand; other
+// strings, sets and binary data are read whole into the store, a collection's items into the next level.
+bool TParser::ReadPropertyValue(TRawList list, int name, int depth)
+{
+    std::vector<TRawProperty>& props = RawLevel(list.Level);
+    props.emplace_back();
+    TRawProperty& p = props.back(); // deeper levels grow below, never this one
+    p.Name = QStringView(FNames[size_t(name)].Text);
+    SkipSpacesOnLine();
+    if (C >= E)
+        return Fail(QStringLiteral("Value expected."));
+    const char16_t c = *C;
+    if (c == u'\'' || c == u'#') {
+        p.Kind = TStreamValueKind::String;
+        if (TakeOnePieceString(p.Text))
+            return true;
+        p.Index = int(FRaw.Texts.size());
+        return ReadString(FRaw.Texts.emplace_back());
+    }
+    if (IsDigit(c) || c == u'-' || c == u'+' || c == u'$')
+        return ReadNumber(p.Kind, p.Int, p.Float, nullptr);
+    if (IsIdentStart(c)) {
+        p.Kind = TStreamValueKind::Identifier;
+        const int ident = ReadIdentValue(name);
+        if (ident >= 0)
+            p.Text = QStringView(FNames[size_t(ident)].Text);
+        return true;
+    }
+    if (c == u'<') {
+        ++C;
+        p.Kind = TStreamValueKind::Collection;
+        if (depth + 1 > L.MaxDepth)
+            return Fail(QStringLiteral("Nesting too deep."));
+        // The levels may grow while an item is read: they are looked up afresh each time.
+        const TRawList itemList{list.Level + 1};
+        RawLevel(itemList.Level);
+        const auto items = [this, &itemList]() -> std::vector<TRawRange>& { return FRaw.Items[size_t(itemList.Level)]; };
+        p.Index = int(items().size());
+        for (;;) {
+            if (PeekIs(u'>')) {
+                ++C;
+                p.Count = int(items().size()) - p.Index;
+                FNames[size_t(name)].Items = p.Count;
+                return true;
+            }
+            if (!TakeItemWord())
+                return Fail(QStringLiteral("'item' expected."));
+            const qsizetype begin = SizeOf(itemList);
+            if (!ReadProperties(itemList, depth + 1, true, name))
+                return false;
+            items().push_back(TRawRange{begin, SizeOf(itemList)});
+            if (++Objects > L.MaxObjects)
+                return Fail(QStringLiteral("Too many items."));
+        }
+    }
+    // Sets and binary data are rare: read as a property list reads them.
+    p.Index = int(FRaw.Values.size());
+    TStreamValue& v = FRaw.Values.emplace_back();
+    const bool ok = ReadValue(v, depth, name);
+    p.Kind = v.Kind;
+    return ok;
+}
+
+bool TParser::ReadObjectHead(int depth, QString& objectName, int& className)
 {
     if (depth > L.MaxDepth)
         return Fail(QStringLiteral("Nesting too deep."));
@@ -1394,10 +1581,9 @@ bool TParser::ReadObject(TStreamObject& object, int depth)
     SkipSpacesOnLine();
     if (firstLength < 0 && !(C < E && *C == u':'))
         return Fail(QStringLiteral("Class name expected."));
-    int className = -1;
     if (C < E && *C == u':') {
         if (firstLength >= 0)
-            object.Name = QString(reinterpret_cast<const QChar*>(first), firstLength);
+            objectName = QString(reinterpret_cast<const QChar*>(first), firstLength);
         ++C;
         className = ReadName(false, true);
         if (className < 0)
@@ -1405,28 +1591,79 @@ bool TParser::ReadObject(TStreamObject& object, int depth)
     } else {
         className = Intern(first, firstLength, hash);
     }
-    object.ClassName = FNames[size_t(className)].Text;
-    bool ended = false;
-    if (!ReadProperties(object.Properties, depth, false, className, &ended))
-        return false;
-    while (!ended) {
+    return true;
+}
+
+template <class ReadOne>
+bool TParser::ReadChildren(const ReadOne& readOne)
+{
+    for (;;) {
         SkipBlanks();
         const char16_t* const save = C;
         const QString next = NameText(ReadName(false));
         if (IsWord(next, "end"))
-            break;
+            return true;
         if (next.isEmpty())
             return Fail(QStringLiteral("Unexpected end of text; 'end' expected."));
         C = save;
+        if (!readOne())
+            return false;
+    }
+}
+
+bool TParser::ReadObject(TStreamObject& object, int depth)
+{
+    int className = -1;
+    if (!ReadObjectHead(depth, object.Name, className))
+        return false;
+    object.ClassName = FNames[size_t(className)].Text;
+    bool ended = false;
+    if (!ReadProperties(object.Properties, depth, false, className, &ended))
+        return false;
+    if (ended)
+        return true;
+    if (depth == 0 && OnChild && *OnChild) {
+        // The block's children are read raw and handed on one at a time.
+        return ReadChildren([&] {
+            TRawObject child;
+            if (!ReadRawObject(child, depth + 1))
+                return false;
+            (*OnChild)(object, child);
+            return true;
+        });
+    }
+    return ReadChildren([&] {
         TStreamObject child;
         if (!ReadObject(child, depth + 1))
             return false;
-        if (depth == 0 && OnChild && *OnChild)
-            (*OnChild)(object, std::move(child));
-        else
-            object.Children.append(std::move(child));
-    }
-    return true;
+        object.Children.append(std::move(child));
+        return true;
+    });
+}
+
+bool TParser::ReadRawObject(TRawObject& object, int depth)
+{
+    FRaw.Clear();
+    int className = -1;
+    if (!ReadObjectHead(depth, object.Name, className))
+        return false;
+    object.ClassName = FNames[size_t(className)].Text;
+    object.Store = &FRaw;
+    RawLevel(0);
+    bool ended = false;
+    TRawList list{0};
+    if (!ReadProperties(list, depth, false, className, &ended))
+        return false;
+    if (ended)
+        return true;
+    // Objects inside a control are read (the text must be sound) and only noted.
+    return ReadChildren([&] {
+        TStreamObject child;
+        if (!ReadObject(child, depth + 1))
+            return false;
+        object.HasChildren = true;
+        return true;
+    });
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 #include <functional>
 #include <vector>
@@ -85,6 +86,45 @@ struct TStreamObject {
     QString ClassName;
     TPropertyList Properties;
     QList<TStreamObject> Children;
+};
+
+// A property of a control as the reader of a block's controls meets it, before anything is made of it: its
+// name, and an identifier's or a one-piece string's characters, are views into the text being read and the
+// reader's own names. Such properties last only while the block's child handler runs.
+struct TRawProperty {
+    QStringView Name;
+    QStringView Text;  // Identifier: its text; String written as one quoted piece: its characters
+    int64_t Int = 0;   // Integer
+    double Float = 0;  // Float
+    TStreamValueKind Kind = TStreamValueKind::Integer;
+    int Index = -1;    // String of other forms: in TRawStore::Texts; Set, Binary: in Values; Collection: its first item
+    int Count = 0;     // Collection: its items
+};
+
+// Where a collection item's properties stand in the list of its level.
+struct TRawRange {
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+};
+
+// What one control's properties are read into: the property lists of each nesting level (the control's own at
+// level 0, the items of its collections at 1, of theirs at 2, ...; a list read while another is open is always a
+// level deeper, so each list is one run of its level), each level's collection items, and the values kept whole.
+// It is kept from control to control, its room with it.
+struct TRawStore {
+    std::vector<std::vector<TRawProperty>> Levels;
+    std::vector<std::vector<TRawRange>> Items;
+    std::vector<QString> Texts;
+    std::vector<TStreamValue> Values;
+    void Clear();
+};
+
+// A control's block as the child handler gets it; its properties are Store->Levels[0].
+struct TRawObject {
+    QString Name;
+    QString ClassName;
+    bool HasChildren = false; // the block holds objects of its own
+    const TRawStore* Store = nullptr;
 };
 
 // Made only of implicitly shared Qt values: lists may move them in memory without copying.
@@ -299,9 +339,28 @@ private:
 
 // Typed reading of one object's properties. A property that is absent leaves the value alone; a property
 // present with a value of the wrong form is an error (Ok() turns false and Error() names it).
+class TPropertyReader;
+
+// The items of a collection property, each read by a reader of its own.
+class TCollectionItems {
+public:
+    qsizetype size() const { return FList ? FList->size() : FCount; }
+    TPropertyReader Item(qsizetype i) const;
+
+private:
+    friend class TPropertyReader;
+    const QList<TStreamItem>* FList = nullptr;
+    const TRawStore* FStore = nullptr;
+    int FLevel = 0;
+    qsizetype FFirst = 0;
+    qsizetype FCount = 0;
+};
+
 class TPropertyReader {
 public:
-    explicit TPropertyReader(const TPropertyList& list) : FList(list) {}
+    explicit TPropertyReader(const TPropertyList& list) : FItems(list.Items.constData()), FCount(list.Items.size()) {}
+    explicit TPropertyReader(const TRawObject& object);
+    TPropertyReader(const TRawStore& store, int level, TRawRange range);
     bool Int(QAnyStringView name, int& value);
     bool Int64(QAnyStringView name, int64_t& value);
     bool Float(QAnyStringView name, double& value);
@@ -311,7 +370,7 @@ public:
     bool Color(QAnyStringView name, uint32_t& value);
     bool Set(QAnyStringView name, QStringList& value);
     bool Binary(QAnyStringView name, QByteArray& value);
-    const QList<TStreamItem>* Collection(QAnyStringView name);
+    std::optional<TCollectionItems> Collection(QAnyStringView name);
     // An enumeration stored as one of the given identifiers (index into names); also accepts its number.
     bool Enum(QAnyStringView name, const QStringList& names, int& value);
     bool Ok() const { return FError.isEmpty(); }
@@ -319,18 +378,30 @@ public:
     void Fail(const QString& message);
 
 private:
-    const TStreamValue* Get(QAnyStringView name, const char* what, bool (*fits)(const TStreamValue&));
-    // The first property of that name, as TPropertyList::Find gives it. Objects are read nearly in the order
-    // they were written: the property after the last one found is tried first. Otherwise a short list is
-    // scanned, a longer one looked up by its names' keys, a long one by a hash index. The first look-up surveys
-    // the list (the keys or the index) and learns whether a name stands twice: then the property after the last
-    // found is never taken, and the look-up finds the first of the two.
-    const TStreamValue* Find(QAnyStringView name);
+    // A property found: its value as either kind of list holds it.
+    struct TFound {
+        TStreamValueKind Kind;
+        const TStreamValue* Value; // a property list's
+        const TRawProperty* Raw;   // a raw property's
+        int64_t Int() const { return Value ? Value->Int : Raw->Int; }
+        double Float() const { return Value ? Value->Float : Raw->Float; }
+        QStringView Text() const;  // an identifier's or a string's characters
+    };
+    std::optional<TFound> Get(QAnyStringView name, const char* what, bool (*fits)(TStreamValueKind));
+    std::optional<TFound> FindValue(QAnyStringView name);
+    const TStreamValue& Whole(const TFound& found) const; // a set's or binary data's value
+    QStringView NameAt(qsizetype i) const { return FRaw ? FRaw[i].Name : QStringView(FItems[i].Name); }
+    // The index of the first property of that name, as TPropertyList::Find finds it, or -1. Objects are read
+    // nearly in the order they were written: the property after the last one found is tried first. Otherwise a
+    // short list is scanned, a longer one looked up by its names' keys, a long one by a hash index. The first
+    // look-up surveys the list (the keys or the index) and learns whether a name stands twice: then the property
+    // after the last found is never taken, and the look-up finds the first of the two.
+    qsizetype Find(QAnyStringView name);
     template <class View>
-    const TStreamValue* FindName(View name);
+    qsizetype FindName(View name);
     template <class View>
-    const TStreamValue* LookUp(View name);
-    const TStreamValue* LookUpIndexed(QStringView name);
+    qsizetype LookUp(View name);
+    qsizetype LookUpIndexed(QStringView name);
     void Survey();
 
     // Lists up to ScannedUpTo long are scanned, up to KeyedUpTo looked up by their keys, longer ones by the hash
@@ -339,7 +410,12 @@ private:
     static constexpr qsizetype KeyedUpTo = 256;
     static constexpr uint32_t MaxKeyCount = 4096;
 
-    const TPropertyList& FList;
+    // The properties: a property list's, or raw ones with the store they refer to.
+    const TStreamProperty* FItems = nullptr;
+    const TRawProperty* FRaw = nullptr;
+    const TRawStore* FStore = nullptr;
+    int FLevel = 0;
+    qsizetype FCount = 0;
     QString FError;
     qsizetype FNext = 0;     // the property tried first: the one after the last found
     bool FSurveyed = false;
@@ -366,8 +442,8 @@ bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& objec
                        const TComponentTextLimits& limits = {});
 // The same, handing each child object of the block to onChild as soon as it is read, with the block read so far
 // (name, class and properties); the block's Children then stay empty. A diagram builds its controls so, one at a
-// time, without holding the whole tree of the text.
-using TChildObjectHandler = std::function<void(const TStreamObject& parent, TStreamObject&& child)>;
+// time, without holding the whole tree of the text nor a copy of each property.
+using TChildObjectHandler = std::function<void(const TStreamObject& parent, const TRawObject& child)>;
 bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& object, QString* error,
                        const TComponentTextLimits& limits, const TChildObjectHandler& onChild);
 // Reads the blocks that follow each other in a text, at most maxBlocks (all when negative).

@@ -966,7 +966,8 @@ QString TDiagram::SaveToText(bool writeName) const
     return text;
 }
 
-bool TDiagram::ReadControl(const TStreamObject& child, std::unique_ptr<TDiagramControl>& out, QString* error) const
+template <class Object>
+bool TDiagram::ReadControl(const Object& child, std::unique_ptr<TDiagramControl>& out, QString* error) const
 {
     std::unique_ptr<TDiagramControl> c = CreateControl(child.ClassName);
     if (!c) {
@@ -974,13 +975,23 @@ bool TDiagram::ReadControl(const TStreamObject& child, std::unique_ptr<TDiagramC
             *error = QStringLiteral("Unknown class %1 of control %2.").arg(child.ClassName, child.Name);
         return false;
     }
-    if (!child.Children.isEmpty()) {
+    bool nested = false;
+    if constexpr (std::is_same_v<Object, TRawObject>)
+        nested = child.HasChildren;
+    else
+        nested = !child.Children.isEmpty();
+    if (nested) {
         if (error)
             *error = QStringLiteral("Control %1 holds nested objects.").arg(child.Name);
         return false;
     }
     c->Name = child.Name;
-    TPropertyReader reader(child.Properties);
+    TPropertyReader reader = [&child] {
+        if constexpr (std::is_same_v<Object, TRawObject>)
+            return TPropertyReader(child);
+        else
+            return TPropertyReader(child.Properties);
+    }();
     c->ReadProperties(reader);
     if (!reader.Ok()) {
         if (error)
@@ -1025,7 +1036,7 @@ bool TDiagram::LoadFromComponentText(const QString& text, qsizetype& pos, TDiagr
     std::vector<std::unique_ptr<TDiagramControl>> controls;
     QString controlError;
     TStreamObject head;
-    auto onChild = [&](const TStreamObject& parent, TStreamObject&& child) {
+    auto onChild = [&](const TStreamObject& parent, const TRawObject& child) {
         if (parent.ClassName != ClassName() || !controlError.isEmpty())
             return;
         std::unique_ptr<TDiagramControl> c;
@@ -1061,14 +1072,14 @@ bool TDiagram::LoadParts(const TPropertyList& own, std::vector<std::unique_ptr<T
     if (!controlsOnly)
         ReadHead(r, head, Name + QStringLiteral(" grid"));
     QList<TDiagramLayer> layers = Layers;
-    if (const QList<TStreamItem>* items = r.Collection("Layers")) {
+    if (const std::optional<TCollectionItems> items = r.Collection("Layers")) {
         if (items->size() > MaxLayers) {
             r.Fail(QStringLiteral("Too many layers."));
         } else {
             layers.clear();
-            for (const TStreamItem& item : *items) {
+            for (qsizetype i = 0; i < items->size(); ++i) {
                 TDiagramLayer layer;
-                TPropertyReader lr(item.Properties);
+                TPropertyReader lr = items->Item(i);
                 lr.String("LayerName", layer.Name);
                 lr.Bool("Visible", layer.Visible);
                 lr.Bool("Editable", layer.Editable);

@@ -271,7 +271,9 @@ private:
     void RestoreRecorded();
     bool ReadControls(const QList<TStreamObject>& children, std::vector<std::unique_ptr<TDiagramControl>>& out,
                       QString* error) const;
-    bool ReadControl(const TStreamObject& child, std::unique_ptr<TDiagramControl>& out, QString* error) const;
+    // A control from its block, read whole (TStreamObject) or raw (TRawObject).
+    template <class Object>
+    bool ReadControl(const Object& child, std::unique_ptr<TDiagramControl>& out, QString* error) const;
     // The stored properties of the diagram itself: its head unless controlsOnly, layers, active layers, last
     // selected control.
     void WriteOwnProperties(TPropertyWriter& writer, bool controlsOnly) const;

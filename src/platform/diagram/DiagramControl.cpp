@@ -206,13 +206,13 @@ void WriteTextCells(TPropertyWriter& w, const QList<TTextCell>& cells)
 
 void ReadTextCells(TPropertyReader& r, QList<TTextCell>& cells, const QString& where)
 {
-    const QList<TStreamItem>* items = r.Collection("TextCells");
+    const std::optional<TCollectionItems> items = r.Collection("TextCells");
     if (!items)
         return;
     cells.clear();
-    for (const TStreamItem& item : *items) {
+    for (qsizetype i = 0; i < items->size(); ++i) {
         TTextCell c;
-        TPropertyReader ir(item.Properties);
+        TPropertyReader ir = items->Item(i);
         ir.String("Text", c.Text);
         ReadFont(ir, "Font", c.Font, where);
         ir.Bool("BlockFont", c.BlockFont);
@@ -380,9 +380,9 @@ void TDiagramBlock::ReadProperties(TPropertyReader& r)
     ReadFont(r, "Font", Font, Name);
     r.Bool("DiagramFont", DiagramFont);
     TDiagramControl::ReadProperties(r);
-    if (const QList<TStreamItem>* items = r.Collection("Handles")) {
+    if (const std::optional<TCollectionItems> items = r.Collection("Handles")) {
         for (int i = 0; i < BlockHandleCount && i < items->size(); ++i) {
-            TPropertyReader hr((*items)[i].Properties);
+            TPropertyReader hr = items->Item(i);
             hr.Bool("Visible", Handles[i].Visible);
             ReadEnum(hr, "Style", HandleStyleNames(), Handles[i].Style);
             if (!hr.Ok())
@@ -588,10 +588,10 @@ void TDiagramLine::StreamProperties(TPropertyWriter& l) const
 void TDiagramLine::ReadProperties(TPropertyReader& r)
 {
     TDiagramControl::ReadProperties(r);
-    if (const QList<TStreamItem>* items = r.Collection("Points")) {
+    if (const std::optional<TCollectionItems> items = r.Collection("Points")) {
         Points.clear();
-        for (const TStreamItem& item : *items) {
-            TPropertyReader pr(item.Properties);
+        for (qsizetype i = 0; i < items->size(); ++i) {
+            TPropertyReader pr = items->Item(i);
             double x = 0, y = 0;
             pr.Float("X", x);
             pr.Float("Y", y);
@@ -660,10 +660,10 @@ void TGroupBlock::StreamProperties(TPropertyWriter& l) const
 void TGroupBlock::ReadProperties(TPropertyReader& r)
 {
     TDiagramBlock::ReadProperties(r);
-    if (const QList<TStreamItem>* items = r.Collection("Members")) {
+    if (const std::optional<TCollectionItems> items = r.Collection("Members")) {
         Members.clear();
-        for (const TStreamItem& item : *items) {
-            TPropertyReader mr(item.Properties);
+        for (qsizetype i = 0; i < items->size(); ++i) {
+            TPropertyReader mr = items->Item(i);
             QString ref;
             mr.Ident("DControl", ref);
             const QString prefix = QStringLiteral("__DSOwner___.");
