@@ -163,9 +163,9 @@ uint32_t FoldedNameHash(QStringView name)
 }
 
 // A cheaper key of the same kind, below count (a power of two): the length and three characters. A name given
-// in 8 bits is all ASCII here.
+// in 8 bits is all ASCII here. The key is the low bits of the name's NameKeyHash.
 template <class View>
-Q_ALWAYS_INLINE uint32_t NameKey(View name, uint32_t count)
+Q_ALWAYS_INLINE uint32_t NameKeyHash(View name)
 {
     const qsizetype n = name.size();
     uint32_t h = static_cast<uint32_t>(n);
@@ -176,7 +176,13 @@ Q_ALWAYS_INLINE uint32_t NameKey(View name, uint32_t count)
     }
     h ^= h >> 10;
     h ^= h >> 20;
-    return h & (count - 1);
+    return h;
+}
+
+template <class View>
+Q_ALWAYS_INLINE uint32_t NameKey(View name, uint32_t count)
+{
+    return NameKeyHash(name) & (count - 1);
 }
 
 } // namespace
@@ -236,7 +242,8 @@ void TPropertyReader::Survey()
         FKeys.resize(n);
         for (qsizetype i = 0; i < n; ++i) {
             const QStringView name = NameAt(i);
-            const uint32_t key = NameKey(name, FKeyCount);
+            // A raw property's name brings its key.
+            const uint32_t key = FRaw ? FRaw[i].NameKeyHash & (FKeyCount - 1) : NameKey(name, FKeyCount);
             uint64_t& bits = FKeyBits[key / 64];
             const uint64_t bit = uint64_t(1) << (key % 64);
             if ((bits & bit) && !FRepeats) {
@@ -1030,6 +1037,7 @@ private:
     struct TName {
         QString Text;
         uint32_t Hash = 0;
+        uint32_t KeyHash = 0; // as a property's name: its NameKeyHash
         int Next = -1;       // as a property's name: the name that followed it
         int First = -1;      // as a class: its object's first property name; as a collection: its item's
         int Value = -1;      // as a property's name: the identifier it had as value
@@ -1174,7 +1182,8 @@ private:
                 slot = (slot + 1) & mask;
         }
         const int name = int(FNames.size());
-        FNames.push_back(TName{QString(reinterpret_cast<const QChar*>(start), length), hash});
+        const QStringView text(start, length);
+        FNames.push_back(TName{text.toString(), hash, NameKeyHash(text)});
         FSlots[slot] = TSlot{hash, name};
         return name;
     }
@@ -1508,6 +1517,7 @@ bool TParser::ReadPropertyValue(TRawList list, int name, int depth)
     props.emplace_back();
     TRawProperty& p = props.back(); // deeper levels grow below, never this one
     p.Name = QStringView(FNames[size_t(name)].Text);
+    p.NameKeyHash = FNames[size_t(name)].KeyHash;
     SkipSpacesOnLine();
     if (C >= E)
         return Fail(QStringLiteral("Value expected."));

@@ -99,6 +99,7 @@ struct TRawProperty {
     TStreamValueKind Kind = TStreamValueKind::Integer;
     int Index = -1;    // String of other forms: in TRawStore::Texts; Set, Binary: in Values; Collection: its first item
     int Count = 0;     // Collection: its items
+    uint32_t NameKeyHash = 0; // what the typed reader keys the name by
 };
 
 // Where a collection item's properties stand in the list of its level.
