@@ -107,10 +107,11 @@ void BM_ReadDiagrams(benchmark::State& state)
 {
     TEnv& env = Env();
     for (auto _ : state) {
+        TComponentTextNames names;
         for (qsizetype i = 0; i < env.DiagramTexts.size(); ++i) {
             qsizetype pos = 0;
             TDiagram::TDiagramTextRead result;
-            if (!env.Readers[size_t(i)]->Diagram()->LoadFromComponentText(env.DiagramTexts[i], pos, result))
+            if (!env.Readers[size_t(i)]->Diagram()->LoadFromComponentText(env.DiagramTexts[i], pos, result, &names))
                 state.SkipWithError(qPrintable(result.Error));
         }
     }
@@ -121,11 +122,12 @@ void BM_ParseDiagramsOnly(benchmark::State& state)
     TEnv& env = Env();
     const auto dropChild = [](const TStreamObject&, const TRawObject& child) { benchmark::DoNotOptimize(child); };
     for (auto _ : state) {
+        TComponentTextNames names;
         for (const QString& text : env.DiagramTexts) {
             qsizetype pos = 0;
             TStreamObject head;
             QString error;
-            if (!ReadComponentText(text, pos, head, &error, TComponentTextLimits(), dropChild))
+            if (!ReadComponentText(text, pos, head, &error, TComponentTextLimits(), dropChild, &names))
                 state.SkipWithError(qPrintable(error));
         }
     }

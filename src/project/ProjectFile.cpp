@@ -417,11 +417,12 @@ bool ReadDiagramBlocks(TProjectState& project, int count, const QString& text, Q
         diagramNames.Add(*s);
     }
     qsizetype pos = 0;
+    TComponentTextNames names; // the screens name their controls' properties alike
     for (int n = 0; n < count; ++n) {
         std::unique_ptr<TMyScreen> screen = project.CreateScreen(screenNames.Next(), diagramNames.Next());
         const QString diagramName = screen->Diagram()->Name;
         TDiagram::TDiagramTextRead read;
-        if (!screen->Diagram()->LoadFromComponentText(text, pos, read)) {
+        if (!screen->Diagram()->LoadFromComponentText(text, pos, read, &names)) {
             if (error) {
                 if (read.Fault == TDiagram::TDiagramTextRead::BadText)
                     *error = QStringLiteral("Screen diagram %1 of %2: %3").arg(n + 1).arg(count).arg(read.Error);

@@ -298,7 +298,8 @@ struct TBothReads {
     std::vector<bool> WholeNested, RawNested;
 };
 
-TBothReads ReadBothWays(const QString& block, const QStringList& names)
+// raw: the names the raw read is made with (what earlier blocks taught), or none.
+TBothReads ReadBothWays(const QString& block, const QStringList& names, TComponentTextNames* raw = nullptr)
 {
     TBothReads both;
     TStreamObject whole;
@@ -313,14 +314,16 @@ TBothReads ReadBothWays(const QString& block, const QStringList& names)
         both.Raw.push_back(DescribeReads([&child] { return TPropertyReader(child); }, names));
         both.RawNested.push_back(child.HasChildren);
     };
-    ReadComponentText(block, pos, head, &both.RawError, TComponentTextLimits(), onChild);
+    ReadComponentText(block, pos, head, &both.RawError, TComponentTextLimits(), onChild, raw);
     return both;
 }
 
 } // namespace
 
 // A control read from its raw properties reads exactly as from its property list: every kind of value, every
-// kind of reading, the same errors; and a block that is not sound fails with the same error either way.
+// kind of reading, the same errors; and a block that is not sound fails with the same error either way. So it
+// does too when the raw read keeps the names an earlier block taught (a block like it, and one of the same names
+// in another order with other values).
 TEST(ComponentTextReader, RawChildrenReadAsTheirPropertyLists)
 {
     QString many = "  object M: TBox\r\n";
@@ -371,17 +374,31 @@ TEST(ComponentTextReader, RawChildrenReadAsTheirPropertyLists)
                             "Pieces", "Spaced", "Lone", "Wide", "T", "C", "S", "G", "D", "X", "Two", "Lines",
                             "Bin", "Bins", "None", "Handles", "After", "Style", "Left", "GRÖSSE", "Visible",
                             "Font.Name", "Font.Size", "P0", "P7", "p150", "P299", "Missing"};
+    const QString teacher = "object R: TRoot\r\n  object T: TBox\r\n    H = $FF\r\n    I = 1\r\n    style = bsSolid\r\n"
+                            "    T = False\r\n    Left = 'x'\r\n    Handles = <item Visible = False end>\r\n"
+                            "    X = Truest\r\n  end\r\nend\r\n";
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.What);
-        const TBothReads both = ReadBothWays("object R: TRoot\r\n" + c.Children + "end\r\n", names);
-        EXPECT_EQ(both.WholeError.toStdString(), c.Error.toStdString());
-        EXPECT_EQ(both.RawError.toStdString(), c.Error.toStdString());
-        if (!c.Error.isEmpty())
-            continue;
-        ASSERT_EQ(both.Whole.size(), both.Raw.size());
-        for (size_t i = 0; i < both.Whole.size(); ++i) {
-            EXPECT_EQ(both.Whole[i], both.Raw[i]);
-            EXPECT_EQ(both.WholeNested[i], both.RawNested[i]);
+        for (const bool taught : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) + (taught ? ", after other blocks" : ""));
+            const QString block = "object R: TRoot\r\n" + c.Children + "end\r\n";
+            TComponentTextNames learnt;
+            if (taught) {
+                for (const QString& before : {block, teacher}) {
+                    qsizetype pos = 0;
+                    TStreamObject o;
+                    ReadComponentText(before, pos, o, nullptr, TComponentTextLimits(), {}, &learnt);
+                }
+            }
+            const TBothReads both = ReadBothWays(block, names, taught ? &learnt : nullptr);
+            EXPECT_EQ(both.WholeError.toStdString(), c.Error.toStdString());
+            EXPECT_EQ(both.RawError.toStdString(), c.Error.toStdString());
+            if (!c.Error.isEmpty())
+                continue;
+            ASSERT_EQ(both.Whole.size(), both.Raw.size());
+            for (size_t i = 0; i < both.Whole.size(); ++i) {
+                EXPECT_EQ(both.Whole[i], both.Raw[i]);
+                EXPECT_EQ(both.WholeNested[i], both.RawNested[i]);
+            }
         }
     }
 }

@@ -964,14 +964,46 @@ bool DecimalToInt64(QStringView text, int64_t& value)
     return ok;
 }
 
-// Reads component text over the characters of one text; it keeps what it learns (the names met, the order they
-// came in) for the block it reads and shares nothing with other readers.
+} // namespace
+
+// Names and identifiers repeat from object to object: each distinct one is kept once, at an index of Names, and
+// shared. Objects of a class, and the items of a collection, name their properties in the same order from one to
+// the next: what followed each name the last time is noted, and tried first the next time.
+struct TComponentTextNames::TTable {
+    struct TName {
+        QString Text;
+        uint32_t Hash = 0;
+        uint32_t KeyHash = 0; // as a property's name: its NameKeyHash
+        int Next = -1;       // as a property's name: the name that followed it
+        int First = -1;      // as a class: its object's first property name; as a collection: its item's
+        int Value = -1;      // as a property's name: the identifier it had as value
+        qsizetype Room = 0;  // as a class or a collection: how many properties its object or item had
+        qsizetype Items = 0; // as a collection: how many items it had
+    };
+    std::vector<TName> Names;
+    // The table that finds a name by its text: open addressed, kept at most half full.
+    struct TSlot {
+        uint32_t Hash = 0;
+        int Name = -1; // -1 when the slot is free
+    };
+    std::vector<TSlot> Slots;
+};
+
+TComponentTextNames::TComponentTextNames() : FTable(std::make_unique<TTable>()) {}
+
+TComponentTextNames::~TComponentTextNames() = default;
+
+namespace {
+
+// Reads component text over the characters of one text; what it learns (the names met, the order they came in)
+// it keeps for the block it reads, or in the names the caller gives it, for the blocks read with them.
 class TParser {
 public:
     TParser(const QString& text, qsizetype pos, const TComponentTextLimits& limits,
-            const TChildObjectHandler* onChild = nullptr)
+            const TChildObjectHandler* onChild = nullptr, TComponentTextNames* names = nullptr)
         : B(reinterpret_cast<const char16_t*>(text.constData())), E(B + text.size()),
-          C(B + std::clamp<qsizetype>(pos, 0, text.size())), L(limits), OnChild(onChild)
+          C(B + std::clamp<qsizetype>(pos, 0, text.size())), L(limits), OnChild(onChild),
+          FNames((names ? *names : FOwnNames).Table().Names), FSlots((names ? *names : FOwnNames).Table().Slots)
     {
     }
 
@@ -1031,26 +1063,11 @@ private:
     static uint32_t HashStep(uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
     static constexpr uint32_t HashStart = 2166136261u;
 
-    // Names and identifiers repeat from object to object: each distinct one is kept once, at an index of FNames,
-    // and shared. Objects of a class, and the items of a collection, name their properties in the same order
-    // from one to the next: what followed each name the last time is noted, and tried first the next time.
-    struct TName {
-        QString Text;
-        uint32_t Hash = 0;
-        uint32_t KeyHash = 0; // as a property's name: its NameKeyHash
-        int Next = -1;       // as a property's name: the name that followed it
-        int First = -1;      // as a class: its object's first property name; as a collection: its item's
-        int Value = -1;      // as a property's name: the identifier it had as value
-        qsizetype Room = 0;  // as a class or a collection: how many properties its object or item had
-        qsizetype Items = 0; // as a collection: how many items it had
-    };
-    std::vector<TName> FNames;
-    // The table that finds a name by its text: open addressed, kept at most half full.
-    struct TSlot {
-        uint32_t Hash = 0;
-        int Name = -1; // -1 when the slot is free
-    };
-    std::vector<TSlot> FSlots;
+    using TName = TComponentTextNames::TTable::TName;
+    using TSlot = TComponentTextNames::TTable::TSlot;
+    TComponentTextNames FOwnNames; // when the caller keeps none
+    std::vector<TName>& FNames;
+    std::vector<TSlot>& FSlots;
 
     // Scans an identifier, with dots allowed between parts when dotted is set; its length, or -1 when there is
     // none or it is too long (the error is then noted). The hash of the text is taken on the way.
@@ -1227,7 +1244,7 @@ private:
         return ReadValue(prop.Value, depth, name);
     }
     bool ReadPropertyValue(TRawList list, int name, int depth);
-    qsizetype SizeOf(TRawList list) { return qsizetype(RawLevel(list.Level).size()); }
+    qsizetype SizeOf(TRawList list) const { return qsizetype(FRaw.Levels[size_t(list.Level)].size()); }
 
     // owner: the class of the object, or the collection of the item, whose properties these are (or -1).
     template <class List>
@@ -1513,7 +1530,7 @@ bool TParser::TakeOnePieceString(QStringView& text)
 // strings, sets and binary data are read whole into the store, a collection's items into the next level.
 bool TParser::ReadPropertyValue(TRawList list, int name, int depth)
 {
-    std::vector<TRawProperty>& props = RawLevel(list.Level);
+    std::vector<TRawProperty>& props = FRaw.Levels[size_t(list.Level)]; // made when the list was opened
     props.emplace_back();
     TRawProperty& p = props.back(); // deeper levels grow below, never this one
     p.Name = QStringView(FNames[size_t(name)].Text);
@@ -1679,7 +1696,8 @@ bool TParser::ReadRawObject(TRawObject& object, int depth)
 } // namespace
 
 bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& object, QString* error,
-                       const TComponentTextLimits& limits, const TChildObjectHandler& onChild)
+                       const TComponentTextLimits& limits, const TChildObjectHandler& onChild,
+                       TComponentTextNames* names)
 {
     object = TStreamObject();
     if (text.size() > limits.MaxTextChars) {
@@ -1687,7 +1705,7 @@ bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& objec
             *error = QStringLiteral("The component text is too large.");
         return false;
     }
-    TParser parser(text, pos, limits, &onChild);
+    TParser parser(text, pos, limits, &onChild, names);
     // A failure noted on a path that went on (a name that was too long) still fails the block.
     if (!parser.ReadObject(object, 0) || !parser.Error.isEmpty()) {
         if (error)

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <functional>
@@ -427,6 +428,22 @@ private:
     std::vector<int> FIndex; // open addressing over the names' case-folded hashes: item index + 1, 0 when free
 };
 
+// What a reader of component text learns of the names it meets: each kept once, with the order they come in.
+// Blocks read with the same names are read as they would be alone, only faster when they name their properties
+// alike (as a project's screens do). Used by one reader at a time.
+class TComponentTextNames {
+public:
+    TComponentTextNames();
+    ~TComponentTextNames();
+    TComponentTextNames(const TComponentTextNames&) = delete;
+    TComponentTextNames& operator=(const TComponentTextNames&) = delete;
+    struct TTable;
+    TTable& Table() { return *FTable; }
+
+private:
+    std::unique_ptr<TTable> FTable;
+};
+
 struct TComponentTextLimits {
     int MaxDepth = 32;
     qsizetype MaxTextChars = 64 * 1024 * 1024;
@@ -445,8 +462,10 @@ bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& objec
 // (name, class and properties); the block's Children then stay empty. A diagram builds its controls so, one at a
 // time, without holding the whole tree of the text nor a copy of each property.
 using TChildObjectHandler = std::function<void(const TStreamObject& parent, const TRawObject& child)>;
+// names: what earlier blocks taught, kept for the next (none: the block is read alone).
 bool ReadComponentText(const QString& text, qsizetype& pos, TStreamObject& object, QString* error,
-                       const TComponentTextLimits& limits, const TChildObjectHandler& onChild);
+                       const TComponentTextLimits& limits, const TChildObjectHandler& onChild,
+                       TComponentTextNames* names = nullptr);
 // Reads the blocks that follow each other in a text, at most maxBlocks (all when negative).
 bool ReadComponentTexts(const QString& text, QList<TStreamObject>& objects, QString* error = nullptr,
                         int maxBlocks = -1, const TComponentTextLimits& limits = {});

@@ -1028,7 +1028,8 @@ bool TDiagram::LoadFromStreamObject(const TStreamObject& o, QString* error, bool
     return LoadParts(o.Properties, controls, error, controlsOnly);
 }
 
-bool TDiagram::LoadFromComponentText(const QString& text, qsizetype& pos, TDiagramTextRead& result)
+bool TDiagram::LoadFromComponentText(const QString& text, qsizetype& pos, TDiagramTextRead& result,
+                                     TComponentTextNames* names)
 {
     result = {};
     // Each control is built as soon as its block is read; the first control that cannot be built is named once
@@ -1043,7 +1044,7 @@ bool TDiagram::LoadFromComponentText(const QString& text, qsizetype& pos, TDiagr
         if (ReadControl(child, c, &controlError))
             controls.push_back(std::move(c));
     };
-    if (!ReadComponentText(text, pos, head, &result.Error, TComponentTextLimits(), onChild)) {
+    if (!ReadComponentText(text, pos, head, &result.Error, TComponentTextLimits(), onChild, names)) {
         result.Fault = TDiagramTextRead::BadText;
         return false;
     }

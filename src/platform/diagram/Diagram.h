@@ -206,7 +206,9 @@ public:
         QString Error;     // BadText: the reader's error; BadValue: the load error
         QString ClassName; // the block's class
     };
-    bool LoadFromComponentText(const QString& text, qsizetype& pos, TDiagramTextRead& result);
+    // names: kept from one diagram's text to the next when several are read one after the other.
+    bool LoadFromComponentText(const QString& text, qsizetype& pos, TDiagramTextRead& result,
+                               TComponentTextNames* names = nullptr);
 
     // --- painting
     // The layout step of every control (before painting and saving; no modified notification).
