@@ -99,7 +99,11 @@ void BM_SplitProjectFile(benchmark::State& state)
         qFatal("cannot read %s", qPrintable(env.File));
     const QByteArray bytes = file.readAll();
     for (auto _ : state) {
-        const TProjectFileText text = SplitProjectFileText(bytes);
+        // The reader hands over the bytes it has just read, shared with nothing.
+        state.PauseTiming();
+        QByteArray read(bytes.constData(), bytes.size());
+        state.ResumeTiming();
+        const TProjectFileText text = SplitProjectFileText(std::move(read));
         if (!text.Cut)
             state.SkipWithError("the diagrams were not cut apart");
     }

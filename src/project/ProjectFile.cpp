@@ -872,6 +872,33 @@ bool WholeCrLfLines(const char* data, qsizetype size, qsizetype lines)
     return crs == lines;
 }
 
+// Which of the eight bytes of a word read from memory comes first in memory among those with a bit set in marks
+// (not 0).
+int FirstMarkedByte(uint64_t marks)
+{
+    return (std::endian::native == std::endian::little ? std::countr_zero(marks) : std::countl_zero(marks)) / 8;
+}
+
+// Where the first line feed from start on stands, or size when there is none. Lines are short: eight bytes are
+// looked at a time, in place, rather than through a call for each line.
+qsizetype NextLineFeed(const char* data, qsizetype start, qsizetype size)
+{
+    constexpr uint64_t LineFeeds = 0x0A0A0A0A0A0A0A0Aull;
+    constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+    for (; size - start >= 8; start += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, data + start, sizeof word);
+        const uint64_t x = word ^ LineFeeds;
+        // The top bit of each byte that is a line feed (zero in x); no byte's sum carries into the next.
+        const uint64_t feeds = ~(((x & Low7) + Low7) | x | Low7);
+        if (feeds != 0)
+            return start + FirstMarkedByte(feeds);
+    }
+    while (start < size && data[start] != '\n')
+        ++start;
+    return start;
+}
+
 // Where the first character of a line other than a blank stands, from start up to end.
 qsizetype FirstNonBlank(const char* data, qsizetype start, qsizetype end)
 {
@@ -882,8 +909,7 @@ qsizetype FirstNonBlank(const char* data, qsizetype start, qsizetype end)
         std::memcpy(&word, data + start, sizeof word);
         const uint64_t other = word ^ Spaces;
         if (other != 0) {
-            const int bit = std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other);
-            start += bit / 8;
+            start += FirstMarkedByte(other);
             break;
         }
         start += 8;
@@ -908,10 +934,10 @@ qsizetype DiagramTextEnd(const QByteArray& bytes, std::vector<qsizetype>& blockS
     qsizetype start = 0;
     qsizetype lines = 0;
     while (start < size) {
-        const auto* lf = static_cast<const char*>(std::memchr(data + start, '\n', size_t(size - start)));
-        if (!lf)
+        const qsizetype lf = NextLineFeed(data, start, size);
+        if (lf == size)
             return -1;
-        const qsizetype end = lf - data - 1; // where the line's CR stands
+        const qsizetype end = lf - 1; // where the line's CR stands
         if (end < start || data[end] != '\r')
             return -1;
         ++lines;

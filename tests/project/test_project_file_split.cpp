@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                                               "Object Stray: TLabel\r\nend\r\n", Sections, true},
         TSplitCase{"LinesBeginningBeyondAscii", "object Screen1: TDiagram\r\n\xD3bject X\r\nend\r\n\x8Cbject Y\r\n"
                                                 "object Screen2: TDiagram\r\nend\r\n", Sections, true},
+        TSplitCase{"BytesOneBitFromALineFeed", "object Screen1: TDiagram\r\n  Hint = '\x8A\x0B\x0E\x08\x2A\x4A\x1A\x8B'\r\nend\r\n"
+                                               "object Screen2: TDiagram\r\nend\r\n", Sections, true},
         TSplitCase{"OneDiagramShort", "object Screen1: TDiagram\r\nend\r\n", Sections, true},
         TSplitCase{"SectionIndentedOtherCase", "object Screen1: TDiagram\r\nend\r\nobject Screen2: TDiagram\r\nend\r\n",
                    "  screen_section \r\nScreenName=Screen1\r\nScreenName=Screen2\r\nScreenCount=2\r\n"
