@@ -1,7 +1,8 @@
 // Writes and reads a project of 100 screens with 50 components each, and reports the resident memory of the
 // program with the project loaded. Its diagrams are also read alone from their component text (each control built
 // as soon as its block is read, the screen's previous controls freed) and only parsed: the difference is what
-// building the controls costs. Decoding the file and cutting its diagrams apart is measured alone as well.
+// building the controls costs. Cutting the file's diagrams apart (their blocks found in the bytes, the lines after
+// them decoded and split) is measured alone as well.
 #include "platform/diagram/ComponentText.h"
 #include "project/MyScreen.h"
 #include "project/ProjectFile.h"
@@ -88,7 +89,8 @@ void BM_ReadProject(benchmark::State& state)
     state.counters["peak_rss_MB"] = StatusMb("VmHWM:");
 }
 
-// The file's bytes decoded and cut for the readers: the diagrams' text apart, the lines after it.
+// The file's bytes cut for the readers: the diagrams' bytes apart with where their blocks begin, the lines after
+// them decoded and split.
 void BM_SplitProjectFile(benchmark::State& state)
 {
     TEnv& env = Env();
@@ -97,7 +99,11 @@ void BM_SplitProjectFile(benchmark::State& state)
         qFatal("cannot read %s", qPrintable(env.File));
     const QByteArray bytes = file.readAll();
     for (auto _ : state) {
-        const TProjectFileText text = SplitProjectFileText(bytes);
+        // The reader hands over the bytes it has just read, shared with nothing.
+        state.PauseTiming();
+        QByteArray read(bytes.constData(), bytes.size());
+        state.ResumeTiming();
+        const TProjectFileText text = SplitProjectFileText(std::move(read));
         if (!text.Cut)
             state.SkipWithError("the diagrams were not cut apart");
     }

@@ -150,8 +150,9 @@ bool TProjectLifecycle::CheckBoard(const TProjectFileText& file)
 {
     // Every line of the file is looked at for the board; the diagrams' lines are split out only where they hold
     // the words looked for.
-    const bool wholeFile = file.Cut && (file.DiagramText.contains(QLatin1String("BOARD")) ||
-                                        file.DiagramText.contains(QLatin1String("PROJECT_INFO_START")));
+    // The diagrams' bytes decode one character a byte: an ASCII word is found in them as in their text.
+    const bool wholeFile = file.Cut && (file.DiagramBytes.contains("BOARD") ||
+                                        file.DiagramBytes.contains("PROJECT_INFO_START"));
     const QStringList lines = wholeFile ? file.AllLines() : file.Lines;
     TProjectSettings& settings = FState.Project.Settings();
     QString board;

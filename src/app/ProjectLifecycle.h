@@ -145,7 +145,7 @@ private:
     void RunPendingOpens();
     // A project file read once for its check and its load.
     struct TFileRead {
-        TProjectFileText File; // the diagrams' text given up to their reader
+        TProjectFileText File; // the diagrams' bytes given up to their reader
         qint64 Size = -1;  // the file as it was read
         QDateTime Modified;
         bool Stale = false; // the file may have changed since: read again before the load

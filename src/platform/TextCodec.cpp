@@ -19,6 +19,12 @@ const char16_t kHighTable[32] = {
 QString DecodeWin1252(const QByteArray& bytes)
 {
     QString out;
+    DecodeWin1252(QByteArrayView(bytes), out);
+    return out;
+}
+
+void DecodeWin1252(QByteArrayView bytes, QString& out)
+{
     const qsizetype size = bytes.size();
     out.resize(size);
     AdviseLargeBuffer(out.data(), size * qsizetype(sizeof(QChar)));
@@ -45,7 +51,6 @@ QString DecodeWin1252(const QByteArray& bytes)
             dst[i] = (b >= 0x80 && b <= 0x9F) ? kHighTable[b - 0x80] : char16_t(b);
         }
     }
-    return out;
 }
 
 int Win1252HighByte(char16_t c)

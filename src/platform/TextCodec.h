@@ -2,10 +2,14 @@
 // The one codec for the program's text files: 8-bit Windows-1252, lines read with CR LF or LF and written
 // with CR LF after every line.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 QString DecodeWin1252(const QByteArray& bytes);
+// The same into out, whose memory is used again where it is large enough (a buffer that many texts are decoded
+// into one after the other).
+void DecodeWin1252(QByteArrayView bytes, QString& out);
 // Encodes text; a character the code page cannot hold makes the result false and is listed in unencodable
 // (the bytes then hold '?' in its place, for callers that only want a preview).
 bool EncodeWin1252(const QString& text, QByteArray& bytes, QString* unencodable = nullptr);

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "platform/diagram/ColorText.h"
+#include "platform/diagram/ComponentText.h"
 #include "project_settings/GenerationContext.h"
 #include "project_settings/ProjectSettings.h"
 
@@ -405,24 +406,53 @@ bool LoadDiagrams(TProjectState& project, const QStringList& fileLines, QString*
     return ReadDiagramBlocks(project, count, text, error);
 }
 
+// The names in use as screens are read: gathered once from the project's screens, then from each screen read, not
+// again for each new screen.
+struct TReadScreenNames {
+    explicit TReadScreenNames(const TProjectState& project)
+    {
+        for (const auto& s : project.Screens)
+            Add(*s);
+    }
+    void Add(const TMyScreen& screen)
+    {
+        Screens.Add(screen);
+        Diagrams.Add(screen);
+    }
+    TNewObjectNames Screens{TMyScreen::ClassName()};
+    TNewObjectNames Diagrams{TDiagram::ClassName()};
+    // The screens name their controls' properties alike: what one diagram's text teaches spares the next.
+    TComponentTextNames Properties;
+};
+
+// Reads the diagram block at pos of text (pos moves past it) into a new screen, named as the next free names
+// say (which then hold its names); null, with what was wrong in read, when the block cannot be read.
+std::unique_ptr<TMyScreen> ReadScreenDiagram(const TProjectState& project, TReadScreenNames& names,
+                                             const QString& text, qsizetype& pos, TDiagram::TDiagramTextRead& read)
+{
+    std::unique_ptr<TMyScreen> screen = project.CreateScreen(names.Screens.Next(), names.Diagrams.Next());
+    const QString diagramName = screen->Diagram()->Name;
+    if (!screen->Diagram()->LoadFromComponentText(text, pos, read, &names.Properties))
+        return nullptr;
+    if (screen->Diagram()->Name.isEmpty())
+        screen->Diagram()->Name = diagramName;
+    screen->SetColor(screen->Diagram()->Color);
+    FixPictures(*screen->Diagram());
+    screen->ShowHints = ProgramSettings().GetShowHintOnUselected();
+    names.Add(*screen);
+    return screen;
+}
+
 // Reads count diagram blocks from text, the diagrams' part of a project file.
 bool ReadDiagramBlocks(TProjectState& project, int count, const QString& text, QString* error)
 {
-    // One block at a time, each control built as soon as its block is read. The names in use are gathered as
-    // the screens are read, not again for each new screen.
-    TNewObjectNames screenNames(TMyScreen::ClassName());
-    TNewObjectNames diagramNames(TDiagram::ClassName());
-    for (const auto& s : project.Screens) {
-        screenNames.Add(*s);
-        diagramNames.Add(*s);
-    }
+    // One block at a time, each control built as soon as its block is read.
+    TReadScreenNames names(project);
     qsizetype pos = 0;
-    TComponentTextNames names; // the screens name their controls' properties alike
     for (int n = 0; n < count; ++n) {
-        std::unique_ptr<TMyScreen> screen = project.CreateScreen(screenNames.Next(), diagramNames.Next());
-        const QString diagramName = screen->Diagram()->Name;
         TDiagram::TDiagramTextRead read;
-        if (!screen->Diagram()->LoadFromComponentText(text, pos, read, &names)) {
+        std::unique_ptr<TMyScreen> screen = ReadScreenDiagram(project, names, text, pos, read);
+        if (!screen) {
             if (error) {
                 if (read.Fault == TDiagram::TDiagramTextRead::BadText)
                     *error = QStringLiteral("Screen diagram %1 of %2: %3").arg(n + 1).arg(count).arg(read.Error);
@@ -433,13 +463,6 @@ bool ReadDiagramBlocks(TProjectState& project, int count, const QString& text, Q
             }
             return false;
         }
-        if (screen->Diagram()->Name.isEmpty())
-            screen->Diagram()->Name = diagramName;
-        screen->SetColor(screen->Diagram()->Color);
-        FixPictures(*screen->Diagram());
-        screen->ShowHints = ProgramSettings().GetShowHintOnUselected();
-        screenNames.Add(*screen);
-        diagramNames.Add(*screen);
         project.AddScreen(std::move(screen));
     }
     // A diagram beyond the count would be lost by the next save: the file is damaged.
@@ -450,6 +473,55 @@ bool ReadDiagramBlocks(TProjectState& project, int count, const QString& text, Q
             *error = QStringLiteral("The file holds more screen diagrams than its screen count (%1).").arg(count);
         return false;
     }
+    return true;
+}
+
+// Whether text holds only blanks from pos on: spaces, tabs and line breaks, which the reader of component text
+// passes over before a block and which are space after the last one.
+bool OnlyBlanksFrom(const QString& text, qsizetype pos)
+{
+    return std::all_of(text.cbegin() + pos, text.cend(), [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    });
+}
+
+// Reads count diagram blocks from the diagrams' part of a project file's bytes, decoding one block at a time into
+// one text used again for each (a large file's diagrams are never decoded whole). The blocks are cut where a line
+// begins with "object " (blockStarts); the first block also takes what stands before its line. False, with
+// nothing added to the project, where the blocks cannot be read so: the whole part must then be read as one text,
+// which alone knows the errors and their lines as the file shows them.
+//
+// A block read so reads as it would in the whole text. Each cut text ends with a line break, and no token of
+// component text runs over a line break; so the reader meets the end of a cut text only after passing over
+// blanks, and then either fails for want of what must follow, or it has just read the block's last "end" and only
+// looks whether a "=" follows. There the whole text holds its own end or the next block's "object": no "=" either.
+// A read that succeeds and leaves only blanks in its cut text has therefore looked at the same characters as the
+// read in the whole text, and decided the same; and those blanks are what the whole text's next read passes over
+// (or, after the last block, what may follow it). Any other outcome is left to the read of the whole text.
+bool ReadDiagramsByBlock(TProjectState& project, int count, const QByteArray& bytes,
+                         const std::vector<qsizetype>& blockStarts)
+{
+    // The reader refuses a text above its limit: the whole text must meet that refusal too.
+    if (blockStarts.size() != size_t(count) || bytes.size() > TComponentTextLimits().MaxTextChars)
+        return false;
+    TReadScreenNames names(project);
+    std::vector<std::unique_ptr<TMyScreen>> screens;
+    screens.reserve(size_t(count));
+    QString block;
+    for (size_t n = 0; n < blockStarts.size(); ++n) {
+        const qsizetype from = n == 0 ? 0 : blockStarts[n];
+        const qsizetype to = n + 1 < blockStarts.size() ? blockStarts[n + 1] : bytes.size();
+        DecodeWin1252(QByteArrayView(bytes).sliced(from, to - from), block);
+        qsizetype pos = 0;
+        TDiagram::TDiagramTextRead read;
+        std::unique_ptr<TMyScreen> screen = ReadScreenDiagram(project, names, block, pos, read);
+        if (!screen || !OnlyBlanksFrom(block, pos))
+            return false;
+        screens.push_back(std::move(screen));
+    }
+    // Only once every block has been read: a fall-back read of the whole text starts from the project as it was.
+    for (auto& screen : screens)
+        project.AddScreen(std::move(screen));
     return true;
 }
 
@@ -802,6 +874,33 @@ bool WholeCrLfLines(const char* data, qsizetype size, qsizetype lines)
     return crs == lines;
 }
 
+// Which of the eight bytes of a word read from memory comes first in memory among those with a bit set in marks
+// (not 0).
+int FirstMarkedByte(uint64_t marks)
+{
+    return (std::endian::native == std::endian::little ? std::countr_zero(marks) : std::countl_zero(marks)) / 8;
+}
+
+// Where the first line feed from start on stands, or size when there is none. Lines are short: eight bytes are
+// looked at a time, in place, rather than through a call for each line.
+qsizetype NextLineFeed(const char* data, qsizetype start, qsizetype size)
+{
+    constexpr uint64_t LineFeeds = 0x0A0A0A0A0A0A0A0Aull;
+    constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+    for (; size - start >= 8; start += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, data + start, sizeof word);
+        const uint64_t x = word ^ LineFeeds;
+        // The top bit of each byte that is a line feed (zero in x); no byte's sum carries into the next.
+        const uint64_t feeds = ~(((x & Low7) + Low7) | x | Low7);
+        if (feeds != 0)
+            return start + FirstMarkedByte(feeds);
+    }
+    while (start < size && data[start] != '\n')
+        ++start;
+    return start;
+}
+
 // Where the first character of a line other than a blank stands, from start up to end.
 qsizetype FirstNonBlank(const char* data, qsizetype start, qsizetype end)
 {
@@ -812,8 +911,7 @@ qsizetype FirstNonBlank(const char* data, qsizetype start, qsizetype end)
         std::memcpy(&word, data + start, sizeof word);
         const uint64_t other = word ^ Spaces;
         if (other != 0) {
-            const int bit = std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other);
-            start += bit / 8;
+            start += FirstMarkedByte(other);
             break;
         }
         start += 8;
@@ -826,29 +924,33 @@ qsizetype FirstNonBlank(const char* data, qsizetype start, qsizetype end)
 // Where the lines that follow the screen diagrams begin (the "SCREEN_SECTION" line), when the diagrams can be
 // cut from the text as they stand: every line before it ends with CR LF and none is a line the readers or the
 // check of the other sections look for (a screen count, the start of the settings, blanks around it or not).
-// -1 otherwise. bytes are the file as read, text their decoding (one character a byte): the lines are found in
-// the bytes, the few that may matter are looked at in the text. objectLines: the lines before it that begin with
-// "object " in any case (the diagrams' blocks).
-qsizetype DiagramTextEnd(const QByteArray& bytes, const QString& text, int& objectLines)
+// -1 otherwise. bytes are the file as read, one character a byte: the lines are found in the bytes, the few that
+// may matter are decoded to be looked at. blockStarts: where the lines before it that begin with "object " in any
+// case begin (the diagrams' blocks).
+qsizetype DiagramTextEnd(const QByteArray& bytes, std::vector<qsizetype>& blockStarts)
 {
-    objectLines = 0;
+    blockStarts.clear();
     const char* const data = bytes.constData();
-    const qsizetype size = std::min(bytes.size(), text.size());
+    const qsizetype size = bytes.size();
+    QString text; // the part of a line looked at, decoded
     qsizetype start = 0;
     qsizetype lines = 0;
     while (start < size) {
-        const auto* lf = static_cast<const char*>(std::memchr(data + start, '\n', size_t(size - start)));
-        if (!lf)
+        const qsizetype lf = NextLineFeed(data, start, size);
+        if (lf == size)
             return -1;
-        const qsizetype end = lf - data - 1; // where the line's CR stands
+        const qsizetype end = lf - 1; // where the line's CR stands
         if (end < start || data[end] != '\r')
             return -1;
         ++lines;
         // Only a line beginning with an o or beyond ASCII can begin with "object " in any case.
         const auto head = static_cast<unsigned char>(data[start]);
-        if (start < end && (head >= 128 || (head | 0x20) == 'o') &&
-            QStringView(text).sliced(start, end - start).startsWith(QLatin1String("object "), Qt::CaseInsensitive))
-            ++objectLines;
+        if (start < end && (head >= 128 || (head | 0x20) == 'o')) {
+            constexpr QLatin1StringView Object("object ");
+            DecodeWin1252(QByteArrayView(data + start, std::min(end - start, Object.size())), text);
+            if (text.startsWith(Object, Qt::CaseInsensitive))
+                blockStarts.push_back(start);
+        }
         // Only a line whose first non-blank character is an S or a P and whose second is a C or an R (or either
         // beyond ASCII: a blank or a letter that may fold to one) can be one of those lines.
         const qsizetype first = FirstNonBlank(data, start, end);
@@ -856,7 +958,8 @@ qsizetype DiagramTextEnd(const QByteArray& bytes, const QString& text, int& obje
         const auto c2 = first + 1 < end ? static_cast<unsigned char>(data[first + 1]) : 0;
         if (first < end && (c >= 128 || (c | 0x20) == 's' || (c | 0x20) == 'p') &&
             (c >= 128 || c2 >= 128 || (c2 | 0x20) == 'c' || (c2 | 0x20) == 'r')) {
-            const QStringView trimmed = QStringView(text).sliced(start, end - start).trimmed();
+            DecodeWin1252(QByteArrayView(data + start, end - start), text);
+            const QStringView trimmed = QStringView(text).trimmed();
             if (trimmed.size() == ScreenSection.size() && trimmed.compare(ScreenSection, Qt::CaseInsensitive) == 0)
                 return WholeCrLfLines(data, end, lines - 1) ? start : -1;
             if (trimmed.startsWith(QLatin1String("ScreenCount=")) ||
@@ -873,22 +976,26 @@ qsizetype DiagramTextEnd(const QByteArray& bytes, const QString& text, int& obje
 TProjectFileText SplitProjectFileText(QByteArray bytes)
 {
     TProjectFileText file;
-    QString text = DecodeWin1252(bytes);
-    // The diagrams, most of a large file, are read from the text as it stands, without a line list of them.
-    int objectLines = 0;
-    const qsizetype diagramsEnd = DiagramTextEnd(bytes, text, objectLines);
-    bytes = QByteArray();
+    // The diagrams, most of a large file, stay the file's bytes, decoded a block at a time as they are read; only
+    // the lines after them are decoded and split here.
+    std::vector<qsizetype> blockStarts;
+    const qsizetype diagramsEnd = DiagramTextEnd(bytes, blockStarts);
     if (diagramsEnd >= 0) {
-        QStringList lines = SplitTextLines(text.sliced(diagramsEnd));
+        QString rest;
+        DecodeWin1252(QByteArrayView(bytes).sliced(diagramsEnd), rest);
+        QStringList lines = SplitTextLines(rest);
         if (IndexOfLine(lines, ProjectInfoStart) >= 0) {
-            text.truncate(diagramsEnd);
+            bytes.truncate(diagramsEnd);
             file.Cut = true;
-            file.DiagramText = std::move(text);
+            file.DiagramBytes = std::move(bytes);
+            file.DiagramObjectLines = int(blockStarts.size());
+            file.BlockStarts = std::move(blockStarts);
             file.Lines = std::move(lines);
-            file.DiagramObjectLines = objectLines;
             return file;
         }
     }
+    QString text = DecodeWin1252(bytes);
+    bytes = QByteArray();
     file.Lines = SplitTextLines(text);
     file.WholeText = std::move(text);
     return file;
@@ -896,18 +1003,29 @@ TProjectFileText SplitProjectFileText(QByteArray bytes)
 
 QStringList TProjectFileText::AllLines() const
 {
-    return Cut ? SplitTextLines(DiagramText) + Lines : Lines;
+    return Cut ? SplitTextLines(DecodeWin1252(DiagramBytes)) + Lines : Lines;
 }
 
 bool LoadProjectDiagrams(TProjectState& project, TProjectFileText& file, QString* error)
 {
+    file.ReadByBlock = false;
     if (!file.Cut)
         return LoadDiagrams(project, file.Lines, file.WholeText.isNull() ? nullptr : &file.WholeText, error);
     int count = 0;
     if (!ScreenCountOf(file.Lines, count, error))
         return false;
-    const QString text = std::move(file.DiagramText); // freed once read
-    return count == 0 || ReadDiagramBlocks(project, count, text, error);
+    // Freed once read.
+    QByteArray bytes = std::move(file.DiagramBytes);
+    const std::vector<qsizetype> blockStarts = std::move(file.BlockStarts);
+    if (count == 0)
+        return true;
+    if (ReadDiagramsByBlock(project, count, bytes, blockStarts)) {
+        file.ReadByBlock = true;
+        return true;
+    }
+    const QString text = DecodeWin1252(bytes);
+    bytes = QByteArray();
+    return ReadDiagramBlocks(project, count, text, error);
 }
 
 namespace {

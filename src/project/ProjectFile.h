@@ -2,6 +2,7 @@
 // The project file ".lmdk": the screens' diagrams as component text, the screen section and the project
 // settings section, written whole in memory and saved atomically; the readers of its parts; the exported
 // screen file ".scr". Every reader checks what it reads: a bad file gives an error text, never a crash.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -46,21 +47,25 @@ bool LoadDiagramsFromFile(TProjectState& project, const QStringList& fileLines, 
 // applied from the last screen on; otherwise the project file's lines, applied from the first screen.
 bool LoadScreens(TProjectState& project, const QStringList& lines, bool importedLines, QString* error = nullptr);
 // A project file's text as its readers take it. Where the screens' diagrams, most of a large file, can be cut
-// from the text as they stand (Cut), they are kept as that text and Lines hold the lines after them, from the
-// screen section on; otherwise Lines hold the whole file's lines and WholeText the text they were split from.
+// from the text as they stand (Cut), they are kept as the file's bytes (one character a byte) and Lines hold the
+// lines after them, from the screen section on; otherwise Lines hold the whole file's lines and WholeText the
+// text they were split from.
 struct TProjectFileText {
     bool Cut = false;
-    QString DiagramText;        // Cut: the diagrams' text, every line ended by CR LF
-    QString WholeText;          // not Cut: the whole text (may be taken over by the diagrams' reader)
+    QByteArray DiagramBytes;            // Cut: the diagrams' part of the file, every line ended by CR LF
+    std::vector<qsizetype> BlockStarts; // Cut: where its lines that begin with "object " in any case begin
+    QString WholeText;                  // not Cut: the whole text (may be taken over by the diagrams' reader)
     QStringList Lines;
-    int DiagramObjectLines = 0; // Cut: the lines of DiagramText that begin with "object " in any case
+    int DiagramObjectLines = 0;         // Cut: how many such lines there are (BlockStarts' size)
+    // Set by LoadProjectDiagrams: the diagrams were read one block at a time, not as one text.
+    bool ReadByBlock = false;
     // The whole file's lines, as a split of its whole text gives them.
     QStringList AllLines() const;
 };
 // The file's bytes (one character a byte) so split.
 TProjectFileText SplitProjectFileText(QByteArray bytes);
 // Creates one screen per diagram of the file (as many as its "ScreenCount=" says) and appends them; the diagrams'
-// text is given up.
+// bytes are given up.
 bool LoadProjectDiagrams(TProjectState& project, TProjectFileText& file, QString* error = nullptr);
 // Reads a whole project file's text into an empty project: diagrams, settings section, screen section.
 bool LoadProjectLines(TProjectState& project, const QStringList& fileLines, QString* error = nullptr);

@@ -314,6 +314,13 @@ void ReplaceFirst(QString& text, const QString& what, const QString& with)
     text.replace(at, what.size(), with);
 }
 
+void ReplaceLast(QString& text, const QString& what, const QString& with)
+{
+    const qsizetype at = text.lastIndexOf(what);
+    ASSERT_GE(at, 0) << what.toStdString();
+    text.replace(at, what.size(), with);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ProjectFile, ReadFromText,
     testing::Values(
@@ -339,6 +346,131 @@ INSTANTIATE_TEST_SUITE_P(
         TFileEdit{"ADiagramBeyondTheCount", [](QString& t) { ReplaceFirst(t, "ScreenCount=2", "ScreenCount=1"); }},
         TFileEdit{"NoEndOfTheLastLine", [](QString& t) { t.chop(2); }}),
     [](const testing::TestParamInfo<TFileEdit>& info) { return std::string(info.param.Name); });
+
+// The diagrams cut from a file's text are read one block at a time where each block reads whole on its own; any
+// other file is read as one text. Either way a file reads as its whole text reads: the same screens or the same
+// error, with the line the whole text shows.
+struct TBlockEdit {
+    const char* Name;
+    std::function<void(QString&)> Apply;
+    bool ByBlock;             // the blocks are read one at a time
+    const char* Error = "";     // when not empty: the start of the error (%1: the line where ErrorLine stands)
+    const char* ErrorLine = ""; // the start of the line that the error names
+};
+
+void PrintTo(const TBlockEdit& edit, std::ostream* os)
+{
+    *os << edit.Name;
+}
+
+struct ReadByBlock : TProjectFixture, testing::WithParamInterface<TBlockEdit> {};
+
+TEST_P(ReadByBlock, ReadsAsTheWholeText)
+{
+    AddScreen(2)->Diagram()->Control(1)->Hint = "two\r\nlines";
+    AddScreen(1)->Diagram()->AddControl(Project.Screens[1]->Diagram()->CreateControl("TDgrLabel"));
+    AddScreen(3);
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    QString text = DecodeWin1252(ReadAll(File("p.lmdk")));
+    GetParam().Apply(text);
+    QByteArray bytes;
+    ASSERT_TRUE(EncodeWin1252(text, bytes));
+
+    TProjectFileText file = SplitProjectFileText(bytes);
+    ASSERT_TRUE(file.Cut);
+    TProjectState byFile(Settings), whole(Settings);
+    QString fileError, wholeError;
+    const bool fileRead = LoadProjectDiagrams(byFile, file, &fileError);
+    const bool wholeRead = LoadDiagramsFromFile(whole, SplitTextLines(text), &wholeError);
+    EXPECT_EQ(file.ReadByBlock, GetParam().ByBlock);
+    ASSERT_EQ(fileRead, wholeRead) << fileError.toStdString() << " / " << wholeError.toStdString();
+    EXPECT_EQ(fileError, wholeError);
+    if (*GetParam().Error) {
+        QString expected = QString::fromUtf8(GetParam().Error);
+        if (*GetParam().ErrorLine) {
+            const qsizetype at = text.indexOf(QString::fromUtf8(GetParam().ErrorLine));
+            ASSERT_GE(at, 0);
+            expected = expected.arg(1 + text.left(at).count(u'\n'));
+        }
+        EXPECT_TRUE(fileError.startsWith(expected)) << fileError.toStdString() << " / " << expected.toStdString();
+    }
+    ASSERT_EQ(byFile.Screens.size(), whole.Screens.size());
+    for (size_t i = 0; i < whole.Screens.size(); ++i) {
+        EXPECT_EQ(byFile.Screens[i]->Name, whole.Screens[i]->Name);
+        EXPECT_EQ(byFile.Screens[i]->Diagram()->SaveToText(true), whole.Screens[i]->Diagram()->SaveToText(true));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectFile, ReadByBlock,
+    testing::Values(
+        TBlockEdit{"AsWritten", [](QString&) {}, true},
+        TBlockEdit{"CaptionAndNameBeyondAscii",
+                   [](QString& t) {
+                       // Windows-1252 bytes 0x8C, 0x80, 0x9A, 0x9F and Latin-1 ones.
+                       ReplaceFirst(t, "Text = 'Text'", "Text = '\u0152\u20AC\u0161\u0178 \u00E9\u00FF'");
+                       ReplaceFirst(t, "object Box3:", "object \u0152\u0161\u00E9\u00FFBox3:");
+                   },
+                   true},
+        TBlockEdit{"BlockInCapitals", [](QString& t) { ReplaceLast(t, "\r\nobject TatDiagram", "\r\nOBJECT TatDiagram"); },
+                   true},
+        TBlockEdit{"BlanksBetweenAndAfterTheBlocks",
+                   [](QString& t) {
+                       ReplaceFirst(t, "\r\nend\r\nobject", "\r\nend \t\r\n\r\n  \r\nobject");
+                       ReplaceFirst(t, "\r\nend\r\n\r\nSCREEN_SECTION", "\r\nend\r\n\t\r\n\r\nSCREEN_SECTION");
+                   },
+                   true},
+        TBlockEdit{"BlankLinesBeforeTheFirstBlock", [](QString& t) { t.prepend("\r\n  \r\n"); }, true},
+        // A line at column 0 that begins with "object " inside a block, with a block indented so that the blocks
+        // cut still number as many as the screens: the first block cut short does not read.
+        TBlockEdit{"NestedObjectAtColumn0",
+                   [](QString& t) {
+                       ReplaceFirst(t, "\r\n  object Box2:", "\r\nobject Box2:");
+                       ReplaceLast(t, "\r\nobject TatDiagram", "\r\n  object TatDiagram");
+                   },
+                   false},
+        TBlockEdit{"NestedObjectAtColumn0AloneInTheCount",
+                   [](QString& t) { ReplaceFirst(t, "\r\n  object Box2:", "\r\nobject Box2:"); }, false},
+        TBlockEdit{"SetElementObjectAtColumn0",
+                   [](QString& t) {
+                       ReplaceFirst(t, "[crNoRotation]", "[crNoRotation,\r\nobject ,crNoResize]");
+                       ReplaceLast(t, "\r\nobject TatDiagram", "\r\n  object TatDiagram");
+                   },
+                   false},
+        TBlockEdit{"ItemPropertyNamedObjectAtColumn0",
+                   [](QString& t) {
+                       ReplaceFirst(t, "\r\n      Visible = True", "\r\nobject = True\r\n      Visible = True");
+                       ReplaceLast(t, "\r\nobject TatDiagram", "\r\n  object TatDiagram");
+                   },
+                   false},
+        TBlockEdit{"FirstBlockIndentedAndNestedObjectAtColumn0InTheNext",
+                   [](QString& t) {
+                       ReplaceFirst(t, "object TatDiagram", "  object TatDiagram");
+                       ReplaceFirst(t, "\r\n  object TDgrLabel", "\r\nobject TDgrLabel");
+                   },
+                   false},
+        TBlockEdit{"InheritedBlock", [](QString& t) { ReplaceLast(t, "\r\nobject TatDiagram", "\r\ninherited TatDiagram"); },
+                   false},
+        TBlockEdit{"BlockOfAnotherClass", [](QString& t) { ReplaceLast(t, "\r\nobject TatDiagram", "\r\nobject TOther"); },
+                   false, "A screen diagram was expected, not \"TOther\"."},
+        TBlockEdit{"BlockWithoutItsEnd", [](QString& t) { ReplaceFirst(t, "\r\nend\r\nobject", "\r\nobject"); },
+                   false},
+        TBlockEdit{"LastBlockWithoutItsEnd",
+                   [](QString& t) { ReplaceFirst(t, "\r\nend\r\n\r\nSCREEN_SECTION", "\r\n\r\nSCREEN_SECTION"); }, false,
+                   "Screen diagram 3 of 3: Line %1: Unexpected end of text", "SCREEN_SECTION\r\n"},
+        TBlockEdit{"DamagedMiddleBlock", [](QString& t) { ReplaceFirst(t, "Text = 'Text'", "Text = 'Text"); }, false,
+                   "Screen diagram 2 of 3: Line %1:", "Text = 'Text\r\n"},
+        TBlockEdit{"MoreBlocksThanTheCount", [](QString& t) { ReplaceFirst(t, "ScreenCount=3", "ScreenCount=2"); },
+                   false, "The file holds more screen diagrams than its screen count (2)."},
+        TBlockEdit{"FewerBlocksThanTheCount", [](QString& t) { ReplaceFirst(t, "ScreenCount=3", "ScreenCount=4"); },
+                   false, "Screen diagram 4 of 4: Line %1: 'object' expected.", "SCREEN_SECTION\r\n"},
+        TBlockEdit{"TextAfterTheLastBlock",
+                   [](QString& t) { ReplaceFirst(t, "\r\nend\r\n\r\nSCREEN_SECTION", "\r\nend\r\nstray\r\n\r\nSCREEN_SECTION"); },
+                   false, "The file holds more screen diagrams than its screen count (3)."},
+        TBlockEdit{"NoBreakSpaceBetweenBlocks",
+                   [](QString& t) { ReplaceFirst(t, "\r\nend\r\nobject", "\r\nend\r\n\u00A0\r\nobject"); }, false,
+                   "Screen diagram 2 of 3: Line %1:", "\u00A0"}),
+    [](const testing::TestParamInfo<TBlockEdit>& info) { return std::string(info.param.Name); });
 
 TEST_F(TProjectFixture, SavingWithNoScreenIsRefusedAndKeepsTheFile)
 {

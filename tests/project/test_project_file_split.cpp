@@ -1,4 +1,4 @@
-// A project file split for its readers (the diagrams' text apart, lines after it) is looked at and read as the
+// A project file split for its readers (the diagrams' bytes apart, lines after it) is looked at and read as the
 // whole file's lines would be.
 #include "project/ProjectFile.h"
 #include "project/ProjectFileCheck.h"
@@ -36,7 +36,14 @@ TEST_P(ProjectFileSplit, LooksAtTheFileAsItsWholeLinesWouldBe)
     EXPECT_EQ(file.Cut, c.Cut);
     EXPECT_EQ(file.AllLines(), whole);
     if (file.Cut) {
-        EXPECT_EQ(file.DiagramText, DecodeWin1252(QByteArray(c.Diagrams)));
+        EXPECT_EQ(file.DiagramBytes, QByteArray(c.Diagrams));
+        // The blocks are cut at the lines that begin with "object " in any case.
+        QList<qsizetype> objectLines;
+        const QStringList diagramLines = SplitTextLines(DecodeWin1252(QByteArray(c.Diagrams)));
+        for (qsizetype i = 0, at = 0; i < diagramLines.size(); at += diagramLines[i].size() + 2, ++i)
+            if (diagramLines[i].startsWith(QLatin1String("object "), Qt::CaseInsensitive))
+                objectLines.append(at);
+        EXPECT_EQ(QList<qsizetype>(file.BlockStarts.begin(), file.BlockStarts.end()), objectLines);
         EXPECT_TRUE(file.WholeText.isEmpty());
     } else {
         EXPECT_EQ(file.WholeText, DecodeWin1252(bytes));
@@ -55,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                             "object Screen2: TDiagram\r\nend\r\n", Sections, true},
         TSplitCase{"TopLevelBlockInCapitals", "object Screen1: TDiagram\r\nend\r\nOBJECT Screen2: TDiagram\r\nend\r\n"
                                               "Object Stray: TLabel\r\nend\r\n", Sections, true},
+        TSplitCase{"LinesBeginningBeyondAscii", "object Screen1: TDiagram\r\n\xD3bject X\r\nend\r\n\x8Cbject Y\r\n"
+                                                "object Screen2: TDiagram\r\nend\r\n", Sections, true},
+        TSplitCase{"BytesOneBitFromALineFeed", "object Screen1: TDiagram\r\n  Hint = '\x8A\x0B\x0E\x08\x2A\x4A\x1A\x8B'\r\nend\r\n"
+                                               "object Screen2: TDiagram\r\nend\r\n", Sections, true},
         TSplitCase{"OneDiagramShort", "object Screen1: TDiagram\r\nend\r\n", Sections, true},
         TSplitCase{"SectionIndentedOtherCase", "object Screen1: TDiagram\r\nend\r\nobject Screen2: TDiagram\r\nend\r\n",
                    "  screen_section \r\nScreenName=Screen1\r\nScreenName=Screen2\r\nScreenCount=2\r\n"
