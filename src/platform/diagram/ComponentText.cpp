@@ -6,6 +6,7 @@
 
 #include <QVarLengthArray>
 
+#include <bit>
 #include <cmath>
 #include <charconv>
 #include <cstring>
@@ -13,6 +14,9 @@
 #include <type_traits>
 #include <string_view>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // ---------------------------------------------------------------------------------------------------------
 // Property lists
@@ -1044,8 +1048,25 @@ private:
             Error = QStringLiteral("Line %1: %2").arg(1 + std::count(B, C, u'\n')).arg(message);
         return false;
     }
-    void SkipBlanks()
+    Q_ALWAYS_INLINE void SkipBlanks()
     {
+#if defined(__SSE2__)
+        // Eight characters are looked at a time: the line break and indent before a name are passed at once,
+        // whatever their length, rather than through a branch for each character.
+        const __m128i space = _mm_set1_epi16(' '), tab = _mm_set1_epi16('\t');
+        const __m128i cr = _mm_set1_epi16('\r'), lf = _mm_set1_epi16('\n');
+        while (E - C >= 8) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(C));
+            const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(x, space), _mm_cmpeq_epi16(x, tab)),
+                                               _mm_or_si128(_mm_cmpeq_epi16(x, cr), _mm_cmpeq_epi16(x, lf)));
+            const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+            if (other != 0) {
+                C += std::countr_zero(other) / 2;
+                return;
+            }
+            C += 8;
+        }
+#endif
         while (C < E && IsBlank(*C))
             ++C;
     }
