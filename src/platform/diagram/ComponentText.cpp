@@ -322,13 +322,54 @@ qsizetype TPropertyReader::LookUpIndexed(QStringView name)
     return -1;
 }
 
+namespace {
+
+// Whether a name holds exactly the characters of stored (which is as long): an 8-bit name only where they are
+// ASCII. Compared eight at a time, with wide compares where the machine has them. A false answer says nothing:
+// the names may still be equal without regard to case.
+template <class View>
+Q_ALWAYS_INLINE bool SameUnitsExactly(QStringView stored, View name)
+{
+    const qsizetype n = stored.size();
+    const auto* a = reinterpret_cast<const char16_t*>(stored.data());
+    if constexpr (std::is_same_v<View, QStringView>) {
+        return std::memcmp(a, name.data(), size_t(n) * sizeof(char16_t)) == 0;
+    } else {
+        const char* b = reinterpret_cast<const char*>(name.data());
+#if defined(__SSE2__)
+        if (n >= 8) {
+            const auto eight = [a, b](qsizetype i) {
+                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + i));
+                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+                const __m128i same = _mm_cmpeq_epi16(_mm_unpacklo_epi8(bytes, _mm_setzero_si128()), units);
+                return _mm_movemask_epi8(same) == 0xFFFF && _mm_movemask_epi8(bytes) == 0;
+            };
+            for (qsizetype i = 0; i + 8 < n; i += 8)
+                if (!eight(i))
+                    return false;
+            return eight(n - 8);
+        }
+#endif
+        for (qsizetype i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(b[i]) >= 0x80 || a[i] != static_cast<unsigned char>(b[i]))
+                return false;
+        return true;
+    }
+}
+
+} // namespace
+
 template <class View>
 qsizetype TPropertyReader::FindName(View name)
 {
     if (!FSurveyed)
         Survey();
-    if (!FRepeats && FNext < FCount && SameName(NameAt(FNext), name))
-        return FNext++;
+    // The property after the last one found, most often written with the same letters as it is asked for.
+    if (!FRepeats && FNext < FCount) {
+        const QStringView next = NameAt(FNext);
+        if (next.size() == name.size() && (SameUnitsExactly(next, name) || SameNameOfLength(next, name)))
+            return FNext++;
+    }
     if constexpr (std::is_same_v<View, QStringView>) {
         return LookUp(name);
     } else {
@@ -1079,7 +1120,7 @@ private:
     template <qsizetype N>
     static bool IsWord(const QString& word, const char (&key)[N])
     {
-        return word.size() == N - 1 && word.compare(QLatin1StringView(key, N - 1), Qt::CaseInsensitive) == 0;
+        return SameName(word, QLatin1StringView(key, N - 1));
     }
     static uint32_t HashStep(uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
     static constexpr uint32_t HashStart = 2166136261u;
