@@ -1,7 +1,9 @@
 #include "platform/diagram/ColorText.h"
 #include "platform/diagram/ComponentText.h"
 
+#include <array>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -40,16 +42,38 @@ QString ColorToText(TColor color)
     return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
+namespace {
+
+// The colour names of each length, in the table's order: a name is compared only with those as long as it.
+constexpr qsizetype LongestColorName = 32;
+const std::array<std::vector<const TColorName*>, LongestColorName + 1>& ColorNamesByLength()
+{
+    static const auto table = [] {
+        std::array<std::vector<const TColorName*>, LongestColorName + 1> byLength;
+        for (const TColorName& n : ColorNames)
+            byLength[n.Name.size()].push_back(&n);
+        return byLength;
+    }();
+    return table;
+}
+
+} // namespace
+
 TColor TextToColor(QStringView text, bool* ok)
 {
-    const QStringView t = text.trimmed();
+    // Text stored by this program has no blanks around it: they are looked for only where they may stand.
+    const bool plain = !text.isEmpty() && text.front() > u' ' && text.front() < u'\x80' && text.back() > u' ' &&
+                       text.back() < u'\x80';
+    const QStringView t = plain ? text : text.trimmed();
     bool good = false;
     TColor result = 0;
-    for (const TColorName& n : ColorNames) {
-        if (SameName(t, QLatin1StringView(n.Name.data(), qsizetype(n.Name.size())))) {
-            result = n.Value;
-            good = true;
-            break;
+    if (t.size() <= LongestColorName) {
+        for (const TColorName* n : ColorNamesByLength()[size_t(t.size())]) {
+            if (SameNameOfLength(t, QLatin1StringView(n->Name.data(), qsizetype(n->Name.size())))) {
+                result = n->Value;
+                good = true;
+                break;
+            }
         }
     }
     if (!good && t.startsWith(u'$') && t.size() > 1 && t.size() <= 9) {

@@ -1167,7 +1167,8 @@ private:
     }
     // The text of a name, a null text for -1.
     QString NameText(int name) const { return name < 0 ? QString() : FNames[size_t(name)].Text; }
-    // Whether length characters at a and at b are the same: compared four at a time where there are four.
+    // Whether length characters at a and at b are the same: compared four or eight at a time where there are as
+    // many.
     static bool SameChars(const char16_t* a, const char16_t* b, qsizetype length)
     {
         if (length < 4) {
@@ -1181,10 +1182,26 @@ private:
             std::memcpy(&v, p, sizeof v);
             return v;
         };
+#if defined(__SSE2__)
+        // Names are mostly longer than four: eight at a time, the last eight overlapping the ones before.
+        if (length >= 8) {
+            const auto eight = [a, b](qsizetype i) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+                const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+                return _mm_movemask_epi8(_mm_cmpeq_epi16(x, y)) == 0xFFFF;
+            };
+            for (qsizetype i = 0; i + 8 < length; i += 8)
+                if (!eight(i))
+                    return false;
+            return eight(length - 8);
+        }
+        return four(a) == four(b) && four(a + length - 4) == four(b + length - 4);
+#else
         for (qsizetype i = 0; i + 4 < length; i += 4)
             if (four(a + i) != four(b + i))
                 return false;
         return four(a + length - 4) == four(b + length - 4);
+#endif
     }
     // When the text at the cursor (blanks skipped) is the dotted identifier name whole, as ReadName(true) would
     // read it there, the cursor moves past it and true is returned.
