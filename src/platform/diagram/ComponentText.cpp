@@ -383,12 +383,12 @@ qsizetype TPropertyReader::FindName(View name)
     }
 }
 
-qsizetype TPropertyReader::Find(QAnyStringView anyName)
+Q_ALWAYS_INLINE qsizetype TPropertyReader::Find(QAnyStringView anyName)
 {
     return anyName.visit([this](auto view) { return FindName(view); });
 }
 
-std::optional<TPropertyReader::TFound> TPropertyReader::FindValue(QAnyStringView name)
+Q_ALWAYS_INLINE std::optional<TPropertyReader::TFound> TPropertyReader::FindValue(QAnyStringView name)
 {
     const qsizetype i = Find(name);
     if (i < 0)
@@ -418,8 +418,9 @@ void FailNotA(TPropertyReader& reader, QAnyStringView name, const char* what)
 
 } // namespace
 
-std::optional<TPropertyReader::TFound> TPropertyReader::Get(QAnyStringView name, const char* what,
-                                                            bool (*fits)(TStreamValueKind))
+template <class Fits>
+Q_ALWAYS_INLINE std::optional<TPropertyReader::TFound> TPropertyReader::Get(QAnyStringView name, const char* what,
+                                                                            Fits fits)
 {
     const std::optional<TFound> v = FindValue(name);
     if (v && !fits(v->Kind)) {
@@ -1412,6 +1413,23 @@ bool TParser::ReadNumber(TStreamValueKind& kind, int64_t& integer, double& real,
         if (hexText)
             *hexText = upper ? FNames[size_t(Intern(start, C - start, hash))].Text : QStringView(start, C).toString().toUpper();
         return true;
+    }
+    {
+        // Most numbers are short decimal integers: read in one pass when the digits end the number.
+        const char16_t* p = C;
+        const bool negative = *p == u'-';
+        if (*p == u'-' || *p == u'+')
+            ++p;
+        const char16_t* const digits = p;
+        int64_t n = 0;
+        for (; p < E && p - digits < 18 && unsigned(*p - u'0') < 10; ++p)
+            n = n * 10 + (*p - u'0');
+        if (p > digits && (p >= E || !(IsDigit(*p) || *p == u'.' || *p == u'e' || *p == u'E'))) {
+            C = p;
+            kind = TStreamValueKind::Integer;
+            integer = negative ? -n : n;
+            return true;
+        }
     }
     if (*C == u'-' || *C == u'+')
         ++C;

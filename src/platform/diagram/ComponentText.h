@@ -389,7 +389,8 @@ private:
         double Float() const { return Value ? Value->Float : Raw->Float; }
         QStringView Text() const;  // an identifier's or a string's characters
     };
-    std::optional<TFound> Get(QAnyStringView name, const char* what, bool (*fits)(TStreamValueKind));
+    template <class Fits>
+    std::optional<TFound> Get(QAnyStringView name, const char* what, Fits fits);
     std::optional<TFound> FindValue(QAnyStringView name);
     const TStreamValue& Whole(const TFound& found) const; // a set's or binary data's value
     QStringView NameAt(qsizetype i) const { return FRaw ? FRaw[i].Name : QStringView(FItems[i].Name); }
