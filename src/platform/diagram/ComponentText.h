@@ -339,8 +339,6 @@ private:
     std::vector<int> FCollectionLevels;
 };
 
-// Typed reading of one object's properties. A property that is absent leaves the value alone; a property
-// present with a value of the wrong form is an error (Ok() turns false and Error() names it).
 class TPropertyReader;
 
 // The items of a collection property, each read by a reader of its own.
@@ -358,6 +356,9 @@ private:
     qsizetype FCount = 0;
 };
 
+// Typed reading of one object's properties, from a property list or from a control's raw properties. A property
+// that is absent leaves the value alone; a property present with a value of the wrong form is an error (Ok()
+// turns false and Error() names it).
 class TPropertyReader {
 public:
     explicit TPropertyReader(const TPropertyList& list) : FItems(list.Items.constData()), FCount(list.Items.size()) {}
