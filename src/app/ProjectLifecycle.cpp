@@ -114,7 +114,8 @@ bool TProjectLifecycle::CheckProjectFile(const QString& fileName, TFileRead& rea
         dmDialogs().ShowError(QStringLiteral("Cannot load project file"), error, fileName);
         return false;
     }
-    TProjectFileCheck check = CheckProjectFileLines(read.File.Lines, ProjectFormatVersion, read.File.DiagramObjectLines);
+    TProjectFileCheck check =
+        CheckProjectFileLines(read.File.Lines, ProjectFormatVersion, read.File.DiagramObjectLines());
     const bool otherVersion =
         check.Verdict == TProjectFileVerdict::Older || check.Verdict == TProjectFileVerdict::Newer;
     if (otherVersion && UpgradeProjectFile) {
@@ -137,7 +138,7 @@ bool TProjectLifecycle::CheckProjectFile(const QString& fileName, TFileRead& rea
         } else if (!ReadProjectFile(fileName, read, &error))
             check = {TProjectFileVerdict::Damaged, 0, error};
         else
-            check = CheckProjectFileLines(read.File.Lines, ProjectFormatVersion, read.File.DiagramObjectLines);
+            check = CheckProjectFileLines(read.File.Lines, ProjectFormatVersion, read.File.DiagramObjectLines());
     }
     if (check.Verdict == TProjectFileVerdict::Sound)
         return true;

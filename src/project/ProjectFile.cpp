@@ -988,7 +988,6 @@ TProjectFileText SplitProjectFileText(QByteArray bytes)
             bytes.truncate(diagramsEnd);
             file.Cut = true;
             file.DiagramBytes = std::move(bytes);
-            file.DiagramObjectLines = int(blockStarts.size());
             file.BlockStarts = std::move(blockStarts);
             file.Lines = std::move(lines);
             return file;

@@ -56,9 +56,10 @@ struct TProjectFileText {
     std::vector<qsizetype> BlockStarts; // Cut: where its lines that begin with "object " in any case begin
     QString WholeText;                  // not Cut: the whole text (may be taken over by the diagrams' reader)
     QStringList Lines;
-    int DiagramObjectLines = 0;         // Cut: how many such lines there are (BlockStarts' size)
     // Set by LoadProjectDiagrams: the diagrams were read one block at a time, not as one text.
     bool ReadByBlock = false;
+    // Cut: how many of the diagrams' lines begin with "object " in any case (until the diagrams are read).
+    int DiagramObjectLines() const { return int(BlockStarts.size()); }
     // The whole file's lines, as a split of its whole text gives them.
     QStringList AllLines() const;
 };

@@ -436,14 +436,14 @@ TEST(ColorText, NamesAndHex)
     EXPECT_EQ(ColorToText(0xFF00000F), "clBtnFace");
     EXPECT_EQ(ColorToText(clNone), "clNone");
     bool ok = false;
-    EXPECT_EQ(TextToColor("CLRED", &ok), clRed);
+    EXPECT_EQ(TextToColor(u"CLRED", &ok), clRed);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(TextToColor("$00abcdef", &ok), 0x00ABCDEFu);
-    EXPECT_EQ(TextToColor("255", &ok), 255u);
-    EXPECT_EQ(TextToColor("-16777201", &ok), 0xFF00000Fu);
-    TextToColor("clPink", &ok);
+    EXPECT_EQ(TextToColor(u"$00abcdef", &ok), 0x00ABCDEFu);
+    EXPECT_EQ(TextToColor(u"255", &ok), 255u);
+    EXPECT_EQ(TextToColor(u"-16777201", &ok), 0xFF00000Fu);
+    TextToColor(u"clPink", &ok);
     EXPECT_FALSE(ok);
-    TextToColor("$123456789", &ok);
+    TextToColor(u"$123456789", &ok);
     EXPECT_FALSE(ok);
     // Blanks around the text are ignored; names compare as QString's compare does without regard to case.
     const struct {

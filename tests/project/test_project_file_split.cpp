@@ -49,7 +49,7 @@ TEST_P(ProjectFileSplit, LooksAtTheFileAsItsWholeLinesWouldBe)
         EXPECT_EQ(file.WholeText, DecodeWin1252(bytes));
     }
     const TProjectFileCheck expected = CheckProjectFileLines(whole, 6);
-    const TProjectFileCheck check = CheckProjectFileLines(file.Lines, 6, file.DiagramObjectLines);
+    const TProjectFileCheck check = CheckProjectFileLines(file.Lines, 6, file.DiagramObjectLines());
     EXPECT_EQ(check.Verdict, expected.Verdict);
     EXPECT_EQ(check.Version, expected.Version);
     EXPECT_EQ(check.Problem, expected.Problem);

@@ -8,7 +8,3 @@ QString ColorToText(TColor color);
 // Reads an identifier (without regard to case), "$" hexadecimal or a decimal number (may be negative, taken as
 // the 32-bit pattern). ok tells whether the text was a colour.
 TColor TextToColor(QStringView text, bool* ok = nullptr);
-inline TColor TextToColor(const QString& text, bool* ok = nullptr)
-{
-    return TextToColor(QStringView(text), ok);
-}
