@@ -142,8 +142,10 @@ void BM_ParseDiagramsOnly(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_WriteProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SplitProjectFile)->Unit(benchmark::kMillisecond);
+// The file is scanned and its diagrams read on several threads: the time is the time waited, the CPU time that of
+// all threads.
+BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_SplitProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_ReadDiagrams)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDiagramsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

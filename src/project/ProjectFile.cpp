@@ -1,5 +1,7 @@
 #include "project/ProjectFile.h"
 #include "platform/LoadCorrections.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Threads.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
@@ -23,8 +25,10 @@
 #include <QScopeGuard>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+
 
 namespace {
 
@@ -425,6 +429,14 @@ struct TReadScreenNames {
     TComponentTextNames Properties;
 };
 
+// What follows the read of a screen's diagram.
+void FinishScreenRead(TMyScreen& screen)
+{
+    screen.SetColor(screen.Diagram()->Color);
+    FixPictures(*screen.Diagram());
+    screen.ShowHints = ProgramSettings().GetShowHintOnUselected();
+}
+
 // Reads the diagram block at pos of text (pos moves past it) into a new screen, named as the next free names
 // say (which then hold its names); null, with what was wrong in read, when the block cannot be read.
 std::unique_ptr<TMyScreen> ReadScreenDiagram(const TProjectState& project, TReadScreenNames& names,
@@ -436,9 +448,7 @@ std::unique_ptr<TMyScreen> ReadScreenDiagram(const TProjectState& project, TRead
         return nullptr;
     if (screen->Diagram()->Name.isEmpty())
         screen->Diagram()->Name = diagramName;
-    screen->SetColor(screen->Diagram()->Color);
-    FixPictures(*screen->Diagram());
-    screen->ShowHints = ProgramSettings().GetShowHintOnUselected();
+    FinishScreenRead(*screen);
     names.Add(*screen);
     return screen;
 }
@@ -485,11 +495,64 @@ bool OnlyBlanksFrom(const QString& text, qsizetype pos)
     });
 }
 
-// Reads count diagram blocks from the diagrams' part of a project file's bytes, decoding one block at a time into
-// one text used again for each (a large file's diagrams are never decoded whole). The blocks are cut where a line
-// begins with "object " (blockStarts); the first block also takes what stands before its line. False, with
-// nothing added to the project, where the blocks cannot be read so: the whole part must then be read as one text,
-// which alone knows the errors and their lines as the file shows them.
+// The bytes of block n of the diagrams' part: from where its line begins (the first block from the start) to where
+// the next block's does.
+QByteArrayView BlockBytes(const QByteArray& bytes, const std::vector<qsizetype>& blockStarts, size_t n)
+{
+    const qsizetype from = n == 0 ? 0 : blockStarts[n];
+    const qsizetype to = n + 1 < blockStarts.size() ? blockStarts[n + 1] : bytes.size();
+    return QByteArrayView(bytes).sliced(from, to - from);
+}
+
+// Diagrams are read on at most so many threads: more gain little on a large project, and each one keeps memory of
+// its own.
+constexpr int MaxReadThreads = 8;
+
+// One block read away from the main thread: the screen built from it, with the names it was built with and the
+// corrections its read noted.
+struct TBlockRead {
+    std::unique_ptr<TMyScreen> Screen;
+    QString ScreenName;
+    QString DiagramName;
+    QStringList Corrections;
+};
+
+// Reads blocks [0, reads.size()) on up to threads threads: each screen is created with the names reads give and
+// read from its block. False where a block cannot be read so.
+bool ReadBlocksInParallel(const TProjectState& project, const QByteArray& bytes,
+                          const std::vector<qsizetype>& blockStarts, std::vector<TBlockRead>& reads, int threads)
+{
+    // Each new control asks for the program folder: found here once, it is only read by the threads.
+    TProgramFolder::Path();
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    RunOnThreads(threads, [&] {
+        // A table of names and a text for each thread, each used again for the blocks the thread reads.
+        TComponentTextNames names;
+        QString block;
+        for (size_t n = next++; n < reads.size() && !failed; n = next++) {
+            TBlockRead& read = reads[n];
+            DecodeWin1252(BlockBytes(bytes, blockStarts, n), block);
+            read.Screen = project.CreateUnannouncedScreen(read.ScreenName, read.DiagramName);
+            TLoadCorrections corrections;
+            qsizetype pos = 0;
+            TDiagram::TDiagramTextRead result;
+            if (!read.Screen->Diagram()->LoadFromComponentText(block, pos, result, &names) ||
+                !OnlyBlanksFrom(block, pos)) {
+                failed = true;
+                return;
+            }
+            read.Corrections = std::move(corrections.Lines);
+        }
+    });
+    return !failed;
+}
+
+// Reads count diagram blocks from the diagrams' part of a project file's bytes, decoding one block at a time (a
+// large file's diagrams are never decoded whole), several blocks at once on threads of their own. The blocks are
+// cut where a line begins with "object " (blockStarts); the first block also takes what stands before its line.
+// False, with nothing added to the project, where the blocks cannot be read so: the whole part must then be read
+// as one text, which alone knows the errors and their lines as the file shows them.
 //
 // A block read so reads as it would in the whole text. Each cut text ends with a line break, and no token of
 // component text runs over a line break; so the reader meets the end of a cut text only after passing over
@@ -498,26 +561,55 @@ bool OnlyBlanksFrom(const QString& text, qsizetype pos)
 // A read that succeeds and leaves only blanks in its cut text has therefore looked at the same characters as the
 // read in the whole text, and decided the same; and those blanks are what the whole text's next read passes over
 // (or, after the last block, what may follow it). Any other outcome is left to the read of the whole text.
+//
+// A screen read one after the other takes the first names free after the screens before it, their controls'
+// names included; a block read beside the others cannot know those. It is read with the names free after the
+// screens before it alone, which are the same unless a control bears a name such as "Screen3"; a screen that so
+// got other names than its turn gives it is read again, in its turn. What the reads noted is passed on in the
+// order of the screens, and the screens are announced (OnScreenCreated) on this thread.
 bool ReadDiagramsByBlock(TProjectState& project, int count, const QByteArray& bytes,
                          const std::vector<qsizetype>& blockStarts)
 {
     // The reader refuses a text above its limit: the whole text must meet that refusal too.
     if (blockStarts.size() != size_t(count) || bytes.size() > TComponentTextLimits().MaxTextChars)
         return false;
+    std::vector<TBlockRead> reads(static_cast<size_t>(count));
+    {
+        TReadScreenNames guess(project);
+        for (TBlockRead& read : reads) {
+            read.ScreenName = guess.Screens.Next();
+            read.DiagramName = guess.Diagrams.Next();
+            for (TNewObjectNames* names : {&guess.Screens, &guess.Diagrams}) {
+                names->Add(read.ScreenName);
+                names->Add(read.DiagramName);
+            }
+        }
+    }
+    if (!ReadBlocksInParallel(project, bytes, blockStarts, reads, std::min(UsefulThreads(MaxReadThreads), count)))
+        return false;
     TReadScreenNames names(project);
     std::vector<std::unique_ptr<TMyScreen>> screens;
     screens.reserve(size_t(count));
     QString block;
-    for (size_t n = 0; n < blockStarts.size(); ++n) {
-        const qsizetype from = n == 0 ? 0 : blockStarts[n];
-        const qsizetype to = n + 1 < blockStarts.size() ? blockStarts[n + 1] : bytes.size();
-        DecodeWin1252(QByteArrayView(bytes).sliced(from, to - from), block);
-        qsizetype pos = 0;
-        TDiagram::TDiagramTextRead read;
-        std::unique_ptr<TMyScreen> screen = ReadScreenDiagram(project, names, block, pos, read);
-        if (!screen || !OnlyBlanksFrom(block, pos))
-            return false;
-        screens.push_back(std::move(screen));
+    for (size_t n = 0; n < reads.size(); ++n) {
+        TBlockRead& read = reads[n];
+        if (names.Screens.Next() != read.ScreenName || names.Diagrams.Next() != read.DiagramName) {
+            read.Screen.reset();
+            DecodeWin1252(BlockBytes(bytes, blockStarts, n), block);
+            qsizetype pos = 0;
+            TDiagram::TDiagramTextRead result;
+            std::unique_ptr<TMyScreen> screen = ReadScreenDiagram(project, names, block, pos, result);
+            if (!screen || !OnlyBlanksFrom(block, pos))
+                return false;
+            screens.push_back(std::move(screen));
+            continue;
+        }
+        for (const QString& line : read.Corrections)
+            TLoadCorrections::Note(line);
+        project.AnnounceScreen(*read.Screen);
+        FinishScreenRead(*read.Screen);
+        names.Add(*read.Screen);
+        screens.push_back(std::move(read.Screen));
     }
     // Only once every block has been read: a fall-back read of the whole text starts from the project as it was.
     for (auto& screen : screens)
@@ -921,35 +1013,38 @@ qsizetype FirstNonBlank(const char* data, qsizetype start, qsizetype end)
     return start;
 }
 
-// Where the lines that follow the screen diagrams begin (the "SCREEN_SECTION" line), when the diagrams can be
-// cut from the text as they stand: every line before it ends with CR LF and none is a line the readers or the
-// check of the other sections look for (a screen count, the start of the settings, blanks around it or not).
-// -1 otherwise. bytes are the file as read, one character a byte: the lines are found in the bytes, the few that
-// may matter are decoded to be looked at. blockStarts: where the lines before it that begin with "object " in any
-// case begin (the diagrams' blocks).
-qsizetype DiagramTextEnd(const QByteArray& bytes, std::vector<qsizetype>& blockStarts)
+// What the scan of a stretch of whole lines found: where its lines that begin with "object " begin, and the first
+// line that decides where the diagrams end, if one does.
+struct TLineScan {
+    enum TFound { None, Section, Refused };
+    std::vector<qsizetype> BlockStarts;
+    TFound Found = None;
+    qsizetype SectionStart = -1; // Section: where its line begins
+    // No CR stands in the stretch, up to the deciding line's own, but those that end its lines.
+    bool OnlyCrLf = false;
+};
+
+// Scans the lines of data from from to to (where a line begins, and where one begins or the text ends).
+void ScanLines(const char* data, qsizetype from, qsizetype to, TLineScan& scan)
 {
-    blockStarts.clear();
-    const char* const data = bytes.constData();
-    const qsizetype size = bytes.size();
     QString text; // the part of a line looked at, decoded
-    qsizetype start = 0;
+    qsizetype start = from;
     qsizetype lines = 0;
-    while (start < size) {
-        const qsizetype lf = NextLineFeed(data, start, size);
-        if (lf == size)
-            return -1;
+    const auto refuse = [&scan] { scan.Found = TLineScan::Refused; };
+    while (start < to) {
+        const qsizetype lf = NextLineFeed(data, start, to);
+        if (lf == to)
+            return refuse();
         const qsizetype end = lf - 1; // where the line's CR stands
         if (end < start || data[end] != '\r')
-            return -1;
-        ++lines;
+            return refuse();
         // Only a line beginning with an o or beyond ASCII can begin with "object " in any case.
         const auto head = static_cast<unsigned char>(data[start]);
         if (start < end && (head >= 128 || (head | 0x20) == 'o')) {
             constexpr QLatin1StringView Object("object ");
             DecodeWin1252(QByteArrayView(data + start, std::min(end - start, Object.size())), text);
             if (text.startsWith(Object, Qt::CaseInsensitive))
-                blockStarts.push_back(start);
+                scan.BlockStarts.push_back(start);
         }
         // Only a line whose first non-blank character is an S or a P and whose second is a C or an R (or either
         // beyond ASCII: a blank or a letter that may fold to one) can be one of those lines.
@@ -960,18 +1055,70 @@ qsizetype DiagramTextEnd(const QByteArray& bytes, std::vector<qsizetype>& blockS
             (c >= 128 || c2 >= 128 || (c2 | 0x20) == 'c' || (c2 | 0x20) == 'r')) {
             DecodeWin1252(QByteArrayView(data + start, end - start), text);
             const QStringView trimmed = QStringView(text).trimmed();
-            if (trimmed.size() == ScreenSection.size() && trimmed.compare(ScreenSection, Qt::CaseInsensitive) == 0)
-                return WholeCrLfLines(data, end, lines - 1) ? start : -1;
+            if (trimmed.size() == ScreenSection.size() && trimmed.compare(ScreenSection, Qt::CaseInsensitive) == 0) {
+                scan.Found = TLineScan::Section;
+                scan.SectionStart = start;
+                scan.OnlyCrLf = WholeCrLfLines(data + from, end - from, lines);
+                return;
+            }
             if (trimmed.startsWith(QLatin1String("ScreenCount=")) ||
                 (trimmed.size() == ProjectInfoStart.size() && trimmed.compare(ProjectInfoStart, Qt::CaseInsensitive) == 0))
-                return -1;
+                return refuse();
         }
+        ++lines;
         start = end + 2;
+    }
+    scan.OnlyCrLf = WholeCrLfLines(data + from, to - from, lines);
+}
+
+// A large file's lines are scanned in stretches of at least so many bytes, side by side.
+constexpr qsizetype MinScanStretch = 256 * 1024;
+
+} // namespace
+
+// Where the lines that follow the screen diagrams begin (the "SCREEN_SECTION" line), when the diagrams can be
+// cut from the text as they stand: every line before it ends with CR LF and none is a line the readers or the
+// check of the other sections look for (a screen count, the start of the settings, blanks around it or not).
+// -1 otherwise. bytes are the file as read, one character a byte: the lines are found in the bytes, the few that
+// may matter are decoded to be looked at. blockStarts: where the lines before it that begin with "object " in any
+// case begin (the diagrams' blocks).
+//
+// The text is cut into stretches of whole lines, scanned side by side; the first stretch whose scan decides
+// (a section line or a line refused), or holds a stray CR, decides for the whole text, as a scan of it from its
+// start would.
+qsizetype DiagramTextEnd(const QByteArray& bytes, std::vector<qsizetype>& blockStarts, int stretches)
+{
+    blockStarts.clear();
+    const char* const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    // Each stretch begins where a line does: after the first line feed from an even share of the text on.
+    std::vector<qsizetype> bounds{0};
+    for (int k = 1; k < stretches; ++k) {
+        const qsizetype from = std::max(bounds.back(), size / stretches * k);
+        const qsizetype lf = from < size ? NextLineFeed(data, from, size) : size;
+        const qsizetype bound = lf < size ? lf + 1 : size;
+        if (bound > bounds.back() && bound < size)
+            bounds.push_back(bound);
+    }
+    bounds.push_back(size);
+    std::vector<TLineScan> scans(bounds.size() - 1);
+    std::atomic<size_t> next{0};
+    RunOnThreads(int(scans.size()), [&] {
+        for (size_t k = next++; k < scans.size(); k = next++)
+            ScanLines(data, bounds[k], bounds[k + 1], scans[k]);
+    });
+    for (const TLineScan& scan : scans) {
+        blockStarts.insert(blockStarts.end(), scan.BlockStarts.begin(), scan.BlockStarts.end());
+        if (scan.Found == TLineScan::Refused || (scan.Found == TLineScan::Section && !scan.OnlyCrLf))
+            return -1;
+        if (scan.Found == TLineScan::Section)
+            return scan.SectionStart;
+        // A stray CR before the section line refuses the cut wherever that line stands.
+        if (!scan.OnlyCrLf)
+            return -1;
     }
     return -1;
 }
-
-} // namespace
 
 TProjectFileText SplitProjectFileText(QByteArray bytes)
 {
@@ -979,7 +1126,8 @@ TProjectFileText SplitProjectFileText(QByteArray bytes)
     // The diagrams, most of a large file, stay the file's bytes, decoded a block at a time as they are read; only
     // the lines after them are decoded and split here.
     std::vector<qsizetype> blockStarts;
-    const qsizetype diagramsEnd = DiagramTextEnd(bytes, blockStarts);
+    const int stretches = int(std::min<qsizetype>(UsefulThreads(MaxReadThreads), bytes.size() / MinScanStretch + 1));
+    const qsizetype diagramsEnd = DiagramTextEnd(bytes, blockStarts, stretches);
     if (diagramsEnd >= 0) {
         QString rest;
         DecodeWin1252(QByteArrayView(bytes).sliced(diagramsEnd), rest);

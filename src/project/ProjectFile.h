@@ -65,6 +65,9 @@ struct TProjectFileText {
 };
 // The file's bytes (one character a byte) so split.
 TProjectFileText SplitProjectFileText(QByteArray bytes);
+// Where the diagrams' part of bytes ends (-1: it cannot be cut from the rest) and where its blocks begin, found by
+// a scan of the text in the given number of stretches side by side; every number finds the same.
+qsizetype DiagramTextEnd(const QByteArray& bytes, std::vector<qsizetype>& blockStarts, int stretches = 1);
 // Creates one screen per diagram of the file (as many as its "ScreenCount=" says) and appends them; the diagrams'
 // bytes are given up.
 bool LoadProjectDiagrams(TProjectState& project, TProjectFileText& file, QString* error = nullptr);

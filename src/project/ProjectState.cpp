@@ -133,20 +133,22 @@ TNewObjectNames::TNewObjectNames(const QString& kind)
         FPrefix = kind.mid(4);
 }
 
+void TNewObjectNames::Add(const QString& name)
+{
+    // Most names (the controls') differ from the prefix in their first letter already.
+    if (!name.isEmpty() && !FPrefix.isEmpty() && name[0].toCaseFolded() != FPrefix[0].toCaseFolded())
+        return;
+    if (name.startsWith(FPrefix, Qt::CaseInsensitive))
+        FUsed.insert(name.toLower());
+}
+
 void TNewObjectNames::Add(const TMyScreen& screen)
 {
-    auto add = [this](const QString& name) {
-        // Most names (the controls') differ from the prefix in their first letter already.
-        if (!name.isEmpty() && !FPrefix.isEmpty() && name[0].toCaseFolded() != FPrefix[0].toCaseFolded())
-            return;
-        if (name.startsWith(FPrefix, Qt::CaseInsensitive))
-            FUsed.insert(name.toLower());
-    };
-    add(screen.Name);
+    Add(screen.Name);
     const TDiagram& d = *screen.Diagram();
-    add(d.Name);
+    Add(d.Name);
     for (int i = 0; i < d.ControlCount(); ++i)
-        add(d.Control(i)->Name);
+        Add(d.Control(i)->Name);
 }
 
 QString TNewObjectNames::Next()
@@ -179,6 +181,20 @@ std::unique_ptr<TMyScreen> TProjectState::CreateScreen() const
 
 std::unique_ptr<TMyScreen> TProjectState::CreateScreen(const QString& name, const QString& diagramName) const
 {
+    auto screen = CreateUnannouncedScreen(name, diagramName);
+    AnnounceScreen(*screen);
+    return screen;
+}
+
+void TProjectState::AnnounceScreen(TMyScreen& screen) const
+{
+    if (OnScreenCreated)
+        OnScreenCreated(screen);
+}
+
+std::unique_ptr<TMyScreen> TProjectState::CreateUnannouncedScreen(const QString& name,
+                                                                  const QString& diagramName) const
+{
     TScreenCreation creation;
     creation.Name = name;
     creation.DiagramName = diagramName;
@@ -198,10 +214,7 @@ std::unique_ptr<TMyScreen> TProjectState::CreateScreen(const QString& name, cons
         };
         return CreateComponent(className, context);
     };
-    auto screen = std::make_unique<TMyScreen>(creation);
-    if (OnScreenCreated)
-        OnScreenCreated(*screen);
-    return screen;
+    return std::make_unique<TMyScreen>(creation);
 }
 
 TMyScreen* TProjectState::AddScreen(std::unique_ptr<TMyScreen> screen)

@@ -23,6 +23,8 @@ public:
     explicit TNewObjectNames(const QString& kind);
     // The names of the screen, of its diagram and of its controls are in use from now on.
     void Add(const TMyScreen& screen);
+    // One name is in use from now on.
+    void Add(const QString& name);
     // The prefix of the kind followed by the first number from 1 whose name is not in use (not reserved).
     QString Next();
 
@@ -92,6 +94,10 @@ public:
     std::unique_ptr<TMyScreen> CreateScreen() const;
     // The same with the names given (free ones, as NewObjectName or TNewObjectNames give them).
     std::unique_ptr<TMyScreen> CreateScreen(const QString& name, const QString& diagramName) const;
+    // The same, told to nobody yet: a screen built on another thread, announced (OnScreenCreated) by
+    // AnnounceScreen once back on the main one.
+    std::unique_ptr<TMyScreen> CreateUnannouncedScreen(const QString& name, const QString& diagramName) const;
+    void AnnounceScreen(TMyScreen& screen) const;
     // Appends a screen; returns it.
     TMyScreen* AddScreen(std::unique_ptr<TMyScreen> screen);
     int IndexOf(const TMyScreen* screen) const;

@@ -8,12 +8,15 @@
 #include "components/KvInterfaces.h"
 #include "platform/diagram/Diagram.h"
 #include "platform/Dialogs.h"
+#include "platform/LoadCorrections.h"
 #include "platform/TextCodec.h"
 #include "project_settings/GenerationContext.h"
 #include "project_settings/ProjectSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QThread>
 
 #include <functional>
 
@@ -298,6 +301,15 @@ TEST_P(ReadFromText, ReadsAsTheLinesRead)
     const bool fileRead = LoadProjectFile(fromFile, File("q.lmdk"), &fileError);
     const bool linesRead = LoadProjectLines(fromLines, SplitTextLines(text), &linesError);
     ASSERT_EQ(fileRead, linesRead) << fileError.toStdString() << " / " << linesError.toStdString();
+    // The scan that cuts the diagrams from the rest decides the same in any number of stretches side by side.
+    std::vector<qsizetype> starts, startsInStretches;
+    const qsizetype end = DiagramTextEnd(bytes, starts, 1);
+    for (int stretches = 2; stretches <= 9; ++stretches) {
+        EXPECT_EQ(DiagramTextEnd(bytes, startsInStretches, stretches), end) << stretches;
+        if (end >= 0) {
+            EXPECT_EQ(startsInStretches, starts) << stretches;
+        }
+    }
     EXPECT_EQ(fileError, linesError);
     ASSERT_EQ(fromFile.Screens.size(), fromLines.Screens.size());
     if (!fileRead || fromFile.Screens.empty())
@@ -380,11 +392,20 @@ TEST_P(ReadByBlock, ReadsAsTheWholeText)
     ASSERT_TRUE(file.Cut);
     TProjectState byFile(Settings), whole(Settings);
     QString fileError, wholeError;
+    TLoadCorrections fileNotes;
     const bool fileRead = LoadProjectDiagrams(byFile, file, &fileError);
-    const bool wholeRead = LoadDiagramsFromFile(whole, SplitTextLines(text), &wholeError);
+    QStringList wholeNotes;
+    bool wholeRead = false;
+    {
+        TLoadCorrections notes;
+        wholeRead = LoadDiagramsFromFile(whole, SplitTextLines(text), &wholeError);
+        wholeNotes = notes.Lines;
+    }
     EXPECT_EQ(file.ReadByBlock, GetParam().ByBlock);
     ASSERT_EQ(fileRead, wholeRead) << fileError.toStdString() << " / " << wholeError.toStdString();
     EXPECT_EQ(fileError, wholeError);
+    // What the reads corrected is told in the order of the screens, by whichever thread read them.
+    EXPECT_EQ(fileNotes.Lines, wholeNotes);
     if (*GetParam().Error) {
         QString expected = QString::fromUtf8(GetParam().Error);
         if (*GetParam().ErrorLine) {
@@ -397,6 +418,7 @@ TEST_P(ReadByBlock, ReadsAsTheWholeText)
     ASSERT_EQ(byFile.Screens.size(), whole.Screens.size());
     for (size_t i = 0; i < whole.Screens.size(); ++i) {
         EXPECT_EQ(byFile.Screens[i]->Name, whole.Screens[i]->Name);
+        EXPECT_EQ(byFile.Screens[i]->Diagram()->Name, whole.Screens[i]->Diagram()->Name);
         EXPECT_EQ(byFile.Screens[i]->Diagram()->SaveToText(true), whole.Screens[i]->Diagram()->SaveToText(true));
     }
 }
@@ -421,6 +443,22 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true},
         TBlockEdit{"BlankLinesBeforeTheFirstBlock", [](QString& t) { t.prepend("\r\n  \r\n"); }, true},
+        // The screens' diagrams are read side by side, each with the names its turn would give: a control named
+        // as a later screen or diagram would be gives that screen other names, and corrections name them.
+        TBlockEdit{"ControlsNamedAsLaterScreensAndDiagrams",
+                   [](QString& t) {
+                       ReplaceFirst(t, "object Box1:", "object Diagram2:");
+                       ReplaceFirst(t, "object Box2:", "object Screen3:");
+                       for (qsizetype at = t.indexOf("ActiveLayers = "); at >= 0; at = t.indexOf("ActiveLayers = ", at + 1))
+                           t.insert(at + 15, "1024");
+                   },
+                   true},
+        TBlockEdit{"CorrectionsInSeveralScreens",
+                   [](QString& t) {
+                       for (qsizetype at = t.indexOf("ActiveLayers = "); at >= 0; at = t.indexOf("ActiveLayers = ", at + 1))
+                           t.insert(at + 15, "2048");
+                   },
+                   true},
         // A line at column 0 that begins with "object " inside a block, with a block indented so that the blocks
         // cut still number as many as the screens: the first block cut short does not read.
         TBlockEdit{"NestedObjectAtColumn0",
@@ -471,6 +509,32 @@ INSTANTIATE_TEST_SUITE_P(
                    [](QString& t) { ReplaceFirst(t, "\r\nend\r\nobject", "\r\nend\r\n\u00A0\r\nobject"); }, false,
                    "Screen diagram 2 of 3: Line %1:", "\u00A0"}),
     [](const testing::TestParamInfo<TBlockEdit>& info) { return std::string(info.param.Name); });
+
+// The screens read side by side are told to the project's listener (the design surface binds their diagrams) on
+// the thread that reads the file, once each and in their order, before they join the project.
+TEST_F(TProjectFixture, ScreensReadSideBySideAreAnnouncedOnTheReadingThreadInTheirOrder)
+{
+    for (int n = 0; n < 6; ++n)
+        AddScreen(n % 3);
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    TProjectSettings settings;
+    TProjectState read(settings);
+    QStringList announced;
+    bool elsewhere = false;
+    read.OnScreenCreated = [&](TMyScreen& screen) {
+        announced << screen.Name + "/" + screen.Diagram()->Name + "/" + QString::number(screen.Diagram()->ControlCount());
+        elsewhere = elsewhere || QThread::currentThread() != qApp->thread() || read.IndexOf(&screen) >= 0;
+    };
+    QString error;
+    ASSERT_TRUE(LoadProjectFile(read, File("p.lmdk"), &error)) << error.toStdString();
+    EXPECT_FALSE(elsewhere);
+    QStringList expected;
+    for (const auto& screen : read.Screens)
+        expected << screen->Name + "/" + screen->Diagram()->Name + "/" + QString::number(screen->Diagram()->ControlCount());
+    EXPECT_EQ(announced, expected);
+    EXPECT_EQ(expected.first(), "Screen1/Diagram1/0");
+    EXPECT_EQ(expected.last(), "Screen6/Diagram6/2");
+}
 
 TEST_F(TProjectFixture, SavingWithNoScreenIsRefusedAndKeepsTheFile)
 {
