@@ -141,7 +141,9 @@ void BM_ParseDiagramsOnly(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_WriteProject)->Unit(benchmark::kMillisecond);
+// The diagrams are written several at once, and the file is synced to the disk: the time is the time waited, the
+// CPU time that of all threads.
+BENCHMARK(BM_WriteProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 // The file is scanned and its diagrams read on several threads: the time is the time waited, the CPU time that of
 // all threads.
 BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

@@ -261,20 +261,39 @@ bool BuildProjectLines(TProjectState& project, const QStringList& previousLines,
     return diagramsOk && sectionsOk;
 }
 
+// The project file is written and read on at most so many threads: more gain little on a large project, and each
+// one keeps memory of its own.
+constexpr int MaxFileThreads = 8;
+
 namespace {
 
 // The file's bytes as BuildProjectLines gives its lines joined and encoded, written in one pass into one buffer;
 // false when some part cannot be written as it stands (BuildProjectLines then decides what is kept).
 bool BuildProjectBytes(TProjectState& project, QByteArray& bytes)
 {
-    TComponentTextWriter writer(bytes);
-    for (const auto& screen : project.Screens) {
-        // Values the components derive (captions, fitted sizes) are brought up to date before they are stored.
+    // Values the components derive (captions, fitted sizes) are brought up to date before they are stored, here:
+    // that may measure text. Writing them only reads the screens, several at once.
+    for (const auto& screen : project.Screens)
         screen->Diagram()->UpdateLayout();
-        screen->Diagram()->WriteText(writer);
-        if (!writer.Encodable() || !writer.WholeLines())
-            return false;
+    const size_t count = project.Screens.size();
+    std::vector<QByteArray> diagrams(count);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    RunOnThreads(int(std::min<size_t>(size_t(UsefulThreads(MaxFileThreads)), count)), [&] {
+        for (size_t n = next++; n < count && !failed; n = next++) {
+            TComponentTextWriter writer(diagrams[n]);
+            project.Screens[n]->Diagram()->WriteText(writer);
+            if (!writer.Encodable() || !writer.WholeLines())
+                failed = true;
+        }
+    });
+    if (failed)
+        return false;
+    for (QByteArray& diagram : diagrams) {
+        bytes += diagram;
+        diagram = QByteArray();
     }
+    TComponentTextWriter writer(bytes);
     QStringList sections = ScreenSectionLines(project);
     sections << ProjectSettingsSectionLines(project.Settings(), project.ExternalResources);
     for (const QString& line : sections)
@@ -504,10 +523,6 @@ QByteArrayView BlockBytes(const QByteArray& bytes, const std::vector<qsizetype>&
     return QByteArrayView(bytes).sliced(from, to - from);
 }
 
-// Diagrams are read on at most so many threads: more gain little on a large project, and each one keeps memory of
-// its own.
-constexpr int MaxReadThreads = 8;
-
 // One block read away from the main thread: the screen built from it, with the names it was built with and the
 // corrections its read noted.
 struct TBlockRead {
@@ -585,7 +600,7 @@ bool ReadDiagramsByBlock(TProjectState& project, int count, const QByteArray& by
             }
         }
     }
-    if (!ReadBlocksInParallel(project, bytes, blockStarts, reads, std::min(UsefulThreads(MaxReadThreads), count)))
+    if (!ReadBlocksInParallel(project, bytes, blockStarts, reads, std::min(UsefulThreads(MaxFileThreads), count)))
         return false;
     TReadScreenNames names(project);
     std::vector<std::unique_ptr<TMyScreen>> screens;
@@ -1126,7 +1141,7 @@ TProjectFileText SplitProjectFileText(QByteArray bytes)
     // The diagrams, most of a large file, stay the file's bytes, decoded a block at a time as they are read; only
     // the lines after them are decoded and split here.
     std::vector<qsizetype> blockStarts;
-    const int stretches = int(std::min<qsizetype>(UsefulThreads(MaxReadThreads), bytes.size() / MinScanStretch + 1));
+    const int stretches = int(std::min<qsizetype>(UsefulThreads(MaxFileThreads), bytes.size() / MinScanStretch + 1));
     const qsizetype diagramsEnd = DiagramTextEnd(bytes, blockStarts, stretches);
     if (diagramsEnd >= 0) {
         QString rest;

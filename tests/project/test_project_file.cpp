@@ -581,6 +581,29 @@ TEST_F(TProjectFixture, FailedStepsFallBackToThePreviousFilesParts)
     EXPECT_EQ(ReadAll(File("p.lmdk")), bytes);
 }
 
+// The screens' diagrams are written side by side: one that cannot be written, wherever it stands, fails the save
+// as it would alone, named in the error, and the file keeps its old diagrams.
+TEST_F(TProjectFixture, ADiagramThatCannotBeWrittenAmongSeveralKeepsTheOldDiagrams)
+{
+    for (int n = 0; n < 6; ++n)
+        AddScreen(2);
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    QStringList before;
+    ReadTextFileLines(File("p.lmdk"), before);
+    for (const int bad : {5, 0}) {
+        Project.Screens[size_t(bad)]->Diagram()->Control(1)->Hint = QString::fromUtf8("\u4E2D");
+        Project.Screens[size_t(bad)]->OnUp = "Changed";
+        QString error;
+        EXPECT_FALSE(SaveProject(Project, File("p.lmdk"), &error));
+        EXPECT_TRUE(error.contains(Project.Screens[size_t(bad)]->Name)) << error.toStdString();
+        QStringList now;
+        ReadTextFileLines(File("p.lmdk"), now);
+        EXPECT_EQ(now.mid(0, now.indexOf("SCREEN_SECTION")), before.mid(0, before.indexOf("SCREEN_SECTION")));
+        EXPECT_TRUE(now.contains("\t\tScreenOnUp=Changed"));
+        Project.Screens[size_t(bad)]->Diagram()->Control(1)->Hint.clear();
+    }
+}
+
 // A project file made of n empty diagrams and the given screen section lines.
 QStringList ProjectLines(int diagrams, const QStringList& section)
 {
@@ -897,37 +920,48 @@ TEST_F(TProjectFixture, DerivedValuesAreUpToDateInTheSavedFile)
 TEST_F(TProjectFixture, TheWrittenFileIsTheBuiltLinesJoinedForEveryKind)
 {
     // The file is written in one pass straight from the controls; the lines built from their texts are the
-    // reference, for every kind with its own properties, a group, a picture and texts that need quoting.
-    TMyScreen* screen = AddScreen();
-    TDiagram& d = *screen->Diagram();
-    QStringList members;
-    for (const TComponentKind& kind : ComponentKinds()) {
-        auto c = d.CreateControl(kind.ClassName);
-        ASSERT_NE(c, nullptr) << kind.ClassName.toStdString();
-        c->Name = Project.NewObjectName(kind.ClassName);
-        c->Hint = QStringLiteral("it's a \"hint\"\r\n#13 ") + QChar(0x20AC);
-        members << c->Name;
-        d.AddControl(std::move(c));
+    // reference, for every kind with its own properties, a group, a picture and texts that need quoting. Several
+    // screens hold every kind, so that each kind is written and read on several threads at once.
+    constexpr int FullScreens = 4;
+    for (int n = 0; n < FullScreens; ++n) {
+        TDiagram& d = *AddScreen()->Diagram();
+        QStringList members;
+        for (const TComponentKind& kind : ComponentKinds()) {
+            auto c = d.CreateControl(kind.ClassName);
+            ASSERT_NE(c, nullptr) << kind.ClassName.toStdString();
+            c->Name = Project.NewObjectName(kind.ClassName);
+            c->Hint = QStringLiteral("it's a \"hint\"\r\n#13 ") + QChar(0x20AC);
+            members << c->Name;
+            d.AddControl(std::move(c));
+        }
+        auto group = std::make_unique<TGroupBlock>();
+        group->Name = Project.NewObjectName(QStringLiteral("GroupObj"));
+        group->Members = members.mid(0, 2);
+        d.AddControl(std::move(group));
+        auto* block = dynamic_cast<TDiagramBlock*>(d.Control(0));
+        ASSERT_NE(block, nullptr);
+        block->Picture.Bytes = QByteArray(100, '\x5A');
+        block->Left = -0.0;
+        block->Top = 12.345678901234567;
     }
-    auto group = std::make_unique<TGroupBlock>();
-    group->Name = QStringLiteral("GroupObj1");
-    group->Members = members.mid(0, 2);
-    d.AddControl(std::move(group));
-    auto* block = dynamic_cast<TDiagramBlock*>(d.Control(0));
-    ASSERT_NE(block, nullptr);
-    block->Picture.Bytes = QByteArray(100, '\x5A');
-    block->Left = -0.0;
-    block->Top = 12.345678901234567;
     AddScreen(2)->Static = true;
     SaveAsTheBuiltLines("p.lmdk");
 
-    // Read back, every control is there again.
-    TProjectSettings settings2;
-    TProjectState loaded(settings2);
+    // Read back, every control is there again, as the file's lines read one screen after the other give it.
+    TProjectSettings settings2, settings3;
+    TProjectState loaded(settings2), fromLines(settings3);
     QString error;
     ASSERT_TRUE(LoadProjectFile(loaded, File("p.lmdk"), &error)) << error.toStdString();
-    ASSERT_EQ(loaded.Screens.size(), 2u);
-    EXPECT_EQ(loaded.Screens[0]->Diagram()->ControlCount(), d.ControlCount());
+    QStringList lines;
+    ASSERT_TRUE(ReadTextFileLines(File("p.lmdk"), lines));
+    fromLines.ProjectFileName = File("p.lmdk");
+    ASSERT_TRUE(LoadProjectLines(fromLines, lines, &error)) << error.toStdString();
+    ASSERT_EQ(loaded.Screens.size(), size_t(FullScreens + 1));
+    ASSERT_EQ(fromLines.Screens.size(), loaded.Screens.size());
+    for (size_t n = 0; n < loaded.Screens.size(); ++n) {
+        EXPECT_EQ(loaded.Screens[n]->Diagram()->ControlCount(), Project.Screens[n]->Diagram()->ControlCount());
+        EXPECT_EQ(loaded.Screens[n]->Diagram()->SaveToText(true), fromLines.Screens[n]->Diagram()->SaveToText(true));
+    }
 }
 
 // A damaged diagram is named as a reader that first reads the whole block would name it: bad text before a
