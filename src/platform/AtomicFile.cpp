@@ -67,6 +67,11 @@ QString SystemError(int code)
 
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
+    return WriteFileAtomic(path, QByteArrayList{data}, error);
+}
+
+bool WriteFileAtomic(const QString& path, const QByteArrayList& parts, QString* error)
+{
     QFileInfo info(path);
     if (!info.absoluteDir().exists()) {
         if (error)
@@ -97,7 +102,8 @@ bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error
     bool ok = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     if (!ok && error)
         *error = file.errorString();
-    ok = ok && WriteWhole(file, data, error);
+    for (const QByteArray& data : parts)
+        ok = ok && WriteWhole(file, data, error);
     if (ok && !file.flush()) {
         ok = false;
         if (error)

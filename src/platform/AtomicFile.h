@@ -2,6 +2,7 @@
 // Files are written whole or not at all: the data goes to a temporary file beside the target, which then
 // replaces it. A failure leaves the old file untouched and says why.
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 class QFile;
@@ -12,6 +13,9 @@ class QIODevice;
 // is what error says, never an empty or unknown text.
 bool WriteWhole(QIODevice& device, const QByteArray& data, QString* error = nullptr);
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
+// The same with the file's bytes given in parts, written one after the other (a large file built in pieces is
+// never joined in memory).
+bool WriteFileAtomic(const QString& path, const QByteArrayList& parts, QString* error = nullptr);
 // Removes what writes of this file left behind when their process was killed before the final rename (only
 // names of the writer's own pattern, never another file). Returns how many went.
 int RemoveStaleTemporaries(const QString& path);

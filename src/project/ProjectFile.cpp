@@ -267,33 +267,31 @@ constexpr int MaxFileThreads = 8;
 
 namespace {
 
-// The file's bytes as BuildProjectLines gives its lines joined and encoded, written in one pass into one buffer;
-// false when some part cannot be written as it stands (BuildProjectLines then decides what is kept).
-bool BuildProjectBytes(TProjectState& project, QByteArray& bytes)
+// The file's bytes as BuildProjectLines gives its lines joined and encoded, each screen's diagram written in one
+// pass into a part of its own, the sections into the last part; false when some part cannot be written as it
+// stands (BuildProjectLines then decides what is kept). sizeHint: the bytes the file is expected to take.
+bool BuildProjectParts(TProjectState& project, qsizetype sizeHint, QByteArrayList& parts)
 {
     // Values the components derive (captions, fitted sizes) are brought up to date before they are stored, here:
     // that may measure text. Writing them only reads the screens, several at once.
     for (const auto& screen : project.Screens)
         screen->Diagram()->UpdateLayout();
-    const size_t count = project.Screens.size();
-    std::vector<QByteArray> diagrams(count);
-    std::atomic<size_t> next{0};
+    const qsizetype count = qsizetype(project.Screens.size());
+    parts.resize(count + 1);
+    std::atomic<qsizetype> next{0};
     std::atomic<bool> failed{false};
-    RunOnThreads(int(std::min<size_t>(size_t(UsefulThreads(MaxFileThreads)), count)), [&] {
-        for (size_t n = next++; n < count && !failed; n = next++) {
-            TComponentTextWriter writer(diagrams[n]);
-            project.Screens[n]->Diagram()->WriteText(writer);
+    RunOnThreads(int(std::min<qsizetype>(UsefulThreads(MaxFileThreads), count)), [&] {
+        for (qsizetype n = next++; n < count && !failed; n = next++) {
+            parts[n].reserve(sizeHint / count + 4096); // the screens mostly share the file alike
+            TComponentTextWriter writer(parts[n]);
+            project.Screens[size_t(n)]->Diagram()->WriteText(writer);
             if (!writer.Encodable() || !writer.WholeLines())
                 failed = true;
         }
     });
     if (failed)
         return false;
-    for (QByteArray& diagram : diagrams) {
-        bytes += diagram;
-        diagram = QByteArray();
-    }
-    TComponentTextWriter writer(bytes);
+    TComponentTextWriter writer(parts[count]);
     QStringList sections = ScreenSectionLines(project);
     sections << ProjectSettingsSectionLines(project.Settings(), project.ExternalResources);
     for (const QString& line : sections)
@@ -310,15 +308,15 @@ bool SaveProject(TProjectState& project, const QString& fileName, QString* error
             *error = QStringLiteral("The project has no screen. The project file was not written.");
         return false;
     }
-    QByteArray bytes;
-    bytes.reserve(QFileInfo(fileName).size() + 4096); // a save is mostly as large as the file it replaces
-    if (BuildProjectBytes(project, bytes)) {
-        if (!WriteFileAtomic(fileName, bytes, error))
+    QByteArrayList parts;
+    // A save is mostly as large as the file it replaces.
+    if (BuildProjectParts(project, QFileInfo(fileName).size(), parts)) {
+        if (!WriteFileAtomic(fileName, parts, error))
             return false;
         project.Modified = false;
         return true;
     }
-    bytes = QByteArray();
+    parts.clear();
     QStringList lines;
     QString problem;
     bool built = BuildProjectLines(project, QStringList(), lines, &problem);
