@@ -128,6 +128,20 @@ TEST(AtomicFile, ReplacingKeepsModeAndLinksAndLeavesNoTemporary)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
+TEST(AtomicFile, PartsAreWrittenOneAfterTheOther)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.lmdk");
+    const QByteArray large(300 * 1024 + 3, 'L');
+    ASSERT_TRUE(WriteFileAtomic(path, QByteArrayList{"one ", {}, large, "", "three"}));
+    EXPECT_EQ(ReadAll(path), "one " + large + "three");
+    ASSERT_TRUE(WriteFileAtomic(path, QByteArrayList{}));
+    EXPECT_EQ(ReadAll(path), QByteArray());
+    QString error;
+    EXPECT_FALSE(WriteFileAtomic(dir.filePath("missing/p.lmdk"), QByteArrayList{"a", "b"}, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST(AtomicFile, OnlyTheWritersOwnStaleTemporariesAreRemoved)
 {
     QTemporaryDir dir;
