@@ -36,7 +36,8 @@ void RunOnThreads(int threads, const std::function<void()>& work)
         std::rethrow_exception(thrown);
 }
 
-int UsefulThreads(int max)
+int UsefulThreads(qsizetype items, int max)
 {
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(max, 1));
+    const qsizetype most = std::min<qsizetype>(std::max(max, 1), std::max<qsizetype>(items, 1));
+    return int(std::clamp<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1, most));
 }

@@ -25,7 +25,6 @@
 #include <QScopeGuard>
 #include <QFileInfo>
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstring>
 
@@ -278,18 +277,17 @@ bool BuildProjectParts(TProjectState& project, qsizetype sizeHint, QByteArrayLis
         screen->Diagram()->UpdateLayout();
     const qsizetype count = qsizetype(project.Screens.size());
     parts.resize(count + 1);
-    std::atomic<qsizetype> next{0};
-    std::atomic<bool> failed{false};
-    RunOnThreads(int(std::min<qsizetype>(UsefulThreads(MaxFileThreads), count)), [&] {
-        for (qsizetype n = next++; n < count && !failed; n = next++) {
+    TWorkItems screens(count);
+    RunOnThreads(UsefulThreads(count, MaxFileThreads), [&] {
+        for (qsizetype n = 0; screens.Take(n);) {
             parts[n].reserve(sizeHint / count + 4096); // the screens mostly share the file alike
             TComponentTextWriter writer(parts[n]);
             project.Screens[size_t(n)]->Diagram()->WriteText(writer);
             if (!writer.Encodable() || !writer.WholeLines())
-                failed = true;
+                screens.Stop();
         }
     });
-    if (failed)
+    if (screens.Stopped())
         return false;
     TComponentTextWriter writer(parts[count]);
     QStringList sections = ScreenSectionLines(project);
@@ -530,35 +528,34 @@ struct TBlockRead {
     QStringList Corrections;
 };
 
-// Reads blocks [0, reads.size()) on up to threads threads: each screen is created with the names reads give and
-// read from its block. False where a block cannot be read so.
+// Reads blocks [0, reads.size()) side by side: each screen is created with the names reads give and read from its
+// block. False where a block cannot be read so.
 bool ReadBlocksInParallel(const TProjectState& project, const QByteArray& bytes,
-                          const std::vector<qsizetype>& blockStarts, std::vector<TBlockRead>& reads, int threads)
+                          const std::vector<qsizetype>& blockStarts, std::vector<TBlockRead>& reads)
 {
     // Each new control asks for the program folder: found here once, it is only read by the threads.
     TProgramFolder::Path();
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    RunOnThreads(threads, [&] {
+    TWorkItems blocks(qsizetype(reads.size()));
+    RunOnThreads(UsefulThreads(qsizetype(reads.size()), MaxFileThreads), [&] {
         // A table of names and a text for each thread, each used again for the blocks the thread reads.
         TComponentTextNames names;
         QString block;
-        for (size_t n = next++; n < reads.size() && !failed; n = next++) {
-            TBlockRead& read = reads[n];
-            DecodeWin1252(BlockBytes(bytes, blockStarts, n), block);
+        for (qsizetype n = 0; blocks.Take(n);) {
+            TBlockRead& read = reads[size_t(n)];
+            DecodeWin1252(BlockBytes(bytes, blockStarts, size_t(n)), block);
             read.Screen = project.CreateUnannouncedScreen(read.ScreenName, read.DiagramName);
             TLoadCorrections corrections;
             qsizetype pos = 0;
             TDiagram::TDiagramTextRead result;
             if (!read.Screen->Diagram()->LoadFromComponentText(block, pos, result, &names) ||
                 !OnlyBlanksFrom(block, pos)) {
-                failed = true;
+                blocks.Stop();
                 return;
             }
             read.Corrections = std::move(corrections.Lines);
         }
     });
-    return !failed;
+    return !blocks.Stopped();
 }
 
 // Reads count diagram blocks from the diagrams' part of a project file's bytes, decoding one block at a time (a
@@ -598,7 +595,7 @@ bool ReadDiagramsByBlock(TProjectState& project, int count, const QByteArray& by
             }
         }
     }
-    if (!ReadBlocksInParallel(project, bytes, blockStarts, reads, std::min(UsefulThreads(MaxFileThreads), count)))
+    if (!ReadBlocksInParallel(project, bytes, blockStarts, reads))
         return false;
     TReadScreenNames names(project);
     std::vector<std::unique_ptr<TMyScreen>> screens;
@@ -1115,10 +1112,10 @@ qsizetype DiagramTextEnd(const QByteArray& bytes, std::vector<qsizetype>& blockS
     }
     bounds.push_back(size);
     std::vector<TLineScan> scans(bounds.size() - 1);
-    std::atomic<size_t> next{0};
+    TWorkItems stretchesLeft(qsizetype(scans.size()));
     RunOnThreads(int(scans.size()), [&] {
-        for (size_t k = next++; k < scans.size(); k = next++)
-            ScanLines(data, bounds[k], bounds[k + 1], scans[k]);
+        for (qsizetype k = 0; stretchesLeft.Take(k);)
+            ScanLines(data, bounds[size_t(k)], bounds[size_t(k) + 1], scans[size_t(k)]);
     });
     for (const TLineScan& scan : scans) {
         blockStarts.insert(blockStarts.end(), scan.BlockStarts.begin(), scan.BlockStarts.end());
@@ -1139,7 +1136,7 @@ TProjectFileText SplitProjectFileText(QByteArray bytes)
     // The diagrams, most of a large file, stay the file's bytes, decoded a block at a time as they are read; only
     // the lines after them are decoded and split here.
     std::vector<qsizetype> blockStarts;
-    const int stretches = int(std::min<qsizetype>(UsefulThreads(MaxFileThreads), bytes.size() / MinScanStretch + 1));
+    const int stretches = UsefulThreads(bytes.size() / MinScanStretch + 1, MaxFileThreads);
     const qsizetype diagramsEnd = DiagramTextEnd(bytes, blockStarts, stretches);
     if (diagramsEnd >= 0) {
         QString rest;

@@ -326,6 +326,14 @@ void ReplaceFirst(QString& text, const QString& what, const QString& with)
     text.replace(at, what.size(), with);
 }
 
+// Gives every "ActiveLayers = " of the text the digits before its value, a mask beyond the layers a diagram has.
+void WidenActiveLayers(QString& text, const QString& digits)
+{
+    const QString key = QStringLiteral("ActiveLayers = ");
+    for (qsizetype at = text.indexOf(key); at >= 0; at = text.indexOf(key, at + 1))
+        text.insert(at + key.size(), digits);
+}
+
 void ReplaceLast(QString& text, const QString& what, const QString& with)
 {
     const qsizetype at = text.lastIndexOf(what);
@@ -449,16 +457,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](QString& t) {
                        ReplaceFirst(t, "object Box1:", "object Diagram2:");
                        ReplaceFirst(t, "object Box2:", "object Screen3:");
-                       for (qsizetype at = t.indexOf("ActiveLayers = "); at >= 0; at = t.indexOf("ActiveLayers = ", at + 1))
-                           t.insert(at + 15, "1024");
+                       WidenActiveLayers(t, "1024");
                    },
                    true},
-        TBlockEdit{"CorrectionsInSeveralScreens",
-                   [](QString& t) {
-                       for (qsizetype at = t.indexOf("ActiveLayers = "); at >= 0; at = t.indexOf("ActiveLayers = ", at + 1))
-                           t.insert(at + 15, "2048");
-                   },
-                   true},
+        TBlockEdit{"CorrectionsInSeveralScreens", [](QString& t) { WidenActiveLayers(t, "2048"); }, true},
         // A line at column 0 that begins with "object " inside a block, with a block indented so that the blocks
         // cut still number as many as the screens: the first block cut short does not read.
         TBlockEdit{"NestedObjectAtColumn0",
