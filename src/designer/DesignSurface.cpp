@@ -8,6 +8,7 @@
 #include "platform/Rounding.h"
 #include "platform/diagram/Diagram.h"
 
+#include <QScopedValueRollback>
 #include <Qt>
 #include <algorithm>
 
@@ -495,6 +496,8 @@ bool TDesignSurface::KeyDown(TDiagram& diagram, int key, unsigned shift)
             }
         }
         if (changed) {
+            // One undo step per press: the position and size rows shown anew add none.
+            const QScopedValueRollback<bool> keyStep(FKeyStep, true);
             if (shift & ssShift)
                 AfterResize(diagram);
             else

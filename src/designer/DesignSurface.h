@@ -59,6 +59,9 @@ public:
     bool ControlMouseDown = false;
     bool Resizing = false;
     bool ShowHints = true;
+    // A change of the surface's own is under way (a drag, a resize, an arrow key): the inspector rows it refreshes
+    // push no undo step of their own.
+    bool Busy() const { return ControlMouseDown || Resizing || FKeyStep; }
     QStringList RomFontNames;
     QStringList PitchNames;
     QStringList SoundEffectNames;
@@ -156,4 +159,5 @@ private:
     IDesignHost& FHost;
     QHash<QString, TBlockGrowth> FGrowth;
     bool FInsertingNew = false; // the insertion event comes from a drop or a placement, not a paste
+    bool FKeyStep = false; // an arrow key's move or resize is being recorded
 };

@@ -211,3 +211,11 @@ void TToolsPalette::EndDrag()
     FHost.SetScreenCursor(0);
     FHost.SetPlacingComponent(false);
 }
+
+QString TToolsPalette::ArmedCaption() const
+{
+    const TMyScreen* screen = Screen();
+    if (!screen || screen->Diagram()->InsertionMode == TInsertionMode::imNone)
+        return QString();
+    return SelectedButton;
+}

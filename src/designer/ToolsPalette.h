@@ -67,6 +67,8 @@ public:
     bool StartDrag(const QString& caption);
     // Ends a drag or placement: the drag item, the insertion mode, both cursors and the placing flag.
     void EndDrag();
+    // The caption of the button whose placement waits for a click or Enter on the display (empty: none).
+    QString ArmedCaption() const;
 
 private:
     TMyScreen* Screen() const { return FHost.CurrentScreen(); }

@@ -178,6 +178,7 @@ TfrmMain::TfrmMain(const QStringList& params, QWidget* parent)
     };
     WireDesignSurface();
     WireProjectSettings();
+    WireFocus();
 
     // Stored placement and boxes.
     TFormStorage storage(ProgramSettings(), FormPath);
@@ -857,6 +858,10 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == this &&
+        watched->inherits("QTabBar"))
+        FTabPressed = event->type() == QEvent::MouseButtonPress; // a tab of the docked panels
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         State.EscapePressed(); // not marked handled
         if (DgrZoomSelector1 && watched == DgrZoomSelector1->lineEdit())

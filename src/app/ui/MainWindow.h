@@ -203,6 +203,11 @@ public:
     void SettingsChanged(TSettings& settings) override;
     // The first showing (runs once, right after the window is shown).
     void FormShow();
+    // Whether a control is in front: not on a panel that lies behind another page of its tab group.
+    bool InFront(const QWidget* widget) const;
+    // Shows a panel in front and gives its content the keys: the design surface, the user-code editor, else the
+    // panel's first control.
+    void GiveKeysTo(QDockWidget* panel);
 
 signals:
     void ProjectOpenRequested(const QString& fileName);
@@ -214,8 +219,16 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab: the shown controls panel by panel (tool bars, inspector, the page in front, palette,
+    // layers, compare list); nothing on a page behind another one.
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // The keys follow the pages brought forward; the focus frame follows the keys.
+    void WireFocus();
+    bool TabStop(const QWidget* widget) const;
+    int TabRank(const QWidget* widget) const;
+    QWidget* KeysTargetOf(QDockWidget* panel) const;
     // Opens a handed-over file once no modal window or question waits for the user.
     void OpenWhenFree(const QString& fileName);
     void CreateActions();
@@ -282,4 +295,6 @@ private:
     bool FSyncing = false;
     bool FViewsPending = false; // the design host's views follow at the next turn of the event loop
     bool FHandingOver = false;
+    QPointer<QWidget> FFocusFrame;
+    bool FTabPressed = false; // a panel's tab is under the mouse button
 };

@@ -51,14 +51,7 @@ void TfrmMain::WireCodeWindows()
         if (!State.ProjectFileName.isEmpty())
             State.Modified = true;
     };
-    UserCodeForm->OnDisplayPanel = [this] {
-        if (!DisplayPanel)
-            return;
-        DisplayPanel->show();
-        DisplayPanel->raise();
-        if (DisplayPanel->widget() && DisplayPanel->widget()->isEnabled())
-            DisplayPanel->widget()->setFocus();
-    };
+    UserCodeForm->OnDisplayPanel = [this] { GiveKeysTo(DisplayPanel); };
     GeneratedCodeForm->CompilerName = [this] { return State.Project.Settings().CompilerCB.Text(); };
     GeneratedCodeForm->StartCompiler = [this] {
         Lifecycle.StartCompiler(TRegistry());

@@ -48,7 +48,7 @@ void TfrmMain::WireDesignSurface()
     };
     Inspector.SurfaceBusyQuery = [this] {
         const TDesignSurface* surface = DisplayForm->Surface();
-        return surface && (surface->ControlMouseDown || surface->Resizing);
+        return surface && surface->Busy();
     };
     host.OnStatus = [this](const QString& first, const QString& screen, const QString& project) {
         Inspector.UpdateStatusBar(first, screen, project);
@@ -63,6 +63,7 @@ void TfrmMain::WireDesignSurface()
                 QApplication::restoreOverrideCursor();
         if (TDiagramView* view = DisplayForm->View())
             view->viewport()->setCursor(number ? cursor : QCursor(Qt::ArrowCursor));
+        ToolsForm->ShowArmed(); // a placement starts or ends with its cursor
     };
     host.OnClearPaletteDrag = [this] {
         if (TToolsPalette* palette = ToolsForm->Palette()) {
@@ -71,10 +72,7 @@ void TfrmMain::WireDesignSurface()
             palette->Dragging = false;
         }
     };
-    host.OnShowUserCode = [this] {
-        UserCodePanel->show();
-        UserCodePanel->raise();
-    };
+    host.OnShowUserCode = [this] { GiveKeysTo(UserCodePanel); };
     host.OnCommandRun = [this] { AfterEditCommand(); };
 
     // The layers grid follows the screen views.

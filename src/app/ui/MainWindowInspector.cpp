@@ -38,14 +38,7 @@ void TfrmMain::WireInspector()
         UpdateViewActions();
     };
     // The user code comes forward after a double click or Enter on an events page.
-    Inspector.EventPages.Switch2UserCode = [this] {
-        if (!UserCodePanel)
-            return;
-        UserCodePanel->show();
-        UserCodePanel->raise();
-        if (QWidget* w = UserCodePanel->widget())
-            w->setFocus();
-    };
+    Inspector.EventPages.Switch2UserCode = [this] { GiveKeysTo(UserCodePanel); };
     // The idle update (with the project actions) checks the events-code file through the inspector.
     Inspector.CheckUserCodeFileChanged = [this] { CheckUserCodeFileChanged(); };
 }

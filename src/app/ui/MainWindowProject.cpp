@@ -102,8 +102,14 @@ void TfrmMain::CreateProjectActions()
     });
     connect(actNewScreen, &QAction::triggered, this, [this] { ScreenCmds.actNewScreenExecute(); });
     connect(actDeleteScreen, &QAction::triggered, this, [this] { ScreenCmds.actDeleteScreenExecute(); });
-    connect(actNextScreen, &QAction::triggered, this, [this] { ScreenCmds.actNextScreenExecute(); });
-    connect(actPreviousScreen, &QAction::triggered, this, [this] { ScreenCmds.actPreviousScreenExecute(); });
+    // The screen brought forward takes the keys on the surface.
+    const auto stepScreen = [this](int step) {
+        step > 0 ? ScreenCmds.actNextScreenExecute() : ScreenCmds.actPreviousScreenExecute();
+        if (!DisplayPanel->isHidden())
+            GiveKeysTo(DisplayPanel);
+    };
+    connect(actNextScreen, &QAction::triggered, this, [stepScreen] { stepScreen(+1); });
+    connect(actPreviousScreen, &QAction::triggered, this, [stepScreen] { stepScreen(-1); });
     connect(actSaveScreenToBMP, &QAction::triggered, this, [this] { ScreenCmds.actSaveScreenToBMPExecute(); });
 
     // The update handlers run on idle.
@@ -114,6 +120,7 @@ void TfrmMain::CreateProjectActions()
         if (actExternMemory)
             actExternMemory->setEnabled(Inspector.actExternMemoryUpdate());
         Inspector.actStatusBarUpdate();
+        ToolsForm->ShowArmed(); // a screen changed under a waiting placement
     });
     idle->start();
 }

@@ -47,6 +47,8 @@ TfrmLayerSelector::TfrmLayerSelector(QWidget* parent) : QWidget(parent)
     NextGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     NextGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     NextGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows walk the rows; Tab goes on to the next panel.
+    NextGrid1->setTabKeyNavigation(false);
     NextGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     NextGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     NextGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);

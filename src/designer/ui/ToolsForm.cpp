@@ -4,6 +4,7 @@
 #include "designer/ui/DiagramView.h"
 #include "platform/diagram/ControlRegistry.h"
 
+#include <algorithm>
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -16,7 +17,9 @@
 // palette beside the layers panel on a screen 800 pixels high.
 static constexpr int PaletteIconSize = 16;
 static constexpr int PaletteRowHeight = 22;
-static const QString PaletteEntryStyle = QStringLiteral("QToolButton { text-align: left; font-weight: bold; padding: 1px; }");
+static const QString PaletteEntryStyle = QStringLiteral(
+    "QToolButton { text-align: left; font-weight: bold; padding: 1px; }"
+    "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); }");
 
 TfrmTools::TfrmTools(QWidget* parent) : QWidget(parent)
 {
@@ -28,6 +31,8 @@ TfrmTools::TfrmTools(QWidget* parent) : QWidget(parent)
     scroll->setAccessibleName(QStringLiteral("Components"));
     scroll->setWidgetResizable(true);
     scroll->setToolTip(QStringLiteral("Click on control and then click on display to insert"));
+    // Tab stops at the row the keys are on, not at the scrolled list around it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     FList = new QWidget(scroll);
     FListLayout = new QVBoxLayout(FList);
     FListLayout->setContentsMargins(2, 2, 2, 2);
@@ -54,13 +59,14 @@ void TfrmTools::EndDrag()
 {
     if (FPalette)
         FPalette->EndDrag();
-    for (QToolButton* b : FList->findChildren<QToolButton*>(QStringLiteral("PaletteButton")))
+    for (QToolButton* b : Entries())
         b->setDown(false);
+    ShowArmed();
 }
 
 QToolButton* TfrmTools::Button(const QString& caption) const
 {
-    for (QToolButton* b : FList->findChildren<QToolButton*>(QStringLiteral("PaletteButton")))
+    for (QToolButton* b : Entries())
         if (b->text() == caption)
             return b;
     return nullptr;
@@ -92,6 +98,8 @@ void TfrmTools::RebuildPalette(const TControlRegistry& registry)
         header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         header->setStyleSheet(QStringLiteral("QToolButton { background: #C8C8C8; font-weight: bold; }"));
+        header->setFocusPolicy(Qt::ClickFocus);
+        header->installEventFilter(this);
         FListLayout->insertWidget(row++, header);
         auto* body = new QWidget(FList);
         auto* bodyLayout = new QVBoxLayout(body);
@@ -109,17 +117,121 @@ void TfrmTools::RebuildPalette(const TControlRegistry& registry)
             b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             b->setStyleSheet(PaletteEntryStyle);
             b->setToolTip(QStringLiteral("Click on control and then click on display to insert"));
+            // Shown pressed while its placement waits for the display.
+            b->setCheckable(true);
+            b->setFocusPolicy(Qt::ClickFocus);
             b->installEventFilter(this);
             // The mouse is taken by the event filter; Space, Enter and the accessibility action click the button.
             connect(b, &QToolButton::clicked, this, [this, caption = entry.Caption] { StartPlacement(caption); });
             bodyLayout->addWidget(b);
         }
         FListLayout->insertWidget(row++, body);
-        connect(header, &QToolButton::toggled, body, [header, body](bool open) {
+        connect(header, &QToolButton::toggled, body, [this, header, body](bool open) {
+            // The keys stay in the palette when their row folds away.
+            if (!open && FCurrent && body->isAncestorOf(FCurrent))
+                SetCurrentRow(header, FCurrent->hasFocus());
             body->setVisible(open);
             header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         });
     }
+    const QList<QToolButton*> rows = Rows();
+    SetCurrentRow(rows.value(rows.size() > 1 ? 1 : 0), false); // the first entry
+    ShowArmed();
+}
+
+QList<QToolButton*> TfrmTools::Entries() const
+{
+    // The list's own entries (those of a rebuilt palette may wait for their deletion).
+    QList<QToolButton*> entries;
+    for (int i = 0; i < FListLayout->count(); ++i)
+        if (QWidget* w = FListLayout->itemAt(i)->widget(); w && !qobject_cast<QToolButton*>(w))
+            entries << w->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+    return entries;
+}
+
+QToolButton* TfrmTools::CurrentRow() const
+{
+    return FCurrent;
+}
+
+QList<QToolButton*> TfrmTools::Rows() const
+{
+    QList<QToolButton*> rows;
+    QToolButton* category = nullptr;
+    for (int i = 0; i < FListLayout->count(); ++i) {
+        QWidget* w = FListLayout->itemAt(i)->widget();
+        if (auto* header = qobject_cast<QToolButton*>(w))
+            rows << (category = header);
+        else if (w && category && category->isChecked())
+            rows << w->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    return rows;
+}
+
+void TfrmTools::SetCurrentRow(QToolButton* row, bool focus)
+{
+    if (FCurrent && FCurrent != row)
+        FCurrent->setFocusPolicy(Qt::ClickFocus);
+    FCurrent = row;
+    if (!row)
+        return;
+    row->setFocusPolicy(Qt::StrongFocus);
+    if (focus) {
+        row->setFocus(Qt::OtherFocusReason);
+        if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("DiagramButtons1")))
+            scroll->ensureWidgetVisible(row, 0, 0);
+    }
+}
+
+bool TfrmTools::RowKey(QToolButton* row, int key)
+{
+    const QList<QToolButton*> rows = Rows();
+    const qsizetype at = rows.indexOf(row);
+    if (at < 0)
+        return false;
+    const bool category = row->objectName() == QLatin1String("PaletteCategory");
+    QToolButton* to = nullptr;
+    switch (key) {
+    case Qt::Key_Up: to = rows.value(std::max<qsizetype>(at - 1, 0)); break;
+    case Qt::Key_Down: to = rows.value(std::min(at + 1, rows.size() - 1)); break;
+    case Qt::Key_Home: to = rows.first(); break;
+    case Qt::Key_End: to = rows.last(); break;
+    case Qt::Key_Left:
+        // An entry goes to its category; an open category folds.
+        if (category) {
+            row->setChecked(false);
+            return true;
+        }
+        for (qsizetype i = at; i >= 0 && !to; --i)
+            if (rows[i]->objectName() == QLatin1String("PaletteCategory"))
+                to = rows[i];
+        break;
+    case Qt::Key_Right:
+        // A folded category opens; an open one goes to its first entry.
+        if (!category)
+            return true;
+        if (!row->isChecked()) {
+            row->setChecked(true);
+            return true;
+        }
+        if (at + 1 < rows.size() && rows[at + 1]->objectName() != QLatin1String("PaletteCategory"))
+            to = rows[at + 1];
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: row->click(); return true;
+    default: return false;
+    }
+    if (to)
+        SetCurrentRow(to, true);
+    return true;
+}
+
+void TfrmTools::ShowArmed()
+{
+    const QString armed = FPalette ? FPalette->ArmedCaption() : QString();
+    for (QToolButton* b : Entries())
+        if (b->isChecked() != (!armed.isEmpty() && b->text() == armed))
+            b->setChecked(!b->isChecked());
 }
 
 int TfrmTools::RoomFor(int categories, int buttons) const
@@ -146,10 +258,13 @@ void TfrmTools::StartPlacement(const QString& caption)
 {
     // As a press and a click of the mouse: the refusals, the cursor, then the insertion mode; the display takes
     // the keys so that Enter places the component.
-    if (!FPalette || !FPalette->MouseDown(caption))
+    if (!FPalette || !FPalette->MouseDown(caption)) {
+        ShowArmed();
         return;
+    }
     FPalette->ButtonClicked(caption);
-    if (FocusDisplay)
+    ShowArmed();
+    if (FocusDisplay && !FPalette->ArmedCaption().isEmpty())
         FocusDisplay();
 }
 
@@ -158,16 +273,23 @@ bool TfrmTools::eventFilter(QObject* watched, QEvent* event)
     auto* button = qobject_cast<QToolButton*>(watched);
     if (!button || !FPalette)
         return QWidget::eventFilter(watched, event);
-    const QString caption = button->text();
     switch (event->type()) {
     case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            button->click();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && RowKey(button, key->key()))
             return true;
-        }
         break;
     }
+    case QEvent::FocusIn:
+        if (button != FCurrent)
+            SetCurrentRow(button, false);
+        break;
+    default: break;
+    }
+    if (button->objectName() != QLatin1String("PaletteButton"))
+        return QWidget::eventFilter(watched, event);
+    const QString caption = button->text();
+    switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         FPressed.clear();
@@ -209,6 +331,7 @@ bool TfrmTools::eventFilter(QObject* watched, QEvent* event)
         if (!FPressed.isEmpty() && FPressed == caption)
             FPalette->ButtonClicked(caption);
         FPressed.clear();
+        ShowArmed();
         return true;
     }
     default: break;

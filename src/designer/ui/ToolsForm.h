@@ -2,6 +2,7 @@
 // The components palette: a categorised list of buttons (categories fold and unfold), one per registered
 // component class and custom library object. A click starts a placement by click; dragging a button onto
 // the display drops the component there.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -40,14 +41,26 @@ public:
     int RoomFor(int categories, int buttons) const;
     // A button clicked by its keys or its accessibility action: the placement starts as on a mouse click.
     void StartPlacement(const QString& caption);
+    // Shows the entry whose placement waits for the display as pressed, and no other.
+    void ShowArmed();
+    // The row the keys are on (a category or an entry): the palette's one stop of Tab.
+    QToolButton* CurrentRow() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The rows the arrow keys walk: each category, then its entries while it is open.
+    QList<QToolButton*> Rows() const;
+    QList<QToolButton*> Entries() const;
+    void SetCurrentRow(QToolButton* row, bool focus);
+    // The arrows, Home and End, Enter and Space on a row; false for other keys.
+    bool RowKey(QToolButton* row, int key);
+
     std::unique_ptr<TToolsPalette> FPalette;
     QWidget* FList = nullptr;
     QVBoxLayout* FListLayout = nullptr;
     QString FPressed;
     bool FPressAccepted = false;
+    QPointer<QToolButton> FCurrent;
 };

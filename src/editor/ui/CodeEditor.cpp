@@ -6,6 +6,7 @@
 #include "platform/TextCodec.h"
 
 #include <QFont>
+#include <QKeyEvent>
 
 namespace {
 QByteArray Bytes(const QString& text)
@@ -15,6 +16,22 @@ QByteArray Bytes(const QString& text)
     return bytes;
 }
 } // namespace
+
+// Whether a key leaves the editor: 1 to the next control, -1 to the previous one, 0 when it stays a key of the
+// editor.
+static int LeavingDirection(const QKeyEvent& key, bool popupShown)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Escape)
+        return modifiers == Qt::NoModifier && !popupShown ? 1 : 0;
+    if (!(modifiers & Qt::ControlModifier) || (modifiers & (Qt::AltModifier | Qt::MetaModifier)))
+        return 0;
+    if (key.key() == Qt::Key_Backtab)
+        return -1;
+    if (key.key() == Qt::Key_Tab)
+        return modifiers & Qt::ShiftModifier ? -1 : 1;
+    return 0;
+}
 
 TCodeEditor::TCodeEditor(QWidget* parent) : QsciScintilla(parent)
 {
@@ -50,6 +67,21 @@ TCodeEditor::TCodeEditor(QWidget* parent) : QsciScintilla(parent)
             [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
                 TextModified(position, type, linesAdded);
             });
+}
+
+bool TCodeEditor::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (const int direction = LeavingDirection(*key, isListActive() || isCallTipActive())) {
+            // Taken before the window's shortcuts (Ctrl+Tab is also Next Screen) and the editor's own keys.
+            if (event->type() == QEvent::KeyPress)
+                QWidget::focusNextPrevChild(direction > 0);
+            event->accept();
+            return true;
+        }
+    }
+    return QsciScintilla::event(event);
 }
 
 void TCodeEditor::SetHighlighter(TSynCustomHighlighter* highlighter)

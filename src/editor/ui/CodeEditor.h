@@ -54,6 +54,11 @@ public:
     long LineEndPosition(int line) const;
     long LineStartPosition(int line) const;
 
+protected:
+    // Tab is text here, so Ctrl+Tab (Ctrl+Shift+Tab back) and Escape take the focus on to the window's next
+    // control; Escape first closes a shown completion list or call tip.
+    bool event(QEvent* event) override;
+
 private:
     void TextModified(int position, int type, int linesAdded);
     bool FLoading = false;

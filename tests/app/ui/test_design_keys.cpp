@@ -15,7 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "MainWindowFixture.h"
+#include "DesignWindowFixture.h"
 #include "app/ui/MainWindow.h"
 #include "designer/DesignSurface.h"
 #include "designer/InspectorForm.h"
@@ -29,39 +29,8 @@
 
 namespace {
 
-class DesignKeys : public TMainWindowFixture {
+class DesignKeys : public TDesignWindowFixture {
 protected:
-    void TearDown() override
-    {
-        FWindow.reset();
-        TMainWindowFixture::TearDown();
-    }
-    // The main window on a copy of the example, its first screen at 100% without rulers or snapping.
-    TfrmMain& OpenTheExample()
-    {
-        const QString file = FFolder.File(QStringLiteral("Thermostat.lmdk"));
-        QFile::copy(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/Thermostat.lmdk"), file);
-        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        FWindow = std::make_unique<TfrmMain>();
-        TfrmMain& w = *FWindow;
-        w.resize(1400, 900);
-        w.show();
-        Settle();
-        EXPECT_TRUE(w.Lifecycle.OpenProject(file));
-        Settle();
-        TDiagram& d = Diagram();
-        d.SetZoom(100);
-        d.LeftRuler.Visible = false;
-        d.TopRuler.Visible = false;
-        d.SnapGrid.Active = false;
-        View()->Refresh();
-        View()->horizontalScrollBar()->setValue(0);
-        View()->verticalScrollBar()->setValue(0);
-        Settle();
-        return w;
-    }
-    TDiagram& Diagram() const { return *FWindow->State.CurrentScreen->Diagram(); }
-    TDiagramView* View() const { return FWindow->DisplayForm->View(); }
     // The status bar's field (as a standard string, so that a failure shows it).
     std::string Status(int panel) const { return FWindow->StatusPanels[size_t(panel)]->text().toStdString(); }
     std::string TotalStatus() const
@@ -95,8 +64,6 @@ protected:
         QAction* a = FWindow->findChild<QAction*>(QLatin1String(actionName));
         return a ? qobject_cast<QToolButton*>(bar->widgetForAction(a)) : nullptr;
     }
-
-    std::unique_ptr<TfrmMain> FWindow;
 };
 
 } // namespace
