@@ -3,6 +3,7 @@
 #include "emit/CompilerProject.h"
 #include "emit/ProjectSnapshot.h"
 #include "emit/TextHelpers.h"
+#include "project_settings/ProjectSettingsForm.h"
 
 namespace {
 
@@ -60,6 +61,29 @@ TClassicGen::TClassicGen(const TEmitEnv& env, const TProjectSnapshot& snapshot, 
     D.Language = TLanguage(env.Settings.FLanguage);
     Architecture = env.Settings.FArchitecture;
     Far = Architecture == 2 || Architecture == 3;
+}
+
+bool IsMissingSetting(const QString& text)
+{
+    return text.isEmpty() || text.toUpper().contains(QLatin1String("TODO"));
+}
+
+QString SettingText(const TClassicGen& g, const QString& field, bool emptyText)
+{
+    const TSettingsField* f = g.Env.Settings.Form.Find(field);
+    if (!f)
+        return {};
+    const QString text = emptyText && f->Text().isEmpty() ? f->EmptyText() : f->Text();
+    // A placeholder is a name holding "TODO": it goes into the code as it stands, named by the missing-connection
+    // message. Any other text that breaks its rule is refused.
+    const bool placeholder = text.isEmpty() || (IsMissingSetting(text) && IsSettingsName(text.trimmed()));
+    if (!placeholder)
+        if (const TSettingsValueRule* rule = SettingsValueRuleOf(f->Name())) {
+            const QString fault = SettingsValueFault(*rule, text);
+            if (!fault.isEmpty())
+                g.RefusedSettings.Add(*f, fault);
+        }
+    return text;
 }
 
 QString TClassicGen::CoordinateType() const

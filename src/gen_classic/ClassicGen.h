@@ -5,6 +5,7 @@
 #include "emit/EmitEnv.h"
 #include "emit/Language.h"
 #include "emit/ObjectKindSet.h"
+#include "project_settings/SettingsValueRules.h"
 
 #include <QHash>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <vector>
 
 struct TProjectSnapshot;
+struct TClassicGen;
 class TLineFile;
 
 // What the generation tells the user after the files are written.
@@ -50,6 +52,14 @@ constexpr int FirstClassicKind = 1;
 constexpr int LastClassicKind = 23;
 // Kinds 1..23; null for any other number.
 const TClassicKind* ClassicKind(int kind);
+// A settings field's text as the generated code takes it. A text that is filled in and breaks the field's rule
+// (a pin name, a number in its range, a name) is noted in the generation's RefusedSettings; an empty field or
+// a name still holding "Todo" is left to the missing-connection message. The field's empty text stands for an
+// empty one when asked.
+QString SettingText(const TClassicGen& g, const QString& field, bool emptyText = false);
+// True for a field text the missing-connection message names: empty or holding "TODO" in any case.
+bool IsMissingSetting(const QString& text);
+
 // The kinds the classic generator writes objects for: 1..18 and 21..23 (polygons are never generated).
 bool IsGeneratedClassicKind(int kind);
 
@@ -90,6 +100,9 @@ struct TClassicGen {
 
     // The places of the file frames that no emitter filled yet, for the report.
     QStringList NotYetWritten;
+    // The settings whose text cannot go into the code, named as the emitters meet them; the generation stops
+    // with them once every file is built (so that one message names them all).
+    mutable TSettingsValueProblems RefusedSettings;
     // Runs an emitter of the table, or notes its place as not yet written.
     template <class F, class... A>
     void Call(F emitter, const char* place, TLineFile& out, A... args)

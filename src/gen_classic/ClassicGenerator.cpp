@@ -47,6 +47,9 @@ void GenerateClassic(const TProjectSnapshot& taken, const TProjectSettings& sett
     const int language = gen.D.Language;
     if (language < 1 || language > 3)
         return;
+    // The device and its clock head every file and fill the compiler project.
+    SettingText(gen, QStringLiteral("DeviceCB"));
+    SettingText(gen, QStringLiteral("deviceClock"));
     const TClassicEmitters& e = ClassicEmitters();
     TLineFile none{QString()};
     auto writeFile = [&](TClassicFileWriter writer, const char* place) {
@@ -67,6 +70,8 @@ void GenerateClassic(const TProjectSnapshot& taken, const TProjectSettings& sett
     writeFile(e.MainFile, "main file");
     writeFile(e.CompilerProject, "compiler project");
     writeFile(e.DeviceConfigFile, "device configuration file");
+    if (!gen.RefusedSettings.IsEmpty())
+        throw TGenerationError(gen.RefusedSettings.Message());
 
     report.Files = output.Paths();
     for (const QString& skipped : snapshot.SkippedControls)

@@ -62,7 +62,7 @@ bool UpdateDevice(const TClassicGen& g, QStringList& lines)
     if (at < 0)
         return false;
     bool changed = false;
-    const QString values[] = {g.Env.Settings.DeviceCB.Text(), g.Env.Settings.deviceClock.Text()};
+    const QString values[] = {SettingText(g, QStringLiteral("DeviceCB")), SettingText(g, QStringLiteral("deviceClock"))};
     for (int i = 0; i < 2; ++i) {
         const int row = at + 1 + i;
         if (row >= lines.size()) {
@@ -84,8 +84,8 @@ QStringList NewProjectText(const TClassicGen& g, unsigned flags)
     const TClassicDialect& d = g.D;
     const QString P = g.ProjectName();
     const QString ext = d.Pick({.C = ".c", .Pascal = ".kpas", .Basic = ".kbas"});
-    QStringList lines{"[DEVICE]", QStringLiteral("Name=") + g.Env.Settings.DeviceCB.Text(),
-                      QStringLiteral("Clock=") + g.Env.Settings.deviceClock.Text(), "[MEMORY_MODEL]", "Value=0", "[BUILD_TYPE]",
+    QStringList lines{"[DEVICE]", QStringLiteral("Name=") + SettingText(g, QStringLiteral("DeviceCB")),
+                      QStringLiteral("Clock=") + SettingText(g, QStringLiteral("deviceClock")), "[MEMORY_MODEL]", "Value=0", "[BUILD_TYPE]",
                       "Value=0", "[ACTIVE_TAB]", QStringLiteral("Value=") + P + QStringLiteral("_main") + ext, "[USE_EEPROM]",
                       "Value=0", "[EEPROM_DEFINITION]", "Value=", "[FILES]"};
     if (d.C()) {

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool IsMissing(const QString& text)
-{
-    return text.isEmpty() || text.toUpper().contains(QLatin1String("TODO"));
-}
-
 // The resistive panel's pins: the edit and the label that names it.
 const char* const DrivePins[][2] = {
     {"DRIVEX_LEFT", "DriveX_Left_Label"}, {"DRIVEX_RIGHT", "DriveX_Right_Label"},
@@ -42,7 +37,8 @@ void WriteDisplayConnections(TClassicGen& g, TLineFile& out, TMissingConnections
         if (!f || !f->Visible())
             continue;
         const QString caption = f->LabelCaption();
-        if (IsMissing(f->Text())) {
+        const QString pin = SettingText(g, f->Name());
+        if (IsMissingSetting(pin)) {
             missing.Found = true;
             missing.Add(caption);
         }
@@ -51,10 +47,10 @@ void WriteDisplayConnections(TClassicGen& g, TLineFile& out, TMissingConnections
             type = Uses16BitDataPort(g.Env) || IsSTM32Device(g.Env) ? d.Pick({.C = "unsigned int ", .Pascal = "word ", .Basic = "word "})
                                                                       : QStringLiteral("char ");
         if (d.C())
-            out << type + caption + QStringLiteral(" at ") + f->Text() + u';';
+            out << type + caption + QStringLiteral(" at ") + pin + u';';
         else
             out << (first ? d.Pick({.C = "", .Pascal = "var ", .Basic = "dim "}) : QStringLiteral("    ")) + caption + d.Pick({.C = "", .Pascal = " : ", .Basic = " as "}) + type
-                       + QStringLiteral(" at ") + f->Text() + d.End();
+                       + QStringLiteral(" at ") + pin + d.End();
         first = false;
     }
     out << comment + QStringLiteral(" End TFT module connections");
@@ -65,7 +61,7 @@ void WriteTouchConnections(TClassicGen& g, TLineFile& out)
     const QString comment = g.D.Basic() ? QStringLiteral("'") : QStringLiteral("//");
     out << comment + QStringLiteral(" Touch Panel module connections");
     auto declare = [&](const char* edit, const char* label) {
-        WriteSbitDeclaration(g, FieldLabel(g.Env, QLatin1String(label)), FieldText(g.Env, QLatin1String(edit)), out);
+        WriteSbitDeclaration(g, FieldLabel(g.Env, QLatin1String(label)), SettingText(g, QLatin1String(edit)), out);
     };
     if (g.Env.Settings.TouchControllerKind() == 1) {
         for (const auto& pin : DrivePins)
@@ -86,7 +82,7 @@ void WriteGlobals(TClassicGen& g, TLineFile& out)
     out << d.Pick({.C = "// Global variables", .Pascal = "// Global variables", .Basic = "' Global variables"})
         << d.Pick({.C = "unsigned int Xcoord, Ycoord;", .Pascal = "var Xcoord, Ycoord : word;", .Basic = "dim Xcoord, Ycoord as word"});
     if (g.Env.Settings.TouchControllerKind() == 1)
-        out << QStringLiteral("const ADC_THRESHOLD = ") + FieldText(g.Env, QStringLiteral("ADC_THRESHOLD")) + d.End();
+        out << QStringLiteral("const ADC_THRESHOLD = ") + SettingText(g, QStringLiteral("ADC_THRESHOLD")) + d.End();
     out << d.Pick({.C = "char PenDown;", .Pascal = "var PenDown : byte;", .Basic = "dim PenDown as byte"});
     if (UsesTPointer(g))
         out << d.Pick({.C = "typedef unsigned long TPointer;", .Pascal = "type TPointer = dword;", .Basic = "typedef TPointer as longword"})
@@ -140,7 +136,7 @@ QString CheckBoardConnections(const TClassicGen& g, TMissingConnections& missing
 {
     const TEmitEnv& env = g.Env;
     auto check = [&](const char* edit, const char* label) {
-        if (IsMissing(FieldText(env, QLatin1String(edit)))) {
+        if (IsMissingSetting(FieldText(env, QLatin1String(edit)))) {
             missing.Found = true;
             missing.Add(FieldLabel(env, QLatin1String(label)));
         }

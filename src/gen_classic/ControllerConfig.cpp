@@ -104,7 +104,7 @@ const char* const StmTriggers[] = {"STMPE610_IE_TOUCH_DET", "STMPE610_IE_FIFO_TH
 
 QString Text(const TClassicGen& g, const char* field)
 {
-    return FieldText(g.Env, QLatin1String(field));
+    return SettingText(g, QLatin1String(field));
 }
 
 // The rotation step of a portrait display: one quarter turn further, 270 degrees back to 0.
@@ -186,7 +186,7 @@ void WriteInternalControllerConfig(TClassicGen& g, TLineFile& out)
         << I + QStringLiteral("SYSCTL_RCGCLCD ") + k.Assign + QStringLiteral(" 0x01") + T
         << I + QStringLiteral("TFTIntern_ModeSet(_TFT_INTERN_MODE_RASTER")
                + (restart ? O + QStringLiteral("_TFT_INTERN_MODE_AUTO_UFLOW_RESTART") : QString()) + QStringLiteral(", ")
-               + Text(g, "CLOCK_FREQUENCY_TIVA") + QStringLiteral(", ") + env.Settings.deviceClock.Text() + u')' + T
+               + Text(g, "CLOCK_FREQUENCY_TIVA") + QStringLiteral(", ") + Text(g, "deviceClock") + u')' + T
         << I + QStringLiteral("TFTIntern_RasterConfigSet(") + OptionConstant(env, "PALLETE_TIVA", Formats) + O
                + OptionConstant(env, "DATA_LOADING_TIVA", LoadModes) + QStringLiteral(", 0)") + T
         << I + QStringLiteral("Timings.config ") + k.Assign + QStringLiteral("  ") + OptionConstant(env, "TIMING_SYNC_TIVA", TimingSyncs)

@@ -424,15 +424,6 @@ QString ControllerStart(const TClassicGen& g)
     return QStringLiteral("TFT_Init_") + s.FControllerName;
 }
 
-// The text of an A/D channel edit, its placeholder when the user left it empty.
-QString ChannelText(const TClassicGen& g, const QString& edit)
-{
-    const TSettingsField* f = g.Env.Settings.Form.Find(edit);
-    if (!f)
-        return {};
-    return f->Text().isEmpty() ? f->EmptyText() : f->Text();
-}
-
 } // namespace
 
 void WriteSetCurrentScreen(TClassicGen& g, TLineFile& out)
@@ -482,8 +473,8 @@ void WriteDrawScreen(TClassicGen& g, TLineFile& out)
         .Set(QStringLiteral("P"), g.DisplayLibPrefix)
         .Set(QStringLiteral("V"), arch == 3 || arch == 6 ? QStringLiteral("1") : QStringLiteral("0"))
         .Set(QStringLiteral("Init"), ControllerStart(g))
-        .Set(QStringLiteral("X"), ChannelText(g, QStringLiteral("READ_X_CH_NO")))
-        .Set(QStringLiteral("Y"), ChannelText(g, QStringLiteral("READ_Y_CH_NO")))
+        .Set(QStringLiteral("X"), SettingText(g, QStringLiteral("READ_X_CH_NO"), true))
+        .Set(QStringLiteral("Y"), SettingText(g, QStringLiteral("READ_Y_CH_NO"), true))
         .Flag(QStringLiteral("static"), g.HasStaticScreens)
         .Flag(QStringLiteral("tiva"), tiva)
         .Flag(QStringLiteral("bled_direction"), !tiva && arch != 7 && arch != 8)

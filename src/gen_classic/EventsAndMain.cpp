@@ -205,11 +205,11 @@ void WriteMainFile(TClassicGen& g)
         << body + QStringLiteral("     Lumidesk") << body + QStringLiteral(" * Date of creation")
         << body + QStringLiteral("     ") + env.Context.GenerationDate << body + QStringLiteral(" * Time of creation")
         << body + QStringLiteral("     ") + env.Context.GenerationTime << body + QStringLiteral(" * Test configuration:")
-        << body + QStringLiteral("     MCU:             ") + env.Settings.DeviceCB.Text();
+        << body + QStringLiteral("     MCU:             ") + SettingText(g, QStringLiteral("DeviceCB"));
     link(McuDatasheetUrl(env));
     out << body + QStringLiteral("     Dev.Board:       ") + env.Settings.BoardCB.Text();
     link(BoardPageUrl(env));
-    out << body + QStringLiteral("     Oscillator:      ") + env.Settings.deviceClock.Text() + QStringLiteral(" Hz")
+    out << body + QStringLiteral("     Oscillator:      ") + SettingText(g, QStringLiteral("deviceClock")) + QStringLiteral(" Hz")
         << body + QStringLiteral("     SW:              ") + env.Settings.CompilerCB.Text();
     link(CompilerPageUrl(env));
     out << d.Pick({.C = " */", .Pascal = " *}", .Basic = "' *"}) << QString();

@@ -35,15 +35,6 @@ QString WithFileName(const TClassicGen& g, QString line)
     return line.replace(QStringLiteral("%FILE_NAME"), file, Qt::CaseInsensitive);
 }
 
-// An edit's text, or its placeholder when it is empty.
-QString EditValue(const TClassicGen& g, const char* name)
-{
-    const TSettingsField* f = g.Env.Settings.Form.Find(QLatin1String(name));
-    if (!f)
-        return {};
-    return f->Text().isEmpty() ? f->EmptyText() : f->Text();
-}
-
 bool ResistiveEnabled(const TClassicGen& g)
 {
     return g.Env.Settings.TouchControllerKind() == 1 && FieldChecked(g.Env, QStringLiteral("EnableTPCheckBox"));
@@ -179,7 +170,7 @@ void WriteInitializeTouchPanel(TClassicGen& g, TLineFile& out)
     if (ResistiveEnabled(g)) {
         const QString comment = d.Pick({.C = "", .Pascal = "//", .Basic = "'"});
         out << ind + QStringLiteral("TP_TFT_Init(%1, %2, ").arg(env.Context.DisplayWidth).arg(env.Context.DisplayHeight)
-                   + EditValue(g, "READ_X_CH_NO") + QStringLiteral(", ") + EditValue(g, "READ_Y_CH_NO") + u')' + end
+                   + SettingText(g, QStringLiteral("READ_X_CH_NO"), true) + QStringLiteral(", ") + SettingText(g, QStringLiteral("READ_Y_CH_NO"), true) + u')' + end
                    + QString(34, u' ') + comment + QStringLiteral(" Initialize touch panel")
             << ind + QStringLiteral("TP_TFT_Set_ADC_Threshold(ADC_THRESHOLD)") + end + QString(28, u' ') + comment
                    + QStringLiteral(" Set touch panel ADC threshold");
@@ -217,7 +208,7 @@ void WriteInitializeTouchPanelC(TClassicGen& g, TLineFile& out)
     if (FieldChecked(env, QStringLiteral("EnableTPCheckBox"))) {
         if (env.Settings.TouchControllerKind() == 1)
             out << QStringLiteral("  TP_TFT_Init(%1, %2, ").arg(env.Context.DisplayWidth).arg(env.Context.DisplayHeight)
-                       + EditValue(g, "READ_X_CH_NO") + QStringLiteral(", ") + EditValue(g, "READ_Y_CH_NO") + QStringLiteral(");")
+                       + SettingText(g, QStringLiteral("READ_X_CH_NO"), true) + QStringLiteral(", ") + SettingText(g, QStringLiteral("READ_Y_CH_NO"), true) + QStringLiteral(");")
                        + QString(34, u' ') + QStringLiteral("// Initialize touch panel")
                 << QStringLiteral("  TP_TFT_Set_ADC_Threshold(ADC_THRESHOLD);") + QString(30, u' ')
                        + QStringLiteral("// Set touch panel ADC threshold");
@@ -267,10 +258,10 @@ void WriteStartTP(TClassicGen& g, TLineFile& out)
             const QString comment = d.Pick({.C = "//", .Pascal = "//", .Basic = "'"});
             out << ind + comment + QStringLiteral(" You can get calibration constants using touch panel calibration example");
             if (touch == 1) {
-                out << ind + QStringLiteral("TP_TFT_Set_Calibration_Consts(") + FieldText(env, QStringLiteral("XMIN_Edit"))
-                           + QStringLiteral(", ") + FieldText(env, QStringLiteral("XMAX_Edit")) + QStringLiteral(", ")
-                           + FieldText(env, QStringLiteral("YMIN_Edit")) + QStringLiteral(", ")
-                           + FieldText(env, QStringLiteral("YMAX_Edit")) + u')' + end + QStringLiteral("    ") + comment
+                out << ind + QStringLiteral("TP_TFT_Set_Calibration_Consts(") + SettingText(g, QStringLiteral("XMIN_Edit"))
+                           + QStringLiteral(", ") + SettingText(g, QStringLiteral("XMAX_Edit")) + QStringLiteral(", ")
+                           + SettingText(g, QStringLiteral("YMIN_Edit")) + QStringLiteral(", ")
+                           + SettingText(g, QStringLiteral("YMAX_Edit")) + u')' + end + QStringLiteral("    ") + comment
                            + QStringLiteral(" Set calibration constants");
             } else if (touch == 2) {
                 const TSettingsField* rotation = env.Settings.Form.Find(QStringLiteral("Rotation_STMPE610"));
@@ -281,20 +272,20 @@ void WriteStartTP(TClassicGen& g, TLineFile& out)
                     const char* Field;
                     QString Value;
                 } fields[] = {
-                    {"TPConstsStruct.X_Min", FieldText(env, QStringLiteral("XMIN_STMPE610"))},
-                    {"TPConstsStruct.X_Max", FieldText(env, QStringLiteral("XMAX_STMPE610"))},
-                    {"TPConstsStruct.Y_Min", FieldText(env, QStringLiteral("YMIN_STMPE610"))},
-                    {"TPConstsStruct.Y_Max", FieldText(env, QStringLiteral("YMAX_STMPE610"))},
+                    {"TPConstsStruct.X_Min", SettingText(g, QStringLiteral("XMIN_STMPE610"))},
+                    {"TPConstsStruct.X_Max", SettingText(g, QStringLiteral("XMAX_STMPE610"))},
+                    {"TPConstsStruct.Y_Min", SettingText(g, QStringLiteral("YMIN_STMPE610"))},
+                    {"TPConstsStruct.Y_Max", SettingText(g, QStringLiteral("YMAX_STMPE610"))},
                     {"TPConstsStruct.Rotate", QString::number(index)},
                 };
                 for (const auto& f : fields)
                     out << ind + QLatin1String(f.Field) + assign + f.Value + end;
                 out << ind + QStringLiteral("STMPE610_SetCalibrationConsts(") + d.Pick({.C = "&", .Pascal = "@", .Basic = "@"}) + QStringLiteral("TPConstsStruct)") + end;
             } else {
-                out << ind + QStringLiteral("TSC2006_SetCalibrationConsts(") + FieldText(env, QStringLiteral("XMIN_TSC2006"))
-                           + QStringLiteral(", ") + FieldText(env, QStringLiteral("XMAX_TSC2006")) + QStringLiteral(", ")
-                           + FieldText(env, QStringLiteral("YMIN_TSC2006")) + QStringLiteral(", ")
-                           + FieldText(env, QStringLiteral("YMAX_TSC2006")) + u')' + end;
+                out << ind + QStringLiteral("TSC2006_SetCalibrationConsts(") + SettingText(g, QStringLiteral("XMIN_TSC2006"))
+                           + QStringLiteral(", ") + SettingText(g, QStringLiteral("XMAX_TSC2006")) + QStringLiteral(", ")
+                           + SettingText(g, QStringLiteral("YMIN_TSC2006")) + QStringLiteral(", ")
+                           + SettingText(g, QStringLiteral("YMAX_TSC2006")) + u')' + end;
             }
             out.Empty();
         } else {

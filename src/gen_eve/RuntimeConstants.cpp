@@ -9,8 +9,8 @@
 #include "emit/TextHelpers.h"
 #include "project_settings/ProjectSettings.h"
 #include "project_settings/ProjectSettingsForm.h"
+#include "project_settings/SettingsValueRules.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -101,14 +101,15 @@ void EmitTextAlignConstants(TCodeGeneratorAbstract& gen, TLineFile& file, bool e
 
 namespace {
 
-// A settings text that is pasted into code: a decimal or hexadecimal number, else the generation stops.
+// A settings text that is pasted into code; the check of the settings names every one that breaks its rule
+// before any of them is read.
 QString NumberSetting(const TCodeGeneratorAbstract& gen, const char* field)
 {
-    static const QRegularExpression number(QStringLiteral("^(-?[0-9]+|0[xX][0-9A-Fa-f]+)$"));
-    const QString text = gen.Env.Settings.Field(QLatin1String(field)).Text().trimmed();
-    if (!number.match(text).hasMatch())
-        throw TGenerationError(QStringLiteral("The setting %1 (\"%2\") is not a number.").arg(QLatin1String(field), text));
-    return text;
+    TSettingsValueProblems problems;
+    const TSettingsField& f = gen.Env.Settings.Field(QLatin1String(field));
+    if (!problems.Check(f))
+        throw TGenerationError(problems.Message());
+    return f.Text().trimmed();
 }
 
 int IndexSetting(const TCodeGeneratorAbstract& gen, const char* field)
@@ -142,65 +143,60 @@ bool TransformRecord(const TCodeGeneratorAbstract& gen)
 }
 bool Ft81x(const TCodeGeneratorAbstract& gen) { return gen.FLibraryPrefix == QLatin1String("FT810"); }
 
-// Where the user fills a field in: its page, group and label ("TFT" page, "Clock Frequency").
-QString FieldPlace(const TSettingsField& f, QString& page)
+// The module connection pins, each of which gives a line: a shown pin still "Todo" or empty is not filled in;
+// any other text must be a pin name.
+void CheckConnectionPins(const TCodeGeneratorAbstract& gen, TSettingsValueProblems& problems)
 {
-    QString group;
-    for (const TSettingsField* p = f.Parent(); p; p = p->Parent()) {
-        if (p->Kind() == TFieldKind::Page) {
-            page = p->Caption().trimmed();
-            break;
-        }
-        if (group.isEmpty() && p->Kind() == TFieldKind::GroupBox)
-            group = p->Caption().trimmed();
+    for (const TSettingsField* f : gen.Env.Settings.Field(QStringLiteral("TFT_Connections_GB_FT800")).Children()) {
+        if (f->Kind() != TFieldKind::LabeledEdit || f->LabelCaption().compare(QLatin1String("SPI_No"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString pin = f->Text().trimmed();
+        if (f->Visible() && (pin.isEmpty() || pin == QLatin1String("Todo")))
+            problems.Add(*f, QStringLiteral("is not filled in"));
+        else
+            problems.Check(*f, {"", TSettingsValueKind::Pin});
     }
-    return (group.isEmpty() ? QString() : group + u' ') + f.LabelCaption().trimmed();
 }
 
-// Every display, clock, backlight and touch value the generated code needs that is not filled in yet (a
-// connection line still "Todo", a number field that holds no number) is named at once, with the page of the
-// "Project Settings" window to fill it in on.
-void CheckFilledIn(const TCodeGeneratorAbstract& gen)
+} // namespace
+
+void CheckEveSettings(const TCodeGeneratorAbstract& gen)
 {
-    static const QRegularExpression number(QStringLiteral("^(-?[0-9]+|0[xX][0-9A-Fa-f]+)$"));
-    std::vector<const char*> numbers{"VSynch0_FT800", "VSynch1_FT800", "VOffset_FT800", "VCycle_FT800",
-                                     "HSynch0_FT800", "HSynch1_FT800", "HOffset_FT800", "HCycle_FT800",
-                                     "Scanline_FT800", "Clock_Frequency_FT800", "Clock_Prescaler_FT800",
-                                     "BackLight_Frequency_FT800"};
+    std::vector<const char*> fields{"DeviceCB", "deviceClock", "SPI_No_FT800", "Oscillator_FT800",
+                                    "VSynch0_FT800", "VSynch1_FT800", "VOffset_FT800", "VCycle_FT800",
+                                    "HSynch0_FT800", "HSynch1_FT800", "HOffset_FT800", "HCycle_FT800",
+                                    "Scanline_FT800", "Clock_Frequency_FT800", "Clock_Prescaler_FT800",
+                                    "BackLight_Frequency_FT800", "BackLight_Intensity_FT800"};
     if (TouchRecord(gen))
-        numbers.insert(numbers.end(), {"Touch_Charge_FT800", "Touch_Settle_FT800", "Touch_Oversample_FT800",
-                                       "Touch_Threshold_FT800"});
+        fields.insert(fields.end(), {"Touch_Charge_FT800", "Touch_Settle_FT800", "Touch_Oversample_FT800",
+                                     "Touch_Threshold_FT800"});
+    else if (TouchOn(gen))
+        fields.push_back("CTouch_Mode_FT800");
     if (TransformRecord(gen))
-        numbers.insert(numbers.end(), {"Transform_A_FT800", "Transform_B_FT800", "Transform_C_FT800",
-                                       "Transform_D_FT800", "Transform_E_FT800", "Transform_F_FT800"});
-    QStringList pages;
-    QHash<QString, QStringList> byPage;
-    auto name = [&](const TSettingsField& f) {
-        QString page;
-        const QString place = FieldPlace(f, page);
-        if (!pages.contains(page))
-            pages << page;
-        byPage[page] << QStringLiteral("%1 (\"%2\")").arg(place, f.Text().left(40));
-    };
+        fields.insert(fields.end(), {"Transform_A_FT800", "Transform_B_FT800", "Transform_C_FT800",
+                                     "Transform_D_FT800", "Transform_E_FT800", "Transform_F_FT800"});
+    TSettingsValueProblems problems;
+    CheckConnectionPins(gen, problems);
     const TProjectSettings& s = gen.Env.Settings;
-    for (const TSettingsField* f : s.Field(QStringLiteral("TFT_Connections_GB_FT800")).Children())
-        if (f->Visible() && f->Kind() == TFieldKind::LabeledEdit && f->Text().trimmed() == QLatin1String("Todo"))
-            name(*f);
-    for (const char* field : numbers)
-        if (!number.match(s.Field(QLatin1String(field)).Text().trimmed()).hasMatch())
-            name(s.Field(QLatin1String(field)));
-    if (pages.isEmpty())
-        return;
-    QStringList text{QStringLiteral("These display settings are not filled in yet; fill them in in Project Settings and "
-                                    "generate again:")};
-    for (const QString& page : pages)
-        text << QStringLiteral("\"%1\" page: %2").arg(page, byPage[page].join(QStringLiteral(", ")));
-    throw TGenerationError(text.join(u'\n'));
+    for (const char* field : fields)
+        if (const TSettingsField* f = s.Form.Find(QLatin1String(field)))
+            problems.Check(*f);
+    if (TouchOn(gen) && !TouchRecord(gen)) {
+        // The operation mode is pasted up to its explanation: "COMPATIBILITY (...)".
+        const TSettingsField& op = s.Field(QStringLiteral("Operation_Mode_FT800"));
+        const QString mode = op.Text().section(QStringLiteral(" ("), 0, 0);
+        if (!IsSettingsName(mode))
+            problems.Add(op, QStringLiteral("is not a name"));
+    }
+    if (!problems.IsEmpty())
+        throw TGenerationError(problems.Message());
 }
+
+namespace {
 
 std::vector<TRecord> Records(TCodeGeneratorAbstract& gen)
 {
-    CheckFilledIn(gen);
+    CheckEveSettings(gen);
     const QString p = gen.FLibraryPrefix;
     // The display size "W x H": two numbers.
     const QString size = gen.Env.Settings.SizeCB.Text();
@@ -359,7 +355,10 @@ void EmitDefaultConfiguration(TCodeGeneratorAbstract& gen, TLineFile& file, bool
 
 void EmitModuleConnections(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    TSettingsValueProblems problems;
+    CheckConnectionPins(gen, problems);
+    if (!problems.IsEmpty())
+        throw TGenerationError(problems.Message());
     const QString p = gen.FLibraryPrefix;
     file << gen.D.Comment() + QStringLiteral(" TFT module connections");
     for (const TSettingsField* f : gen.Env.Settings.Field(QStringLiteral("TFT_Connections_GB_FT800")).Children()) {
@@ -369,7 +368,7 @@ void EmitModuleConnections(TCodeGeneratorAbstract& gen, TLineFile& file)
         if (n.compare(QLatin1String("SPI_No"), Qt::CaseInsensitive) == 0)
             continue;
         const QString pin = f->Text().trimmed();
-        if (!identifier.match(n).hasMatch() || !identifier.match(pin).hasMatch())
+        if (!IsSettingsName(n) || !IsPinName(pin))
             throw TGenerationError(QStringLiteral("The connection %1 (\"%2\") is not a pin name.").arg(n, pin));
         file << gen.D.Pick({.C = QStringLiteral("sbit ") + p + u'_' + n + QStringLiteral(" at ") + pin + u';',
                            .Pascal = QStringLiteral("var ") + p + u'_' + n + QStringLiteral(": sbit at ") + pin + u';',

@@ -9,9 +9,13 @@ void EmitSoundActionConstants(TCodeGeneratorAbstract& gen, TLineFile& file, bool
 void EmitResourceLoadingConstants(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
 void EmitDisplayEffectConstants(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
 void EmitTextAlignConstants(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
+// Throws TGenerationError naming every setting the generation pastes into code whose text breaks its rule (a
+// connection pin not filled in or no pin name, a number outside its field's range, a name that is none), page by
+// page as the "Project Settings" window shows them.
+void CheckEveSettings(const TCodeGeneratorAbstract& gen);
 // Throws TGenerationError naming the setting whose text is not of its form (a number, the display size).
 void EmitDefaultConfiguration(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
-// The control pins; throws TGenerationError naming a pin whose text is not an identifier.
+// The control pins; throws TGenerationError naming every pin that is not filled in or no pin name.
 void EmitModuleConnections(TCodeGeneratorAbstract& gen, TLineFile& file);
 // The constant blocks of the run time in their order (object, event and sound-action types, resource loading,
 // display effects, stack flags, the draw-handler table), each followed by an empty line.

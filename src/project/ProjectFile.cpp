@@ -695,6 +695,10 @@ private:
     QString FActiveName;
     // Screen names the file holds that are no names of the generated code, with the names they were given.
     QHash<QString, QString> FRenamed;
+    QStringList FFileNames; // every screen name the section holds
+    // The page orientation each screen's diagram holds, put back once the section is read: applying the screen's
+    // orientation and the display size turns the page, and reading must leave the file's pages as they are.
+    QHash<TMyScreen*, TPageOrientation> FStoredOrientations;
     bool FHaveActive = false;
     TDiagramControl* FObject = nullptr;
     bool FCorrupted = false;
@@ -711,12 +715,11 @@ bool TScreenSectionReader::ApplyPending()
     const QString color = FPending.Color.isEmpty() ? ColorToText(screen->Color) : FPending.Color;
     // A screen's name is an identifier of the generated code, as a component's is, of at most 255 characters.
     if (!IsIdentifier(FPending.Name) || FPending.Name.size() > TMyScreen::MaxTextLength) {
-        QString base = MakeValidName(FPending.Name.left(TMyScreen::MaxTextLength - 4));
-        if (base.isEmpty())
-            base = QStringLiteral("Screen");
-        QString name = base;
-        for (int n = 2; FProject.IsNameUsed(name) || FRenamed.key(name, QString()) != QString(); ++n)
-            name = base + QString::number(n);
+        // Unique among the names given so far and those the section gives further on.
+        const QString name = MakeUniqueValidName(FPending.Name, TMyScreen::MaxTextLength, [this](const QString& n) {
+            return FProject.IsNameUsed(n) || FFileNames.contains(n, Qt::CaseInsensitive)
+                   || QStringList(FRenamed.values()).contains(n, Qt::CaseInsensitive);
+        });
         QString shown = FPending.Name.left(60);
         for (QChar& c : shown)
             if (c.category() == QChar::Other_Control)
@@ -743,6 +746,11 @@ bool TScreenSectionReader::Read(const QStringList& all, QString* error)
     const int end = IndexOfTrimmedLine(lines, ScreenSectionEnd);
     if (end >= 0)
         lines = lines.mid(0, end);
+    for (const QString& line : lines)
+        if (const QString t = line.trimmed(); t.startsWith(QLatin1String("ScreenName=")))
+            FFileNames << t.mid(t.indexOf(u'=') + 1);
+    for (size_t i = size_t(std::max(FIndex, 0)); i < FProject.Screens.size(); ++i)
+        FStoredOrientations.insert(FProject.Screens[i].get(), FProject.Screens[i]->Diagram()->Page.Orientation);
 
     bool ok = true;
     bool stop = false;
@@ -762,6 +770,8 @@ bool TScreenSectionReader::Read(const QStringList& all, QString* error)
     }
     if (FCorrupted)
         return true; // a corrupted older layout: flagged for the caller, nothing more is done
+    for (auto it = FStoredOrientations.cbegin(); it != FStoredOrientations.cend(); ++it)
+        it.key()->Diagram()->Page.Orientation = it.value();
     SortUnique(FProject.EventHandlerNames);
     if (FHaveActive) {
         if (TMyScreen* active = FProject.FindScreen(FActiveName))
@@ -846,15 +856,22 @@ bool TScreenSectionReader::Line(const QString& line, bool& stop)
         int orientation = 0;
         if (!ParseInt(value, orientation))
             return Fail(QStringLiteral("'%1' is not a valid integer value.").arg(value));
+        const int stored = orientation;
         if (FProject.BoardForcesOrientation && FProject.BoardForcesOrientation())
             orientation = 1;
         TMyScreen* s = ScreenOrFail();
         if (!s)
             return false;
         s->SetPortrait(BringIntoRange(QStringLiteral("ScreenOrientation"), orientation, s->Name));
+        if (s->Portrait() != stored)
+            FStoredOrientations.remove(s); // the reader changed the orientation: the page follows it
+        // The display size sizes the page of the screen being read, never that of the screen read before it.
+        TMyScreen* const current = FProject.CurrentScreen;
+        FProject.SetCurrentScreen(s);
         const QString size =
             FProject.ProjectDimensions.isEmpty() ? FProject.Settings().SizeCB.Text() : FProject.ProjectDimensions;
         FProject.Settings().SetDisplaySize(size, !FProject.LoadingProject);
+        FProject.SetCurrentScreen(current);
         return true;
     }
     const bool press = begins("PressColEnabled=");

@@ -275,7 +275,18 @@ int TImportProject::LoadForeignProjectXml(const QString& inputPath, const QStrin
         && BuildFileLines(document.documentElement(), lines) && WriteTextFileLines(output, lines, &LastError);
     FWork.Clear(); // the rebuilt screens serve only to build the file
     if (!ok) {
-        Message(QStringLiteral("XML loading error."));
+        // The reader's own reason under it, so that the user can mend the file.
+        if (LastError.isEmpty()) {
+            Message(QStringLiteral("XML loading error."));
+        } else {
+            TTaskDialogSpec spec;
+            spec.Title = QCoreApplication::applicationName();
+            spec.Instruction = QStringLiteral("XML loading error.");
+            spec.Content = LastError;
+            spec.MainIcon = TTaskIcon::Warning;
+            spec.Buttons = tbOk;
+            Dialogs().ShowTaskDialog(spec);
+        }
         return 1;
     }
     return 0;
@@ -326,8 +337,9 @@ void TImportProject::Pokupi_Events(const QDomElement& root)
         return;
     }
     QByteArray bytes;
-    if (!ReadFileBytes(path, bytes, nullptr, kMaxEventsFileBytes)) {
-        Message(QStringLiteral("Compiler node not found in project file."));
+    QString why;
+    if (!ReadFileBytes(path, bytes, &why, kMaxEventsFileBytes)) {
+        Message(QStringLiteral("The events file \"%1\" cannot be read: %2").arg(FileNameOfPath(path), why));
         return;
     }
     const QStringList lines = SplitTextLines(DecodeWin1252(bytes));

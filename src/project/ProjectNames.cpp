@@ -101,6 +101,18 @@ QString MakeValidName(const QString& name)
     return s;
 }
 
+QString MakeUniqueValidName(const QString& name, int maxLength, const std::function<bool(const QString&)>& used)
+{
+    QString base = MakeValidName(name.left(std::max(1, maxLength - 4)));
+    if (base.isEmpty())
+        base = QStringLiteral("Screen");
+    if (!used(base))
+        return base;
+    for (int n = 1;; ++n)
+        if (const QString numbered = base + QString::number(n); !used(numbered))
+            return numbered;
+}
+
 QString ReadProjectsFolder(const TRegistry& registry)
 {
     const QString key = QStringLiteral("Software\\Korvanta\\Lumidesk");

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TRegistry;
 
 enum class TNameKind { Project, Picture, Font };
@@ -18,6 +20,11 @@ QString InvalidNameMessage(const QString& fileName, TNameKind kind);
 // A name turned into an identifier of generated code: every "." removed, "_" put in front of a first character
 // that is not a letter or "_", every other character that is not a letter, digit or "_" replaced by "_".
 QString MakeValidName(const QString& name);
+
+// A name that is no identifier made one that no other name takes: MakeValidName of its first maxLength - 4
+// characters ("Screen" when nothing is left); when that is taken (used answers without regard to case), the
+// same followed by the first free number from 1, as new component names are numbered.
+QString MakeUniqueValidName(const QString& name, int maxLength, const std::function<bool(const QString&)>& used);
 
 // The examples folder: the value "Projects" of "Software\Korvanta\Lumidesk", local machine first, then the
 // current user; empty when neither has it.

@@ -133,6 +133,51 @@ TEST(ClassicConnections, MissingFieldsAreListedFiveALineInOneMessage)
     EXPECT_TRUE(resistive.Report.MissingConnections.isEmpty());
 }
 
+// A filled-in value that is no pin, no number in its range or no name stops the generation in every language with one
+// message naming each such field; a placeholder keeps the missing-connection message and generates.
+TEST(ClassicConnections, RefusedSettingsStopTheGenerationNamingEveryField)
+{
+    struct TBad {
+        const char* Field;
+        const char* Text;
+        const char* Named;
+    };
+    const TBad bad[] = {
+        {"LabeledEdit0", "GPIOF_ODR.B14; system(\"rm -rf /\"); //", "TFT_BLED (\"GPIOF_ODR.B14; system(\"rm -rf /\"); //\") is not a pin name"},
+        {"DRIVEX_LEFT", "RB0_bit */ int evil; /*", "(\"RB0_bit */ int evil; /*\") is not a pin name"},
+        {"DRIVEY_UP", "LATB2_bit; // todo", "(\"LATB2_bit; // todo\") is not a pin name"},
+        {"ADC_THRESHOLD", "-220", "ADC Threshold Value (\"-220\") is not a whole number from 0 to 65535"},
+        {"READ_X_CH_NO", "4294967296", "READ-X: A/D Channel (\"4294967296\") is not a whole number from 0 to 255"},
+        {"DeviceCB", "P18F87K22 */", "(\"P18F87K22 */\") is not a name"},
+    };
+    for (int language = 1; language <= 3; ++language) {
+        TClassicProject p(language);
+        p.FillBoardConnections();
+        p.Screen(QStringLiteral("Screen1"));
+        for (const TBad& b : bad)
+            SetText(p, b.Field, b.Text);
+        SetText(p, "LabeledEdit1", "Todo");
+        try {
+            p.Generate();
+            ADD_FAILURE() << language;
+        } catch (const TGenerationError& e) {
+            for (const TBad& b : bad)
+                EXPECT_TRUE(e.Message.contains(QString::fromUtf8(b.Named))) << b.Field << ": " << e.Message.toStdString();
+            EXPECT_FALSE(e.Message.contains(QLatin1String("TFT_BLED_Direction"))) << e.Message.toStdString();
+        }
+    }
+    // The dotted pin of an ARM compiler and a placeholder generate; the placeholder is named as missing.
+    TClassicProject arm(1, 7);
+    arm.FillBoardConnections();
+    arm.Screen(QStringLiteral("Screen1"));
+    arm.Settings.DeviceCB.SetText(QStringLiteral("STM32F407VG"));
+    SetText(arm, "LabeledEdit0", "GPIOE_ODR.B9");
+    SetText(arm, "LabeledEdit1", "Todo");
+    arm.Generate();
+    EXPECT_TRUE(arm.Lines(QStringLiteral("_driver.c")).contains(QStringLiteral("sbit TFT_BLED at GPIOE_ODR.B9;")));
+    EXPECT_TRUE(arm.Report.MissingConnections.contains(QLatin1String("TFT_BLED_Direction"))) << arm.Report.MissingConnections.toStdString();
+}
+
 // Empty A/D channel fields take their placeholders (an empty argument would not compile).
 TEST(ClassicStartUp, InitializeTouchPanelOfTheResistivePanel)
 {

@@ -201,3 +201,33 @@ TEST(EveGcc, EveryDrawableKindCompilesForPicAndArm)
         }
     }
 }
+
+// A Custom-board project on an STM32 device: the connections written as the ARM compilers write their pins, a
+// bit of a port register, generate in the three languages, and the C compiles against the MCU's registers.
+TEST(EveGcc, ArmPinsOfTheDottedFormGenerateInEveryLanguage)
+{
+    const TTypesHeaderFolder folder;
+    TFakeFontEngine engine;
+    TFontEngineScope scope(engine);
+    const char* const pins[][2] = {{"RST_FT800", "GPIOD_ODR.B13"}, {"CS_FT800", "GPIOD_ODR.B14"},
+                                   {"RST_Direction_FT800", "GPIOD_ODR.B11"}, {"CS_Direction_FT800", "GPIOD_ODR.B12"}};
+    const char* const expected[] = {"sbit FT810_CS at GPIOD_ODR.B14;", "var FT810_CS: sbit at GPIOD_ODR.B14;",
+                                    "dim FT810_CS as sbit at GPIOD_ODR.B14"};
+    const char* const driver[] = {"_driver.c", "_driver.kpas", "_driver.kbas"};
+    for (int language = 1; language <= 3; ++language) {
+        SCOPED_TRACE(language);
+        TEveProject p(language, 7, "FT810");
+        p.FillFt800Settings();
+        p.Settings.DeviceCB.SetText(QStringLiteral("STM32F407VG"));
+        p.Settings.deviceClock.SetText(QStringLiteral("168000000"));
+        for (const auto& pin : pins)
+            p.Settings.Field(QLatin1String(pin[0])).SetText(QLatin1String(pin[1]));
+        p.Context.DisplayWidth = 480;
+        p.Context.DisplayHeight = 272;
+        p.Screen(QStringLiteral("Screen1"), false, true);
+        p.Generate();
+        EXPECT_TRUE(p.Lines(QLatin1String(driver[language - 1])).contains(QLatin1String(expected[language - 1])));
+        if (language == 1)
+            ExpectEveryCFileCompiles(p.Output, p.Report.Messages);
+    }
+}

@@ -212,6 +212,36 @@ TEST_F(TProjectFixture, WritingAndReadingGiveBackTheSameProject)
     EXPECT_FALSE(Project.Modified);
 }
 
+// Opening and saving again keeps every screen's page orientation, whatever the screens' order and orientations
+// (the display size applied while a screen is read turns no other screen's page).
+TEST_F(TProjectFixture, EveryScreenKeepsItsPageOrientationThroughOpenAndSave)
+{
+    using O = TPageOrientation;
+    const struct {
+        int Portrait;
+        O Page;
+    } screens[] = {{1, O::poPortrait}, {0, O::poLandscape}, {1, O::poLandscape}, {0, O::poPortrait}, {1, O::poPortrait}};
+    for (const auto& s : screens) {
+        TMyScreen* screen = AddScreen(1);
+        screen->SetPortrait(s.Portrait);
+        screen->Diagram()->Page.Orientation = s.Page;
+    }
+    Project.Screens.front()->StartScreen = true;
+    ASSERT_TRUE(SaveProject(Project, File("p.lmdk")));
+    TProjectSettings settings2;
+    Select480x272(settings2, {"320x240", "480x272"});
+    TProjectState loaded(settings2);
+    QString error;
+    ASSERT_TRUE(LoadProjectFile(loaded, File("p.lmdk"), &error)) << error.toStdString();
+    ASSERT_EQ(loaded.Screens.size(), std::size(screens));
+    for (size_t i = 0; i < std::size(screens); ++i) {
+        EXPECT_EQ(loaded.Screens[i]->Portrait(), screens[i].Portrait) << i;
+        EXPECT_EQ(loaded.Screens[i]->Diagram()->Page.Orientation, screens[i].Page) << i;
+    }
+    ASSERT_TRUE(SaveProject(loaded, File("q.lmdk")));
+    EXPECT_EQ(ReadAll(File("q.lmdk")), ReadAll(File("p.lmdk")));
+}
+
 TEST_F(TProjectFixture, TheWrittenFileIsTheBuiltLinesJoined)
 {
     TMyScreen* a = AddScreen(2);
@@ -668,6 +698,36 @@ TEST_F(TProjectFixture, ReaderEdgeCases)
                                      &error));
         EXPECT_EQ(p.Screens[0]->Portrait(), 1);
         EXPECT_EQ(p.Screens[0]->Diagram()->Page.Orientation, TPageOrientation::poPortrait);
+    }
+}
+
+// Screen names made identifiers on open are unique among the names given before and after them, without regard to
+// case, numbered as new component names are.
+TEST_F(TProjectFixture, ScreenNamesMadeIdentifiersStayUnique)
+{
+    const struct {
+        QStringList Names;
+        QStringList Read;
+    } cases[] = {
+        {{"My Screen", "My_Screen"}, {"My_Screen1", "My_Screen"}},
+        {{"My_Screen", "My Screen"}, {"My_Screen", "My_Screen1"}},
+        {{"My Screen", "My-Screen", "my_screen1"}, {"My_Screen", "My_Screen2", "my_screen1"}},
+        {{"A B", "a_b"}, {"A_B1", "a_b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Names.join(u',').toStdString());
+        QStringList section;
+        for (const QString& name : c.Names)
+            section << "\tScreenName=" + name;
+        section << QStringLiteral("\tScreenCount=%1").arg(c.Names.size());
+        TProjectState p(Settings);
+        QString error;
+        ASSERT_TRUE(LoadProjectLines(p, ProjectLines(int(c.Names.size()), section), &error)) << error.toStdString();
+        QStringList read;
+        for (const auto& screen : p.Screens)
+            read << screen->Name;
+        EXPECT_EQ(read, c.Read);
+        EXPECT_TRUE(p.NameCollisions().isEmpty()) << p.NameCollisions().join(u'\n').toStdString();
     }
 }
 

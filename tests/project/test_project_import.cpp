@@ -14,6 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray Fixture(const QString& name)
@@ -374,6 +378,59 @@ TEST_F(TImportFixture, BadInputGivesTheErrorsAndWritesNothing)
         EXPECT_FALSE(Import.LastError.isEmpty());
         EXPECT_TRUE(QDir(Out()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+// Every refusal tells the reader's own reason under "XML loading error.", so that the user can mend the file.
+TEST_F(TImportFixture, RefusalsTellTheirReason)
+{
+    struct TCase {
+        const char* What;
+        QByteArray Xml;
+        std::function<void(const QString&)> Damage; // done to the written input, when given
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"screen name with a parent folder",
+         "<PROJECT><SCREENS><S><NAME>../x</NAME><START_SCREEN/></S></SCREENS></PROJECT>", {},
+         "The screen name \"../x\" is not a valid screen name."},
+        {"absolute path", "<PROJECT><SCREENS><S><NAME>/tmp/x</NAME><START_SCREEN/></S></SCREENS></PROJECT>", {},
+         "The screen name \"/tmp/x\" is not a valid screen name."},
+        {"duplicated name",
+         "<PROJECT><SCREENS><S><NAME>A</NAME><START_SCREEN/></S><S><NAME>a</NAME><START_SCREEN/></S></SCREENS></PROJECT>",
+         {}, "The screen name \"a\" is used twice."},
+        {"a 300 MB file", "<PROJECT/>", [](const QString& path) { QFile(path).resize(300ll * 1024 * 1024); },
+         "The file is too large."},
+        {"a FIFO", "<PROJECT/>",
+         [](const QString& path) {
+             QFile::remove(path);
+             ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         },
+         "It is not a regular file"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Dialogs.Clear();
+        const QString input = Source(c.Xml, QString());
+        if (c.Damage)
+            c.Damage(input);
+        EXPECT_EQ(Import.ImportProjectBtnClick(input, Out()), mrCancel);
+        ASSERT_GE(Dialogs.Shown.size(), 2u);
+        const TTaskDialogSpec& told = Dialogs.Shown[Dialogs.Shown.size() - 2];
+        EXPECT_EQ(told.Instruction, "XML loading error.");
+        EXPECT_TRUE(told.Content.contains(QLatin1String(c.Reason))) << told.Content.toStdString();
+        EXPECT_EQ(Dialogs.Last().Instruction, "Importing project error.");
+        EXPECT_TRUE(QDir(Out()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QFile::remove(input);
+    }
+    // An events file too long to read says so, not that a node is missing; the import goes on.
+    Dialogs.Clear();
+    const QString input = Source(QByteArray(), QString());
+    const QString events = Folder.File("src/demo_Code/korvaC PRO for ARM/demo_events_code.c");
+    Folder.WriteFile("src/demo_Code/korvaC PRO for ARM/demo_events_code.c", "// Event Handlers\n");
+    QFile(events).resize(16ll * 1024 * 1024 + 1);
+    Import.InputPath = input;
+    Import.Pokupi_Events(Root(Project("<COMPILER>korvaC PRO for ARM</COMPILER>")));
+    EXPECT_EQ(Messages(), QStringList{"The events file \"demo_events_code.c\" cannot be read: The file is too large."});
 }
 
 TEST_F(TImportFixture, ExternalEntitiesAreNeverRead)

@@ -17,7 +17,7 @@ TEST(SettingsValueRules, PinNamesAreWhatTheCompilersTakeAsAPinOrRegisterBit)
           QStringLiteral("RB0_bit */ int evil; /*"), QStringLiteral("0RB"), QStringLiteral("GPIOD_ODR."),
           QStringLiteral(".B13"), QStringLiteral("A.B.C"), QStringLiteral("GPIOD_ODR .B13"), QStringLiteral(" RB0_bit"),
           QStringLiteral("RB0-bit"), QStringLiteral("\"RB0\""), QStringLiteral("R\u00c9B0"), QStringLiteral("RB0\nx"),
-          QStringLiteral("RB0\0x", 5), longPart + u'P', QString(10000, u'A')})
+          QString::fromUtf8("RB0\0x", 5), longPart + u'P', QString(10000, u'A')})
         EXPECT_FALSE(IsPinName(pin)) << pin.toStdString();
 }
 
