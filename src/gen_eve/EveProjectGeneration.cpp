@@ -1,7 +1,6 @@
 #include "gen_eve/EveProjectGeneration.h"
 
 #include "gen_eve/CodeGeneratorAbstract.h"
-#include "gen_eve/RuntimeConstants.h"
 
 #include "emit/CompilerProject.h"
 #include "emit/DeviceConfig.h"
@@ -69,7 +68,6 @@ void GenerateEve(const TProjectSnapshot& taken, const TProjectSettings& settings
     gen->SetProjectFile(projectFile.isEmpty() ? context.ProjectName : projectFile);
     gen->FProjectName = context.ProjectName; // the process-wide name wins, as the output files are named by it
     gen->FOutputFolder = context.OutputFolder;
-    CheckEveSettings(*gen); // every value that cannot go into the code named at once, before any file is made
     gen->Generate();
     WriteDeviceConfigFile(env);
 

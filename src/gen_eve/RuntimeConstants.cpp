@@ -162,7 +162,7 @@ void CheckConnectionPins(const TCodeGeneratorAbstract& gen, TSettingsValueProble
 
 void CheckEveSettings(const TCodeGeneratorAbstract& gen)
 {
-    std::vector<const char*> fields{"DeviceCB", "deviceClock", "SPI_No_FT800", "Oscillator_FT800",
+    std::vector<const char*> fields{"SPI_No_FT800", "Oscillator_FT800",
                                     "VSynch0_FT800", "VSynch1_FT800", "VOffset_FT800", "VCycle_FT800",
                                     "HSynch0_FT800", "HSynch1_FT800", "HOffset_FT800", "HCycle_FT800",
                                     "Scanline_FT800", "Clock_Frequency_FT800", "Clock_Prescaler_FT800",
@@ -170,8 +170,6 @@ void CheckEveSettings(const TCodeGeneratorAbstract& gen)
     if (TouchRecord(gen))
         fields.insert(fields.end(), {"Touch_Charge_FT800", "Touch_Settle_FT800", "Touch_Oversample_FT800",
                                      "Touch_Threshold_FT800"});
-    else if (TouchOn(gen))
-        fields.push_back("CTouch_Mode_FT800");
     if (TransformRecord(gen))
         fields.insert(fields.end(), {"Transform_A_FT800", "Transform_B_FT800", "Transform_C_FT800",
                                      "Transform_D_FT800", "Transform_E_FT800", "Transform_F_FT800"});
@@ -181,11 +179,19 @@ void CheckEveSettings(const TCodeGeneratorAbstract& gen)
     for (const char* field : fields)
         if (const TSettingsField* f = s.Form.Find(QLatin1String(field)))
             problems.Check(*f);
+    // The device and its clock head the files and fill the compiler project; left empty they add nothing.
+    for (const TSettingsField* f : {&s.DeviceCB, &s.deviceClock})
+        if (!f->Text().isEmpty())
+            problems.Check(*f);
     if (TouchOn(gen) && !TouchRecord(gen)) {
-        // The operation mode is pasted up to its explanation: "COMPATIBILITY (...)".
+        // The capacitive modes end constant names ("_FT810_TOUCH_OP_MODE_" + mode); the operation mode is pasted up
+        // to its explanation: "COMPATIBILITY (...)". A mode left unchosen adds nothing.
+        const TSettingsField& sampling = s.Field(QStringLiteral("CTouch_Mode_FT800"));
+        if (!sampling.Text().isEmpty())
+            problems.Check(sampling);
         const TSettingsField& op = s.Field(QStringLiteral("Operation_Mode_FT800"));
         const QString mode = op.Text().section(QStringLiteral(" ("), 0, 0);
-        if (!IsSettingsName(mode))
+        if (!mode.isEmpty() && !IsSettingsName(mode))
             problems.Add(op, QStringLiteral("is not a name"));
     }
     if (!problems.IsEmpty())
@@ -355,10 +361,8 @@ void EmitDefaultConfiguration(TCodeGeneratorAbstract& gen, TLineFile& file, bool
 
 void EmitModuleConnections(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
-    TSettingsValueProblems problems;
-    CheckConnectionPins(gen, problems);
-    if (!problems.IsEmpty())
-        throw TGenerationError(problems.Message());
+    // The first settings text of the driver: every value that cannot go into the code is named here at once.
+    CheckEveSettings(gen);
     const QString p = gen.FLibraryPrefix;
     file << gen.D.Comment() + QStringLiteral(" TFT module connections");
     for (const TSettingsField* f : gen.Env.Settings.Field(QStringLiteral("TFT_Connections_GB_FT800")).Children()) {

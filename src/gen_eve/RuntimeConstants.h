@@ -15,7 +15,7 @@ void EmitTextAlignConstants(TCodeGeneratorAbstract& gen, TLineFile& file, bool e
 void CheckEveSettings(const TCodeGeneratorAbstract& gen);
 // Throws TGenerationError naming the setting whose text is not of its form (a number, the display size).
 void EmitDefaultConfiguration(TCodeGeneratorAbstract& gen, TLineFile& file, bool external);
-// The control pins; throws TGenerationError naming every pin that is not filled in or no pin name.
+// The control pins; first CheckEveSettings.
 void EmitModuleConnections(TCodeGeneratorAbstract& gen, TLineFile& file);
 // The constant blocks of the run time in their order (object, event and sound-action types, resource loading,
 // display effects, stack flags, the draw-handler table), each followed by an empty line.

@@ -1,5 +1,6 @@
 // Board connections and global variables, the copied settings code, InitializeTouchPanel and Start_TP.
 #include "ClassicFixture.h"
+#include "support/RefusedSettings.h"
 
 #include "gen_classic/Connections.h"
 #include "gen_classic/LineFile.h"
@@ -137,12 +138,7 @@ TEST(ClassicConnections, MissingFieldsAreListedFiveALineInOneMessage)
 // message naming each such field; a placeholder keeps the missing-connection message and generates.
 TEST(ClassicConnections, RefusedSettingsStopTheGenerationNamingEveryField)
 {
-    struct TBad {
-        const char* Field;
-        const char* Text;
-        const char* Named;
-    };
-    const TBad bad[] = {
+    const std::vector<TRefusedSetting> bad = {
         {"LabeledEdit0", "GPIOF_ODR.B14; system(\"rm -rf /\"); //", "TFT_BLED (\"GPIOF_ODR.B14; system(\"rm -rf /\"); //\") is not a pin name"},
         {"DRIVEX_LEFT", "RB0_bit */ int evil; /*", "(\"RB0_bit */ int evil; /*\") is not a pin name"},
         {"DRIVEY_UP", "LATB2_bit; // todo", "(\"LATB2_bit; // todo\") is not a pin name"},
@@ -151,20 +147,14 @@ TEST(ClassicConnections, RefusedSettingsStopTheGenerationNamingEveryField)
         {"DeviceCB", "P18F87K22 */", "(\"P18F87K22 */\") is not a name"},
     };
     for (int language = 1; language <= 3; ++language) {
+        SCOPED_TRACE(language);
         TClassicProject p(language);
         p.FillBoardConnections();
         p.Screen(QStringLiteral("Screen1"));
-        for (const TBad& b : bad)
+        for (const TRefusedSetting& b : bad)
             SetText(p, b.Field, b.Text);
-        SetText(p, "LabeledEdit1", "Todo");
-        try {
-            p.Generate();
-            ADD_FAILURE() << language;
-        } catch (const TGenerationError& e) {
-            for (const TBad& b : bad)
-                EXPECT_TRUE(e.Message.contains(QString::fromUtf8(b.Named))) << b.Field << ": " << e.Message.toStdString();
-            EXPECT_FALSE(e.Message.contains(QLatin1String("TFT_BLED_Direction"))) << e.Message.toStdString();
-        }
+        SetText(p, "LabeledEdit1", "Todo"); // a placeholder is no refusal
+        ExpectSettingsRefused([&] { p.Generate(); }, NamedOf(bad));
     }
     // The dotted pin of an ARM compiler and a placeholder generate; the placeholder is named as missing.
     TClassicProject arm(1, 7);

@@ -1,5 +1,6 @@
 // Run-time constant blocks, the default controller configuration from the settings, the module connections.
 #include "EveFixture.h"
+#include "support/RefusedSettings.h"
 
 #include "gen_eve/RuntimeConstants.h"
 #include "project_settings/ProjectSettingsForm.h"
@@ -131,15 +132,10 @@ TEST(EveRuntimeConstants, SettingsTextsPastedIntoCodeAreChecked)
 }
 
 // Every value of the settings that would go into the code as it stands and cannot is named in one message, page by
-// page, and no file is made; a connection still "Todo" is named among them.
+// page; a connection still "Todo" is named among them.
 TEST(EveRuntimeConstants, RefusedSettingsStopTheGenerationNamingEveryField)
 {
-    struct TBad {
-        const char* Field;
-        const char* Text;
-        const char* Named;
-    };
-    const TBad bad[] = {
+    const std::vector<TRefusedSetting> bad = {
         {"CS_FT800", "GPIOF_ODR.B14; system(\"rm -rf /\"); //", "CS (\"GPIOF_ODR.B14; system(\"rm -rf /\"); //\") is not a pin name"},
         {"RST_FT800", "Todo", "RST (\"Todo\") is not filled in"},
         {"RST_Direction_FT800", "RB0_bit */ int evil; /*", "RST_Direction (\"RB0_bit */ int evil; /*\") is not a pin name"},
@@ -148,25 +144,18 @@ TEST(EveRuntimeConstants, RefusedSettingsStopTheGenerationNamingEveryField)
         {"Clock_Frequency_FT800", "0", "Frequency (\"0\") is not a whole number from 1"},
         {"Clock_Prescaler_FT800", "4294967296", "Prescaler (\"4294967296\") is not a whole number from 0 to 255"},
         {"SPI_No_FT800", "99", "SPI_No (\"99\") is not a whole number from 0 to 9"},
-        {"DeviceCB", "", "(\"\") is not a name"},
+        {"DeviceCB", "P18F87K22\n*/", "(\"P18F87K22?*/\") is not a name"},
     };
     for (int language = 1; language <= 3; ++language) {
+        SCOPED_TRACE(language);
         TEveProject p(language);
         p.Screen(QStringLiteral("Screen1"), false, true);
         p.FillFt800Settings();
-        for (const TBad& b : bad)
+        for (const TRefusedSetting& b : bad)
             p.Settings.Field(QLatin1String(b.Field)).SetText(QString::fromUtf8(b.Text));
         p.Settings.Field(QStringLiteral("BackLight_Intensity_FT800")).SetPosition(999);
-        try {
-            p.Generate();
-            ADD_FAILURE() << language;
-        } catch (const TGenerationError& e) {
-            for (const TBad& b : bad)
-                EXPECT_TRUE(e.Message.contains(QString::fromUtf8(b.Named))) << b.Field << ": " << e.Message.toStdString();
-            EXPECT_TRUE(e.Message.contains(QLatin1String("(\"999\") is not a whole number from 0 to 128")));
-            EXPECT_TRUE(e.Message.startsWith(QLatin1String("These settings cannot go into the generated code")));
-        }
-        EXPECT_TRUE(p.Output.Paths().isEmpty()) << language;
+        ExpectSettingsRefused([&] { p.Generate(); },
+                              NamedOf(bad) << QStringLiteral("(\"999\") is not a whole number from 0 to 128"));
     }
 }
 
