@@ -152,7 +152,7 @@ void CheckConnectionPins(const TCodeGeneratorAbstract& gen, TSettingsValueProble
             continue;
         const QString pin = f->Text().trimmed();
         if (f->Visible() && (pin.isEmpty() || pin == QLatin1String("Todo")))
-            problems.Add(*f, QStringLiteral("is not filled in"));
+            problems.Add(*f, QStringLiteral("not filled in"));
         else
             problems.Check(*f, {"", TSettingsValueKind::Pin});
     }
@@ -192,7 +192,7 @@ void CheckEveSettings(const TCodeGeneratorAbstract& gen)
         const TSettingsField& op = s.Field(QStringLiteral("Operation_Mode_FT800"));
         const QString mode = op.Text().section(QStringLiteral(" ("), 0, 0);
         if (!mode.isEmpty() && !IsSettingsName(mode))
-            problems.Add(op, QStringLiteral("is not a name"));
+            problems.Add(op, QStringLiteral("not a name"));
     }
     if (!problems.IsEmpty())
         throw TGenerationError(problems.Message());

@@ -67,7 +67,7 @@ const TSettingsValueRule Rules[] = {
     {"CS_FT800", K::Pin},
     {"RST_Direction_FT800", K::Pin},
     {"CS_Direction_FT800", K::Pin},
-    {"SPI_No_FT800", K::Integer, 0, 9},
+    {"SPI_No_FT800", K::Integer, 0, 15},
     {"Oscillator_FT800", K::Name},
     {"CTouch_Mode_FT800", K::Name},
     {"VSynch0_FT800", K::Integer, 0, Timing},
@@ -164,9 +164,9 @@ QString SettingsValueFault(const TSettingsValueRule& rule, const QString& text)
 {
     switch (rule.Kind) {
     case K::Pin:
-        return IsPinName(text.trimmed()) ? QString() : QStringLiteral("is not a pin name");
+        return IsPinName(text.trimmed()) ? QString() : QStringLiteral("not a pin name");
     case K::Name:
-        return IsSettingsName(text.trimmed()) ? QString() : QStringLiteral("is not a name");
+        return IsSettingsName(text.trimmed()) ? QString() : QStringLiteral("not a name");
     case K::Integer:
     case K::HexDigits: {
         QString t = text.trimmed();
@@ -177,8 +177,8 @@ QString SettingsValueFault(const TSettingsValueRule& rule, const QString& text)
         const QString range = rule.Max == DWord && rule.Min >= 0
                                   ? QStringLiteral("%1 to 0x%2").arg(rule.Min).arg(rule.Max, 0, 16)
                                   : QStringLiteral("%1 to %2").arg(rule.Min).arg(rule.Max);
-        return (rule.Kind == K::HexDigits ? QStringLiteral("is not a hexadecimal number from ")
-                                          : QStringLiteral("is not a whole number from "))
+        return (rule.Kind == K::HexDigits ? QStringLiteral("not a hexadecimal number from ")
+                                          : QStringLiteral("not a whole number from "))
                + range;
     }
     }
@@ -211,11 +211,16 @@ void TSettingsValueProblems::Add(const TSettingsField& field, const QString& rea
     qsizetype page = FPages.indexOf(place.Page);
     if (page < 0) {
         FPages << place.Page;
-        FEntries.append(QStringList());
+        FEntries.append(QList<TGroup>());
         page = FPages.size() - 1;
     }
-    const QString named = (place.Group.isEmpty() ? QString() : place.Group + u' ') + place.Label;
-    FEntries[page] << QStringLiteral("%1 (\"%2\") %3").arg(named, Shown(ValueText(field)), reason);
+    const QString named = QStringLiteral("%1 (\"%2\")")
+                              .arg((place.Group.isEmpty() ? QString() : place.Group + u' ') + place.Label, Shown(ValueText(field)));
+    // Fields named one after the other for the same reason share it: "RST ("Todo"), CS ("Todo"): not filled in".
+    QList<TGroup>& groups = FEntries[page];
+    if (groups.isEmpty() || groups.last().Reason != reason)
+        groups.append(TGroup{reason, {}});
+    groups.last().Fields << named;
 }
 
 bool TSettingsValueProblems::Check(const TSettingsField& field, const TSettingsValueRule& rule)
@@ -237,7 +242,11 @@ QString TSettingsValueProblems::Message() const
 {
     QStringList text{QStringLiteral("These settings cannot go into the generated code; correct them in Project Settings "
                                     "and generate again:")};
-    for (qsizetype i = 0; i < FPages.size(); ++i)
-        text << QStringLiteral("\"%1\" page: %2").arg(FPages[i], FEntries[i].join(QStringLiteral("; ")));
+    for (qsizetype i = 0; i < FPages.size(); ++i) {
+        QStringList groups;
+        for (const TGroup& g : FEntries[i])
+            groups << g.Fields.join(QStringLiteral(", ")) + QStringLiteral(": ") + g.Reason;
+        text << QStringLiteral("\"%1\" page: %2").arg(FPages[i], groups.join(QStringLiteral("; ")));
+    }
     return text.join(u'\n');
 }

@@ -38,8 +38,7 @@ struct TSettingsValueRule {
 // is chosen from a fixed list.
 const TSettingsValueRule* SettingsValueRuleOf(const QString& field);
 
-// Why a text fails its rule ("is not a pin name", "is not a whole number from 0 to 4095"), empty when it
-// stands.
+// Why a text fails its rule ("not a pin name", "not a whole number from 0 to 4095"), empty when it stands.
 QString SettingsValueFault(const TSettingsValueRule& rule, const QString& text);
 
 // Where the user fills a field in: the caption of its page, of the group box around it, and its label.
@@ -54,19 +53,23 @@ TSettingsFieldPlace PlaceOfSettingsField(const TSettingsField& field);
 // by page, each with its group, label and value.
 class TSettingsValueProblems {
 public:
-    // Names the field with the reason ("is not filled in", "is not a pin name"); a field already named is
-    // named once.
+    // Names the field with the reason ("not filled in", "not a pin name"); a field already named is named once.
     void Add(const TSettingsField& field, const QString& reason);
     // Judges the field's text by its rule (the table's, or the one given) and names it when it fails.
     // Returns true when the text stands.
     bool Check(const TSettingsField& field);
     bool Check(const TSettingsField& field, const TSettingsValueRule& rule);
     bool IsEmpty() const { return FPages.isEmpty(); }
-    // "These settings cannot go into the generated code; ...:" then one line per page.
+    // "These settings cannot go into the generated code; ...:" then one line per page, the fields named one after
+    // the other for the same reason sharing it.
     QString Message() const;
 
 private:
+    struct TGroup {
+        QString Reason;
+        QStringList Fields; // "Clock Frequency ("0")"
+    };
     QStringList FPages;
-    QList<QStringList> FEntries; // per page
+    QList<QList<TGroup>> FEntries; // per page
     QStringList FFields;         // the names of the fields named
 };

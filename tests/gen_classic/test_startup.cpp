@@ -139,12 +139,12 @@ TEST(ClassicConnections, MissingFieldsAreListedFiveALineInOneMessage)
 TEST(ClassicConnections, RefusedSettingsStopTheGenerationNamingEveryField)
 {
     const std::vector<TRefusedSetting> bad = {
-        {"LabeledEdit0", "GPIOF_ODR.B14; system(\"rm -rf /\"); //", "TFT_BLED (\"GPIOF_ODR.B14; system(\"rm -rf /\"); //\") is not a pin name"},
-        {"DRIVEX_LEFT", "RB0_bit */ int evil; /*", "(\"RB0_bit */ int evil; /*\") is not a pin name"},
-        {"DRIVEY_UP", "LATB2_bit; // todo", "(\"LATB2_bit; // todo\") is not a pin name"},
-        {"ADC_THRESHOLD", "-220", "ADC Threshold Value (\"-220\") is not a whole number from 0 to 65535"},
-        {"READ_X_CH_NO", "4294967296", "READ-X: A/D Channel (\"4294967296\") is not a whole number from 0 to 255"},
-        {"DeviceCB", "P18F87K22 */", "(\"P18F87K22 */\") is not a name"},
+        {"LabeledEdit0", "GPIOF_ODR.B14; system(\"rm -rf /\"); //", "TFT_BLED (\"GPIOF_ODR.B14; system(\"rm -rf /\"); //\")"},
+        {"DRIVEX_LEFT", "RB0_bit */ int evil; /*", "(\"RB0_bit */ int evil; /*\"), "},
+        {"DRIVEY_UP", "LATB2_bit; // todo", "(\"LATB2_bit; // todo\"): not a pin name"},
+        {"ADC_THRESHOLD", "-220", "ADC Threshold Value (\"-220\"): not a whole number from 0 to 65535"},
+        {"READ_X_CH_NO", "4294967296", "READ-X: A/D Channel (\"4294967296\"): not a whole number from 0 to 255"},
+        {"DeviceCB", "P18F87K22 */", "(\"P18F87K22 */\"): not a name"},
     };
     for (int language = 1; language <= 3; ++language) {
         SCOPED_TRACE(language);

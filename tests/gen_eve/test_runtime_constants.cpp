@@ -135,16 +135,17 @@ TEST(EveRuntimeConstants, SettingsTextsPastedIntoCodeAreChecked)
 // page; a connection still "Todo" is named among them.
 TEST(EveRuntimeConstants, RefusedSettingsStopTheGenerationNamingEveryField)
 {
+    // Fields named one after the other for one reason share it: the reason follows the last of them.
     const std::vector<TRefusedSetting> bad = {
-        {"CS_FT800", "GPIOF_ODR.B14; system(\"rm -rf /\"); //", "CS (\"GPIOF_ODR.B14; system(\"rm -rf /\"); //\") is not a pin name"},
-        {"RST_FT800", "Todo", "RST (\"Todo\") is not filled in"},
-        {"RST_Direction_FT800", "RB0_bit */ int evil; /*", "RST_Direction (\"RB0_bit */ int evil; /*\") is not a pin name"},
-        {"VCycle_FT800", "-292", "VCycle (\"-292\") is not a whole number from 0 to 4095"},
-        {"HCycle_FT800", "99999999999", "HCycle (\"99999999999\") is not a whole number"},
-        {"Clock_Frequency_FT800", "0", "Frequency (\"0\") is not a whole number from 1"},
-        {"Clock_Prescaler_FT800", "4294967296", "Prescaler (\"4294967296\") is not a whole number from 0 to 255"},
-        {"SPI_No_FT800", "99", "SPI_No (\"99\") is not a whole number from 0 to 9"},
-        {"DeviceCB", "P18F87K22\n*/", "(\"P18F87K22?*/\") is not a name"},
+        {"CS_FT800", "GPIOF_ODR.B14; system(\"rm -rf /\"); //", "CS (\"GPIOF_ODR.B14; system(\"rm -rf /\"); //\"), "},
+        {"RST_FT800", "Todo", "RST (\"Todo\"): not filled in"},
+        {"RST_Direction_FT800", "RB0_bit */ int evil; /*", "RST_Direction (\"RB0_bit */ int evil; /*\"): not a pin name"},
+        {"VCycle_FT800", "-292", "VCycle (\"-292\"), "},
+        {"HCycle_FT800", "99999999999", "HCycle (\"99999999999\"): not a whole number from 0 to 4095"},
+        {"Clock_Frequency_FT800", "0", "Frequency (\"0\"): not a whole number from 1"},
+        {"Clock_Prescaler_FT800", "4294967296", "Prescaler (\"4294967296\"): not a whole number from 0 to 255"},
+        {"SPI_No_FT800", "99", "SPI_No (\"99\"): not a whole number from 0 to 15"},
+        {"DeviceCB", "P18F87K22\n*/", "(\"P18F87K22?*/\"): not a name"},
     };
     for (int language = 1; language <= 3; ++language) {
         SCOPED_TRACE(language);
@@ -155,7 +156,7 @@ TEST(EveRuntimeConstants, RefusedSettingsStopTheGenerationNamingEveryField)
             p.Settings.Field(QLatin1String(b.Field)).SetText(QString::fromUtf8(b.Text));
         p.Settings.Field(QStringLiteral("BackLight_Intensity_FT800")).SetPosition(999);
         ExpectSettingsRefused([&] { p.Generate(); },
-                              NamedOf(bad) << QStringLiteral("(\"999\") is not a whole number from 0 to 128"));
+                              NamedOf(bad) << QStringLiteral("(\"999\"): not a whole number from 0 to 128"));
     }
 }
 

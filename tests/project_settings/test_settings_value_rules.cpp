@@ -47,7 +47,7 @@ TEST(SettingsValueRules, FaultsNameTheRuleAndTheFieldsTableKnowsThePastedFields)
     EXPECT_EQ(SettingsValueRuleOf(QStringLiteral("rst_ft800"))->Kind, TSettingsValueKind::Pin);
     const TSettingsValueRule* threshold = SettingsValueRuleOf(QStringLiteral("Touch_Threshold_FT800"));
     ASSERT_TRUE(threshold);
-    EXPECT_EQ(SettingsValueFault(*threshold, QStringLiteral("-0x10")), QStringLiteral("is not a whole number from 0 to 65535"));
+    EXPECT_EQ(SettingsValueFault(*threshold, QStringLiteral("-0x10")), QStringLiteral("not a whole number from 0 to 65535"));
     EXPECT_EQ(SettingsValueFault(*threshold, QStringLiteral("1800")), QString());
     // An address offset is hexadecimal with or without its "0x".
     const TSettingsValueRule* offset = SettingsValueRuleOf(QStringLiteral("MEMORY_SPACE_OFFSET_TIVA"));
@@ -72,11 +72,19 @@ TEST(SettingsValueRules, OneMessageNamesEveryFieldWithItsPageGroupAndLabel)
     ASSERT_FALSE(problems.IsEmpty());
     const QString m = problems.Message();
     EXPECT_FALSE(m.contains(QLatin1String("GPIOD_ODR.B13"))) << m.toStdString();
-    EXPECT_TRUE(m.contains(QLatin1String("CS (\"RB1; x\") is not a pin name"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QLatin1String("CS (\"RB1; x\"): not a pin name"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QLatin1String("\"TFT\" page: ")));
-    EXPECT_TRUE(m.contains(QLatin1String("Display Parameters HCycle (\"99999999999\") is not a whole number from 0 to 4095")))
+    EXPECT_TRUE(m.contains(QLatin1String("Display Parameters HCycle (\"99999999999\"): not a whole number from 0 to 4095")))
         << m.toStdString();
-    EXPECT_TRUE(m.contains(QLatin1String("(\"999\") is not a whole number from 0 to 128"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QLatin1String("(\"999\"): not a whole number from 0 to 128"))) << m.toStdString();
+    // Fields named one after the other for one reason share it.
+    TSettingsValueProblems todo;
+    for (const char* f : {"RST_FT800", "CS_FT800"}) {
+        settings.Field(QLatin1String(f)).SetText(QStringLiteral("Todo"));
+        todo.Add(settings.Field(QLatin1String(f)), QStringLiteral("not filled in"));
+    }
+    EXPECT_TRUE(todo.Message().contains(QLatin1String("RST (\"Todo\"), Connections CS (\"Todo\"): not filled in")))
+        << todo.Message().toStdString();
     // A control character never reaches the message as it stands.
     TSettingsValueProblems nul;
     settings.Field(QStringLiteral("CS_FT800")).SetText(QStringLiteral("RB1\nx"));
