@@ -509,9 +509,8 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     TBusyCursor hourglass;
     FState.Project.Context().CompilerNewEnough =
         CompilerIsRecent(ReadCompilerFileVersion(TRegistry(), settings.CompilerCB.Text()), settings.FArchitecture);
-    FState.Project.Context().DisplayWidth = 0;
-    FState.Project.Context().DisplayHeight = 0;
-    FState.Project.Context().DisplayOrientation = -1;
+    // Set here, not only by the write of the screen section: a generation of an unchanged project writes no file.
+    SetStartScreenDisplayValues(FState.Project);
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     // A commit of the code folder that was cut short is finished before any of its files is read.
     QString recoveryError;
@@ -760,12 +759,13 @@ void TProjectLifecycle::GenerateCodeClick()
         return;
     if (!ProgramSettings().GetShowMsgOnCodeGen())
         return;
-    TDialog dialog;
-    const int answer = dialog.ShowTaskDialog(
-        1 | 2, 2, TMainState::ProductName(),
-        QStringLiteral("Your code has been succesfully generated, Would you like to see your code?"), QString(),
-        QString(), QString(), QString());
-    if (answer == 6)
+    // A question of its own: the confirmation dialog's look with Yes and No, the answer not remembered.
+    TTaskDialogSpec question = TdmDialogs::ConfirmDialog();
+    question.Title = TMainState::ProductName();
+    question.Instruction = QStringLiteral("Your code has been succesfully generated, Would you like to see your code?");
+    question.Buttons = tbYes | tbNo;
+    Dialogs().RestoreApplication();
+    if (Dialogs().ShowTaskDialog(question).Result == mrYes)
         Run(Views.ShowGeneratedCode);
 }
 

@@ -316,31 +316,34 @@ QString EveBoardPageUrl(const TEmitEnv& env)
     return Quirks(env).Value(QLatin1String(TBoardQuirks::EveBoardPages), Board(env));
 }
 
-void UpdateCheckTPCall(bool checked, TLanguage language, QStringList* lines)
+QStringList UpdateCheckTPCall(bool checked, TLanguage language, QStringList* lines)
 {
     if (!lines)
-        return;
+        return {};
     if (!IsKnownLanguage(language))
-        return;
+        return {};
     const QString indent(language == LanguageC ? 4 : language == LanguagePascal ? 8 : 6, u' ');
-    const TPolledCall check = PolledCall(QStringLiteral("Check_TP"), language);
+    const QString name = QStringLiteral("Check_TP");
+    const TPolledCall check = PolledCall(name, language);
     const QString call = checked ? check.On : check.Line;
     const int searched = int(lines->size()) - 1; // every line but the last
     for (int i = 0; i < searched; ++i)
         if ((*lines)[i].contains(QLatin1String("Check_TP()"))) {
             // The user's code on the call's line stays: there the call is switched in place.
             QString& line = (*lines)[i];
+            QList<int> refused;
             if (IsPolledCallLine(line, check))
                 line = indent + call;
-            else
-                SwitchPolledCall(line, check, check, language, checked);
-            return;
+            else if (!SwitchPolledCall(line, check, check, language, checked) && HasPolledCall(line, check, language))
+                refused << i;
+            return UnswitchedCalls(*lines, {name}, checked, refused, language);
         }
     for (int i = 0; i < searched; ++i)
         if ((*lines)[i].contains(QLatin1String("Start_TP()"))) {
             lines->append(indent + call);
-            return;
+            return {};
         }
+    return {};
 }
 
 bool FolderExists(const QString& path)

@@ -64,8 +64,8 @@ QString EveBoardPageUrl(const TEmitEnv& env);
 
 // Keeps the touch-polling call of an existing main file in step with the touch option: a line holding only the
 // call is rewritten whole, a call sharing its line with other code is switched in place (PolledCall.h).
-// Nothing without lines.
-void UpdateCheckTPCall(bool checked, TLanguage language, QStringList* lines);
+// Nothing without lines. Gives the lines whose call it could not set as wanted (UnswitchedCalls).
+QStringList UpdateCheckTPCall(bool checked, TLanguage language, QStringList* lines);
 
 // Folders and files.
 bool FolderExists(const QString& path);

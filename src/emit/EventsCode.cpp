@@ -1,5 +1,7 @@
 #include "emit/EventsCode.h"
 
+#include "emit/DialectTokens.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -77,32 +79,70 @@ QString DeclaredHandler(const QString& line, TLanguage language)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-// The name of the routine a line begins; empty when it begins none.
-QString RoutineName(const QString& line, TLanguage language)
-{
-    static const QRegularExpression c(QStringLiteral("^\\s*void\\s+([A-Za-z_]\\w*)\\s*\\([^)]*\\)\\s*(\\{.*)?$"));
-    static const QRegularExpression pascal(QStringLiteral("^\\s*procedure\\s+([A-Za-z_]\\w*)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression basic(QStringLiteral("^\\s*sub\\s+procedure\\s+([A-Za-z_]\\w*)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression* re = language == LanguageC ? &c : language == LanguagePascal ? &pascal : language == LanguageBasic ? &basic : nullptr;
-    if (!re)
-        return {};
-    const QRegularExpressionMatch m = re->match(line);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
 QString NameKey(const QString& name, TLanguage language)
 {
     return language == LanguageC ? name : name.toLower();
+}
+
+enum class TLineKind : uint8_t { None, Generated, Blank, Declarations, User, Handler, Stray, Declaration };
+
+// A unit of the head is the generator's when it is named after the project.
+bool IsGeneratedUnit(const QString& unit, const QString& projectName)
+{
+    return unit.startsWith(projectName + u'_', Qt::CaseInsensitive);
+}
+
+// Takes the units the head's uses clause (Pascal) or include lines (Basic), standing on lines of their own before
+// line end, name beyond the generator's: their lines become the generator's, the units are kept in their order.
+void TakeHeadUnits(const std::vector<TDialectToken>& t, int end, const TEventsCodeRules& rules,
+                   std::vector<TLineKind>& kind, QStringList& units)
+{
+    const size_t n = t.size();
+    auto lineStart = [&](size_t i) { return i == 0 || t[i - 1].Line != t[i].Line; };
+    auto lineEnd = [&](size_t i) { return i + 1 >= n || t[i + 1].Line != t[i].Line; };
+    auto free = [&](size_t i) { return t[i].Line < end && kind[size_t(t[i].Line)] == TLineKind::None; };
+    auto keep = [&](const QString& unit) {
+        if (!IsGeneratedUnit(unit, rules.ProjectName) && !units.contains(unit, Qt::CaseInsensitive))
+            units << unit;
+    };
+    for (size_t i = 0; i < n && t[i].Line < end; ++i) {
+        if (!lineStart(i) || !free(i))
+            continue;
+        if (rules.Language == LanguageBasic && IsWord(t[i], QLatin1StringView("include"), rules.Language) && i + 1 < n
+            && t[i + 1].Word && t[i + 1].Line == t[i].Line && lineEnd(i + 1)) {
+            keep(t[i + 1].Text);
+            kind[size_t(t[i].Line)] = TLineKind::Generated;
+        } else if (rules.Language == LanguagePascal && IsWord(t[i], QLatin1StringView("uses"), rules.Language)) {
+            // "uses" name {"," name} ";", over as many lines as it takes, nothing else on them.
+            QStringList names;
+            size_t j = i + 1;
+            bool whole = false;
+            while (j + 1 < n && t[j].Word && free(j)) {
+                names << t[j].Text;
+                if (t[j + 1].Text == QLatin1String(";")) {
+                    whole = lineEnd(j + 1) && free(j + 1);
+                    j += 1;
+                    break;
+                }
+                if (t[j + 1].Text != QLatin1String(","))
+                    break;
+                j += 2;
+            }
+            if (!whole)
+                continue;
+            for (const QString& name : names)
+                keep(name);
+            for (int line = t[i].Line; line <= t[j].Line; ++line)
+                kind[size_t(line)] = TLineKind::Generated;
+            i = j;
+        }
+    }
 }
 
 struct TSection {
     int Start = -1, End = -1; // marker lines; lines strictly between are kept
     bool Found() const { return Start >= 0; }
 };
-
-enum class TLineKind : uint8_t { None, Generated, Blank, Declarations, User, Handler, Stray, Declaration };
 
 } // namespace
 
@@ -167,15 +207,28 @@ TEventsCodeParts SplitEventsCode(const QStringList& editor, const TEventsCodeMar
     for (int i = 0; i < limit && implementation < 0; ++i)
         if (kind[size_t(i)] == TLineKind::None && IsImplementationLine(editor[i]))
             implementation = i;
+    auto isMarker = [&](int i) {
+        const QString& line = editor[i];
+        return i == user.Start || i == user.End || i == declarations.Start || i == declarations.End
+               || is(line, m.UserStart) || is(line, m.UserEnd) || is(line, m.DeclStart) || is(line, m.DeclEnd)
+               || is(line, m.ExtStart) || is(line, m.ExtEnd) || IsKnownMarker(line);
+    };
+    // The text read as its dialect reads it: the routines it defines, and the units its head names.
+    const std::vector<TDialectToken> tokens = DialectTokens(editor, rules.Language);
+    const std::vector<TRoutineHead> routines = RoutineHeads(tokens, rules.Language);
+    int headEnd = limit;
+    for (int i = 0; i < headEnd; ++i)
+        if (kind[size_t(i)] != TLineKind::None || i == implementation || isMarker(i))
+            headEnd = i;
+    if (!routines.empty())
+        headEnd = std::min(headEnd, routines.front().Line);
+    TakeHeadUnits(tokens, headEnd, rules, kind, parts.Units);
     for (int i = 0; i < limit; ++i) {
         TLineKind& k = kind[size_t(i)];
         if (k != TLineKind::None)
             continue;
         const QString& line = editor[i];
-        const bool marker = i == user.Start || i == user.End || i == declarations.Start || i == declarations.End
-                            || is(line, m.UserStart) || is(line, m.UserEnd) || is(line, m.DeclStart) || is(line, m.DeclEnd)
-                            || is(line, m.ExtStart) || is(line, m.ExtEnd) || IsKnownMarker(line);
-        if (marker || head.match(line.trimmed()).hasMatch() || IsUnitEnd(line))
+        if (isMarker(i) || head.match(line.trimmed()).hasMatch() || IsUnitEnd(line))
             k = TLineKind::Generated;
         else if (line.trimmed().isEmpty())
             k = TLineKind::Blank;
@@ -184,7 +237,8 @@ TEventsCodeParts SplitEventsCode(const QStringList& editor, const TEventsCodeMar
         else
             k = TLineKind::Stray;
     }
-    // Without the handlers marker the handlers are what follows the last line of the generator or of a section.
+    // Without the handlers marker the handlers begin with the first routine after the last line of the generator
+    // or of a section; what stands before it is the user's code (a global typed above the first routine).
     if (handlers < 0) {
         int last = -1;
         for (int i = 0; i < n; ++i) {
@@ -193,19 +247,22 @@ TEventsCodeParts SplitEventsCode(const QStringList& editor, const TEventsCodeMar
                 || k == TLineKind::Declaration)
                 last = i;
         }
-        for (int i = last + 1; i < n; ++i)
+        int first = n;
+        for (const TRoutineHead& routine : routines)
+            if (routine.Line > last) {
+                first = routine.Line;
+                break;
+            }
+        for (int i = first; i < n; ++i)
             kind[size_t(i)] = TLineKind::Handler;
     }
     // A head declaration is the writer's when it names a handler or a routine that is not there (one renamed or
     // deleted); a declaration of a routine of the user's own is theirs.
     QSet<QString> defined;
-    for (int i = 0; i < n; ++i) {
-        const TLineKind k = kind[size_t(i)];
-        if (k == TLineKind::User || k == TLineKind::Handler || (k == TLineKind::Stray && i > implementation)) {
-            const QString name = RoutineName(editor[i], rules.Language);
-            if (!name.isEmpty())
-                defined.insert(NameKey(name, rules.Language));
-        }
+    for (const TRoutineHead& routine : routines) {
+        const TLineKind k = kind[size_t(routine.Line)];
+        if (k == TLineKind::User || k == TLineKind::Handler || (k == TLineKind::Stray && routine.Line > implementation))
+            defined.insert(NameKey(routine.Name, rules.Language));
     }
     QSet<QString> handlerNames;
     for (const QString& name : rules.HandlerNames)
@@ -247,11 +304,8 @@ QStringList HandlersWithoutRoutine(const TEventsCodeParts& parts, const QStringL
 {
     QSet<QString> defined;
     for (const QStringList* lines : {&parts.UserCode, &parts.Handlers})
-        for (const QString& line : *lines) {
-            const QString name = RoutineName(line, language);
-            if (!name.isEmpty())
-                defined.insert(NameKey(name, language));
-        }
+        for (const TRoutineHead& routine : RoutineHeads(*lines, language))
+            defined.insert(NameKey(routine.Name, language));
     QStringList missing;
     QSet<QString> seen;
     for (const QString& name : names) {
@@ -274,6 +328,17 @@ int StubPlace(const QStringList& handlers, bool& separate)
         }
     separate = at > 0 && !handlers[at - 1].trimmed().isEmpty();
     return at;
+}
+
+QStringList HeadUnitLines(TLanguage language, const QStringList& units)
+{
+    QStringList lines;
+    if (language == LanguagePascal && !units.isEmpty())
+        lines << QStringLiteral("uses ") + units.join(QStringLiteral(", ")) + u';';
+    else if (language == LanguageBasic)
+        for (const QString& unit : units)
+            lines << QStringLiteral("include ") + unit;
+    return lines;
 }
 
 QStringList EventsCodeNotes(const QStringList& added, const QStringList& moved)

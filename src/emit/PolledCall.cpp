@@ -139,3 +139,49 @@ bool SwitchPolledCall(QString& line, const TPolledCall& from, const TPolledCall&
     line.replace(at, found->size(), wanted);
     return true;
 }
+
+bool HasPolledCall(const QString& line, const TPolledCall& call, TLanguage language)
+{
+    for (const QString* form : {&call.Inline, &call.Line, &call.On})
+        if (!form->isEmpty())
+            for (qsizetype i = line.indexOf(*form); i >= 0; i = line.indexOf(*form, i + 1))
+                if (!InLineComment(line, i, language))
+                    return true;
+    return false;
+}
+
+bool CallsRoutine(const QString& line, const QString& name, TLanguage language)
+{
+    const QString call = name + QStringLiteral("()");
+    for (qsizetype i = line.indexOf(call); i >= 0; i = line.indexOf(call, i + 1)) {
+        const bool wordStart = i == 0 || !(line[i - 1].isLetterOrNumber() || line[i - 1] == u'_');
+        if (wordStart && !InLineComment(line, i, language))
+            return true;
+    }
+    return false;
+}
+
+QStringList UnswitchedCalls(const QStringList& lines, const QStringList& names, bool on, const QList<int>& refused,
+                            TLanguage language)
+{
+    QStringList unswitched;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        bool left = on && refused.contains(i);
+        for (const QString& name : names)
+            left = left || (!on && CallsRoutine(lines[i], name, language));
+        if (left)
+            unswitched << QStringLiteral("line %1: %2").arg(i + 1).arg(lines[i].trimmed());
+    }
+    return unswitched;
+}
+
+QStringList UnswitchedCallsNote(const QString& fileName, bool on, const QStringList& unswitched)
+{
+    if (unswitched.isEmpty())
+        return {};
+    const QString what = on ? QStringLiteral("Touch is on, but the touch polling call on these lines of \"%1\" stays "
+                                             "commented out: the generation left them as they stand.")
+                            : QStringLiteral("Touch is off, but these lines of \"%1\" still call the touch polling: the "
+                                             "generation left them as they stand.");
+    return {what.arg(fileName) + QStringLiteral(" Change them by hand:\n    ") + unswitched.join(QStringLiteral("\n    "))};
+}

@@ -6,7 +6,9 @@
 // next statement the body of the if.
 #include "emit/Language.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 struct TPolledCall {
     QString On;     // "Name();" (Basic "Name()")
@@ -31,3 +33,18 @@ bool InLineComment(const QString& line, qsizetype at, TLanguage language);
 // that is already off stays as the user wrote it when from and to are the same call. False (the line
 // unchanged) when no form was found, or when switching would turn a comment into code or code into a comment.
 bool SwitchPolledCall(QString& line, const TPolledCall& from, const TPolledCall& to, TLanguage language, bool on);
+
+// Whether a form of the call (on, or off as a line or in place) begins on the line outside comments.
+bool HasPolledCall(const QString& line, const TPolledCall& call, TLanguage language);
+
+// Whether the line calls the routine: "name()" outside comments and literals.
+bool CallsRoutine(const QString& line, const QString& name, TLanguage language);
+
+// The lines of a file whose polling call a switch could not set as wanted, each as "line N: text": switched off,
+// every line that still calls one of the names; switched on, the lines in refused (calls it found but had to
+// leave off).
+QStringList UnswitchedCalls(const QStringList& lines, const QStringList& names, bool on, const QList<int>& refused,
+                            TLanguage language);
+
+// What the generation tells the user of them: one note, none when there are none.
+QStringList UnswitchedCallsNote(const QString& fileName, bool on, const QStringList& unswitched);

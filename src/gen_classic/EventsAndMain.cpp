@@ -6,6 +6,7 @@
 #include "emit/CompilerProject.h"
 #include "emit/EventsCode.h"
 #include "emit/OutputSet.h"
+#include "emit/PolledCall.h"
 #include "emit/ProjectSnapshot.h"
 #include "platform/FileUtils.h"
 #include "platform/TextCodec.h"
@@ -138,15 +139,11 @@ void WriteEventsCodeFile(TClassicGen& g)
         out << QStringLiteral("#include \"") + name + QStringLiteral("_objects.h\"")
             << QStringLiteral("#include \"") + name + QStringLiteral("_resources.h\"");
     } else {
-        if (d.Pascal())
-            out << QStringLiteral("unit ") + name + QStringLiteral("_events_code;") << QString()
-                << QStringLiteral("uses ") + name + QStringLiteral("_objects, ") + name + QStringLiteral("_resources, ") + name
-                       + QStringLiteral("_driver;");
-        else
-            out << QStringLiteral("module ") + name + QStringLiteral("_events_code") << QString()
-                << QStringLiteral("include ") + name + QStringLiteral("_objects")
-                << QStringLiteral("include ") + name + QStringLiteral("_resources")
-                << QStringLiteral("include ") + name + QStringLiteral("_driver");
+        const QStringList units = QStringList{name + QStringLiteral("_objects"), name + QStringLiteral("_resources"),
+                                              name + QStringLiteral("_driver")}
+                                  + parts.Units;
+        out << d.Pick({.C = "", .Pascal = "unit %1_events_code;", .Basic = "module %1_events_code"}).arg(name) << QString();
+        out.Append(HeadUnitLines(d.Language, units));
         out.Empty();
         for (const QString& handler : g.Snapshot.EventHandlerNames)
             out << (d.Pascal() ? QStringLiteral("procedure ") + handler + QStringLiteral("();")
@@ -164,7 +161,9 @@ void WriteEventsCodeFile(TClassicGen& g)
     Commit(g, out);
 }
 
-void ToggleCheckTPLine(const TClassicGen& g, QStringList& lines)
+namespace {
+// The touch check box of the selected touch controller.
+bool TouchChecked(const TClassicGen& g)
 {
     const char* box = "EnableTPCheckBox";
     switch (g.Env.Settings.TouchControllerKind()) {
@@ -172,7 +171,13 @@ void ToggleCheckTPLine(const TClassicGen& g, QStringList& lines)
     case 3: box = "EnableTPCheckBox_TIVA"; break;
     default: break;
     }
-    UpdateCheckTPCall(FieldChecked(g.Env, QLatin1String(box)), g.D.Language, &lines);
+    return FieldChecked(g.Env, QLatin1String(box));
+}
+} // namespace
+
+QStringList ToggleCheckTPLine(const TClassicGen& g, QStringList& lines)
+{
+    return UpdateCheckTPCall(TouchChecked(g), g.D.Language, &lines);
 }
 
 void WriteMainFile(TClassicGen& g)
@@ -190,7 +195,7 @@ void WriteMainFile(TClassicGen& g)
         // A main file the user made without the polling line stays as it is.
         if (!HasLine(lines, QStringLiteral("Check_TP()")))
             return;
-        ToggleCheckTPLine(g, lines);
+        g.Report.Messages << UnswitchedCallsNote(QFileInfo(path).fileName(), TouchChecked(g), ToggleCheckTPLine(g, lines));
         out.Append(lines);
         Commit(g, out);
         return;

@@ -15,5 +15,6 @@ void WriteMainFile(TClassicGen& gen);
 void WriteEventHandlers(TClassicGen& gen, const TEventsCodeParts& parts, TLineFile& out);
 // One empty routine per name.
 void WriteEventHandlerStubs(TClassicGen& gen, TLineFile& out, const QStringList& names);
-// The touch line of a main file in step with the selected touch controller's check box.
-void ToggleCheckTPLine(const TClassicGen& gen, QStringList& lines);
+// The touch line of a main file in step with the selected touch controller's check box; gives the lines whose
+// call could not be set so (UpdateCheckTPCall).
+QStringList ToggleCheckTPLine(const TClassicGen& gen, QStringList& lines);

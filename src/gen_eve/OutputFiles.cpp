@@ -65,8 +65,9 @@ void ReplaceCall(QString& line, const QString& call, const QString& wholeLine, c
 
 } // namespace
 
-void PatchEveMainFile(QStringList& lines, TLanguage language, bool touchEnabled)
+QStringList PatchEveMainFile(QStringList& lines, TLanguage language, bool touchEnabled)
 {
+    QList<int> refused;
     const bool basic = language == LanguageBasic;
     const QString end = basic ? QString() : QStringLiteral(";");
     const TPolledCall poll = PolledCall(QStringLiteral("ProcessLMDKStack"), language);
@@ -74,22 +75,26 @@ void PatchEveMainFile(QStringList& lines, TLanguage language, bool touchEnabled)
     const QString newCall = touchEnabled ? poll.On : poll.Line;
     const QString oldCall = touchEnabled ? poll.Line : poll.On;
     // A call sharing its line with other code is switched in place, keeping the statement's shape.
-    for (QString& line : lines) {
+    for (int i = 0; i < int(lines.size()); ++i) {
+        QString& line = lines[i];
         if (line.contains(QLatin1String("Start_TP()"))) {
             const QString start = QStringLiteral("Start_TP()") + (line.contains(QStringLiteral("Start_TP()") + end) ? end : QString());
             ReplaceCall(line, start, QStringLiteral("    InitLMDKStack()") + end, QStringLiteral("InitLMDKStack()") + (start.endsWith(u';') ? end : QString()));
         } else if (line.contains(QLatin1String("Check_TP()"))) {
             if (IsPolledCallLine(line, check))
                 line = QString(7, u' ') + newCall;
-            else
-                SwitchPolledCall(line, check, poll, language, touchEnabled);
+            else if (!SwitchPolledCall(line, check, poll, language, touchEnabled) && HasPolledCall(line, check, language))
+                refused << i;
         } else if (line.contains(QLatin1String("ProcessLMDKStack()"))) {
             if (line.trimmed() == oldCall)
                 line = QStringLiteral("    ") + newCall;
-            else if (!IsPolledCallLine(line, poll))
-                SwitchPolledCall(line, poll, poll, language, touchEnabled);
+            else if (!IsPolledCallLine(line, poll) && !SwitchPolledCall(line, poll, poll, language, touchEnabled)
+                     && HasPolledCall(line, poll, language))
+                refused << i;
         }
     }
+    return UnswitchedCalls(lines, {QStringLiteral("ProcessLMDKStack"), QStringLiteral("Check_TP")}, touchEnabled, refused,
+                           language);
 }
 
 namespace {
@@ -361,6 +366,8 @@ void TCodeGeneratorAbstract::WriteEventsCodeFile()
         const int end = IndexOfLine(parts.Handlers, QStringLiteral("end."), 0, true);
         if (end >= 0)
             parts.Handlers.removeAt(end);
+        if (dialect != D.Language)
+            parts.Units.clear(); // another language's units name nothing in this one
     }
     const QStringList& declarations = parts.Declarations;
     const QStringList& user = parts.UserCode;
@@ -388,13 +395,13 @@ void TCodeGeneratorAbstract::WriteEventsCodeFile()
         return;
     }
     const bool basic = D.Basic();
+    file << (basic ? QStringLiteral("module ") + p + QStringLiteral("_events_code") : QStringLiteral("unit ") + p + QStringLiteral("_events_code;"))
+         << QString();
+    file.Append(HeadUnitLines(D.Language, QStringList{p + QStringLiteral("_types"), p + QStringLiteral("_resources")} + parts.Units));
     if (basic)
-        file << QStringLiteral("module ") + p + QStringLiteral("_events_code") << QString() << QStringLiteral("include ") + p + QStringLiteral("_types")
-             << QStringLiteral("include ") + p + QStringLiteral("_resources") << QString() << QStringLiteral("#I ") + p + QStringLiteral("_driver.inc")
-             << QStringLiteral("#I ") + p + QStringLiteral("_objects.inc") << QString();
+        file << QString() << QStringLiteral("#I ") + p + QStringLiteral("_driver.inc") << QStringLiteral("#I ") + p + QStringLiteral("_objects.inc") << QString();
     else
-        file << QStringLiteral("unit ") + p + QStringLiteral("_events_code;") << QString() << QStringLiteral("uses %1_types, %1_resources;").arg(p)
-             << QString() << QStringLiteral("{$I ") + p + QStringLiteral("_driver.inc}") << QStringLiteral("{$I ") + p + QStringLiteral("_objects.inc}")
+        file << QString() << QStringLiteral("{$I ") + p + QStringLiteral("_driver.inc}") << QStringLiteral("{$I ") + p + QStringLiteral("_objects.inc}")
              << QString();
     EmitHandlerExternals(*this, file);
     file.Empty();
@@ -420,7 +427,7 @@ void TCodeGeneratorAbstract::WriteMainFile()
     const bool touch = TouchOn(*this);
     if (QFileInfo::exists(path)) {
         QStringList lines = ReadSourceFile(path);
-        PatchEveMainFile(lines, D.Language, touch);
+        Warnings << UnswitchedCallsNote(FProjectName + QStringLiteral("_main") + ext, touch, PatchEveMainFile(lines, D.Language, touch));
         file.Append(lines);
         Commit(file);
         return;

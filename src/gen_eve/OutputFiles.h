@@ -19,8 +19,9 @@ bool CopyUserCodeAfterMarker(const QStringList& editor, QStringList& list, const
 // out with the touch option. A line holding only a call (and blanks) becomes the whole new line; on a line with
 // more code only the call's text changes, commented out in place so the statement keeps its shape (C
 // "/*ProcessLMDKStack()*/;", Pascal "{ProcessLMDKStack()};"; in Basic only a call that begins its line and is
-// followed by nothing but a comment, else the line stays as it is).
-void PatchEveMainFile(QStringList& lines, TLanguage language, bool touchEnabled);
+// followed by nothing but a comment, else the line stays as it is). Gives the lines whose call it could not set
+// as wanted (UnswitchedCalls, PolledCall.h).
+QStringList PatchEveMainFile(QStringList& lines, TLanguage language, bool touchEnabled);
 
 // Largest existing events-code or main file a generation reads.
 constexpr qint64 MaxEveSourceFileSize = 16ll * 1024 * 1024;

@@ -106,10 +106,7 @@ void TDialog::SetButtons(int buttons)
 
 void TDialog::SetIconKind(int iconKind)
 {
-    TTaskIcon icon = iconKind == 0   ? TTaskIcon::Information
-                     : iconKind == 1 ? TTaskIcon::Error
-                     : iconKind == 2 ? TTaskIcon::Question
-                                     : TTaskIcon::None;
+    const TTaskIcon icon = iconKind == 0 ? TTaskIcon::Information : iconKind == 1 ? TTaskIcon::Error : TTaskIcon::None;
     FSpec.MainIcon = icon;
     FSpec.FooterIcon = icon;
 }

@@ -39,8 +39,7 @@ TdmDialogs& dmDialogs();
 
 class TDialog {
 public:
-    // Buttons: bit set 1 Yes, 2 No, 4 OK, 8 Cancel. IconKind: 0 information, 1 error, 2 question (the
-    // confirmation icon), anything else none.
+    // Buttons: bit set 1 Yes, 2 No, 4 OK, 8 Cancel. IconKind: 0 information, 1 error, anything else none.
     // An empty text leaves its part out. The result is the modal result. topLeftAtMainCentre puts the dialog's
     // top-left corner at the centre of the main window.
     int ShowTaskDialog(int buttons, int iconKind, const QString& title, const QString& instruction,

@@ -171,15 +171,30 @@ void SetDisplayValues(TGenerationContext& g, const QString& sizeText, int orient
     }
 }
 
+namespace {
+void SetDisplayValuesFromStartScreens(const TProjectState& project)
+{
+    for (const auto& screen : project.Screens)
+        if (screen->StartScreen)
+            SetDisplayValues(project.Context(), project.Settings().SizeCB.Text(), screen->Portrait());
+}
+} // namespace
+
+void SetStartScreenDisplayValues(const TProjectState& project)
+{
+    TGenerationContext& context = project.Context();
+    context.DisplayWidth = 0;
+    context.DisplayHeight = 0;
+    context.DisplayOrientation = -1;
+    SetDisplayValuesFromStartScreens(project);
+}
+
 QStringList ScreenSectionLines(const TProjectState& project)
 {
     QStringList lines{QString(), ScreenSection, QString()};
-    for (const auto& screen : project.Screens) {
-        lines << ScreenBlockLines(*screen);
-        if (screen->StartScreen)
-            SetDisplayValues(project.Context(), project.Settings().SizeCB.Text(), screen->Portrait());
-        lines << QString();
-    }
+    for (const auto& screen : project.Screens)
+        lines << ScreenBlockLines(*screen) << QString();
+    SetDisplayValuesFromStartScreens(project);
     lines << "\tScreenCount=" + QString::number(project.Screens.size());
     lines << "\tActiveScreen=" + (project.CurrentScreen ? project.CurrentScreen->Name : QString());
     lines << QString() << ScreenSectionEnd;

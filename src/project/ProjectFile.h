@@ -28,6 +28,9 @@ QStringList ScreenSectionLines(const TProjectState& project);
 // The display size for generation from the display size text ("480x272", blanks allowed) and a start
 // screen's orientation: width and height swapped for orientation 1.
 void SetDisplayValues(TGenerationContext& context, const QString& sizeText, int orientation);
+// The display values of generation as a save leaves them: reset (0 x 0, orientation -1), then taken from the
+// start screen. A generation that writes no project file (nothing changed) sets them here.
+void SetStartScreenDisplayValues(const TProjectState& project);
 
 // Appends each screen's diagram as component text without the diagram's name, as the project file holds them.
 // False (with the problem) when a diagram holds characters the file cannot; the diagrams before it are appended.

@@ -113,11 +113,12 @@ TEST_F(TOutsideFiles, APipeIsRefusedByEveryReaderWithItsReason)
              EXPECT_FALSE(ReadFileBytes(Fifo("bytes.bin"), bytes, &error));
              return error;
          }, notRegular},
-        // The opening of a project refuses what is no regular file as it always did, saying nothing.
+        // The opening of a project refuses what is no regular file and says why.
         {"project file", [&] {
              EXPECT_FALSE(Life.OpenProject(Fifo("pipe.lmdk")));
+             EXPECT_TRUE(State.ProjectFileName.isEmpty());
              return QString();
-         }, QString()},
+         }, notRegular},
         {"resource collection", [&] {
              TResourceCollectionModel collection;
              EXPECT_FALSE(collection.LoadResourceCollection(Fifo("pipe.ers"), false));
@@ -154,6 +155,7 @@ TEST_F(TOutsideFiles, APipeIsRefusedByEveryReaderWithItsReason)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Reader);
+        ASSERT_FALSE(c.Expected.isEmpty()); // every text holds the empty one
         Dialogs.Clear();
         const QString said = Told(Dialogs, c.Read());
         EXPECT_TRUE(said.contains(c.Expected)) << said.toStdString();

@@ -576,3 +576,52 @@ INSTANTIATE_TEST_SUITE_P(ShippedBoards, NewProjectOnBoard,
                                                               "Korvanta_STM32_TFT_Board", "Korvanta_EVE_FT810_Board"),
                                             ::testing::ValuesIn(Languages)),
                          BoardAndLanguage);
+
+// Generate Code right after opening an example, again, after a component moved and back, and again: the same
+// files every time, the start-up taking the start screen's size.
+struct TSameFilesCase {
+    const char* Example;
+    const char* File;     // the generated file that holds the start-up
+    const char* StartUp;  // what it holds there
+};
+
+class SameFiles : public ShippedProjects, public ::testing::WithParamInterface<TSameFilesCase> {
+protected:
+    // The files of the code folder (not those of its history) and their bytes.
+    static QMap<QString, QByteArray> CodeFiles(const QString& folder)
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            files[name] = ReadAll(folder + name);
+        return files;
+    }
+};
+
+TEST_P(SameFiles, AnUnchangedProjectGeneratesTheSameFilesEveryTime)
+{
+    const TSameFilesCase& c = GetParam();
+    ASSERT_TRUE(Life.OpenProject(CopyExample(QLatin1String(c.Example))));
+    const TGenerated first = Generate();
+    ASSERT_EQ(first.Error.toStdString(), "");
+    const QMap<QString, QByteArray> files = CodeFiles(first.Folder);
+    const QString startUp = QString::fromLatin1(files.value(QLatin1String(c.File)));
+    EXPECT_TRUE(startUp.contains(QLatin1String(c.StartUp))) << startUp.toStdString();
+
+    Generate();
+    EXPECT_EQ(CodeFiles(first.Folder), files) << "generated twice";
+
+    auto* block = dynamic_cast<TDiagramBlock*>(State.CurrentScreen->Diagram()->Control(0));
+    ASSERT_TRUE(block);
+    block->Left = block->Left + 8;
+    State.Modified = true;
+    block->Left = block->Left - 8;
+    for (const char* when : {"after a change undone", "and again"}) {
+        Generate();
+        EXPECT_EQ(CodeFiles(first.Folder), files) << when;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, SameFiles,
+                         ::testing::Values(TSameFilesCase{"Thermostat.lmdk", "Thermostat_driver.c", "TFT_Init_SSD1963(480, 272);"},
+                                           TSameFilesCase{"EveDemo.lmdk", "EveDemo_driver.c", "480, // Settings.Width"}),
+                         [](const auto& info) { return QFileInfo(QLatin1String(info.param.Example)).completeBaseName().toStdString(); });

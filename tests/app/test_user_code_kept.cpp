@@ -5,6 +5,7 @@
 
 #include "LifecycleFixture.h"
 
+#include "gen_classic/ClassicGcc.h"
 #include "gen_eve/EveGcc.h"
 
 #include "app/FamilyGeneration.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <array>
 #include <random>
 
@@ -97,6 +99,29 @@ struct TUserCodeKept : TLifecycleTest {
         c->Name = name;
         Kv<IKvTextProperty>(c.get())->SetText(name);
         return State.CurrentScreen->Diagram()->AddControl(std::move(c));
+    }
+    // The project before closed without saving, and a new one of the controller and compiler with a button.
+    TDiagramControl* NextProject(const QString& name, const char* controller, const char* compiler)
+    {
+        Dialogs.Answer(mrNo);
+        Life.DoCloseProject();
+        Dialogs.Clear();
+        NewProject(name, controller, compiler);
+        return AddButton(QStringLiteral("Button1"));
+    }
+    // Save Project with generation, as after a change; whether the code was generated.
+    bool SaveAndGenerate()
+    {
+        State.Modified = true;
+        Life.actSaveProjectExecute();
+        return Life.LastGenerationSucceeded;
+    }
+    // The editor's text replaced by the user, the report cleared.
+    void TypeIntoEditor(const QStringList& lines)
+    {
+        Doc.Buffer().SetLines(lines);
+        Doc.SetModified(true);
+        Reported.clear();
     }
     // The "Action" item of an event of the selected component, rebuilt.
     TInspectorItem* Action(TDiagramControl* control, const char* event)
@@ -396,4 +421,172 @@ TEST_F(TUserCodeKept, NoLineTheUserTypedIsLostUnderRandomEditsAndSaves)
         }
     }
     EXPECT_TRUE(losses.isEmpty()) << losses.join(u'\n').toStdString();
+}
+
+namespace {
+
+// A handler's routine as a user writes it: its lines, "@" standing for the user's body line.
+struct THeadCase {
+    int Language;
+    const char* Routine;
+};
+
+const char* const CompilerOf[] = {"", "korvaC PRO for PIC", "korvaPascal PRO for PIC", "korvaBasic PRO for PIC"};
+
+QString BodyLine(int language)
+{
+    return language == 1 ? QStringLiteral("  int kept = 0;") : language == 2 ? QStringLiteral("  kept := 0;") : QStringLiteral("  kept = 0");
+}
+
+QStringList RoutineLines(const THeadCase& c)
+{
+    return QString::fromLatin1(c.Routine).replace(u'@', BodyLine(c.Language)).split(u'\n');
+}
+
+// Every C file of the code folder compiles with gcc against our header of the target.
+void ExpectTheCodeFolderCompiles(const QString& folder, bool eve, const QStringList& reported)
+{
+    if (eve) {
+        TOutputSet output;
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("*.c"), QStringLiteral("*.h")}, QDir::Files)) {
+            QStringList lines;
+            ReadTextFileLines(folder + name, lines);
+            output.Create(folder + name);
+            output.SetLines(folder + name, lines);
+        }
+        ExpectEveryCFileCompiles(output, reported);
+        return;
+    }
+    QTemporaryDir builtIn;
+    QFile(builtIn.filePath(QStringLiteral("built_in.h"))).open(QIODevice::WriteOnly);
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.c")}, QDir::Files)) {
+        QStringList args = ClassicGccOptions(folder);
+        args << QStringLiteral("-I") + builtIn.path() << QStringLiteral("-fsyntax-only") << folder + name;
+        EXPECT_EQ(RunClassicGcc(args).toStdString(), "") << name.toStdString();
+    }
+}
+
+} // namespace
+
+// The routine of a handler the design names, written by the user in the forms the dialect allows (a comment after
+// the head, the body's brace or "begin" on a later line, a blank line before the body, "(void)", another letter
+// case in Pascal and Basic): every save with generation keeps it as the one routine of the handler, body and
+// all, adds no empty routine, and the C code compiles. Classic and EVE.
+TEST_F(TUserCodeKept, AHandlerRoutineIsOneRoutineHoweverItsHeadIsWritten)
+{
+    const THeadCase cases[] = {
+        {1, "void GoNext(void) // go to the next screen\n{\n@\n}"},
+        {1, "void GoNext() /* go */ {\n@\n}"},
+        {1, "void GoNext(void)\n\n{\n@\n}"},
+        {1, "void\nGoNext()\n/* next */\n{\n@\n}"},
+        {2, "procedure GoNext(); // go to the next screen\nbegin\n@\nend;"},
+        {2, "PROCEDURE GONEXT;\n\nBEGIN\n@\nEND;"},
+        {2, "procedure GoNext() { go };\n(* body *)\nbegin\n@\nend;"},
+        {2, "procedure\n  goNext();\nbegin\n@\nend;"},
+        {3, "sub procedure GoNext() ' go to the next screen\n@\nend sub"},
+        {3, "SUB PROCEDURE GONEXT()\n\n@\nEND SUB"},
+        {3, "Sub Procedure goNext() rem go\n@\nend sub"},
+    };
+    int round = 0;
+    for (const char* controller : {"HX8347-D", "FT810"})
+        for (const THeadCase& c : cases) {
+            const bool eve = controller[0] == 'F';
+            SCOPED_TRACE(std::string(controller) + ": " + c.Routine);
+            TDiagramControl* button = NextProject(QStringLiteral("heads%1.lmdk").arg(++round), controller, CompilerOf[c.Language]);
+            Kv<IKvEvents>(button)->SetOnClick(QStringLiteral("GoNext"));
+            ASSERT_TRUE(SaveAndGenerate());
+            EXPECT_EQ(Handlers(FileLines(EventsFile())).filter(QStringLiteral("GoNext")).size(), 1); // an empty one
+
+            // The generated routine replaced by the user's.
+            QStringList lines = Doc.Lines();
+            const qsizetype marker = lines.indexOf(QRegularExpression(QStringLiteral("^(//|') Event Handlers$")));
+            ASSERT_GE(marker, 0) << lines.join(u'\n').toStdString();
+            lines = lines.mid(0, marker + 1) << RoutineLines(c);
+            if (c.Language != 1)
+                lines << QStringLiteral("end.");
+            TypeIntoEditor(lines);
+            for (int save = 0; save < 2; ++save) {
+                SCOPED_TRACE(save);
+                ASSERT_TRUE(SaveAndGenerate());
+                const QStringList handlers = Handlers(FileLines(EventsFile()));
+                EXPECT_EQ(handlers.filter(QStringLiteral("GoNext"), Qt::CaseInsensitive).size(), 1) << handlers.join(u'\n').toStdString();
+                const QStringList routine = RoutineLines(c);
+                EXPECT_EQ(handlers.mid(handlers.indexOf(routine.first()), routine.size()), routine) << handlers.join(u'\n').toStdString();
+                EXPECT_EQ(Reported.filter(QStringLiteral("Empty routines")), QStringList());
+            }
+            if (c.Language == 1)
+                ExpectTheCodeFolderCompiles(State.Project.Context().OutputFolder, eve, Reported);
+        }
+}
+
+// A unit the user adds to the head of a Pascal or Basic events code stays in the head, after the generated ones,
+// through every save with generation; nothing is said of it. Classic and EVE.
+TEST_F(TUserCodeKept, AUnitAddedToTheHeadStaysThere)
+{
+    int round = 0;
+    for (const char* controller : {"HX8347-D", "FT810"})
+        for (const int language : {2, 3}) {
+            SCOPED_TRACE(std::string(controller) + (language == 2 ? " Pascal" : " Basic"));
+            NextProject(QStringLiteral("units%1.lmdk").arg(++round), controller, CompilerOf[language]);
+            ASSERT_TRUE(SaveAndGenerate());
+            QStringList lines = Doc.Lines();
+            qsizetype at = -1;
+            if (language == 2) {
+                at = lines.indexOf(QRegularExpression(QStringLiteral("^uses .*;$")));
+                ASSERT_GE(at, 0) << lines.join(u'\n').toStdString();
+                lines[at].chop(1);
+                lines[at] += QStringLiteral(", MyUnit;");
+            } else {
+                at = lines.lastIndexOf(QRegularExpression(QStringLiteral("^include ")));
+                ASSERT_GE(at, 0) << lines.join(u'\n').toStdString();
+                lines.insert(++at, QStringLiteral("include MyModule"));
+            }
+            const QStringList head = lines.mid(0, at + 1);
+            TypeIntoEditor(lines);
+            for (int save = 0; save < 2; ++save) {
+                SCOPED_TRACE(save);
+                ASSERT_TRUE(SaveAndGenerate());
+                const QStringList file = FileLines(EventsFile());
+                EXPECT_EQ(file.mid(0, head.size()), head) << file.join(u'\n').toStdString();
+                EXPECT_EQ(file.filter(language == 2 ? QStringLiteral("MyUnit") : QStringLiteral("MyModule")).size(), 1);
+                EXPECT_EQ(Reported.filter(QStringLiteral("moved")), QStringList());
+            }
+        }
+}
+
+// With touch off, a polling call the switch cannot comment out (a Basic call after other code on its line) stays
+// as the user wrote it and the generation's report names it. Classic and EVE.
+TEST_F(TUserCodeKept, APollingCallTheSwitchCannotChangeIsNamed)
+{
+    struct TCase {
+        const char* Controller;
+        const char* Call;
+        const char* Box;
+    };
+    int round = 0;
+    for (const TCase& c : {TCase{"HX8347-D", "Check_TP()", "EnableTPCheckBox"}, TCase{"FT810", "ProcessLMDKStack()", "EnableTPCheckBox_FT800"}}) {
+        SCOPED_TRACE(c.Controller);
+        NextProject(QStringLiteral("poll%1.lmdk").arg(++round), c.Controller, CompilerOf[3]);
+        TSettingsField* box = State.Project.Settings().Form.Find(QLatin1String(c.Box));
+        ASSERT_NE(box, nullptr);
+        box->SetChecked(true);
+        ASSERT_TRUE(SaveAndGenerate());
+        const TGenerationContext& context = State.Project.Context();
+        const QString main = context.OutputFolder + context.ProjectName + QStringLiteral("_main.kbas");
+        QStringList lines = FileLines(main);
+        const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral("^\\s*") + QRegularExpression::escape(QLatin1String(c.Call)) + u'$'));
+        ASSERT_GE(at, 0) << lines.join(u'\n').toStdString();
+        const QString shared = QStringLiteral("    if Ready then ") + QLatin1String(c.Call);
+        lines[at] = shared;
+        ASSERT_TRUE(WriteTextFileLines(main, lines));
+
+        box->SetChecked(false);
+        Reported.clear();
+        ASSERT_TRUE(SaveAndGenerate());
+        EXPECT_TRUE(FileLines(main).contains(shared));
+        const QStringList named = Reported.filter(QStringLiteral("still call the touch polling"));
+        ASSERT_EQ(named.size(), 1) << Reported.join(u'\n').toStdString();
+        EXPECT_TRUE(named.first().contains(QStringLiteral("line %1: ").arg(at + 1) + shared.trimmed())) << named.first().toStdString();
+        EXPECT_TRUE(named.first().contains(context.ProjectName + QStringLiteral("_main.kbas")));
+    }
 }

@@ -84,11 +84,11 @@ TEST_F(DialogsTest, TaskDialogSetsEveryPartAnew)
     EXPECT_EQ(Scripted.RestoreCount, 1);
 
     Scripted.Answer(mrYes, false);
-    EXPECT_EQ(Dialog().ShowTaskDialog(tbYes | tbNo, 3, QStringLiteral("T2"), QString(), QString(), QString(),
+    EXPECT_EQ(Dialog().ShowTaskDialog(tbYes | tbNo, 2, QStringLiteral("T2"), QString(), QString(), QString(),
                                       QString(), QString()),
               mrYes);
     const TTaskDialogSpec& second = Scripted.Last();
-    EXPECT_EQ(second.MainIcon, TTaskIcon::None) << "icon kind 3 leaves no icon of the dialog before";
+    EXPECT_EQ(second.MainIcon, TTaskIcon::None) << "icon kind 2 leaves no icon of the dialog before";
     EXPECT_EQ(second.FooterIcon, TTaskIcon::None);
     EXPECT_EQ(second.Buttons, tbYes | tbNo);
     EXPECT_TRUE(second.VerificationText.isEmpty());
@@ -96,14 +96,12 @@ TEST_F(DialogsTest, TaskDialogSetsEveryPartAnew)
     EXPECT_TRUE(second.ExpandedText.isEmpty());
     EXPECT_FALSE(Dialog().VerificationChecked());
 
-    Scripted.Answer(mrOk);
-    Dialog().ShowTaskDialog(tbOk, 0, QString(), QString(), QString(), QString(), QString(), QString());
-    EXPECT_EQ(Scripted.Last().MainIcon, TTaskIcon::Information);
-
-    // Kind 2 is the question's confirmation icon.
-    Scripted.Answer(mrNo);
-    Dialog().ShowTaskDialog(tbYes | tbNo, 2, QString(), QStringLiteral("Q"), QString(), QString(), QString(), QString());
-    EXPECT_EQ(Scripted.Last().MainIcon, TTaskIcon::Question);
+    // Every kind but 0 and 1 shows no icon.
+    for (const int kind : {0, 3, 255}) {
+        Scripted.Answer(mrOk);
+        Dialog().ShowTaskDialog(tbOk, kind, QString(), QString(), QString(), QString(), QString(), QString());
+        EXPECT_EQ(Scripted.Last().MainIcon, kind == 0 ? TTaskIcon::Information : TTaskIcon::None) << kind;
+    }
 }
 
 TEST_F(DialogsTest, RememberedQuestionAskedUntilTheAnswerIsRemembered)
