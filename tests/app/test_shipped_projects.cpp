@@ -582,7 +582,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedBoards, NewProjectOnBoard,
 struct TSameFilesCase {
     const char* Example;
     const char* File;     // the generated file that holds the start-up
-    const char* StartUp;  // what it holds there
+    const char* StartUp;  // what it holds there (a pattern)
 };
 
 class SameFiles : public ShippedProjects, public ::testing::WithParamInterface<TSameFilesCase> {
@@ -605,7 +605,7 @@ TEST_P(SameFiles, AnUnchangedProjectGeneratesTheSameFilesEveryTime)
     ASSERT_EQ(first.Error.toStdString(), "");
     const QMap<QString, QByteArray> files = CodeFiles(first.Folder);
     const QString startUp = QString::fromLatin1(files.value(QLatin1String(c.File)));
-    EXPECT_TRUE(startUp.contains(QLatin1String(c.StartUp))) << startUp.toStdString();
+    EXPECT_TRUE(startUp.contains(QRegularExpression(QLatin1String(c.StartUp)))) << startUp.toStdString();
 
     Generate();
     EXPECT_EQ(CodeFiles(first.Folder), files) << "generated twice";
@@ -622,6 +622,6 @@ TEST_P(SameFiles, AnUnchangedProjectGeneratesTheSameFilesEveryTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SameFiles,
-                         ::testing::Values(TSameFilesCase{"Thermostat.lmdk", "Thermostat_driver.c", "TFT_Init_SSD1963(480, 272);"},
-                                           TSameFilesCase{"EveDemo.lmdk", "EveDemo_driver.c", "480, // Settings.Width"}),
+                         ::testing::Values(TSameFilesCase{"Thermostat.lmdk", "Thermostat_driver.c", "TFT_Init_SSD1963\\(480, 272\\);"},
+                                           TSameFilesCase{"EveDemo.lmdk", "EveDemo_driver.c", "\\bHome\\.Width *= *480;"}),
                          [](const auto& info) { return QFileInfo(QLatin1String(info.param.Example)).completeBaseName().toStdString(); });

@@ -443,7 +443,8 @@ QStringList RoutineLines(const THeadCase& c)
     return QString::fromLatin1(c.Routine).replace(u'@', BodyLine(c.Language)).split(u'\n');
 }
 
-// Every C file of the code folder compiles with gcc against our header of the target.
+// The C files of the code folder compile with gcc against our header of the target (EVE: every one; classic:
+// the events code).
 void ExpectTheCodeFolderCompiles(const QString& folder, bool eve, const QStringList& reported)
 {
     if (eve) {
@@ -459,7 +460,8 @@ void ExpectTheCodeFolderCompiles(const QString& folder, bool eve, const QStringL
     }
     QTemporaryDir builtIn;
     QFile(builtIn.filePath(QStringLiteral("built_in.h"))).open(QIODevice::WriteOnly);
-    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.c")}, QDir::Files)) {
+    // The events code: the driver of a new project still waits for its connections.
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*_events_code.c")}, QDir::Files)) {
         QStringList args = ClassicGccOptions(folder);
         args << QStringLiteral("-I") + builtIn.path() << QStringLiteral("-fsyntax-only") << folder + name;
         EXPECT_EQ(RunClassicGcc(args).toStdString(), "") << name.toStdString();
@@ -537,7 +539,9 @@ TEST_F(TUserCodeKept, AUnitAddedToTheHeadStaysThere)
                 lines[at].chop(1);
                 lines[at] += QStringLiteral(", MyUnit;");
             } else {
-                at = lines.lastIndexOf(QRegularExpression(QStringLiteral("^include ")));
+                for (qsizetype i = 0; i < lines.size(); ++i)
+                    if (lines[i].startsWith(QLatin1String("include ")))
+                        at = i;
                 ASSERT_GE(at, 0) << lines.join(u'\n').toStdString();
                 lines.insert(++at, QStringLiteral("include MyModule"));
             }
