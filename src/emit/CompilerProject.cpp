@@ -42,12 +42,8 @@ const char* const LibrariesChangedText =
 QString CompilerProjectExtension(const TEmitEnv& env)
 {
     QString ext;
-    switch (ProjectLanguage(env)) {
-    case LanguageC: ext = QStringLiteral(".kc"); break;
-    case LanguagePascal: ext = QStringLiteral(".kp"); break;
-    case LanguageBasic: ext = QStringLiteral(".kb"); break;
-    default: break;
-    }
+    if (const std::optional<TLanguage> language = ProjectLanguage(env))
+        ext = TLanguageTexts{.C = ".kc", .Pascal = ".kp", .Basic = ".kb"}.Of(*language).toString();
     static const char* const parts[9] = {"", "ppi", "pds", "pav", "p51", "p32", "par", "par", "pf9"};
     const int arch = env.Settings.FArchitecture;
     if (arch >= 1 && arch <= 8)
@@ -57,7 +53,7 @@ QString CompilerProjectExtension(const TEmitEnv& env)
 
 bool CopyControllerTypesHeader(const TEmitEnv& env, QString* error)
 {
-    if (ProjectLanguage(env) != LanguageC)
+    if (ProjectLanguage(env) != TLanguage::C)
         return true;
     const int kind = env.Settings.ControllerKind();
     const QString name = kind == 16 || kind == 17 ? QStringLiteral("FT800_Types.h") : QStringLiteral("FT810_Types.h");
@@ -320,9 +316,14 @@ void UpdateCheckTPCall(bool checked, TLanguage language, QStringList* lines)
 {
     if (!lines)
         return;
-    if (!IsKnownLanguage(language))
-        return;
-    const QString indent(language == LanguageC ? 4 : language == LanguagePascal ? 8 : 6, u' ');
+    int width = 0;
+    switch (language) {
+    case TLanguage::C: width = 4; break;
+    case TLanguage::Pascal: width = 8; break;
+    case TLanguage::Basic: width = 6; break;
+    default: return; // a value outside the three is never switched
+    }
+    const QString indent(width, u' ');
     const TPolledCall check = PolledCall(QStringLiteral("Check_TP"), language);
     const QString call = checked ? check.On : check.Line;
     const int searched = int(lines->size()) - 1; // every line but the last

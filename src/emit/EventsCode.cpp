@@ -71,9 +71,9 @@ QString DeclaredHandler(const QString& line, TLanguage language)
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression basic(QStringLiteral("^sub\\s+procedure\\s+([A-Za-z_]\\w*)\\s*\\(\\s*\\)$"),
                                           QRegularExpression::CaseInsensitiveOption);
-    if (language != LanguagePascal && language != LanguageBasic)
+    if (language != TLanguage::Pascal && language != TLanguage::Basic)
         return {};
-    const QRegularExpressionMatch m = (language == LanguagePascal ? pascal : basic).match(line.trimmed());
+    const QRegularExpressionMatch m = (language == TLanguage::Pascal ? pascal : basic).match(line.trimmed());
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
@@ -85,7 +85,7 @@ QString RoutineName(const QString& line, TLanguage language)
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression basic(QStringLiteral("^\\s*sub\\s+procedure\\s+([A-Za-z_]\\w*)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression* re = language == LanguageC ? &c : language == LanguagePascal ? &pascal : language == LanguageBasic ? &basic : nullptr;
+    const QRegularExpression* re = language == TLanguage::C ? &c : language == TLanguage::Pascal ? &pascal : language == TLanguage::Basic ? &basic : nullptr;
     if (!re)
         return {};
     const QRegularExpressionMatch m = re->match(line);
@@ -94,7 +94,7 @@ QString RoutineName(const QString& line, TLanguage language)
 
 QString NameKey(const QString& name, TLanguage language)
 {
-    return language == LanguageC ? name : name.toLower();
+    return language == TLanguage::C ? name : name.toLower();
 }
 
 struct TSection {
@@ -219,7 +219,7 @@ TEventsCodeParts SplitEventsCode(const QStringList& editor, const TEventsCodeMar
 
     // The strays in the interface part of a Pascal or Basic text go to the declarations, the others to the user
     // code; before or after the section's own lines as they stood before or after it.
-    const bool toDeclarations = rules.Declarations && (rules.Language == LanguagePascal || rules.Language == LanguageBasic);
+    const bool toDeclarations = rules.Declarations && (rules.Language == TLanguage::Pascal || rules.Language == TLanguage::Basic);
     const int interfaceEnd = implementation >= 0 ? implementation : declarations.Found() ? declarations.End : -1;
     QStringList declBefore, declAfter, userBefore, userAfter;
     for (int i = 0; i < n; ++i) {

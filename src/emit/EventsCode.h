@@ -15,7 +15,7 @@ struct TEventsCodeMarkers {
 };
 
 struct TEventsCodeRules {
-    TLanguage Language = LanguageC; // the dialect of the text read
+    TLanguage Language = TLanguage::C; // the dialect of the text read
     bool Containment = false; // a line holding a marker's text is the marker; else whole lines without regard to case
     bool OpenSections = false; // a start marker without its end runs to the handlers marker (or the end)
     bool Declarations = false; // the declarations block is kept (Pascal and Basic)

@@ -92,7 +92,7 @@ void WriteEventHandlers(TClassicGen& g, const TEventsCodeParts& parts, TLineFile
 {
     out << Markers(g.D).Handlers;
     const TGenerationContext& context = g.Env.Context;
-    if (!context.EventsFileExisted && context.PreviousLanguage != g.D.Language && context.GenerationCount != 0) {
+    if (!context.EventsFileExisted && LanguageOfNumber(context.PreviousLanguage) != g.D.Language && context.GenerationCount != 0) {
         WriteEventHandlerStubs(g, out, g.Snapshot.EventHandlerNames);
         return;
     }
@@ -117,8 +117,6 @@ void WriteEventHandlers(TClassicGen& g, const TEventsCodeParts& parts, TLineFile
 void WriteEventsCodeFile(TClassicGen& g)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     const TMarkers m = Markers(d);
     const QString name = g.ProjectName();
     TEventsCodeRules rules;
@@ -178,8 +176,6 @@ void ToggleCheckTPLine(const TClassicGen& g, QStringList& lines)
 void WriteMainFile(TClassicGen& g)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     const TEmitEnv& env = g.Env;
     const QString path = OutputPath(g, "_main");
     TLineFile out(path);
