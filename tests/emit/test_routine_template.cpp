@@ -52,6 +52,6 @@ TEST(RoutineTemplate, TheDialectsLanguageAmongTheThree)
     for (const auto& row : rows) {
         TLineFile file(QStringLiteral("x.c"));
         WriteTemplate(file, TDialect{row.Language}, texts, v);
-        EXPECT_EQ(file.Lines(), row.Lines) << row.Language;
+        EXPECT_EQ(file.Lines(), row.Lines) << int(row.Language);
     }
 }
