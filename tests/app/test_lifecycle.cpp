@@ -963,3 +963,65 @@ TEST_F(TLifecycleFixture, ANewLanguagesEveEventsCodeTakesTheEditorsFile)
     }
     Life.UserCode = nullptr;
 }
+
+// Two designers on one project file: each save over the file that the other changed since it was read asks first
+// (Cancel writes nothing, No saves under another name, Yes overwrites); a file only touched, or written by this
+// designer itself, asks nothing.
+TEST_F(TLifecycleFixture, ASaveOverAFileAnotherDesignerChangedAsksFirst)
+{
+    const QString a = Example("a.lmdk");
+    TMainState otherState;
+    Select480x272(otherState.Project.Settings());
+    otherState.InitProgramPaths();
+    TScreenCommands otherScreens{otherState};
+    TProjectLifecycle other{otherState, otherScreens};
+    ASSERT_TRUE(Life.OpenProject(a));
+    ASSERT_TRUE(other.OpenProject(a));
+    auto asked = [this] {
+        for (const TTaskDialogSpec& spec : Dialogs.Shown)
+            if (spec.Instruction == QLatin1String("Project file changed by another program"))
+                return true;
+        return false;
+    };
+
+    // A touch alone is no change; the other designer saves over its own read.
+    QFile(a).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    otherScreens.actNewScreenExecute();
+    Dialogs.Clear();
+    ASSERT_TRUE(other.SaveProject(a, false, false));
+    EXPECT_FALSE(asked());
+    const QByteArray others = ReadAll(a);
+
+    Screens.actNewScreenExecute();
+    Screens.actNewScreenExecute();
+    Dialogs.Clear();
+    Dialogs.Answer(mrCancel);
+    EXPECT_FALSE(Life.SaveProject(a, false, false));
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(Dialogs.Last().Buttons, tbYes | tbNo | tbCancel);
+    EXPECT_EQ(ReadAll(a), others);
+    EXPECT_TRUE(State.Modified);
+
+    Dialogs.Clear();
+    Dialogs.Answer(mrYes);
+    EXPECT_TRUE(Life.SaveProject(a, false, false));
+    EXPECT_TRUE(asked());
+    EXPECT_NE(ReadAll(a), others);
+    // Saved again by this designer: nothing to ask.
+    Screens.actNewScreenExecute();
+    Dialogs.Clear();
+    EXPECT_TRUE(Life.SaveProject(a, false, false));
+    EXPECT_FALSE(asked());
+
+    // The other designer's next save asks; No saves its project under another name and leaves the file alone.
+    const QByteArray latest = ReadAll(a);
+    otherScreens.actNewScreenExecute();
+    Dialogs.Clear();
+    Dialogs.Answer(mrNo);
+    Dialogs.AnswerFile(Folder.File("b"));
+    EXPECT_FALSE(other.SaveProject(a, false, false));
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(ReadAll(a), latest);
+    EXPECT_EQ(otherState.ProjectFileName, Folder.File("b.lmdk"));
+    EXPECT_EQ(otherState.Screens.size(), 4u);
+}
