@@ -5,6 +5,8 @@
 #include "project_settings/Board.h"
 #include "project_settings/ProjectSettings.h"
 
+#include <vector>
+
 namespace {
 
 int QuietDepth = 0;

@@ -16,7 +16,9 @@
 #include "project/ProjectNames.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <random>
@@ -261,7 +263,8 @@ TEST_F(TCompilerChange, NoLineIsLostThroughCompilerChanges)
         Life.DoCloseProject();
         Dialogs.Clear();
         NewProject(QStringLiteral("change%1.lmdk").arg(round), eve, language);
-        AddButton(QStringLiteral("B%1").arg(++id), QStringLiteral("H%1").arg(id));
+        ++id;
+        AddButton(QStringLiteral("B%1").arg(id), QStringLiteral("H%1").arg(id));
         Save();
         std::vector<std::pair<QString, QString>> typed; // (file the line must stay in, line)
         for (int step = 0; step < 8; ++step) {
@@ -283,7 +286,10 @@ TEST_F(TCompilerChange, NoLineIsLostThroughCompilerChanges)
                 typed.emplace_back(path, line);
                 break;
             }
-            case 2: AddButton(QStringLiteral("B%1").arg(++id), QStringLiteral("H%1").arg(id)); break;
+            case 2:
+                ++id;
+                AddButton(QStringLiteral("B%1").arg(id), QStringLiteral("H%1").arg(id));
+                break;
             default: // another compiler
                 language = 1 + (language + pick(2)) % 3;
                 ChangeCompiler(language);

@@ -6,6 +6,7 @@
 #include "support/ProjectTestSupport.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>

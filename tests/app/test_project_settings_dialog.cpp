@@ -4,6 +4,7 @@
 #include "support/ProjectTestSupport.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "app/MainState.h"
 #include "app/ProjectSettingsDialog.h"
@@ -191,8 +192,10 @@ TEST_F(ProjectSettingsDialogTest, ChangedBoardValuesOfferSaveAsAndTheSavedBoardI
 // untouched ones follow the new language's template without a question).
 TEST_F(ProjectSettingsDialogTest, ACompilerChangeOnTheCustomBoardKeepsPinsAndAsksAboutChangedCode)
 {
-    S().CompilerCB.SetText("korvaC PRO for PIC");
+    S().BoardCB.SetItemIndex(S().BoardCB.IndexOfItem("Custom"));
     ASSERT_TRUE(S().CustomBoardSelected());
+    S().CompilerCB.SetItemIndex(S().CompilerCB.IndexOfItem("korvaC PRO for PIC"));
+    ASSERT_EQ(S().CompilerCB.Text(), "korvaC PRO for PIC");
     std::vector<TSettingsField*> pins;
     for (const char* group : {"TFT_Connections_GB", "TP_Connections_GB"})
         for (TSettingsField* f : S().Field(QLatin1String(group)).Children())
@@ -243,8 +246,9 @@ TEST_F(ProjectSettingsDialogTest, ACompilerChangeOnTheCustomBoardKeepsPinsAndAsk
         }
         EXPECT_EQ(pinTexts() == typed, step.PinsKept) << pinTexts().join(u' ').toStdString();
         EXPECT_EQ(S().Field("InitMCU_Memo").Lines() == mine, step.MineKept);
-        if (!step.MineKept)
+        if (!step.MineKept) {
             EXPECT_EQ(S().Field("InitMCU_Memo").Lines(), CodeTemplate(S(), 0, S().FLanguage));
+        }
         EXPECT_EQ(S().Field("ADC_CODE_Memo").Lines(), CodeTemplate(S(), 1, S().FLanguage));
         ASSERT_EQ(Dlg.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::Closed);
     }

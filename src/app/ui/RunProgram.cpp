@@ -75,11 +75,13 @@ int RunProgram(int& argc, char** argv)
     TQtDialogs dialogs;
     TDialogsScope dialogsScope(&dialogs);
     if (start == TInstanceStart::TimedOut) {
-        dialogs.ShowTaskDialog({.Title = QStringLiteral("Lumidesk"),
-                                .Instruction = QStringLiteral("Lumidesk is already starting"),
-                                .Content = QStringLiteral("Another start of Lumidesk has not come up within a minute. "
-                                                          "Wait until its window shows, then try again."),
-                                .MainIcon = TTaskIcon::Error});
+        TTaskDialogSpec spec;
+        spec.Title = QStringLiteral("Lumidesk");
+        spec.Instruction = QStringLiteral("Lumidesk is already starting");
+        spec.Content = QStringLiteral("Another start of Lumidesk has not come up within a minute. Wait until its "
+                                      "window shows, then try again.");
+        spec.MainIcon = TTaskIcon::Error;
+        dialogs.ShowTaskDialog(spec);
         return 1;
     }
 
