@@ -10,6 +10,7 @@
 namespace {
 
 int QuietDepth = 0;
+int BoardDepth = 0;
 
 // A block's text without the blanks at line ends and the empty lines at its end.
 QString CodeText(const QString& text)
@@ -27,6 +28,8 @@ QString CodeText(const QString& text)
 
 TQuietCodeBlocks::TQuietCodeBlocks() { ++QuietDepth; }
 TQuietCodeBlocks::~TQuietCodeBlocks() { --QuietDepth; }
+TBoardCodeFollows::TBoardCodeFollows() { ++BoardDepth; }
+TBoardCodeFollows::~TBoardCodeFollows() { --BoardDepth; }
 
 QStringList CodeTemplate(const TProjectSettings& settings, int memo, uint8_t language)
 {
@@ -64,6 +67,8 @@ void KeepUsersCodeBlocks(TProjectSettings& settings, const TCodeBlocks& before)
     static const char* const routines[] = {"Init_MCU",       "Init_ADC",      "Set_Index",
                                            "Write_Command",  "Write_Data",    "Auxiliary_Code",
                                            "the global declarations", "Init_Ext_Mem", "TFT_Get_Data"};
+    if (BoardDepth > 0)
+        return;
     const QStringList& memos = TProjectSettings::CodeMemoNames();
     std::vector<int> changed;
     QStringList names;

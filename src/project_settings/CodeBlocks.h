@@ -30,3 +30,13 @@ public:
     TQuietCodeBlocks(const TQuietCodeBlocks&) = delete;
     TQuietCodeBlocks& operator=(const TQuietCodeBlocks&) = delete;
 };
+
+// While one lives (a board being applied), a compiler change leaves the blocks to the board: KeepUsersCodeBlocks
+// does nothing.
+class TBoardCodeFollows {
+public:
+    TBoardCodeFollows();
+    ~TBoardCodeFollows();
+    TBoardCodeFollows(const TBoardCodeFollows&) = delete;
+    TBoardCodeFollows& operator=(const TBoardCodeFollows&) = delete;
+};

@@ -391,6 +391,7 @@ void TProjectSettings::ShowTouchControllerPages(TCompatibleTPController kind)
 
 void TProjectSettings::BoardCBChange()
 {
+    const TBoardCodeFollows boardCode; // the board brings its code blocks
     const QString name = BoardCB.Text();
     if (name.isEmpty())
         return;
@@ -435,6 +436,7 @@ void TProjectSettings::BoardDef_Change(TSettingsField& sender)
 
 void TProjectSettings::SetBoardComponents(const TBoard& board)
 {
+    const TBoardCodeFollows boardCode; // the board brings its code blocks
     // 1. The board's compilers; the shown one stays when the board offers it.
     const QString previous = CompilerCB.Text();
     const uint8_t arch = BoardArchitecture(board.Arhitecture);
@@ -519,6 +521,7 @@ void TProjectSettings::SetBoardComponents(const TBoard& board)
 
 void TProjectSettings::LoadCustomBoard()
 {
+    const TBoardCodeFollows boardCode; // the board brings its code blocks
     if (!CustomBoardSelected()) {
         const int custom = BoardCB.IndexOfItem(kCustom, Qt::CaseInsensitive);
         if (custom >= 0) {

@@ -356,10 +356,15 @@ TEST_F(TLifecycleFixture, GeneratingAnUnchangedProjectDoesNotWriteItsFileAgain)
     EXPECT_NE(inode(a), beforeChange);
     EXPECT_TRUE(ReadAll(a).contains("ScreenCount=3"));
 
-    // Changed on disk behind the program's back, or removed: written again with what the program holds.
+    // Changed on disk behind the program's back (the user is asked first, and says overwrite), or removed:
+    // written again with what the program holds.
     const QByteArray current = ReadAll(a);
     Folder.WriteFile(QStringLiteral("a.lmdk"), "changed");
+    Dialogs.Clear();
+    Dialogs.Answer(mrYes);
     ASSERT_TRUE(Life.SaveProject(a, false, true));
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Project file changed by another program"));
     EXPECT_EQ(ReadAll(a), current);
     QFile::remove(a);
     ASSERT_TRUE(Life.SaveProject(a, false, true));
@@ -388,6 +393,7 @@ TEST_F(TLifecycleFixture, GeneratingAfterAnOpenThatCorrectedValuesWritesTheFile)
     const QString other = Example("other.lmdk");
     ASSERT_TRUE(Life.OpenProject(other));
     Folder.WriteFile(QStringLiteral("other.lmdk"), "changed");
+    Dialogs.Answer(mrYes); // overwrite it
     ASSERT_TRUE(Life.SaveProject(other, false, true));
     EXPECT_EQ(generation.Runs, 2);
     const QByteArray regenerated = ReadAll(other);
