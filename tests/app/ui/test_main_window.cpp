@@ -1201,13 +1201,8 @@ TEST_F(MainWindow, Ft810DisplayPageFieldsAreShownAndFilledIn)
 // nothing (no file changed), one OK closes the window, and a line typed before the change is in its file after.
 TEST_F(MainWindow, CompilerChangeAsksNothingClosesOnOneOkAndKeepsTheTypedLine)
 {
-    const QDir boards(FixturePath(QStringLiteral("../../resources/program/Board Defs")));
-    for (const QString& board : boards.entryList(QDir::Files))
-        QFile::copy(boards.filePath(board), FFolder.File(QStringLiteral("Board Defs/") + board));
-    const QString file = FFolder.File(QStringLiteral("Thermostat.lmdk"));
-    ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("../../resources/program/Projects/Thermostat.lmdk")), file));
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    TfrmMain w({file});
+    CopyTheBoards();
+    TfrmMain w({CopyOfTheExample()});
     w.show();
     Settle();
     TfrmOptions* o = w.frmOptions;
