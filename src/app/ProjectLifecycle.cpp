@@ -4,10 +4,12 @@
 #include "platform/LoadCorrections.h"
 
 #include "editor/CompareList.h"
+#include "editor/CompilerHistory.h"
 #include "editor/UserCodeDocument.h"
 #include "emit/OutputSet.h"
 #include "emit/ResourceCollection.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +50,13 @@ void Run(const std::function<void()>& hook)
 {
     if (hook)
         hook();
+}
+
+// The project's code folder: the project file's folder, its name and "_Code".
+QString CodeFolderOf(const QString& projectFile)
+{
+    const QFileInfo project(projectFile);
+    return project.absolutePath() + u'/' + project.completeBaseName() + QStringLiteral("_Code");
 }
 
 const QString DragInstruction = QStringLiteral("Wrong project file extension");
@@ -101,6 +110,7 @@ bool TProjectLifecycle::ReadProjectFile(const QString& fileName, TFileRead& read
     QByteArray bytes;
     if (!ReadFileBytes(fileName, bytes, error))
         return false;
+    read.Hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     read.File = SplitProjectFileText(std::move(bytes));
@@ -243,6 +253,7 @@ void TProjectLifecycle::FinishOpen(const QString& fileName)
     TRecentFileList(ProgramSettings(), FormPath).Add(fileName);
     TProjectSettings& settings = FState.Project.Settings();
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
+    SetHistoryOwner(CodeFolderOf(fileName), settings.CompilerCB.Text());
     Run(Views.LoadGeneratedCodeView);
     if (FState.CurrentScreen && Views.ShowStatus)
         Views.ShowStatus(FState.CurrentScreen->Name, fileName);
@@ -357,6 +368,7 @@ bool TProjectLifecycle::OpenNow(const QString& fileName)
         return false;
     }
     FState.Project.BringLayersIntoRange();
+    FKnownFile = {{fileName, read.Size, read.Modified}, read.Hash};
     // A file read as it stands, untouched while it was read, is what a save would write: a generation before
     // any change needs no save. A value the readers changed is written by the next save, as they say.
     const TSavedFile loaded{fileName, read.Size, read.Modified};
@@ -425,6 +437,7 @@ bool TProjectLifecycle::DoCloseProject()
 void TProjectLifecycle::CloseProject()
 {
     FState.ClosingProject = true;
+    FKnownFile = {};
     FScreens.LayerRows.clear();
     FState.FreeScreens();
     SetChecked(FState.Project.Settings(), QStringLiteral("SetActiveCB"), false);
@@ -496,6 +509,8 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     if (generate && Generation && CompareList && ProgramSettings().GetCodeMergeEnabled()
         && !CompareList->ConfirmDiscardMerges())
         return false;
+    if (!ConfirmOverwrite(ForceExtension(requested, QStringLiteral(".lmdk"))))
+        return false;
     TOperation operation(*this);
     TProjectSettings& settings = FState.Project.Settings();
     const QString fileName = ForceExtension(requested, QStringLiteral(".lmdk"));
@@ -538,10 +553,13 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
             return false;
         }
         FLastSave = SavedFileOf(fileName);
+        RememberKnownFile(fileName);
         // A save killed at its final rename left its complete temporary beside the project: it goes now.
         RemoveStaleTemporaries(fileName);
     }
-    // The code folders are made once the project file stands: a failed save leaves nothing behind.
+    // The code folders are made once the project file stands: a failed save leaves nothing behind. The history
+    // is this compiler's from here on.
+    SetHistoryOwner(CodeFolderOf(fileName), settings.CompilerCB.Text());
     const TCodeFolders folders =
         PrepareCodeFolders(fileName, settings.CompilerCB.Text(), FState.Project.Context().SourceFileExt);
     if (Resources) {
@@ -578,6 +596,10 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
             FState.Project.UserCodeLines = [this] { return UserCode->Lines(); };
         const auto noLines = qScopeGuard([this] { FState.Project.UserCodeLines = nullptr; });
         const bool editorHandedOver = bool(FState.Project.UserCodeLines);
+        // An editor that holds another file of the project (the language's before a compiler change) keeps its
+        // text there: the views loaded after the generation show this language's file in its place.
+        if (UserCode && !editorHandedOver && UserCode->Modified() && !UserCode->FileName.isEmpty())
+            SaveUserCodeText(fileName, eventsFile);
         if (!recovered)
             throw TGenerationError(recoveryError);
         TOutputSet output;
@@ -626,6 +648,53 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     // Text the editor holds that went into no file is still unsaved.
     FState.Modified = UserCode && UserCode->Modified();
     return true;
+}
+
+TProjectLifecycle::TKnownFile TProjectLifecycle::KnownFileOf(const QString& fileName)
+{
+    TKnownFile known{SavedFileOf(fileName), {}};
+    QByteArray bytes;
+    if (!known.State.Name.isEmpty() && ReadFileBytes(fileName, bytes))
+        known.Hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return known;
+}
+
+void TProjectLifecycle::RememberKnownFile(const QString& fileName)
+{
+    FKnownFile = KnownFileOf(fileName);
+}
+
+bool TProjectLifecycle::ConfirmOverwrite(const QString& fileName)
+{
+    // Only the open project's own file, as this session last read or wrote it, is compared: another program (or
+    // another designer) may have written it since.
+    if (fileName != FState.ProjectFileName || FKnownFile.State.Name != fileName)
+        return true;
+    const TSavedFile now = SavedFileOf(fileName);
+    if (now.Name.isEmpty() || now == FKnownFile.State)
+        return true;
+    const TKnownFile current = KnownFileOf(fileName);
+    if (current.Hash.isEmpty() || current.Hash == FKnownFile.Hash) {
+        FKnownFile = current; // touched, not changed
+        return true;
+    }
+    TTaskDialogSpec spec;
+    spec.Title = QStringLiteral("Lumidesk");
+    spec.Instruction = QStringLiteral("Project file changed by another program");
+    spec.Content = QStringLiteral("\"%1\" was changed on disk after Lumidesk read it (by another program, or by "
+                                  "another Lumidesk).\r\nDo you want to overwrite it with your project?")
+                       .arg(QFileInfo(fileName).fileName());
+    spec.ExpandedText = QStringLiteral("Choose \"Yes\" to overwrite the file: the changes made to it elsewhere are "
+                                       "lost.\r\nChoose \"No\" to save your project under another name.\r\n"
+                                       "Choose \"Cancel\" to save nothing.");
+    spec.Buttons = tbYes | tbNo | tbCancel;
+    spec.MainIcon = TTaskIcon::Warning;
+    const int answer = Dialogs().ShowTaskDialog(spec).Result;
+    if (answer == mrYes)
+        return true;
+    if (answer == mrNo)
+        actSaveProjectAsExecute();
+    return false;
 }
 
 bool TProjectLifecycle::SaveUserCodeText(const QString& fileName, const QString& eventsFile)

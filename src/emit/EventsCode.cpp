@@ -264,6 +264,51 @@ QStringList HandlersWithoutRoutine(const TEventsCodeParts& parts, const QStringL
     return missing;
 }
 
+QStringList DropEmptyRoutines(const QStringList& lines, const QStringList& names, TLanguage language)
+{
+    QSet<QString> handlerNames;
+    for (const QString& name : names)
+        handlerNames.insert(NameKey(name, language));
+    auto is = [](const QString& line, const char* text) {
+        return line.trimmed().compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
+    };
+    QStringList kept;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const QString name = RoutineName(lines[i], language);
+        int end = -1;
+        if (!name.isEmpty() && handlerNames.contains(NameKey(name, language))) {
+            // Only blank lines (and the opening "{" or "begin") up to the routine's end: the program's empty routine.
+            bool opened = language != TLanguage::C || lines[i].contains(u'{');
+            for (int j = i + 1; j < int(lines.size()); ++j) {
+                const QString& line = lines[j];
+                if (line.trimmed().isEmpty())
+                    continue;
+                if (!opened && is(line, "{")) {
+                    opened = true;
+                    continue;
+                }
+                if (language == TLanguage::Pascal && is(line, "begin"))
+                    continue;
+                const bool closes = language == TLanguage::C ? opened && is(line, "}")
+                                    : language == TLanguage::Pascal ? is(line, "end;")
+                                                                 : is(line, "end sub");
+                if (closes)
+                    end = j;
+                break;
+            }
+        }
+        if (end < 0) {
+            kept << lines[i];
+            continue;
+        }
+        // The blank line the program put before it goes with it.
+        if (!kept.isEmpty() && kept.last().trimmed().isEmpty())
+            kept.removeLast();
+        i = end;
+    }
+    return kept;
+}
+
 int StubPlace(const QStringList& handlers, bool& separate)
 {
     int at = int(handlers.size());
@@ -274,6 +319,20 @@ int StubPlace(const QStringList& handlers, bool& separate)
         }
     separate = at > 0 && !handlers[at - 1].trimmed().isEmpty();
     return at;
+}
+
+QString CarriedCodeNote(const TEventsCodeParts& parts, TLanguage from, TLanguage to)
+{
+    bool any = false;
+    for (const QStringList* lines : {&parts.Declarations, &parts.UserCode, &parts.Handlers})
+        for (const QString& line : *lines)
+            any = any || !line.trimmed().isEmpty();
+    if (!any || from == to)
+        return {};
+    static constexpr TByLanguage<const char*> names{.C = "C", .Pascal = "Pascal", .Basic = "Basic"};
+    return QStringLiteral("The events code holds code written for %1: the user code and the routines of the %1 "
+                          "events code were carried over as they stood. Rewrite them in %2 before compiling.")
+        .arg(QLatin1String(names.Of(from)), QLatin1String(names.Of(to)));
 }
 
 QStringList EventsCodeNotes(const QStringList& added, const QStringList& moved)

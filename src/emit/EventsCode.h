@@ -38,6 +38,15 @@ TEventsCodeParts SplitEventsCode(const QStringList& editor, const TEventsCodeMar
 // without regard to case).
 QStringList HandlersWithoutRoutine(const TEventsCodeParts& parts, const QStringList& names, TLanguage language);
 
+// The lines without the empty routines of the named handlers (a head, nothing but blank lines and the opening
+// "{" or "begin", and the routine's end), each with the blank line before it: what a generation adds for a
+// handler without a routine.
+QStringList DropEmptyRoutines(const QStringList& lines, const QStringList& names, TLanguage language);
+
+// The note of a generation that carried the events code of one language into another's file: empty when nothing
+// of the user's was carried.
+QString CarriedCodeNote(const TEventsCodeParts& parts, TLanguage from, TLanguage to);
+
 // Where empty routines go among the handlers: before the closing "end." of a Pascal or Basic unit, else at the
 // end. separate is set when the line before that place is not blank.
 int StubPlace(const QStringList& handlers, bool& separate);

@@ -360,6 +360,14 @@ void TCodeGeneratorAbstract::WriteEventsCodeFile()
     const int programEnd = IndexOfLine(parts.Handlers, QStringLiteral("end."), 0, true);
     if (programEnd >= 0)
         parts.Handlers.removeAt(programEnd);
+    // Carried into another language: the old language's empty routines are the program's own, and the new
+    // language's take their place; what the user wrote is carried as it stands, and the report says so.
+    if (dialect != D.Language) {
+        parts.Handlers = DropEmptyRoutines(parts.Handlers, GetEventNames(), dialect);
+        const QString note = CarriedCodeNote(parts, dialect, D.Language);
+        if (!note.isEmpty())
+            Warnings << note;
+    }
     const QStringList& declarations = parts.Declarations;
     const QStringList& user = parts.UserCode;
     // Every handler without a routine gets an empty one after the user's, so the program links.

@@ -3,7 +3,7 @@
 // walk of editor, disk and design changes through the real save path.
 #include <gtest/gtest.h>
 
-#include "LifecycleFixture.h"
+#include "UserCodeFixture.h"
 
 #include "gen_eve/EveGcc.h"
 
@@ -32,50 +32,7 @@
 
 namespace {
 
-struct TUserCodeKept : TLifecycleTest {
-    TClassicProjectGeneration Classic;
-    TEveProjectGeneration Eve;
-    TFamilyProjectGeneration Family{Classic, Eve};
-    TUserCodeDocument Doc;
-    TMainInspector Inspector{State};
-    TRecordingCompareList Compare;
-    TFakeFontEngine Fonts;
-    TFontEngineScope FontScope{Fonts};
-    QStringList Reported;
-
-    void SetUp() override
-    {
-        TLifecycleTest::SetUp();
-        Life.Generation = &Family;
-        Life.UserCode = &Doc;
-        Life.CompareList = &Compare;
-        Inspector.UserCodeLines = [this]() -> IUserCodeLines* { return &Doc; };
-        // As the main window: after a generation the editor loads the events-code file.
-        Life.Views.LoadGeneratedCodeView = [this] {
-            const QString file = EventsFile();
-            if (QFileInfo(file).isFile())
-                Doc.LoadFromFile(file);
-        };
-        Life.Views.ClearGeneratedCodeView = [this] { Doc.Clear(); };
-        Classic.ShowReport = [this](const TGenerationReport& r) { Reported << r.Messages; };
-        Eve.ShowReport = [this](const TEveGenerationReport& r) { Reported << r.Messages; };
-    }
-    void TearDown() override
-    {
-        Life.UserCode = nullptr;
-        Life.CompareList = nullptr;
-    }
-    QString EventsFile() const
-    {
-        const TGenerationContext& c = State.Project.Context();
-        return c.OutputFolder + c.ProjectName + QStringLiteral("_events_code") + c.SourceFileExt;
-    }
-    QStringList FileLines(const QString& path) const
-    {
-        QStringList lines;
-        ReadTextFileLines(path, lines);
-        return lines;
-    }
+struct TUserCodeKept : TUserCodeFixture {
     // A new project of the controller and compiler, as the new-project command leaves it.
     void NewProject(const QString& name, const char* controller, const char* compiler)
     {
