@@ -231,21 +231,23 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
         else if (!WriteFileAtomic(newFile, FOut1.Bytes(), &error))
             writeFailed = !Fail(error);
     }
-    if (writeFailed) {
-        // Compare what is on disk now.
-        if (!LoadFirstFile(modifiedFile) || !LoadSecondFile(newFile))
-            return false;
-    } else {
-        // The files hold exactly the two outputs now.
-        FLines1 = FOut2;
-        FLines2 = FOut1;
-        FHashes1 = std::move(outHashes2);
-        FHashes2 = std::move(outHashes1);
-    }
+    if (!writeFailed) // the files hold exactly the two outputs now
+        return CompareOutputs(result, outHashes1, outHashes2);
+    // Compare what is on disk now.
+    if (!LoadFirstFile(modifiedFile) || !LoadSecondFile(newFile))
+        return false;
+    FNewDiff.Execute(FHashes1, FHashes2);
+    return FNewDiff.MatchCount() == FLines1.Count() && FNewDiff.MatchCount() == FLines2.Count();
+}
+
+bool TfrmMerge::CompareOutputs(bool result, std::vector<quint32>& outHashes1, std::vector<quint32>& outHashes2)
+{
+    FLines1 = FOut2;
+    FLines2 = FOut1;
+    FHashes1 = std::move(outHashes2);
+    FHashes2 = std::move(outHashes1);
     FNewDiff.Execute(FHashes1, FHashes2);
     const bool identical = FNewDiff.MatchCount() == FLines1.Count() && FNewDiff.MatchCount() == FLines2.Count();
-    if (writeFailed)
-        return identical;
     return result && !(FApplied > 0 && !identical);
 }
 
@@ -270,15 +272,7 @@ bool TfrmMerge::MergeTexts(const QByteArray* oldText, const QByteArray* modified
     };
     std::vector<quint32> outHashes1, outHashes2;
     const bool result = Merge(sources, changed, merged, outHashes1, outHashes2);
-    if (!merged)
-        return result;
-    FLines1 = FOut2;
-    FLines2 = FOut1;
-    FHashes1 = std::move(outHashes2);
-    FHashes2 = std::move(outHashes1);
-    FNewDiff.Execute(FHashes1, FHashes2);
-    const bool identical = FNewDiff.MatchCount() == FLines1.Count() && FNewDiff.MatchCount() == FLines2.Count();
-    return result && !(FApplied > 0 && !identical);
+    return merged ? CompareOutputs(result, outHashes1, outHashes2) : result;
 }
 
 bool TfrmMerge::Merge(const TSources& sources, bool& changed, bool& merged, std::vector<quint32>& outHashes1,

@@ -112,6 +112,9 @@ private:
     // The merge itself; merged: Out1 and Out2 were built (else the result stands as it is).
     bool Merge(const TSources& sources, bool& changed, bool& merged, std::vector<quint32>& outHashes1,
                std::vector<quint32>& outHashes2);
+    // After a merge: the lists become the outputs (Out2 first) and NewDiff compares them; the merge's result,
+    // false when user lines in Out2 stand against Out1.
+    bool CompareOutputs(bool result, std::vector<quint32>& outHashes1, std::vector<quint32>& outHashes2);
     bool LoadFile(const QString& path, bool first);
     bool Fail(const QString& error);
 

@@ -232,8 +232,11 @@ bool PlainName(const QString& name)
 
 bool SideNameOf(const QString& name, const QString& target, const char* tag)
 {
-    const QRegularExpressionMatch m = JournalSidePattern().match(name);
-    return PlainName(name) && m.hasMatch() && m.captured(1) == target && m.captured(2) == QLatin1String(tag);
+    const auto of = [&](const QRegularExpression& pattern) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        return m.hasMatch() && m.captured(1) == target && m.captured(2) == QLatin1String(tag);
+    };
+    return PlainName(name) && (of(SidePattern()) || of(JournalSidePattern()));
 }
 
 // A name relative to the journal's folder: plain names joined by "/", at most a few folders deep.
@@ -644,8 +647,10 @@ bool TOutputSet::WriteAll(QString* error) const
             if (!c.Changes())
                 continue;
             QString why;
-            Step("journal", c.Journal());
-            const bool written = WriteFileAtomic(c.Journal(), JournalText(c.Entries), &why);
+            const bool allowed = Step("journal", c.Journal());
+            if (!allowed)
+                why = SystemError(errno);
+            const bool written = allowed && WriteFileAtomic(c.Journal(), JournalText(c.Entries), &why);
             if (written)
                 journaled.push_back(&c);
             if (!written || !SyncFolders(c, &why)) {

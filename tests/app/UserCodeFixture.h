@@ -12,6 +12,7 @@
 #include "editor/UserCodeDocument.h"
 #include "emit/FontEngine.h"
 #include "gen_classic/ClassicProjectGeneration.h"
+#include "gen_eve/EveFixture.h"
 #include "gen_eve/EveProjectGeneration.h"
 #include "platform/TextCodec.h"
 #include "platform/diagram/Diagram.h"

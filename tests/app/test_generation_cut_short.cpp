@@ -203,7 +203,10 @@ TEST_P(TCutAtEveryStep, NoUserLineIsLost)
             const bool done = Generate();
             TOutputSet::InterruptHook = nullptr;
             TOutputSet::RefuseHook = nullptr;
-            EXPECT_EQ(done, cut > steps);
+            // Killed, the generation stops; refused once every file is in place, the tidying waits for the next.
+            if (!refused) {
+                EXPECT_EQ(done, cut > steps);
+            }
             ++cuts;
             // A failure that says no file was written wrote none.
             for (const auto& shown : Dialogs.Shown)
