@@ -442,7 +442,8 @@ bool FinishCodeMerge(const TCodeMergePlan& plan, const TCodeMergeHost& host)
             errors << engine->LastError();
         engine->NewDiff().Execute(engine->Hashes1(), engine->Hashes2());
         TDiff* diff = &engine->NewDiff();
-        list.AddComparison(engine->FileName1(), engine->FileName2(), diff, std::move(engine));
+        const QString left = engine->FileName1(), right = engine->FileName2();
+        list.AddComparison(left, right, diff, std::move(engine));
     }
     if (host.LoadGeneratedCodeView)
         host.LoadGeneratedCodeView();

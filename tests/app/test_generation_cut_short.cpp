@@ -377,7 +377,7 @@ TEST_F(TCodeFolderNames, AConflictSettledInTheMergeEditorStaysSettled)
     EXPECT_TRUE(FileLines(driver).contains(QStringLiteral("int u1;")));
 }
 
-// A compiler project file and the other files no merge covers: an edit since the last generation is kept in
+// The compiler project files and the other files no merge covers (the resources file without its setting): an edit since the last generation is kept in
 // History/Modified and the report names the file and the copy; an untouched file says nothing.
 TEST_F(TCodeFolderNames, EditsOfFilesNoMergeCoversAreKeptAndNamed)
 {
@@ -385,7 +385,8 @@ TEST_F(TCodeFolderNames, EditsOfFilesNoMergeCoversAreKeptAndNamed)
     const QString out = State.Project.Context().OutputFolder;
     QStringList edited;
     for (const QString& name : QDir(out).entryList(QDir::Files))
-        if (name.endsWith(QLatin1String(".kcpar")) || name.endsWith(QLatin1String(".cfg")))
+        if (name.endsWith(QLatin1String(".kcpar")) || name.endsWith(QLatin1String(".cfg"))
+            || name.endsWith(QLatin1String("_resources.c")))
             edited << name;
     ASSERT_FALSE(edited.isEmpty());
     for (const QString& name : edited) {
