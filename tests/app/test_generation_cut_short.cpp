@@ -141,14 +141,16 @@ struct TCutShort : TUserCodeFixture {
         Snapshot = Folder.File(QStringLiteral("snapshot"));
         ASSERT_EQ(CopyDirectory(ProjectFolder(), Snapshot), QStringList());
     }
-    // The files of the code folder and their bytes.
+    // The files of the code folder and their bytes, but for the program's side files.
     static std::map<QString, QByteArray> CodeFiles(const QString& folder)
     {
         std::map<QString, QByteArray> files;
         QDirIterator it(folder + QStringLiteral("/cut_Code"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            files[QDir(folder).relativeFilePath(path)] = ReadAll(path);
+            // The program's side files (a journal the refusing disk kept) go at the next opening.
+            if (!QFileInfo(path).fileName().contains(QLatin1String(".lumidesk")))
+                files[QDir(folder).relativeFilePath(path)] = ReadAll(path);
         }
         return files;
     }
