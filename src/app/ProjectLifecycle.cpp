@@ -235,12 +235,36 @@ bool TProjectLifecycle::OpenSteps(const QString& fileName, TFileRead& read)
     return true;
 }
 
+namespace {
+// The generation's set as the merge sees it.
+class TGenerationFiles : public ICodeFileSet {
+public:
+    explicit TGenerationFiles(TOutputSet& set) : FSet(set) {}
+    QStringList Paths() const override { return FSet.Paths(); }
+    QByteArray Bytes(const QString& path) const override { return FSet.Bytes(path); }
+    void SetBytes(const QString& path, const QByteArray& bytes) override { FSet.SetBytes(path, bytes); }
+
+private:
+    TOutputSet& FSet;
+};
+
+// Finishes what a generation cut short left in the project's code folder: the commit of its files and history
+// (one journal in the code folder), then one of the output folder alone (earlier versions); what single writes
+// left behind goes too.
+bool RecoverCodeFolders(const QString& projectFileName, const QString& outputFolder, QString* error)
+{
+    const QFileInfo project(projectFileName);
+    const QString codeFolder = project.absolutePath() + u'/' + project.completeBaseName() + QStringLiteral("_Code");
+    return TOutputSet::RecoverFolder(codeFolder, error) && TOutputSet::RecoverFolder(outputFolder, error);
+}
+} // namespace
+
 void TProjectLifecycle::RecoverCodeFolder(const QString& fileName)
 {
     TGenerationContext context;
     context.SetOutputFolder(fileName, FState.Project.Settings().CompilerCB.Text());
     QString error;
-    if (!TOutputSet::RecoverFolder(context.OutputFolder, &error))
+    if (!RecoverCodeFolders(fileName, context.OutputFolder, &error))
         dmDialogs().ShowError(QStringLiteral("Code folder not restored"), error, fileName);
 }
 
@@ -530,7 +554,7 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     // A commit of the code folder that was cut short is finished before any of its files is read.
     QString recoveryError;
-    const bool recovered = TOutputSet::RecoverFolder(FState.Project.Context().OutputFolder, &recoveryError);
+    const bool recovered = RecoverCodeFolders(fileName, FState.Project.Context().OutputFolder, &recoveryError);
     const QString eventsFile = FState.Project.Context().OutputFolder + FState.Project.Context().ProjectName
                                + QStringLiteral("_events_code") + FState.Project.Context().SourceFileExt;
     FState.Project.Context().EventsFileExisted = QFileInfo::exists(eventsFile);
@@ -557,11 +581,12 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         // A save killed at its final rename left its complete temporary beside the project: it goes now.
         RemoveStaleTemporaries(fileName);
     }
-    // The code folders are made once the project file stands: a failed save leaves nothing behind. The history
-    // is this compiler's from here on.
+    // The code folders are made once the project file stands: a failed save leaves nothing behind. Their files
+    // are written with the generation's, as one. The history is this compiler's from here on.
     SetHistoryOwner(CodeFolderOf(fileName), settings.CompilerCB.Text());
-    const TCodeFolders folders =
-        PrepareCodeFolders(fileName, settings.CompilerCB.Text(), FState.Project.Context().SourceFileExt);
+    const TCodeFolders folders = LocateCodeFolders(fileName, settings.CompilerCB.Text());
+    if (folders.Valid())
+        QDir().mkpath(folders.HistoryFolder);
     if (Resources) {
         QString ers = fileName.left(fileName.size() - 4) + QStringLiteral("ers");
         Resources->SaveResourceCollection(ers, false);
@@ -582,6 +607,8 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     bool generated = false;
     LastGenerationSucceeded = false;
+    const bool merging = ProgramSettings().GetCodeMergeEnabled();
+    TCodeMergePlan plan;
     try {
         // A project read before the compiler's change handler ran still has language and architecture 0.
         settings.DeriveLanguageAndArchitecture();
@@ -604,7 +631,15 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
             throw TGenerationError(recoveryError);
         TOutputSet output;
         Generation->Generate(FState.Project, FState.Project.Context(), output);
+        // The user's edits are merged in memory and the merged files, the user's copies and the history are
+        // written with the fresh files as one: whatever step is cut short, nothing the user saved is lost.
         QString writeError;
+        TGenerationFiles files(output);
+        if (merging && CompareList
+            && !PlanCodeMerge(folders, FState.Project.Context().SourceFileExt, files, plan, &writeError))
+            throw TGenerationError(writeError);
+        if (plan.Active())
+            output.CommitTogetherUnder(plan.CodeFolder);
         if (!output.WriteAll(&writeError))
             throw TGenerationError(writeError);
         if (UserCode) {
@@ -615,7 +650,6 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         ++FState.Project.Context().GenerationCount;
         FState.ProjectSettingsHost.UpdateLocateResource(FState.Project.Context().OutputFolder);
         generated = true;
-        Generation->Written();
     } catch (const TGenerationError& e) {
         dmDialogs().ShowError(QStringLiteral("Code generation failed"), e.Message, fileName);
     } catch (const std::exception& e) {
@@ -627,9 +661,13 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         FState.Modified = unsaved;
         return true;
     }
+    // The files and the history stand: the generation's report, then the merge's questions.
+    Generation->Written();
+    const QStringList kept = KeptEditsReport(plan);
+    if (!kept.isEmpty())
+        dmDialogs().ShowInformation(QStringLiteral("Your edits were kept"), kept.join(QStringLiteral("\r\n")), QString());
     // The code views show the fresh files once: the merge loads them itself when it ran; they are loaded again
     // only when it did not, or when it left files to merge by hand (the user may have merged some since).
-    const bool merging = ProgramSettings().GetCodeMergeEnabled();
     if (!merging)
         Run(Views.LoadGeneratedCodeView);
     bool mergeLoadedViews = false;
@@ -642,7 +680,7 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
             mergeLoadedViews = true;
         };
     if (CompareList)
-        MergeWithExternalEdits(folders, host);
+        FinishCodeMerge(plan, host);
     if (merging && (!mergeLoadedViews || (CompareList && CompareList->ComparisonCount() > 0)))
         Run(Views.LoadGeneratedCodeView);
     // Text the editor holds that went into no file is still unsaved.

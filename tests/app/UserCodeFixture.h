@@ -1,16 +1,22 @@
 #pragma once
-// A lifecycle with both generators, the user-code editor's document, the events page and a recording compare
-// list, set up as the main window wires them: after a generation the editor loads the events-code file.
+// A lifecycle with both generator families, the User Code editor, a recording compare list and the inspector, set
+// up as the main window wires them: the fixture of the tests that follow the user's code through saves.
 #include "LifecycleFixture.h"
 
 #include "app/FamilyGeneration.h"
 #include "app/MainInspector.h"
+#include "components/ComponentKinds.h"
+#include "components/FactoryContext.h"
+#include "components/KvInterfaces.h"
 #include "editor/CompareList.h"
 #include "editor/UserCodeDocument.h"
 #include "emit/FontEngine.h"
 #include "gen_classic/ClassicProjectGeneration.h"
+#include "gen_eve/EveFixture.h"
 #include "gen_eve/EveProjectGeneration.h"
 #include "platform/TextCodec.h"
+#include "platform/diagram/Diagram.h"
+#include "project/MyScreen.h"
 
 #include <QFileInfo>
 
@@ -32,6 +38,7 @@ struct TUserCodeFixture : TLifecycleTest {
         Life.UserCode = &Doc;
         Life.CompareList = &Compare;
         Inspector.UserCodeLines = [this]() -> IUserCodeLines* { return &Doc; };
+        // As the main window: after a generation the editor loads the events-code file.
         Life.Views.LoadGeneratedCodeView = [this] {
             const QString file = EventsFile();
             if (QFileInfo(file).isFile())
@@ -56,5 +63,40 @@ struct TUserCodeFixture : TLifecycleTest {
         QStringList lines;
         ReadTextFileLines(path, lines);
         return lines;
+    }
+    // A new project of the controller and compiler, as the new-project command leaves it.
+    void NewProject(const QString& name, const char* controller, const char* compiler)
+    {
+        TProjectSettings& settings = State.Project.Settings();
+        ASSERT_TRUE(Life.CreateNewProject(Folder.File(name)));
+        settings.SetControllerName(QLatin1String(controller));
+        if (settings.IsFT800Project())
+            FillFt800Fields(settings);
+        settings.CompilerCB.SetText(QLatin1String(compiler));
+        settings.FLanguage = 0;
+        settings.FArchitecture = 0;
+        settings.DeriveLanguageAndArchitecture();
+        settings.UpdateSourceFileExt();
+    }
+    TDiagramControl* AddButton(const QString& name)
+    {
+        TFactoryContext context;
+        auto c = CreateComponent(QStringLiteral("TDgrButton"), context);
+        c->Name = name;
+        Kv<IKvTextProperty>(c.get())->SetText(name);
+        return State.CurrentScreen->Diagram()->AddControl(std::move(c));
+    }
+    // The "Action" item of an event of the selected component, rebuilt.
+    TInspectorItem* Action(TDiagramControl* control, const char* event)
+    {
+        TDiagram& d = *State.CurrentScreen->Diagram();
+        d.ClearSelection();
+        d.Select(control, true);
+        Inspector.Object.RebuildInspector();
+        TInspectorItem* e = Inspector.Form.EventsInspector.FindItem(QLatin1String(event));
+        TInspectorItem* action = e ? e->FindChild("Action") : nullptr;
+        if (action)
+            Inspector.Form.EventsInspector.SelectItem(action);
+        return action;
     }
 };

@@ -32,43 +32,7 @@
 
 namespace {
 
-struct TUserCodeKept : TUserCodeFixture {
-    // A new project of the controller and compiler, as the new-project command leaves it.
-    void NewProject(const QString& name, const char* controller, const char* compiler)
-    {
-        TProjectSettings& settings = State.Project.Settings();
-        ASSERT_TRUE(Life.CreateNewProject(Folder.File(name)));
-        settings.SetControllerName(QLatin1String(controller));
-        if (settings.IsFT800Project())
-            FillFt800Fields(settings);
-        settings.CompilerCB.SetText(QLatin1String(compiler));
-        settings.FLanguage = 0;
-        settings.FArchitecture = 0;
-        settings.DeriveLanguageAndArchitecture();
-        settings.UpdateSourceFileExt();
-    }
-    TDiagramControl* AddButton(const QString& name)
-    {
-        TFactoryContext context;
-        auto c = CreateComponent(QStringLiteral("TDgrButton"), context);
-        c->Name = name;
-        Kv<IKvTextProperty>(c.get())->SetText(name);
-        return State.CurrentScreen->Diagram()->AddControl(std::move(c));
-    }
-    // The "Action" item of an event of the selected component, rebuilt.
-    TInspectorItem* Action(TDiagramControl* control, const char* event)
-    {
-        TDiagram& d = *State.CurrentScreen->Diagram();
-        d.ClearSelection();
-        d.Select(control, true);
-        Inspector.Object.RebuildInspector();
-        TInspectorItem* e = Inspector.Form.EventsInspector.FindItem(QLatin1String(event));
-        TInspectorItem* action = e ? e->FindChild("Action") : nullptr;
-        if (action)
-            Inspector.Form.EventsInspector.SelectItem(action);
-        return action;
-    }
-};
+struct TUserCodeKept : TUserCodeFixture {};
 
 // The events-code file's handler section.
 QStringList Handlers(const QStringList& lines)
