@@ -161,7 +161,7 @@ void BM_EveResourcesAndLayout(benchmark::State& state)
         values.Output = &output;
         FillUsedObjectsTypes(snapshot, values);
         const TEmitEnv emitEnv{env.Settings, env.Context, values};
-        auto gen = CreateEveGenerator(emitEnv, snapshot, 1);
+        auto gen = CreateEveGenerator(emitEnv, snapshot, TLanguage::C);
         gen->FControllerKind = 18;
         gen->FOutputFolder = env.Context.OutputFolder;
         gen->FProjectName = env.Context.ProjectName;
@@ -183,7 +183,7 @@ void BM_EveGramLayout(benchmark::State& state)
     values.Output = &output;
     FillUsedObjectsTypes(snapshot, values);
     const TEmitEnv emitEnv{env.Settings, env.Context, values};
-    auto gen = CreateEveGenerator(emitEnv, snapshot, 1);
+    auto gen = CreateEveGenerator(emitEnv, snapshot, TLanguage::C);
     gen->FOutputFolder = env.Context.OutputFolder;
     gen->FProjectName = env.Context.ProjectName;
     gen->CountScreens();

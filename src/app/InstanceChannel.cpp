@@ -1,6 +1,9 @@
 #include "app/InstanceChannel.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QThread>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -88,6 +91,35 @@ QString InstanceSocketName(const QString& className)
     if (folder.isEmpty())
         return QString();
     return folder + u'/' + className + QStringLiteral(".socket");
+}
+
+QString InstanceLockName(const QString& className)
+{
+    const QString socket = InstanceSocketName(className);
+    if (socket.isEmpty())
+        return QString();
+    return socket.left(socket.lastIndexOf(u'/') + 1) + className + QStringLiteral(".lock");
+}
+
+TInstanceStart StartSingleInstance(QLockFile* lock, IInstanceFinder& finder, const QString& className,
+                                   const QStringList& params, int waitMs)
+{
+    if (lock)
+        lock->setStaleLockTime(0); // only a lock whose process is gone is stale, however old
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (std::unique_ptr<IInstanceWindow> window = finder.FindWindow(className))
+            return ForwardCommandLine(*window, params) ? TInstanceStart::HandedOver : TInstanceStart::Further;
+        if (!lock || lock->tryLock(0))
+            return TInstanceStart::Designer;
+        if (lock->error() != QLockFile::LockFailedError)
+            return TInstanceStart::Designer; // no lock can be made there: the designer runs on its own
+        if (clock.elapsed() >= waitMs)
+            return TInstanceStart::TimedOut;
+        // The holder is starting: its socket is not up yet.
+        QThread::msleep(50);
+    }
 }
 
 QByteArray EncodeInstanceMessage(quint32 message, quint32 tag, const QByteArray& data)

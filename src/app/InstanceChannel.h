@@ -13,10 +13,27 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QLockFile;
 
 // The socket path for a class name: in the user's private runtime folder, else in a folder of the temporary
 // folder that only the user can enter; empty when there is no such place (no single instance then).
 QString InstanceSocketName(const QString& className);
+
+// The lock file beside the socket that makes one designer per user; empty when the socket has no place.
+QString InstanceLockName(const QString& className);
+
+// How a start goes on.
+enum class TInstanceStart {
+    Designer,   // this process is the user's designer (it holds the lock, or there is no place for one)
+    HandedOver, // the running designer took the command line over: end now
+    Further,    // a running window refused the hand-over: start as a further instance
+    TimedOut    // another start holds the lock and did not come up in time: end now
+};
+// Decides the start: a running designer that answers takes the command line over; otherwise the lock is taken
+// (a lock left by a process that is gone is taken over). While another start holds it, its socket is awaited
+// for up to waitMs, so two starts at the same moment give one designer. lock is held on Designer.
+TInstanceStart StartSingleInstance(QLockFile* lock, IInstanceFinder& finder, const QString& className,
+                                   const QStringList& params, int waitMs);
 
 QByteArray EncodeInstanceMessage(quint32 message, quint32 tag, const QByteArray& data);
 

@@ -3,6 +3,9 @@
 #include "app/MainInspector.h"
 #include "app/MainState.h"
 #include "editor/CodeFolders.h"
+#include "editor/CompilerHistory.h"
+#include "project_settings/GenerationContext.h"
+#include "project_settings/ProjectSettings.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -23,7 +26,12 @@ void TMainProjectSettingsHost::BackupCodeHistory()
     if (FState.LoadingProject || FState.ProjectFileName.isEmpty() || !ProgramSettings().GetCodeMergeEnabled())
         return;
     const QFileInfo project(FState.ProjectFileName);
-    ::BackupCodeHistory(QDir(project.absolutePath()).filePath(project.completeBaseName() + QStringLiteral("_Code")));
+    const QString codeFolder = QDir(project.absolutePath()).filePath(project.completeBaseName() + QStringLiteral("_Code"));
+    // The history is the compiler's whose output folder the project last used, unless a change moved it since.
+    QString from = HistoryOwner(codeFolder);
+    if (from.isEmpty())
+        from = QDir(FState.Project.Context().OutputFolder).dirName();
+    SwitchCodeHistory(codeFolder, from, FState.Project.Settings().CompilerCB.Text());
 }
 
 void TMainProjectSettingsHost::SetEditorsLanguage(uint8_t language)

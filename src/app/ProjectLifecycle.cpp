@@ -4,10 +4,12 @@
 #include "platform/LoadCorrections.h"
 
 #include "editor/CompareList.h"
+#include "editor/CompilerHistory.h"
 #include "editor/UserCodeDocument.h"
 #include "emit/OutputSet.h"
 #include "emit/ResourceCollection.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +50,13 @@ void Run(const std::function<void()>& hook)
 {
     if (hook)
         hook();
+}
+
+// The project's code folder: the project file's folder, its name and "_Code".
+QString CodeFolderOf(const QString& projectFile)
+{
+    const QFileInfo project(projectFile);
+    return project.absolutePath() + u'/' + project.completeBaseName() + QStringLiteral("_Code");
 }
 
 const QString DragInstruction = QStringLiteral("Wrong project file extension");
@@ -101,6 +110,7 @@ bool TProjectLifecycle::ReadProjectFile(const QString& fileName, TFileRead& read
     QByteArray bytes;
     if (!ReadFileBytes(fileName, bytes, error))
         return false;
+    read.Hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     read.File = SplitProjectFileText(std::move(bytes));
@@ -225,12 +235,36 @@ bool TProjectLifecycle::OpenSteps(const QString& fileName, TFileRead& read)
     return true;
 }
 
+namespace {
+// The generation's set as the merge sees it.
+class TGenerationFiles : public ICodeFileSet {
+public:
+    explicit TGenerationFiles(TOutputSet& set) : FSet(set) {}
+    QStringList Paths() const override { return FSet.Paths(); }
+    QByteArray Bytes(const QString& path) const override { return FSet.Bytes(path); }
+    void SetBytes(const QString& path, const QByteArray& bytes) override { FSet.SetBytes(path, bytes); }
+
+private:
+    TOutputSet& FSet;
+};
+
+// Finishes what a generation cut short left in the project's code folder: the commit of its files and history
+// (one journal in the code folder), then one of the output folder alone (earlier versions); what single writes
+// left behind goes too.
+bool RecoverCodeFolders(const QString& projectFileName, const QString& outputFolder, QString* error)
+{
+    const QFileInfo project(projectFileName);
+    const QString codeFolder = project.absolutePath() + u'/' + project.completeBaseName() + QStringLiteral("_Code");
+    return TOutputSet::RecoverFolder(codeFolder, error) && TOutputSet::RecoverFolder(outputFolder, error);
+}
+} // namespace
+
 void TProjectLifecycle::RecoverCodeFolder(const QString& fileName)
 {
     TGenerationContext context;
     context.SetOutputFolder(fileName, FState.Project.Settings().CompilerCB.Text());
     QString error;
-    if (!TOutputSet::RecoverFolder(context.OutputFolder, &error))
+    if (!RecoverCodeFolders(fileName, context.OutputFolder, &error))
         dmDialogs().ShowError(QStringLiteral("Code folder not restored"), error, fileName);
 }
 
@@ -243,6 +277,7 @@ void TProjectLifecycle::FinishOpen(const QString& fileName)
     TRecentFileList(ProgramSettings(), FormPath).Add(fileName);
     TProjectSettings& settings = FState.Project.Settings();
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
+    SetHistoryOwner(CodeFolderOf(fileName), settings.CompilerCB.Text());
     Run(Views.LoadGeneratedCodeView);
     if (FState.CurrentScreen && Views.ShowStatus)
         Views.ShowStatus(FState.CurrentScreen->Name, fileName);
@@ -357,6 +392,7 @@ bool TProjectLifecycle::OpenNow(const QString& fileName)
         return false;
     }
     FState.Project.BringLayersIntoRange();
+    FKnownFile = {{fileName, read.Size, read.Modified}, read.Hash};
     // A file read as it stands, untouched while it was read, is what a save would write: a generation before
     // any change needs no save. A value the readers changed is written by the next save, as they say.
     const TSavedFile loaded{fileName, read.Size, read.Modified};
@@ -425,6 +461,7 @@ bool TProjectLifecycle::DoCloseProject()
 void TProjectLifecycle::CloseProject()
 {
     FState.ClosingProject = true;
+    FKnownFile = {};
     FScreens.LayerRows.clear();
     FState.FreeScreens();
     SetChecked(FState.Project.Settings(), QStringLiteral("SetActiveCB"), false);
@@ -496,6 +533,8 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     if (generate && Generation && CompareList && ProgramSettings().GetCodeMergeEnabled()
         && !CompareList->ConfirmDiscardMerges())
         return false;
+    if (!ConfirmOverwrite(ForceExtension(requested, QStringLiteral(".lmdk"))))
+        return false;
     TOperation operation(*this);
     TProjectSettings& settings = FState.Project.Settings();
     const QString fileName = ForceExtension(requested, QStringLiteral(".lmdk"));
@@ -514,7 +553,7 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     // A commit of the code folder that was cut short is finished before any of its files is read.
     QString recoveryError;
-    const bool recovered = TOutputSet::RecoverFolder(FState.Project.Context().OutputFolder, &recoveryError);
+    const bool recovered = RecoverCodeFolders(fileName, FState.Project.Context().OutputFolder, &recoveryError);
     const QString eventsFile = FState.Project.Context().OutputFolder + FState.Project.Context().ProjectName
                                + QStringLiteral("_events_code") + FState.Project.Context().SourceFileExt;
     FState.Project.Context().EventsFileExisted = QFileInfo::exists(eventsFile);
@@ -537,12 +576,16 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
             return false;
         }
         FLastSave = SavedFileOf(fileName);
+        RememberKnownFile(fileName);
         // A save killed at its final rename left its complete temporary beside the project: it goes now.
         RemoveStaleTemporaries(fileName);
     }
-    // The code folders are made once the project file stands: a failed save leaves nothing behind.
-    const TCodeFolders folders =
-        PrepareCodeFolders(fileName, settings.CompilerCB.Text(), FState.Project.Context().SourceFileExt);
+    // The code folders are made once the project file stands: a failed save leaves nothing behind. Their files
+    // are written with the generation's, as one. The history is this compiler's from here on.
+    SetHistoryOwner(CodeFolderOf(fileName), settings.CompilerCB.Text());
+    const TCodeFolders folders = LocateCodeFolders(fileName, settings.CompilerCB.Text());
+    if (folders.Valid())
+        QDir().mkpath(folders.HistoryFolder);
     if (Resources) {
         QString ers = fileName.left(fileName.size() - 4) + QStringLiteral("ers");
         Resources->SaveResourceCollection(ers, false);
@@ -563,6 +606,8 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
     bool generated = false;
     LastGenerationSucceeded = false;
+    const bool merging = ProgramSettings().GetCodeMergeEnabled();
+    TCodeMergePlan plan;
     try {
         // A project read before the compiler's change handler ran still has language and architecture 0.
         settings.DeriveLanguageAndArchitecture();
@@ -577,11 +622,23 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
             FState.Project.UserCodeLines = [this] { return UserCode->Lines(); };
         const auto noLines = qScopeGuard([this] { FState.Project.UserCodeLines = nullptr; });
         const bool editorHandedOver = bool(FState.Project.UserCodeLines);
+        // An editor that holds another file of the project (the language's before a compiler change) keeps its
+        // text there: the views loaded after the generation show this language's file in its place.
+        if (UserCode && !editorHandedOver && UserCode->Modified() && !UserCode->FileName.isEmpty())
+            SaveUserCodeText(fileName, eventsFile);
         if (!recovered)
             throw TGenerationError(recoveryError);
         TOutputSet output;
         Generation->Generate(FState.Project, FState.Project.Context(), output);
+        // The user's edits are merged in memory and the merged files, the user's copies and the history are
+        // written with the fresh files as one: whatever step is cut short, nothing the user saved is lost.
         QString writeError;
+        TGenerationFiles files(output);
+        if (merging && CompareList
+            && !PlanCodeMerge(folders, FState.Project.Context().SourceFileExt, files, plan, &writeError))
+            throw TGenerationError(writeError);
+        if (plan.Active())
+            output.CommitTogetherUnder(plan.CodeFolder);
         if (!output.WriteAll(&writeError))
             throw TGenerationError(writeError);
         if (UserCode) {
@@ -592,7 +649,6 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         ++FState.Project.Context().GenerationCount;
         FState.ProjectSettingsHost.UpdateLocateResource(FState.Project.Context().OutputFolder);
         generated = true;
-        Generation->Written();
     } catch (const TGenerationError& e) {
         dmDialogs().ShowError(QStringLiteral("Code generation failed"), e.Message, fileName);
     } catch (const std::exception& e) {
@@ -604,9 +660,13 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         FState.Modified = unsaved;
         return true;
     }
+    // The files and the history stand: the generation's report, then the merge's questions.
+    Generation->Written();
+    const QStringList kept = KeptEditsReport(plan);
+    if (!kept.isEmpty())
+        dmDialogs().ShowInformation(QStringLiteral("Your edits were kept"), kept.join(QStringLiteral("\r\n")), QString());
     // The code views show the fresh files once: the merge loads them itself when it ran; they are loaded again
     // only when it did not, or when it left files to merge by hand (the user may have merged some since).
-    const bool merging = ProgramSettings().GetCodeMergeEnabled();
     if (!merging)
         Run(Views.LoadGeneratedCodeView);
     bool mergeLoadedViews = false;
@@ -619,12 +679,59 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
             mergeLoadedViews = true;
         };
     if (CompareList)
-        MergeWithExternalEdits(folders, host);
+        FinishCodeMerge(plan, host);
     if (merging && (!mergeLoadedViews || (CompareList && CompareList->ComparisonCount() > 0)))
         Run(Views.LoadGeneratedCodeView);
     // Text the editor holds that went into no file is still unsaved.
     FState.Modified = UserCode && UserCode->Modified();
     return true;
+}
+
+TProjectLifecycle::TKnownFile TProjectLifecycle::KnownFileOf(const QString& fileName)
+{
+    TKnownFile known{SavedFileOf(fileName), {}};
+    QByteArray bytes;
+    if (!known.State.Name.isEmpty() && ReadFileBytes(fileName, bytes))
+        known.Hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return known;
+}
+
+void TProjectLifecycle::RememberKnownFile(const QString& fileName)
+{
+    FKnownFile = KnownFileOf(fileName);
+}
+
+bool TProjectLifecycle::ConfirmOverwrite(const QString& fileName)
+{
+    // Only the open project's own file, as this session last read or wrote it, is compared: another program (or
+    // another designer) may have written it since.
+    if (fileName != FState.ProjectFileName || FKnownFile.State.Name != fileName)
+        return true;
+    const TSavedFile now = SavedFileOf(fileName);
+    if (now.Name.isEmpty() || now == FKnownFile.State)
+        return true;
+    const TKnownFile current = KnownFileOf(fileName);
+    if (current.Hash.isEmpty() || current.Hash == FKnownFile.Hash) {
+        FKnownFile = current; // touched, not changed
+        return true;
+    }
+    TTaskDialogSpec spec;
+    spec.Title = QStringLiteral("Lumidesk");
+    spec.Instruction = QStringLiteral("Project file changed by another program");
+    spec.Content = QStringLiteral("\"%1\" was changed on disk after Lumidesk read it (by another program, or by "
+                                  "another Lumidesk).\r\nDo you want to overwrite it with your project?")
+                       .arg(QFileInfo(fileName).fileName());
+    spec.ExpandedText = QStringLiteral("Choose \"Yes\" to overwrite the file: the changes made to it elsewhere are "
+                                       "lost.\r\nChoose \"No\" to save your project under another name.\r\n"
+                                       "Choose \"Cancel\" to save nothing.");
+    spec.Buttons = tbYes | tbNo | tbCancel;
+    spec.MainIcon = TTaskIcon::Warning;
+    const int answer = Dialogs().ShowTaskDialog(spec).Result;
+    if (answer == mrYes)
+        return true;
+    if (answer == mrNo)
+        actSaveProjectAsExecute();
+    return false;
 }
 
 bool TProjectLifecycle::SaveUserCodeText(const QString& fileName, const QString& eventsFile)

@@ -148,6 +148,7 @@ private:
         TProjectFileText File; // the diagrams' bytes given up to their reader
         qint64 Size = -1;  // the file as it was read
         QDateTime Modified;
+        QByteArray Hash;    // of the bytes read
         bool Stale = false; // the file may have changed since: read again before the load
     };
     bool ReadProjectFile(const QString& fileName, TFileRead& read, QString* error);
@@ -169,6 +170,16 @@ private:
         bool operator==(const TSavedFile&) const = default;
     };
     static TSavedFile SavedFileOf(const QString& fileName);
+    // The project file as this session last read or wrote it: a save over it that finds it changed since asks
+    // first (overwrite, save under another name, or cancel). False when the file is not to be written.
+    struct TKnownFile {
+        TSavedFile State;
+        QByteArray Hash;
+    };
+    static TKnownFile KnownFileOf(const QString& fileName);
+    void RememberKnownFile(const QString& fileName);
+    bool ConfirmOverwrite(const QString& fileName);
+    TKnownFile FKnownFile;
     TMainState& FState;
     TScreenCommands& FScreens;
     int FOperations = 0;

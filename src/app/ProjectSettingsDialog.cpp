@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/MainState.h"
+#include "editor/UserCodeDocument.h"
 #include "components/Palette.h"
 #include "emit/Resource.h"
 #include "platform/Dialogs.h"
@@ -12,6 +13,7 @@
 #include "project/MyScreen.h"
 #include "project_settings/BoardFiles.h"
 #include "project_settings/BoardWriter.h"
+#include "project_settings/CodeBlocks.h"
 #include "project_settings/ProjectSettings.h"
 #include "project_settings/XmlFile.h"
 
@@ -202,8 +204,11 @@ void TProjectSettingsDialog::Restore(const TSaved& saved)
 void TProjectSettingsDialog::RestoreOpenedSettings()
 {
     Settings().FBoardDefChanged = false;
-    for (const TSaved& saved : FSaved)
-        Restore(saved);
+    {
+        const TQuietCodeBlocks quiet; // the code blocks come back with the rest
+        for (const TSaved& saved : FSaved)
+            Restore(saved);
+    }
     Settings().FBoardDefChanged = false;
     Run(Views.RepaintScreens);
 }
@@ -278,10 +283,12 @@ TProjectSettingsDialog::TOkResult TProjectSettingsDialog::Ok_BtnClick()
             const QFileInfo file(font.FileName);
             s.WriteFontMetricsIni(font.Name, file.path() + u'/' + file.completeBaseName() + QStringLiteral(".ini"), i);
         }
-    // 8. A new language or family generates into its own folder.
+    // 8. A new language or family generates into its own folder. The editor's unsaved text goes into the file it
+    // came from before the other language's file is shown; when it cannot, the editor keeps it.
     if (s.FLanguage != s.FOpenedLanguage || s.FArchitecture != s.FOpenedArchitecture) {
         FState.Project.Context().SetOutputFolder(FState.ProjectFileName, s.CompilerCB.Text());
-        Run(Views.LoadGeneratedCodeView);
+        if (KeepEditorText())
+            Run(Views.LoadGeneratedCodeView);
     }
     // 9. The resource panel follows the resource option.
     if (IProjectSettingsHost* host = s.ProjectSettingsHost(); host && Views.ResourcePanelActionChecked && Views.ResourcePanelActionChecked()) {
@@ -324,6 +331,25 @@ TProjectSettingsDialog::TOkResult TProjectSettingsDialog::Ok_BtnClick()
     FState.NewProjectSetup = false;
     s.FAppliedControllerName = s.FControllerName;
     return TOkResult::Closed;
+}
+
+bool TProjectSettingsDialog::KeepEditorText()
+{
+    TUserCodeDocument* editor = Views.UserCode;
+    if (!editor || !editor->Modified())
+        return true;
+    // Text typed before any generation has no file yet: it stays in the editor, and the next generation takes it.
+    if (editor->FileName.isEmpty())
+        return false;
+    QString error;
+    if (editor->SaveToFile(editor->FileName, &error))
+        return true;
+    dmDialogs().ShowError(QStringLiteral("Cannot save the events code"),
+                          QStringLiteral("\"%1\" could not be written: %2\nThe User Code editor keeps your text; save "
+                                         "the project to write it.")
+                              .arg(QDir::toNativeSeparators(editor->FileName), error),
+                          QString());
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

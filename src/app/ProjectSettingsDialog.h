@@ -11,6 +11,7 @@
 class TMainState;
 class TMyScreen;
 class TProjectSettings;
+class TUserCodeDocument;
 
 // The screen page of the inspector as the settings window reaches it.
 class IScreenInspector {
@@ -33,6 +34,8 @@ struct TProjectSettingsViews {
     // The "Save Board As" dialog: the name chosen, false when cancelled.
     std::function<bool(QString& name)> AskBoardName;
     IScreenInspector* ScreenInspector = nullptr;
+    // The User Code editor's document (not owned; may be null).
+    TUserCodeDocument* UserCode = nullptr;
 };
 
 class TProjectSettingsDialog {
@@ -71,6 +74,9 @@ public:
     static int WindowHeight(int topPanel, bool expanded) { return topPanel + PagerHeight(expanded) + 64; }
 
 private:
+    // Writes the User Code editor's unsaved text to the file it holds; false when the editor's text must stay
+    // where it is (no file yet, or the write failed: shown).
+    bool KeepEditorText();
     void Remember(const QString& field);
     void RememberGroupValues(const QString& group, bool combos, bool edits);
     void RememberPageValues(const QString& page);

@@ -5,10 +5,16 @@
 #include "editor/CodeFolders.h"
 #include "editor/CompareList.h"
 #include "editor/UnMerge.h"
+#include "platform/AtomicFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +57,107 @@ void ReportErrors(const QString& instruction, const QStringList& errors)
     dmDialogs().ShowError(instruction, errors.join(QStringLiteral("\r\n")), QString());
 }
 
+// Asks whether to merge the listed files by hand (or says that the merge went without), as the merge's end.
+// Returns the answer (mrYes, mrNo) when files are listed, else 0.
+int AskAboutManualMerge(ICompareList& list, bool merged)
+{
+    if (list.ComparisonCount() > 0) {
+        const QString instruction =
+            merged ? QStringLiteral("Code has been automatically merged with external modifications.") : QString();
+        const QString content =
+            QStringLiteral("Part of external modified code need to be merged manually,if you do not merge "
+                           "modification will be lost\r\nDo you want to merge it manually?");
+        const int answer = AskRememberedQuestion(TRememberedQuestion::MergeManually, instruction, content, QString());
+        CommitProgramSettings();
+        if (answer == mrYes) {
+            list.ShowPanel();
+            if (list.ComparisonCount() == 1)
+                list.OpenComparison(0);
+        }
+        return answer;
+    }
+    if (merged) {
+        if (ShowAutoMergeMessage(QStringLiteral("LMDK automatically merged external modifications with fresh generated code."),
+                                 QString()))
+            CommitProgramSettings();
+    }
+    list.HidePanel();
+    return 0;
+}
+
+// What the merge leaves for the next one, in "History/Modified": the files whose conflicts are still open (with
+// the digest of the merged file the output folder got: while it holds those bytes the user has not touched the
+// file since, and the user's version of the conflict is the one in "Modified"), and the files whose conflicts the
+// user settled (their changes of lines the generation leaves as they are stand from then on).
+struct TMergeState {
+    QHash<QString, QByteArray> Pending;
+    QSet<QString> Settled;
+    bool Empty() const { return Pending.isEmpty() && Settled.isEmpty(); }
+};
+
+const QByteArray MergeStateHead = "lumidesk merge state 1";
+
+QByteArray Digest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The file is outside input: its names are only ever compared with the names of the generation's files.
+TMergeState ReadMergeState(const QString& path)
+{
+    TMergeState state;
+    QByteArray text;
+    if (!IsRegularFile(path) || !ReadFileBytes(path, text, nullptr, 1024 * 1024))
+        return state;
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.value(0) != MergeStateHead)
+        return state;
+    for (const QByteArray& line : lines.mid(1)) {
+        const QList<QByteArray> fields = line.split('\t');
+        const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.value(1)));
+        if (fields.size() == 3 && fields[0] == "pending")
+            state.Pending.insert(name, fields[2]);
+        else if (fields.size() == 2 && fields[0] == "settled")
+            state.Settled.insert(name);
+    }
+    return state;
+}
+
+QByteArray MergeStateText(const TMergeState& state)
+{
+    QByteArray text = MergeStateHead + '\n';
+    QStringList pending = state.Pending.keys(), settled(state.Settled.begin(), state.Settled.end());
+    pending.sort();
+    settled.sort();
+    for (const QString& name : pending)
+        text += "pending\t" + name.toUtf8().toPercentEncoding() + '\t' + state.Pending.value(name) + '\n';
+    for (const QString& name : settled)
+        text += "settled\t" + name.toUtf8().toPercentEncoding() + '\n';
+    return text;
+}
+
+enum class TRead { Missing, Read, Failed };
+
+// A file of the history or of the output folder: missing, read, or not readable (a folder, a pipe or a device is
+// never read: error says so, naming the file).
+TRead ReadIfThere(const QString& path, QByteArray& bytes, QString& error)
+{
+    bytes.clear();
+    if (!QFileInfo(path).exists())
+        return TRead::Missing;
+    QString why;
+    if (ReadFileBytes(path, bytes, &why))
+        return TRead::Read;
+    error = QStringLiteral("Cannot read \"%1\": %2").arg(QDir::toNativeSeparators(path), why);
+    return TRead::Failed;
+}
+
+bool EndsWithAny(const QString& name, const QStringList& endings)
+{
+    return std::any_of(endings.begin(), endings.end(),
+                       [&name](const QString& end) { return name.endsWith(end, Qt::CaseInsensitive); });
+}
+
 } // namespace
 
 QStringList CodeMergeFileNames(const QString& projectName, const QString& sourceFileExt, bool mergeResources)
@@ -62,6 +169,8 @@ QStringList CodeMergeFileNames(const QString& projectName, const QString& source
     if (sourceFileExt.compare(QLatin1String(".c"), Qt::CaseInsensitive) == 0) {
         names << projectName + QStringLiteral("_objects.h");
         names << projectName + QStringLiteral("_resources.h");
+    } else {
+        names << projectName + QStringLiteral("_objects") + sourceFileExt;
     }
     names << projectName + QStringLiteral("_driver") + sourceFileExt;
     return names;
@@ -98,8 +207,7 @@ bool RunCodeMerge(const QString& projectName, const QString& oldFolder, const QS
     return anyChanged;
 }
 
-TCodeFolders PrepareCodeFolders(const QString& projectFileName, const QString& compilerName,
-                                const QString& sourceFileExt)
+TCodeFolders LocateCodeFolders(const QString& projectFileName, const QString& compilerName)
 {
     if (!ProgramSettings().GetCodeMergeEnabled() || projectFileName.isEmpty() || !IsPlainFolderName(compilerName))
         return {};
@@ -109,6 +217,16 @@ TCodeFolders PrepareCodeFolders(const QString& projectFileName, const QString& c
     const QString codeFolder = Join(projectFile.absolutePath(), folders.ProjectName + QStringLiteral("_Code"));
     folders.OutputFolder = Join(codeFolder, compilerName) + u'/';
     folders.HistoryFolder = Join(codeFolder, CodeHistory::HistoryName);
+    return folders;
+}
+
+TCodeFolders PrepareCodeFolders(const QString& projectFileName, const QString& compilerName,
+                                const QString& sourceFileExt)
+{
+    const TCodeFolders folders = LocateCodeFolders(projectFileName, compilerName);
+    if (!folders.Valid())
+        return {};
+    const QString codeFolder = QFileInfo(folders.HistoryFolder).absolutePath();
     const QString modified = Join(folders.HistoryFolder, CodeHistory::ModifiedName);
 
     if (!QFileInfo(folders.HistoryFolder).isDir()) {
@@ -152,30 +270,204 @@ bool MergeWithExternalEdits(const TCodeFolders& folders, const TCodeMergeHost& h
     if (host.LoadGeneratedCodeView)
         host.LoadGeneratedCodeView();
 
-    if (list.ComparisonCount() > 0) {
-        const QString instruction =
-            merged ? QStringLiteral("Code has been automatically merged with external modifications.") : QString();
-        const QString content =
-            QStringLiteral("Part of external modified code need to be merged manually,if you do not merge "
-                           "modification will be lost\r\nDo you want to merge it manually?");
-        const int answer = AskRememberedQuestion(TRememberedQuestion::MergeManually, instruction, content, QString());
-        CommitProgramSettings();
-        if (answer == mrYes) {
-            list.ShowPanel();
-            if (list.ComparisonCount() == 1)
-                list.OpenComparison(0);
-        }
-    } else {
-        if (merged) {
-            if (ShowAutoMergeMessage(
-                    QStringLiteral("LMDK automatically merged external modifications with fresh generated code."),
-                    QString()))
-                CommitProgramSettings();
-        }
-        if (!merged && QFileInfo(generated).isDir())
-            CopyCodeFiles(generated, oldGenerated, host.SourceFileExt, &errors);
-        list.HidePanel();
-    }
+    if (list.ComparisonCount() == 0 && !merged && QFileInfo(generated).isDir())
+        CopyCodeFiles(generated, oldGenerated, host.SourceFileExt, &errors);
+    AskAboutManualMerge(list, merged);
     ReportErrors(QStringLiteral("The code history could not be updated."), errors);
     return merged;
+}
+
+bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, ICodeFileSet& output,
+                   TCodeMergePlan& plan, QString* error, const std::function<void()>& processMessages)
+{
+    plan = {};
+    if (!ProgramSettings().GetCodeMergeEnabled() || !folders.Valid())
+        return true;
+    const QString out = QDir::cleanPath(WithoutTrailingSeparator(folders.OutputFolder));
+    const QString codeFolder = QFileInfo(folders.HistoryFolder).absolutePath();
+    const QString generated = Join(folders.HistoryFolder, CodeHistory::GeneratedName);
+    const QString oldGenerated = Join(folders.HistoryFolder, CodeHistory::OldGeneratedName);
+    const QString modified = Join(folders.HistoryFolder, CodeHistory::ModifiedName);
+    // After a change of compiler or board the new history starts without the output folder's files.
+    const bool userCopies =
+        QFileInfo(generated).isDir() || !QFileInfo::exists(Join(codeFolder, CodeHistory::BackupName));
+    const QStringList mergedNames =
+        CodeMergeFileNames(folders.ProjectName, sourceFileExt, ProgramSettings().GetMergeResources());
+    const QString eventsName = folders.ProjectName + QStringLiteral("_events_code") + sourceFileExt;
+    // The code files, and the generated files a user may edit that no merge covers.
+    const QStringList kept{sourceFileExt,           QStringLiteral(".h"),     QStringLiteral(".kcpar"),
+                           QStringLiteral(".kppar"), QStringLiteral(".kbpar"), QStringLiteral(".cfg"),
+                           QStringLiteral(".kcppi")};
+    const TMergeState state = ReadMergeState(Join(modified, MergeStateName));
+    TMergeState next;
+
+    struct TFile {
+        QString Name, Path;
+        QByteArray Fresh, Previous, User, UserCopy, Merged;
+        bool HasPrevious = false, HasUser = false, WriteUserCopy = false, IsMerged = false;
+    };
+    std::vector<TFile> files;
+    QString why;
+    const auto failed = [&] {
+        if (error)
+            *error = why;
+        plan = {};
+        return false;
+    };
+    for (const QString& path : output.Paths()) {
+        if (!path.startsWith(out + u'/'))
+            continue;
+        TFile f;
+        f.Path = path;
+        f.Name = path.mid(out.size() + 1);
+        if (!EndsWithAny(f.Name, kept))
+            continue;
+        // The history holds regular files only: anything else under a code file's name is refused, never opened.
+        for (const QString& history : {generated, oldGenerated, modified}) {
+            const QFileInfo info(Join(history, f.Name));
+            if ((info.exists() || info.isSymLink()) && !info.isFile()) {
+                why = QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(info.filePath()), NotRegularFileText());
+                return failed();
+            }
+        }
+        f.Fresh = output.Bytes(path);
+        const TRead previous = ReadIfThere(Join(generated, f.Name), f.Previous, why);
+        if (previous == TRead::Failed)
+            return failed();
+        f.HasPrevious = previous == TRead::Read;
+        if (userCopies) {
+            const TRead user = ReadIfThere(path, f.User, why);
+            if (user == TRead::Failed)
+                return failed();
+            f.HasUser = user == TRead::Read;
+        }
+        files.push_back(std::move(f));
+    }
+
+    for (TFile& f : files) {
+        f.UserCopy = f.User;
+        if (mergedNames.contains(f.Name)) {
+            f.IsMerged = true;
+            // A conflict still open, the file untouched since: the user's version of it is the copy in "Modified".
+            const bool untouched = f.HasUser && state.Pending.value(f.Name) == Digest(f.User);
+            if (untouched) {
+                QByteArray version;
+                const TRead read = ReadIfThere(Join(modified, f.Name), version, why);
+                if (read == TRead::Failed)
+                    return failed();
+                if (read == TRead::Read)
+                    f.User = version;
+            }
+            TfrmMerge engine;
+            if (processMessages)
+                engine.SetProcessMessages(processMessages);
+            // The user saved the file after its conflict was listed, or settled it earlier.
+            const bool settled =
+                state.Settled.contains(f.Name) || (f.HasUser && !untouched && state.Pending.contains(f.Name));
+            engine.SetKeepUserChanges(settled);
+            bool changed = false, merged = false;
+            const bool clean = engine.MergeTexts(f.HasPrevious ? &f.Previous : nullptr, f.HasUser ? &f.User : nullptr,
+                                                 &f.Fresh, changed, merged);
+            if (merged) {
+                f.Merged = engine.Out1Bytes();
+                f.UserCopy = engine.Out2Bytes();
+                output.SetBytes(f.Path, f.Merged);
+                if (!clean) {
+                    plan.Conflicts << f.Path;
+                    next.Pending.insert(f.Name, Digest(f.Merged));
+                }
+            } else {
+                f.UserCopy = f.User;
+            }
+            if (settled && changed)
+                next.Settled.insert(f.Name);
+            if (changed) {
+                plan.Merged = true;
+                plan.Changed << f.Path;
+            }
+            f.WriteUserCopy = f.HasUser;
+        } else if (f.HasUser) {
+            // No merge covers the file: an edit since the last generation is kept in "Modified" until the next
+            // edit (without the last generation's copy it is kept all the same, unnamed).
+            const bool edited = f.HasPrevious ? f.User != f.Previous : f.User != f.Fresh;
+            if (edited && f.User != f.Fresh) {
+                f.WriteUserCopy = true;
+                if (f.HasPrevious && f.Name != eventsName)
+                    plan.Kept << f.Path;
+            }
+        }
+    }
+
+    QSet<QString> folderNames;
+    for (TFile& f : files) {
+        folderNames.insert(QFileInfo(f.Name).path());
+        if (f.WriteUserCopy)
+            output.SetBytes(Join(modified, f.Name), f.UserCopy);
+        // The previous generation is the ancestor of a merge; without user edits the fresh one takes its place.
+        if (f.HasPrevious)
+            output.SetBytes(Join(oldGenerated, f.Name), plan.Merged || !plan.Conflicts.isEmpty() ? f.Previous : f.Fresh);
+        output.SetBytes(Join(generated, f.Name), f.Fresh);
+    }
+    if (!next.Empty() || QFileInfo::exists(Join(modified, MergeStateName)))
+        output.SetBytes(Join(modified, MergeStateName), MergeStateText(next));
+    for (const QString& history : {generated, oldGenerated, modified})
+        for (const QString& sub : folderNames)
+            if (!QDir().mkpath(QDir::cleanPath(Join(history, sub)))) {
+                why = QStringLiteral("Cannot create the folder \"%1\".").arg(QDir::toNativeSeparators(Join(history, sub)));
+                return failed();
+            }
+    plan.CodeFolder = codeFolder;
+    plan.Folders = folders;
+    plan.SourceFileExt = sourceFileExt;
+    return true;
+}
+
+bool FinishCodeMerge(const TCodeMergePlan& plan, const TCodeMergeHost& host)
+{
+    if (!plan.Active())
+        return false;
+    TRecordingCompareList unlisted;
+    ICompareList& list = host.CompareList ? *host.CompareList : unlisted;
+    list.ClearComparisons();
+    const QString out = QDir::cleanPath(WithoutTrailingSeparator(plan.Folders.OutputFolder));
+    const QString modified = Join(plan.Folders.HistoryFolder, CodeHistory::ModifiedName);
+    for (const QString& path : plan.Changed)
+        TouchFile(path);
+    QStringList errors;
+    for (const QString& path : plan.Conflicts) {
+        auto engine = std::make_unique<TfrmMerge>();
+        if (host.ProcessMessages)
+            engine->SetProcessMessages(host.ProcessMessages);
+        if (!engine->LoadFirstFile(Join(modified, path.mid(out.size() + 1))) || !engine->LoadSecondFile(path))
+            errors << engine->LastError();
+        engine->NewDiff().Execute(engine->Hashes1(), engine->Hashes2());
+        TDiff* diff = &engine->NewDiff();
+        const QString left = engine->FileName1(), right = engine->FileName2();
+        list.AddComparison(left, right, diff, std::move(engine));
+    }
+    if (host.LoadGeneratedCodeView)
+        host.LoadGeneratedCodeView();
+    if (AskAboutManualMerge(list, plan.Merged) == mrNo) {
+        // Not merged by hand: the conflicts are given up, as the question says; settled files stay settled.
+        TMergeState state = ReadMergeState(Join(modified, MergeStateName));
+        if (!state.Pending.isEmpty()) {
+            state.Pending.clear();
+            QString why;
+            if (!WriteFileAtomic(Join(modified, MergeStateName), MergeStateText(state), &why))
+                errors << why;
+        }
+    }
+    ReportErrors(QStringLiteral("The code history could not be updated."), errors);
+    return plan.Merged;
+}
+
+QStringList KeptEditsReport(const TCodeMergePlan& plan)
+{
+    QStringList lines;
+    const QString out = QDir::cleanPath(WithoutTrailingSeparator(plan.Folders.OutputFolder));
+    const QString modified = Join(plan.Folders.HistoryFolder, CodeHistory::ModifiedName);
+    for (const QString& path : plan.Kept)
+        lines << QStringLiteral("Your edits of \"%1\" are not merged into the fresh file; your copy is kept in \"%2\".")
+                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(Join(modified, path.mid(out.size() + 1))));
+    return lines;
 }

@@ -210,19 +210,89 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
 {
     TBusyCursor busy;
     FLastError.clear();
-    FOut1.Clear();
-    FOut2.Clear();
     FFileName1 = modifiedFile;
     FFileName2 = newFile;
+    const QString paths[] = {oldFile, modifiedFile, newFile};
+    TSources sources;
+    sources.Exists = [&paths](int file) { return FileExists(paths[file]); };
+    sources.Load = [this, &paths](int file, bool first) { return LoadFile(paths[file], first); };
+    sources.ReadNew = [&newFile](QByteArray& bytes) { return FileExists(newFile) && ReadFileBytes(newFile, bytes); };
+    bool written = false;
+    std::vector<quint32> outHashes1, outHashes2;
+    const bool result = Merge(sources, changed, written, outHashes1, outHashes2);
+    if (!written)
+        return result;
+
+    bool writeFailed = false;
+    if (writeBack) {
+        QString error;
+        if (!WriteFileAtomic(modifiedFile, FOut2.Bytes(), &error))
+            writeFailed = !Fail(error);
+        else if (!WriteFileAtomic(newFile, FOut1.Bytes(), &error))
+            writeFailed = !Fail(error);
+    }
+    if (!writeFailed) // the files hold exactly the two outputs now
+        return CompareOutputs(result, outHashes1, outHashes2);
+    // Compare what is on disk now.
+    if (!LoadFirstFile(modifiedFile) || !LoadSecondFile(newFile))
+        return false;
+    FNewDiff.Execute(FHashes1, FHashes2);
+    return FNewDiff.MatchCount() == FLines1.Count() && FNewDiff.MatchCount() == FLines2.Count();
+}
+
+bool TfrmMerge::CompareOutputs(bool result, std::vector<quint32>& outHashes1, std::vector<quint32>& outHashes2)
+{
+    FLines1 = FOut2;
+    FLines2 = FOut1;
+    FHashes1 = std::move(outHashes2);
+    FHashes2 = std::move(outHashes1);
+    FNewDiff.Execute(FHashes1, FHashes2);
+    const bool identical = FNewDiff.MatchCount() == FLines1.Count() && FNewDiff.MatchCount() == FLines2.Count();
+    return result && !(FApplied > 0 && !identical);
+}
+
+bool TfrmMerge::MergeTexts(const QByteArray* oldText, const QByteArray* modifiedText, const QByteArray* newText,
+                           bool& changed, bool& merged)
+{
+    TBusyCursor busy;
+    FLastError.clear();
+    const QByteArray* texts[] = {oldText, modifiedText, newText};
+    TSources sources;
+    sources.Exists = [&texts](int file) { return texts[file] != nullptr; };
+    sources.Load = [this, &texts](int file, bool first) {
+        ClearLists(first, !first);
+        (first ? FLines1 : FLines2).SetBytes(*texts[file]);
+        HashLines(first, !first);
+        return true;
+    };
+    sources.ReadNew = [newText](QByteArray& bytes) {
+        if (newText)
+            bytes = *newText;
+        return newText != nullptr;
+    };
+    std::vector<quint32> outHashes1, outHashes2;
+    const bool result = Merge(sources, changed, merged, outHashes1, outHashes2);
+    return merged ? CompareOutputs(result, outHashes1, outHashes2) : result;
+}
+
+bool TfrmMerge::Merge(const TSources& sources, bool& changed, bool& merged, std::vector<quint32>& outHashes1,
+                      std::vector<quint32>& outHashes2)
+{
+    enum { Old, Modified, New };
+    merged = false;
+    FApplied = 0;
+    FOut1.Clear();
+    FOut2.Clear();
     std::vector<char> userAdded, userChanged; // by line of the user's copy
+    std::vector<quint32> changedFrom;         // by line of the user's copy: the hash of the line it changed
     bool hasOld = true;
 
-    if (FileExists(oldFile)) {
+    if (sources.Exists(Old)) {
         // Without the user's copy, or with an empty one, there is nothing to merge.
-        if (!FileExists(modifiedFile))
+        if (!sources.Exists(Modified))
             return true;
         ClearLists(true, true);
-        if (!LoadFirstFile(oldFile) || !LoadSecondFile(modifiedFile))
+        if (!sources.Load(Old, true) || !sources.Load(Modified, false))
             return true; // read failure: nothing is written; LastError says why
         // An empty user's copy leaves nothing to carry over. (An empty previous generation is compared all
         // the same: every line of the user's copy is then one the user added, and none is lost.)
@@ -233,7 +303,7 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
         if (FOldDiff.MatchCount() == FLines1.Count() && FOldDiff.MatchCount() == FLines2.Count()) {
             // The user changed nothing: the fresh file stands as it is.
             QByteArray fresh;
-            if (FileExists(newFile) && ReadFileBytes(newFile, fresh)) {
+            if (sources.ReadNew(fresh)) {
                 FOut1.SetBytes(fresh);
                 FOut2 = FOut1;
             }
@@ -242,29 +312,32 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
         changed = true;
         userAdded.assign(size_t(FLines2.Count()), 0);
         userChanged.assign(size_t(FLines2.Count()), 0);
+        changedFrom.assign(size_t(FLines2.Count()), 0);
         for (const TDiffRecord& r : FOldDiff.Records()) {
-            if (r.Kind == dkAdd)
+            if (r.Kind == dkAdd) {
                 userAdded[size_t(r.Index2)] = 1;
-            else if (r.Kind == dkModify)
+            } else if (r.Kind == dkModify) {
                 userChanged[size_t(r.Index2)] = 1;
+                changedFrom[size_t(r.Index2)] = FHashes1[size_t(r.Index1)];
+            }
         }
     } else {
         hasOld = false;
     }
 
     // Without both the user's copy and the fresh file nothing is merged (and no empty file is made).
-    if (!FileExists(modifiedFile) || !FileExists(newFile))
+    if (!sources.Exists(Modified) || !sources.Exists(New))
         return true;
     if (hasOld) {
         // The user's copy is loaded already: it becomes the first side.
         std::swap(FLines1, FLines2);
         std::swap(FHashes1, FHashes2);
         ClearLists(false, true);
-        if (!LoadSecondFile(newFile))
+        if (!sources.Load(New, false))
             return true;
     } else {
         ClearLists(true, true);
-        if (!LoadFirstFile(modifiedFile) || !LoadSecondFile(newFile))
+        if (!sources.Load(Modified, true) || !sources.Load(New, false))
             return true;
     }
     if (!FNewDiff.Execute(FHashes1, FHashes2))
@@ -284,6 +357,10 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
                     put(2, true, r.Index1);
                     ++applied;
                 }
+            } else if (r.Kind == dkModify && FKeepUserChanges && InSet(userChanged, r.Index1)
+                       && FHashes2[size_t(r.Index2)] == changedFrom[size_t(r.Index1)]) {
+                // A change the user settled before, of a line the fresh generation left as it was: it stands.
+                put(3, true, r.Index1);
             } else if (r.Kind == dkModify
                        && (!hasOld || InSet(userChanged, r.Index1) || InSet(userAdded, r.Index1))) {
                 // A changed line, or a line the user added where the fresh generation added or changed one,
@@ -311,7 +388,8 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
     });
     FOut1.Reserve(lines1, bytes1);
     FOut2.Reserve(lines2, bytes2);
-    std::vector<quint32> outHashes1, outHashes2;
+    outHashes1.clear();
+    outHashes2.clear();
     outHashes1.reserve(size_t(lines1));
     outHashes2.reserve(size_t(lines2));
     route([&](int to, bool user, int index) {
@@ -327,29 +405,7 @@ bool TfrmMerge::MergeThreeWay(const QString& oldFile, const QString& modifiedFil
         }
     });
     ClearLists(true, true);
-
-    bool writeFailed = false;
-    if (writeBack) {
-        QString error;
-        if (!WriteFileAtomic(modifiedFile, FOut2.Bytes(), &error))
-            writeFailed = !Fail(error);
-        else if (!WriteFileAtomic(newFile, FOut1.Bytes(), &error))
-            writeFailed = !Fail(error);
-    }
-    if (writeFailed) {
-        // Compare what is on disk now.
-        if (!LoadFirstFile(modifiedFile) || !LoadSecondFile(newFile))
-            return false;
-    } else {
-        // The files hold exactly the two outputs now.
-        FLines1 = FOut2;
-        FLines2 = FOut1;
-        FHashes1 = std::move(outHashes2);
-        FHashes2 = std::move(outHashes1);
-    }
-    FNewDiff.Execute(FHashes1, FHashes2);
-    const bool identical = FNewDiff.MatchCount() == FLines1.Count() && FNewDiff.MatchCount() == FLines2.Count();
-    if (writeFailed)
-        return identical;
-    return !(applied > 0 && !identical);
+    FApplied = applied;
+    merged = true;
+    return true;
 }

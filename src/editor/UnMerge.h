@@ -85,12 +85,36 @@ public:
     bool MergeThreeWay(const QString& oldFile, const QString& modifiedFile, const QString& newFile, bool& changed,
                        bool writeBack = true);
 
+    // The same merge over texts in memory (null: that file is missing); nothing is written. merged: Out1 and Out2
+    // hold the outputs (false: the fresh text stands as it is, and Out1 and Out2 may be empty). After a merge
+    // the lists and NewDiff compare Out2 with Out1, as after MergeThreeWay.
+    bool MergeTexts(const QByteArray* oldText, const QByteArray* modifiedText, const QByteArray* newText,
+                    bool& changed, bool& merged);
+    // Lines of the user's copy that change a line of the previous generation which the fresh one still has as
+    // it was go into both outputs, not to the manual merge: the user settled them in the merge editor before.
+    void SetKeepUserChanges(bool keep) { FKeepUserChanges = keep; }
+
     // The outputs of the last merge: Out1 went to newFile, Out2 to modifiedFile.
     QStringList Out1() const { return FOut1.Strings(); }
     QStringList Out2() const { return FOut2.Strings(); }
     const QString& LastError() const { return FLastError; }
 
+    const QByteArray& Out1Bytes() const { return FOut1.Bytes(); }
+    const QByteArray& Out2Bytes() const { return FOut2.Bytes(); }
+
 private:
+    // Where a merge reads its three files (0 the previous generation, 1 the user's copy, 2 the fresh output).
+    struct TSources {
+        std::function<bool(int file)> Exists;
+        std::function<bool(int file, bool first)> Load;
+        std::function<bool(QByteArray& bytes)> ReadNew;
+    };
+    // The merge itself; merged: Out1 and Out2 were built (else the result stands as it is).
+    bool Merge(const TSources& sources, bool& changed, bool& merged, std::vector<quint32>& outHashes1,
+               std::vector<quint32>& outHashes2);
+    // After a merge: the lists become the outputs (Out2 first) and NewDiff compares them; the merge's result,
+    // false when user lines in Out2 stand against Out1.
+    bool CompareOutputs(bool result, std::vector<quint32>& outHashes1, std::vector<quint32>& outHashes2);
     bool LoadFile(const QString& path, bool first);
     bool Fail(const QString& error);
 
@@ -105,4 +129,6 @@ private:
     TMergeLines FOut1;
     TMergeLines FOut2;
     QString FLastError;
+    int FApplied = 0; // user lines of the last merge kept only in Out2
+    bool FKeepUserChanges = false;
 };

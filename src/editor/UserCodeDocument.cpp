@@ -154,9 +154,12 @@ TUserCodeCheck TUserCodeDocument::CheckUserCodeFileChanged(const QString& path, 
 {
     if (FChecking)
         return TUserCodeCheck::Busy;
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // The question is about the file the editor holds. The project's name for it may already be another one (a
+    // compiler being chosen in the project settings names the other language's file, which was never loaded).
+    const QString held = FileName.isEmpty() ? path : FileName;
+    if (held.isEmpty() || !QFileInfo(held).isFile())
         return TUserCodeCheck::NoFile;
-    const TFileAge age = AgeOf(path);
+    const TFileAge age = AgeOf(held);
     if (!age.Time.isValid())
         return TUserCodeCheck::Failed;
     if (age == FLoadedAge)
@@ -166,26 +169,26 @@ TUserCodeCheck TUserCodeDocument::CheckUserCodeFileChanged(const QString& path, 
     const QString dq = QStringLiteral("\"");
     const int answer = AskRememberedQuestion(
         TRememberedQuestion::ExternalChange, QStringLiteral("File ") + dq + projectName + dq + QStringLiteral(" has changed."),
-        QStringLiteral("File ") + dq + path + dq + QStringLiteral(" has changed outside of") + QStringLiteral(" Lumidesk.")
+        QStringLiteral("File ") + dq + held + dq + QStringLiteral(" has changed outside of") + QStringLiteral(" Lumidesk.")
             + QStringLiteral("\r\nDo you want to load new content?"),
         QStringLiteral("Choose ") + dq + QStringLiteral("Yes") + dq
             + QStringLiteral(" to load new file content. Existing content will be lost.\r\n") + QStringLiteral("Choose ")
             + dq + QStringLiteral("No") + dq + QStringLiteral(" to keep current content and to ignore external changes."));
     if (answer == mrYes) {
         QStringList lines;
-        if (!ReadFile(path, lines, nullptr))
+        if (!ReadFile(held, lines, nullptr))
             return TUserCodeCheck::Failed;
         const int top = FBuffer->TopLine();
         FBuffer->SetLines(lines);
         FBuffer->SetModified(false);
         FBuffer->SetTopLine(top);
-        FileName = path;
-        LoadedFileStamp = FileStamp(path);
+        FileName = held;
+        LoadedFileStamp = FileStamp(held);
         FLoadedAge = age;
         return TUserCodeCheck::Reloaded;
     }
     if (answer == mrNo) {
-        LoadedFileStamp = FileStamp(path);
+        LoadedFileStamp = FileStamp(held);
         FLoadedAge = age;
         return TUserCodeCheck::Kept;
     }

@@ -42,12 +42,8 @@ const char* const LibrariesChangedText =
 QString CompilerProjectExtension(const TEmitEnv& env)
 {
     QString ext;
-    switch (ProjectLanguage(env)) {
-    case LanguageC: ext = QStringLiteral(".kc"); break;
-    case LanguagePascal: ext = QStringLiteral(".kp"); break;
-    case LanguageBasic: ext = QStringLiteral(".kb"); break;
-    default: break;
-    }
+    if (const std::optional<TLanguage> language = ProjectLanguage(env))
+        ext = TLanguageTexts{.C = ".kc", .Pascal = ".kp", .Basic = ".kb"}.Of(*language).toString();
     static const char* const parts[9] = {"", "ppi", "pds", "pav", "p51", "p32", "par", "par", "pf9"};
     const int arch = env.Settings.FArchitecture;
     if (arch >= 1 && arch <= 8)
@@ -57,7 +53,7 @@ QString CompilerProjectExtension(const TEmitEnv& env)
 
 bool CopyControllerTypesHeader(const TEmitEnv& env, QString* error)
 {
-    if (ProjectLanguage(env) != LanguageC)
+    if (ProjectLanguage(env) != TLanguage::C)
         return true;
     const int kind = env.Settings.ControllerKind();
     const QString name = kind == 16 || kind == 17 ? QStringLiteral("FT800_Types.h") : QStringLiteral("FT810_Types.h");
@@ -320,9 +316,8 @@ QStringList UpdateCheckTPCall(bool checked, TLanguage language, QStringList* lin
 {
     if (!lines)
         return {};
-    if (!IsKnownLanguage(language))
-        return {};
-    const QString indent(language == LanguageC ? 4 : language == LanguagePascal ? 8 : 6, u' ');
+    static constexpr TByLanguage<int> widths{.C = 4, .Pascal = 8, .Basic = 6};
+    const QString indent(widths.Of(language), u' ');
     const QString name = QStringLiteral("Check_TP");
     const TPolledCall check = PolledCall(name, language);
     const QString call = checked ? check.On : check.Line;

@@ -20,13 +20,13 @@ struct TScanner {
 TScanner ScannerOf(TLanguage language)
 {
     TScanner s;
-    if (language == LanguagePascal) {
+    if (language == TLanguage::Pascal) {
         using P = TSynPasSyn;
         s.Highlighter = std::make_unique<P>();
         s.Skipped = Bit(P::tokComment) | Bit(P::tokSpace) | Bit(P::tokNull) | Bit(P::tokDirective) | Bit(P::tokWebLink)
                     | Bit(P::tokImageLink) | Bit(P::tokActiveComment);
         s.Words = Bit(P::tokIdentifier) | Bit(P::tokKey);
-    } else if (language == LanguageBasic) {
+    } else if (language == TLanguage::Basic) {
         using B = TSynVBSyn;
         s.Highlighter = std::make_unique<B>();
         s.Skipped = Bit(B::tokComment) | Bit(B::tokSpace) | Bit(B::tokNull) | Bit(B::tokDirective) | Bit(B::tokWebLink)
@@ -76,7 +76,7 @@ std::vector<TDialectToken> DialectTokens(const QStringList& lines, TLanguage lan
 
 bool IsWord(const TDialectToken& token, QLatin1StringView word, TLanguage language)
 {
-    return token.Word && token.Text.compare(word, language == LanguageC ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+    return token.Word && token.Text.compare(word, language == TLanguage::C ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
 }
 
 std::vector<TRoutineHead> RoutineHeads(const QStringList& lines, TLanguage language)
@@ -91,7 +91,7 @@ std::vector<TRoutineHead> RoutineHeads(const std::vector<TDialectToken>& t, TLan
     auto is = [&](size_t i, const char* text) { return i < n && t[i].Text == QLatin1String(text); };
     auto word = [&](size_t i, const char* text) { return i < n && IsWord(t[i], QLatin1StringView(text), language); };
     auto name = [&](size_t i) { return i < n && t[i].Word; };
-    if (language == LanguageC) {
+    if (language == TLanguage::C) {
         int depth = 0;
         for (size_t i = 0; i < n; ++i) {
             if (is(i, "{"))
@@ -107,7 +107,7 @@ std::vector<TRoutineHead> RoutineHeads(const std::vector<TDialectToken>& t, TLan
                     heads.push_back({t[i + 1].Text, t[i].Line});
             }
         }
-    } else if (language == LanguagePascal) {
+    } else if (language == TLanguage::Pascal) {
         for (size_t i = 0; i < n; ++i) {
             if (!word(i, "procedure") || !name(i + 1))
                 continue;
@@ -125,7 +125,7 @@ std::vector<TRoutineHead> RoutineHeads(const std::vector<TDialectToken>& t, TLan
             if (!word(j, "forward") && !word(j, "external"))
                 heads.push_back({t[i + 1].Text, t[i].Line});
         }
-    } else if (language == LanguageBasic) {
+    } else if (language == TLanguage::Basic) {
         for (size_t i = 0; i + 2 < n; ++i)
             if ((i == 0 || t[i - 1].Line != t[i].Line) && word(i, "sub") && word(i + 1, "procedure") && name(i + 2)
                 && t[i + 2].Line == t[i].Line)

@@ -1,11 +1,12 @@
 #include "emit/EmitContext.h"
 
 #include "emit/EmitEnv.h"
+#include "emit/ProjectSnapshot.h"
 
 TEmitContext EmitContextOf(const TEmitEnv& env, bool isFT800Project)
 {
     TEmitContext c;
-    c.Language = ProjectLanguage(env);
+    c.Language = GenerationLanguage(env.Settings);
     c.Architecture = env.Settings.FArchitecture;
     c.IsFT800Project = isFT800Project;
     c.Jpeg2Bmp = FieldChecked(env, QStringLiteral("Jpeg2BmpCHB"));

@@ -41,8 +41,8 @@ struct TEmitEnv {
     const TBoardQuirks* Quirks = nullptr; // none: the program's own board-quirks table
 };
 
-// The project's language as the store keeps it.
-inline TLanguage ProjectLanguage(const TEmitEnv& env) { return TLanguage(env.Settings.FLanguage); }
+// The project's language as the store keeps it; nothing when the stored number names none of the three.
+inline std::optional<TLanguage> ProjectLanguage(const TEmitEnv& env) { return LanguageOfNumber(env.Settings.FLanguage); }
 
 // A named field of the store (found without regard to case); a missing field reads as empty and unchecked.
 inline QString FieldText(const TEmitEnv& env, const QString& field)

@@ -73,15 +73,30 @@ QString DeclaredHandler(const QString& line, TLanguage language)
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression basic(QStringLiteral("^sub\\s+procedure\\s+([A-Za-z_]\\w*)\\s*\\(\\s*\\)$"),
                                           QRegularExpression::CaseInsensitiveOption);
-    if (language != LanguagePascal && language != LanguageBasic)
+    if (language != TLanguage::Pascal && language != TLanguage::Basic)
         return {};
-    const QRegularExpressionMatch m = (language == LanguagePascal ? pascal : basic).match(line.trimmed());
+    const QRegularExpressionMatch m = (language == TLanguage::Pascal ? pascal : basic).match(line.trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The name of the routine a line begins as the program writes its empty routines; empty when it begins none.
+QString RoutineName(const QString& line, TLanguage language)
+{
+    static const QRegularExpression c(QStringLiteral("^\\s*void\\s+([A-Za-z_]\\w*)\\s*\\([^)]*\\)\\s*(\\{.*)?$"));
+    static const QRegularExpression pascal(QStringLiteral("^\\s*procedure\\s+([A-Za-z_]\\w*)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression basic(QStringLiteral("^\\s*sub\\s+procedure\\s+([A-Za-z_]\\w*)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression* re = language == TLanguage::C ? &c : language == TLanguage::Pascal ? &pascal : language == TLanguage::Basic ? &basic : nullptr;
+    if (!re)
+        return {};
+    const QRegularExpressionMatch m = re->match(line);
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
 QString NameKey(const QString& name, TLanguage language)
 {
-    return language == LanguageC ? name : name.toLower();
+    return language == TLanguage::C ? name : name.toLower();
 }
 
 enum class TLineKind : uint8_t { None, Generated, Blank, Declarations, User, Handler, Stray, Declaration };
@@ -108,11 +123,11 @@ void TakeHeadUnits(const std::vector<TDialectToken>& t, int end, const TEventsCo
     for (size_t i = 0; i < n && t[i].Line < end; ++i) {
         if (!lineStart(i) || !free(i))
             continue;
-        if (rules.Language == LanguageBasic && IsWord(t[i], QLatin1StringView("include"), rules.Language) && i + 1 < n
+        if (rules.Language == TLanguage::Basic && IsWord(t[i], QLatin1StringView("include"), rules.Language) && i + 1 < n
             && t[i + 1].Word && t[i + 1].Line == t[i].Line && lineEnd(i + 1)) {
             keep(t[i + 1].Text);
             kind[size_t(t[i].Line)] = TLineKind::Generated;
-        } else if (rules.Language == LanguagePascal && IsWord(t[i], QLatin1StringView("uses"), rules.Language)) {
+        } else if (rules.Language == TLanguage::Pascal && IsWord(t[i], QLatin1StringView("uses"), rules.Language)) {
             // "uses" name {"," name} ";", over as many lines as it takes, nothing else on them.
             QStringList names;
             size_t j = i + 1;
@@ -276,7 +291,7 @@ TEventsCodeParts SplitEventsCode(const QStringList& editor, const TEventsCodeMar
 
     // The strays in the interface part of a Pascal or Basic text go to the declarations, the others to the user
     // code; before or after the section's own lines as they stood before or after it.
-    const bool toDeclarations = rules.Declarations && (rules.Language == LanguagePascal || rules.Language == LanguageBasic);
+    const bool toDeclarations = rules.Declarations && (rules.Language == TLanguage::Pascal || rules.Language == TLanguage::Basic);
     const int interfaceEnd = implementation >= 0 ? implementation : declarations.Found() ? declarations.End : -1;
     QStringList declBefore, declAfter, userBefore, userAfter;
     for (int i = 0; i < n; ++i) {
@@ -318,6 +333,51 @@ QStringList HandlersWithoutRoutine(const TEventsCodeParts& parts, const QStringL
     return missing;
 }
 
+QStringList DropEmptyRoutines(const QStringList& lines, const QStringList& names, TLanguage language)
+{
+    QSet<QString> handlerNames;
+    for (const QString& name : names)
+        handlerNames.insert(NameKey(name, language));
+    auto is = [](const QString& line, const char* text) {
+        return line.trimmed().compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
+    };
+    QStringList kept;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const QString name = RoutineName(lines[i], language);
+        int end = -1;
+        if (!name.isEmpty() && handlerNames.contains(NameKey(name, language))) {
+            // Only blank lines (and the opening "{" or "begin") up to the routine's end: the program's empty routine.
+            bool opened = language != TLanguage::C || lines[i].contains(u'{');
+            for (int j = i + 1; j < int(lines.size()); ++j) {
+                const QString& line = lines[j];
+                if (line.trimmed().isEmpty())
+                    continue;
+                if (!opened && is(line, "{")) {
+                    opened = true;
+                    continue;
+                }
+                if (language == TLanguage::Pascal && is(line, "begin"))
+                    continue;
+                const bool closes = language == TLanguage::C ? opened && is(line, "}")
+                                    : language == TLanguage::Pascal ? is(line, "end;")
+                                                                 : is(line, "end sub");
+                if (closes)
+                    end = j;
+                break;
+            }
+        }
+        if (end < 0) {
+            kept << lines[i];
+            continue;
+        }
+        // The blank line the program put before it goes with it.
+        if (!kept.isEmpty() && kept.last().trimmed().isEmpty())
+            kept.removeLast();
+        i = end;
+    }
+    return kept;
+}
+
 int StubPlace(const QStringList& handlers, bool& separate)
 {
     int at = int(handlers.size());
@@ -333,12 +393,26 @@ int StubPlace(const QStringList& handlers, bool& separate)
 QStringList HeadUnitLines(TLanguage language, const QStringList& units)
 {
     QStringList lines;
-    if (language == LanguagePascal && !units.isEmpty())
+    if (language == TLanguage::Pascal && !units.isEmpty())
         lines << QStringLiteral("uses ") + units.join(QStringLiteral(", ")) + u';';
-    else if (language == LanguageBasic)
+    else if (language == TLanguage::Basic)
         for (const QString& unit : units)
             lines << QStringLiteral("include ") + unit;
     return lines;
+}
+
+QString CarriedCodeNote(const TEventsCodeParts& parts, TLanguage from, TLanguage to)
+{
+    bool any = false;
+    for (const QStringList* lines : {&parts.Declarations, &parts.UserCode, &parts.Handlers})
+        for (const QString& line : *lines)
+            any = any || !line.trimmed().isEmpty();
+    if (!any || from == to)
+        return {};
+    static constexpr TByLanguage<const char*> names{.C = "C", .Pascal = "Pascal", .Basic = "Basic"};
+    return QStringLiteral("The events code holds code written for %1: the user code and the routines of the %1 "
+                          "events code were carried over as they stood. Rewrite them in %2 before compiling.")
+        .arg(QLatin1String(names.Of(from)), QLatin1String(names.Of(to)));
 }
 
 QStringList EventsCodeNotes(const QStringList& added, const QStringList& moved)

@@ -17,7 +17,7 @@ struct TEventsCodeMarkers {
 };
 
 struct TEventsCodeRules {
-    TLanguage Language = LanguageC; // the dialect of the text read
+    TLanguage Language = TLanguage::C; // the dialect of the text read
     bool Containment = false; // a line holding a marker's text is the marker; else whole lines without regard to case
     bool OpenSections = false; // a start marker without its end runs to the handlers marker (or the end)
     bool Declarations = false; // the declarations block is kept (Pascal and Basic)
@@ -40,6 +40,15 @@ TEventsCodeParts SplitEventsCode(const QStringList& editor, const TEventsCodeMar
 // The names, in their order, that no routine of the user code or the handlers defines in the language (the
 // routine heads of DialectTokens.h; Pascal and Basic names without regard to case).
 QStringList HandlersWithoutRoutine(const TEventsCodeParts& parts, const QStringList& names, TLanguage language);
+
+// The lines without the empty routines of the named handlers (a head, nothing but blank lines and the opening
+// "{" or "begin", and the routine's end), each with the blank line before it: what a generation adds for a
+// handler without a routine.
+QStringList DropEmptyRoutines(const QStringList& lines, const QStringList& names, TLanguage language);
+
+// The note of a generation that carried the events code of one language into another's file: empty when nothing
+// of the user's was carried.
+QString CarriedCodeNote(const TEventsCodeParts& parts, TLanguage from, TLanguage to);
 
 // Where empty routines go among the handlers: before the closing "end." of a Pascal or Basic unit, else at the
 // end. separate is set when the line before that place is not blank.

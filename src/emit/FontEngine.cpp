@@ -35,12 +35,12 @@ TFontEngineScope::~TFontEngineScope()
     CurrentEngine() = FPrevious;
 }
 
-int FontEngineDialect(TLanguage language)
+TFontEngineDialect FontEngineDialect(TLanguage language)
 {
     switch (language) {
-    case LanguageC: return 2;
-    case LanguagePascal: return 1;
-    default: return 0;
+    case TLanguage::C: return TFontEngineDialect::C;
+    case TLanguage::Pascal: return TFontEngineDialect::Pascal;
+    default: return TFontEngineDialect::Basic;
     }
 }
 
@@ -77,10 +77,10 @@ QString FontEngineIdentifier(const QString& family, int cellWidth, int cellHeigh
     return id + QString::number(cellWidth) + u'x' + QString::number(cellHeight);
 }
 
-QStringList FontEngineText(int dialect, const QString& identifier, const QStringList& headerNotes,
+QStringList FontEngineText(TFontEngineDialect dialect, const QString& identifier, const QStringList& headerNotes,
                            const QByteArray& bytes)
 {
-    const QString comment = dialect == 0 ? QStringLiteral("' ") : QStringLiteral("// ");
+    const QString comment = dialect == TFontEngineDialect::Basic ? QStringLiteral("' ") : QStringLiteral("// ");
     // A note holds names from outside (a font family); a line break in one would move every later line.
     const auto oneLine = [](QString note) {
         for (QChar& c : note)
@@ -97,10 +97,10 @@ QStringList FontEngineText(int dialect, const QString& identifier, const QString
     }
     const QString n = QString::number(bytes.size());
     switch (dialect) {
-    case 2:
+    case TFontEngineDialect::C:
         lines << QStringLiteral("const unsigned short ") + identifier + u'[' + n + QStringLiteral("] = {");
         break;
-    case 1:
+    case TFontEngineDialect::Pascal:
         lines << QStringLiteral("const ") + identifier + QStringLiteral(" : array[") + n + QStringLiteral("] of byte = (");
         break;
     default:
@@ -114,11 +114,11 @@ QStringList FontEngineText(int dialect, const QString& identifier, const QString
             values << QStringLiteral("0x") + Hex2(uchar(bytes[j]));
         lines << values.join(u',') + (i + PerLine < bytes.size() ? QStringLiteral(",") : QString());
     }
-    lines << (dialect == 2 ? QStringLiteral("};") : dialect == 1 ? QStringLiteral(");") : QStringLiteral(")"));
+    lines << (dialect == TFontEngineDialect::C ? QStringLiteral("};") : dialect == TFontEngineDialect::Pascal ? QStringLiteral(");") : QStringLiteral(")"));
     return lines;
 }
 
-int TFakeFontEngine::FontEngineImport2(QString& text, int dialect, const QString& fontName, int size, int style,
+int TFakeFontEngine::FontEngineImport2(QString& text, TFontEngineDialect dialect, const QString& fontName, int size, int style,
                                        int firstChar, int lastChar, int reserved, int onePixelSpace)
 {
     Calls.append({false, dialect, fontName, size, style, firstChar, lastChar, reserved, onePixelSpace, 0});
@@ -132,7 +132,7 @@ int TFakeFontEngine::FontEngineImport2(QString& text, int dialect, const QString
     return 0;
 }
 
-int TFakeFontEngine::FontEngineImport_FT800_2(QString& text, int dialect, const QString& fontName, int size,
+int TFakeFontEngine::FontEngineImport_FT800_2(QString& text, TFontEngineDialect dialect, const QString& fontName, int size,
                                               int style, int firstChar, int lastChar, int reserved,
                                               int onePixelSpace, int eveLayout)
 {

@@ -17,17 +17,22 @@
 #include <memory>
 #include <stdexcept>
 
+// The engine's own numbering of the languages. Only FontEngineDialect turns a language into it, so a language
+// passed to the engine as it stands does not compile.
+enum class TFontEngineDialect { Basic = 0, Pascal = 1, C = 2 };
+// The engine's dialect of a project language.
+TFontEngineDialect FontEngineDialect(TLanguage language);
+
 class IFontEngine {
 public:
     virtual ~IFontEngine() = default;
-    // dialect: 2 C, 1 Pascal, 0 Basic; style: 1 italic, 2 bold, 4 underline, 8 strike-out; reserved 0;
-    // onePixelSpace 0 or 1.
-    virtual int FontEngineImport2(QString& text, int dialect, const QString& fontName, int size, int style,
-                                  int firstChar, int lastChar, int reserved, int onePixelSpace) = 0;
+    // style: 1 italic, 2 bold, 4 underline, 8 strike-out; reserved 0; onePixelSpace 0 or 1.
+    virtual int FontEngineImport2(QString& text, TFontEngineDialect dialect, const QString& fontName, int size,
+                                  int style, int firstChar, int lastChar, int reserved, int onePixelSpace) = 0;
     // As above; firstChar, when above 0, is one below the first glyph written; eveLayout is 1.
-    virtual int FontEngineImport_FT800_2(QString& text, int dialect, const QString& fontName, int size, int style,
-                                         int firstChar, int lastChar, int reserved, int onePixelSpace,
-                                         int eveLayout) = 0;
+    virtual int FontEngineImport_FT800_2(QString& text, TFontEngineDialect dialect, const QString& fontName,
+                                         int size, int style, int firstChar, int lastChar, int reserved,
+                                         int onePixelSpace, int eveLayout) = 0;
 };
 
 // The engine of the program (the stand-in unless a scope replaces it).
@@ -44,8 +49,6 @@ private:
     IFontEngine* FPrevious;
 };
 
-// The engine's dialect code of a project language: C 2, Pascal 1, Basic 0; any other 0.
-int FontEngineDialect(TLanguage language);
 // The first-character argument of the EVE variant: one below the start character when it is above 0.
 int Ft800FirstCharArgument(int startChar);
 
@@ -64,7 +67,7 @@ class TFakeFontEngine : public IFontEngine {
 public:
     struct TCall {
         bool Eve = false;
-        int Dialect = 0;
+        TFontEngineDialect Dialect = TFontEngineDialect::Basic;
         QString FontName;
         int Size = 0, Style = 0, FirstChar = 0, LastChar = 0, Reserved = 0, OnePixelSpace = 0, EveLayout = 0;
     };
@@ -73,9 +76,9 @@ public:
     int CellWidth = 10;       // the cell in the identifier
     int CellHeight = 11;
 
-    int FontEngineImport2(QString& text, int dialect, const QString& fontName, int size, int style, int firstChar,
+    int FontEngineImport2(QString& text, TFontEngineDialect dialect, const QString& fontName, int size, int style, int firstChar,
                           int lastChar, int reserved, int onePixelSpace) override;
-    int FontEngineImport_FT800_2(QString& text, int dialect, const QString& fontName, int size, int style,
+    int FontEngineImport_FT800_2(QString& text, TFontEngineDialect dialect, const QString& fontName, int size, int style,
                                  int firstChar, int lastChar, int reserved, int onePixelSpace, int eveLayout) override;
 };
 
@@ -83,5 +86,5 @@ public:
 QString FontEngineIdentifier(const QString& family, int cellWidth, int cellHeight);
 // The whole text: eight header lines (line 5 "... : <identifier>"), the declaration, data lines of 16
 // values, the closing line.
-QStringList FontEngineText(int dialect, const QString& identifier, const QStringList& headerNotes,
+QStringList FontEngineText(TFontEngineDialect dialect, const QString& identifier, const QStringList& headerNotes,
                            const QByteArray& bytes);

@@ -226,7 +226,7 @@ void TFreeTypeFontEngine::AppendGlyphRows(QByteArray& bytes, const TRendered& r,
         }
 }
 
-int TFreeTypeFontEngine::FontEngineImport2(QString& text, int dialect, const QString& fontName, int size, int style,
+int TFreeTypeFontEngine::FontEngineImport2(QString& text, TFontEngineDialect dialect, const QString& fontName, int size, int style,
                                            int firstChar, int lastChar, int, int onePixelSpace)
 {
     TRendered r;
@@ -256,7 +256,7 @@ int TFreeTypeFontEngine::FontEngineImport2(QString& text, int dialect, const QSt
     return 0;
 }
 
-int TFreeTypeFontEngine::FontEngineImport_FT800_2(QString& text, int dialect, const QString& fontName, int size,
+int TFreeTypeFontEngine::FontEngineImport_FT800_2(QString& text, TFontEngineDialect dialect, const QString& fontName, int size,
                                                   int style, int firstChar, int lastChar, int, int onePixelSpace,
                                                   int)
 {

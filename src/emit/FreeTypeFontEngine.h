@@ -35,9 +35,9 @@ public:
     TFreeTypeFontEngine(const TFreeTypeFontEngine&) = delete;
     TFreeTypeFontEngine& operator=(const TFreeTypeFontEngine&) = delete;
 
-    int FontEngineImport2(QString& text, int dialect, const QString& fontName, int size, int style, int firstChar,
+    int FontEngineImport2(QString& text, TFontEngineDialect dialect, const QString& fontName, int size, int style, int firstChar,
                           int lastChar, int reserved, int onePixelSpace) override;
-    int FontEngineImport_FT800_2(QString& text, int dialect, const QString& fontName, int size, int style,
+    int FontEngineImport_FT800_2(QString& text, TFontEngineDialect dialect, const QString& fontName, int size, int style,
                                  int firstChar, int lastChar, int reserved, int onePixelSpace, int eveLayout) override;
 
     // Results other than 0.

@@ -118,7 +118,7 @@ void AddLibraryOnce(const TEmitEnv& env, TLibraryList& libs, const QString& name
     if (libs.Contains(name))
         return;
     if (name.compare(QLatin1String("String"), Qt::CaseInsensitive) == 0)
-        libs.AddOnce(ProjectLanguage(env) == LanguageC ? QStringLiteral("C_String") : QStringLiteral("String"));
+        libs.AddOnce(ProjectLanguage(env) == TLanguage::C ? QStringLiteral("C_String") : QStringLiteral("String"));
     else
         libs.AddOnce(name);
 }

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -96,6 +97,7 @@ void TOutputSet::Clear()
 
 std::function<bool(const QString&, const QString&)> TOutputSet::FailureHook;
 std::function<bool(const QString&, const QString&)> TOutputSet::InterruptHook;
+std::function<bool(const QString&, const QString&)> TOutputSet::RefuseHook;
 const QString TOutputSet::JournalName = QStringLiteral(".lumidesk-commit");
 
 // How a commit stays recoverable. Each new file is written to ".<name>.tmp" beside its target and synced (a
@@ -116,10 +118,16 @@ const QByteArray JournalEnd = "end";
 // Thrown when a test cuts the work short: nothing after that step runs, nothing is tidied.
 struct TInterrupted {};
 
-void Step(const char* step, const QString& path)
+// Called before every step that changes the disk; false (errno set) when a test makes the disk refuse it.
+bool Step(const char* step, const QString& path)
 {
     if (TOutputSet::InterruptHook && TOutputSet::InterruptHook(QLatin1String(step), path))
         throw TInterrupted{};
+    if (TOutputSet::RefuseHook && TOutputSet::RefuseHook(QLatin1String(step), path)) {
+        errno = EROFS;
+        return false;
+    }
+    return true;
 }
 
 bool Injected(const char* step, const QString& path)
@@ -146,8 +154,9 @@ bool Exists(const QString& path)
 // Syncs a file or a folder to the disk. A file system that cannot sync a folder is taken at its word.
 bool Sync(const QString& path, bool folder, QString* why = nullptr)
 {
-    Step(folder ? "sync folder" : "sync", path);
-    const int fd = ::open(Native(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    const int fd = Step(folder ? "sync folder" : "sync", path)
+                       ? ::open(Native(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0))
+                       : -1;
     if (fd < 0) {
         if (why)
             *why = SystemError(errno);
@@ -166,32 +175,47 @@ bool Sync(const QString& path, bool folder, QString* why = nullptr)
 
 bool RenameFile(const char* step, const QString& from, const QString& to)
 {
-    Step(step, to);
-    return ::rename(Native(from).constData(), Native(to).constData()) == 0;
+    return Step(step, to) && ::rename(Native(from).constData(), Native(to).constData()) == 0;
 }
 
 bool RemoveFile(const char* step, const QString& path)
 {
-    Step(step, path);
-    return ::unlink(Native(path).constData()) == 0 || errno == ENOENT;
+    return Step(step, path) && (::unlink(Native(path).constData()) == 0 || errno == ENOENT);
 }
 
-// A free name beside the target with the given tag.
+// A free name beside the target with the given tag: ".<target>.lumidesk.<tag>", maybe with a number. The
+// "lumidesk" part keeps the side files apart from every name a user gives a file.
 QString SideName(const QString& target, const char* tag)
 {
     const QFileInfo info(target);
     for (int n = 0;; ++n) {
-        const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.' + QLatin1String(tag)
-                             + (n ? QString::number(n) : QString());
+        const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lumidesk.")
+                             + QLatin1String(tag) + (n ? QString::number(n) : QString());
         if (!Exists(name))
             return name;
     }
 }
 
-// The names commits put beside their targets: ".<target>.tmp" or ".<target>.old", maybe with a number.
+// The names commits put beside their targets: ".<target>.lumidesk.tmp" or ".<target>.lumidesk.old", maybe with
+// a number. Only these are tidied without a journal.
 const QRegularExpression& SidePattern()
 {
+    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.lumidesk\\.(tmp|old)([0-9]{0,6})$"));
+    return pattern;
+}
+
+// The side names of earlier versions (".<target>.tmp", ".<target>.old"): acted upon only where a journal names
+// them, since a user's own file may have that shape.
+const QRegularExpression& JournalSidePattern()
+{
     static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.(tmp|old)([0-9]{0,6})$"));
+    return pattern;
+}
+
+// The temporaries of the single-file writes (WriteFileAtomic): "<name>.lumidesk-XXXXXX.tmp".
+const QRegularExpression& AtomicTemporaryPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.lumidesk-[A-Za-z0-9]{6}\\.tmp$"));
     return pattern;
 }
 
@@ -208,8 +232,35 @@ bool PlainName(const QString& name)
 
 bool SideNameOf(const QString& name, const QString& target, const char* tag)
 {
-    const QRegularExpressionMatch m = SidePattern().match(name);
-    return PlainName(name) && m.hasMatch() && m.captured(1) == target && m.captured(2) == QLatin1String(tag);
+    const auto of = [&](const QRegularExpression& pattern) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        return m.hasMatch() && m.captured(1) == target && m.captured(2) == QLatin1String(tag);
+    };
+    return PlainName(name) && (of(SidePattern()) || of(JournalSidePattern()));
+}
+
+// A name relative to the journal's folder: plain names joined by "/", at most a few folders deep.
+bool RelativeName(const QString& name)
+{
+    const QStringList parts = name.split(u'/');
+    return parts.size() <= 4 && std::all_of(parts.begin(), parts.end(), [](const QString& p) { return PlainName(p); });
+}
+
+QString FolderPart(const QString& name)
+{
+    const qsizetype slash = name.lastIndexOf(u'/');
+    return slash < 0 ? QString() : name.left(slash + 1);
+}
+
+QString FilePart(const QString& name)
+{
+    return name.mid(name.lastIndexOf(u'/') + 1);
+}
+
+// A side file of the target: in the target's folder, named as side files of its name are.
+bool SideOf(const QString& name, const QString& target, const char* tag)
+{
+    return FolderPart(name) == FolderPart(target) && SideNameOf(FilePart(name), FilePart(target), tag);
 }
 
 struct TEntry {
@@ -226,6 +277,17 @@ struct TFolderCommit {
     QString Folder;
     std::vector<TEntry> Entries;
     QString Path(const QString& name) const { return Folder + u'/' + name; }
+    // The folder and every folder below it that holds a file of the commit.
+    QStringList Folders() const
+    {
+        QStringList folders{Folder};
+        for (const TEntry& e : Entries) {
+            const QString sub = FolderPart(e.Target);
+            if (!sub.isEmpty() && !folders.contains(Path(sub.chopped(1))))
+                folders << Path(sub.chopped(1));
+        }
+        return folders;
+    }
     QString Journal() const { return Path(TOutputSet::JournalName); }
     bool Changes() const
     {
@@ -313,9 +375,10 @@ bool ReadJournal(const QString& path, std::vector<TEntry>& entries)
         bool number = false;
         e.Size = fields[3].toLongLong(&number);
         e.Hash = fields[4];
-        if (!PlainName(e.Target) || e.Target == TOutputSet::JournalName || SidePattern().match(e.Target).hasMatch()
-            || targets.contains(e.Target) || !SideNameOf(e.Temporary, e.Target, "tmp")
-            || (fields[2] != "-" && !SideNameOf(e.Backup, e.Target, "old")) || !number || e.Size < 0
+        if (!RelativeName(e.Target) || e.Target == TOutputSet::JournalName
+            || JournalSidePattern().match(FilePart(e.Target)).hasMatch() || targets.contains(e.Target)
+            || !SideOf(e.Temporary, e.Target, "tmp") || (fields[2] != "-" && !SideOf(e.Backup, e.Target, "old"))
+            || !number || e.Size < 0
             || !IsHash(e.Hash))
             return false;
         targets.insert(e.Target);
@@ -324,10 +387,19 @@ bool ReadJournal(const QString& path, std::vector<TEntry>& entries)
     return true;
 }
 
-// Syncs the folder and removes its journal (the last step of a commit or of its recovery).
+// Syncs the commit's folders.
+bool SyncFolders(const TFolderCommit& c, QString* why = nullptr)
+{
+    bool ok = true;
+    for (const QString& folder : c.Folders())
+        ok = Sync(folder, true, why) && ok;
+    return ok;
+}
+
+// Syncs the folders and removes the journal (the last step of a commit or of its recovery).
 bool ClearJournal(const TFolderCommit& c, QString& why)
 {
-    if (!Sync(c.Folder, true, &why))
+    if (!SyncFolders(c, &why))
         return false;
     if (!RemoveFile("clear journal", c.Journal())) {
         why = SystemError(errno);
@@ -359,7 +431,7 @@ bool FinishCommit(const TFolderCommit& c, QString& why)
                 return failed(e.Target);
         }
     }
-    if (!Sync(c.Folder, true, &why))
+    if (!SyncFolders(c, &why))
         return false;
     for (const TEntry& e : c.Entries) {
         for (const QString& side : {e.Temporary, e.Backup})
@@ -369,14 +441,22 @@ bool FinishCommit(const TFolderCommit& c, QString& why)
     return ClearJournal(c, why);
 }
 
-// What commits left behind without a journal: temporaries go; an old file whose target is missing is put back
-// in its place (the newest when there are several). An old file beside its target stays: it may hold the only
-// copy of what a user wrote before an earlier commit was cut short.
-bool RemoveLeftovers(const QString& folder, QString& why)
+// What commits and single-file writes left behind without a journal, in the folder and the folders below it:
+// temporaries go; an old file whose target is missing is put back in its place (the newest when there are
+// several). An old file beside its target stays: it may hold the only copy of what a user wrote before an
+// earlier commit was cut short. Only names the program gives its side files are touched.
+bool RemoveLeftoversIn(const QString& folder, QString& why)
 {
     const QDir dir(folder);
     QMap<QString, QPair<int, QString>> restore; // target -> (number, side file)
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (AtomicTemporaryPattern().match(name).hasMatch() && !QFileInfo(dir.filePath(name)).isSymLink()) {
+            if (!RemoveFile("remove", dir.filePath(name))) {
+                why = QStringLiteral("\"%1\": %2").arg(name, SystemError(errno));
+                return false;
+            }
+            continue;
+        }
         const QRegularExpressionMatch m = SidePattern().match(name);
         if (!m.hasMatch() || !PlainName(m.captured(1)))
             continue;
@@ -399,6 +479,20 @@ bool RemoveLeftovers(const QString& folder, QString& why)
         }
     }
     return restore.isEmpty() || Sync(folder, true, &why);
+}
+
+bool RemoveLeftovers(const QString& folder, QString& why)
+{
+    if (!RemoveLeftoversIn(folder, why))
+        return false;
+    // Links are not followed: only the folders of the code folder itself are seen to.
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString sub = it.next();
+        if (!QFileInfo(sub).isSymLink() && !RemoveLeftoversIn(sub, why))
+            return false;
+    }
+    return true;
 }
 
 bool Recover(const QString& folderPath, QString& why)
@@ -432,8 +526,7 @@ const QString InterruptedText = QStringLiteral("The writing was interrupted.");
 // to created as soon as it exists.
 bool WriteTemporary(const QString& path, const QByteArray& bytes, QStringList& created, QString& why)
 {
-    Step("create", path);
-    const int fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = Step("create", path) ? ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666) : -1;
     if (fd < 0) {
         why = SystemError(errno);
         return false;
@@ -445,11 +538,14 @@ bool WriteTemporary(const QString& path, const QByteArray& bytes, QStringList& c
         ::close(fd);
         return false;
     }
-    Step("write", path);
+    if (!Step("write", path)) {
+        why = SystemError(errno);
+        file.close();
+        return false;
+    }
     bool ok = WriteWhole(file, bytes, &why) && file.flush();
     if (ok) {
-        Step("sync", path);
-        ok = ::fsync(fd) == 0;
+        ok = Step("sync", path) && ::fsync(fd) == 0;
         if (!ok)
             why = SystemError(errno);
     } else if (why.isEmpty()) {
@@ -488,7 +584,13 @@ bool TOutputSet::WriteAll(QString* error) const
         const QFileInfo info(key);
         if (!info.absoluteDir().exists())
             return fail(QStringLiteral("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(info.absolutePath())));
-        const QString folder = QDir::cleanPath(info.absolutePath());
+        QString folder = QDir::cleanPath(info.absolutePath());
+        QString target = info.fileName();
+        const QString root = FCommitRoot.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(FCommitRoot).absoluteFilePath());
+        if (!root.isEmpty() && (folder == root || folder.startsWith(root + u'/'))) {
+            target = QDir(root).relativeFilePath(QDir::cleanPath(info.absoluteFilePath()));
+            folder = root;
+        }
         auto c = std::find_if(commits.begin(), commits.end(), [&](const TFolderCommit& f) { return f.Folder == folder; });
         if (c == commits.end()) {
             commits.push_back({folder, {}});
@@ -496,7 +598,7 @@ bool TOutputSet::WriteAll(QString* error) const
         }
         TEntry entry;
         entry.Key = key;
-        entry.Target = info.fileName();
+        entry.Target = target;
         c->Entries.push_back(entry);
     }
     QStringList temporaries;
@@ -527,9 +629,9 @@ bool TOutputSet::WriteAll(QString* error) const
                     e.Unchanged = true;
                     continue;
                 }
-                e.Temporary = QFileInfo(SideName(target, "tmp")).fileName();
+                e.Temporary = FolderPart(e.Target) + QFileInfo(SideName(target, "tmp")).fileName();
                 if (Exists(target))
-                    e.Backup = QFileInfo(SideName(target, "old")).fileName();
+                    e.Backup = FolderPart(e.Target) + QFileInfo(SideName(target, "old")).fileName();
                 e.Size = bytes.size();
                 e.Hash = HashOf(bytes);
                 QString why;
@@ -545,11 +647,13 @@ bool TOutputSet::WriteAll(QString* error) const
             if (!c.Changes())
                 continue;
             QString why;
-            Step("journal", c.Journal());
-            const bool written = WriteFileAtomic(c.Journal(), JournalText(c.Entries), &why);
+            const bool allowed = Step("journal", c.Journal());
+            if (!allowed)
+                why = SystemError(errno);
+            const bool written = allowed && WriteFileAtomic(c.Journal(), JournalText(c.Entries), &why);
             if (written)
                 journaled.push_back(&c);
-            if (!written || !Sync(c.Folder, true, &why)) {
+            if (!written || !SyncFolders(c, &why)) {
                 tidy();
                 return fail(QStringLiteral("Cannot write \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(c.Journal()), why.isEmpty() ? QStringLiteral("write failed") : why));
@@ -559,7 +663,8 @@ bool TOutputSet::WriteAll(QString* error) const
         for (TFolderCommit& c : commits) {
             for (TEntry& e : c.Entries) {
                 const QString target = c.Path(e.Target), temporary = c.Path(e.Temporary), backup = c.Path(e.Backup);
-                bool ok = !Injected("replace", e.Key);
+                const bool injected = Injected("replace", e.Key);
+                bool ok = !injected;
                 if (ok && e.Unchanged)
                     continue;
                 if (ok && !e.Backup.isEmpty() && Exists(target)) {
@@ -572,6 +677,7 @@ bool TOutputSet::WriteAll(QString* error) const
                 }
                 if (ok)
                     continue;
+                const int code = errno;
                 bool restored = true;
                 for (TFolderCommit& done : commits) {
                     for (TEntry& d : done.Entries) {
@@ -584,18 +690,22 @@ bool TOutputSet::WriteAll(QString* error) const
                             temporaries.removeOne(done.Path(d.Temporary));
                     }
                 }
-                const QString text = QStringLiteral("Cannot replace \"%1\"; no file of this generation was written.")
-                                         .arg(QDir::toNativeSeparators(e.Key));
+                const QString why = injected || code == 0 ? QStringLiteral("the file could not be replaced")
+                                                                                  : SystemError(code);
                 if (!restored) // the journal stays: the next generation or opening finishes the commit
-                    return fail(text);
+                    return fail(QStringLiteral("Cannot replace \"%1\": %2. Some files hold this generation and some "
+                                               "the one before; the next opening or generation of the project makes "
+                                               "them one generation again.")
+                                    .arg(QDir::toNativeSeparators(e.Key), why));
                 tidy();
-                return fail(text);
+                return fail(QStringLiteral("Cannot replace \"%1\": %2. No file of this generation was written.")
+                                .arg(QDir::toNativeSeparators(e.Key), why));
             }
         }
         // Every file in place: the renames made lasting, the old files removed, then the journals.
         bool tidied = true;
         for (const TFolderCommit* c : journaled)
-            tidied = Sync(c->Folder, true) && tidied;
+            tidied = SyncFolders(*c) && tidied;
         for (const TFolderCommit& c : commits)
             for (const TEntry& e : c.Entries)
                 if (e.SetAside)

@@ -37,14 +37,20 @@ public:
     // first for every folder of the set. A file whose target (a regular file, no link) holds its bytes already is
     // left as it is: not written again, its time kept, not named in the journal.
     bool WriteAll(QString* error = nullptr) const;
+    // The files under this folder (at any depth) are committed as one, with one journal in the folder: a cut
+    // commit is finished or undone for all of them together (RecoverFolder of this folder). Empty: one commit per
+    // folder of files.
+    void CommitTogetherUnder(const QString& folder) { FCommitRoot = folder; }
 
     // The journal of a commit under way, in the folder of its files.
     static const QString JournalName;
     // Finishes a commit of the folder that was cut short: forward when every new file named by the journal is
-    // complete, else back to the old files; then removes what commits left behind (".<name>.tmp" files; an
-    // ".<name>.old" file whose target is missing is put back in its place). True when nothing is left to do; a
-    // missing folder is nothing to do. The journal is outside input: only plain names of files in the folder are
-    // acted upon, and a journal that does not read as one is set aside.
+    // complete, else back to the old files; then removes what commits and single-file writes left behind in the
+    // folder and the folders below it (".<name>.lumidesk.tmp" and "<name>.lumidesk-XXXXXX.tmp" files; a
+    // ".<name>.lumidesk.old" file whose target is missing is put back in its place). No other name is touched. True
+    // when nothing is left to do; a missing folder is nothing to do. The journal is outside input: only names of
+    // files in the folder or a few folders below it are acted upon, and a journal that does not read as one is set
+    // aside.
     static bool RecoverFolder(const QString& folder, QString* error = nullptr);
 
     // Tests inject failures here: called before each temporary is written ("write") and before each target is
@@ -54,9 +60,13 @@ public:
     // changes the disk (the step's name and its file); true stops everything at once, nothing is tidied, and the
     // call returns false.
     static std::function<bool(const QString& step, const QString& path)> InterruptHook;
+    // Tests make the disk refuse a step here (as a folder turned read-only would): called before each step that
+    // changes the disk, as InterruptHook; true makes that step fail and the commit handles the failure.
+    static std::function<bool(const QString& step, const QString& path)> RefuseHook;
 
 private:
     static QString Key(const QString& path);
+    QString FCommitRoot;
     std::vector<QString> FOrder;
     QHash<QString, QByteArray> FFiles;
 };

@@ -2,9 +2,9 @@
 
 TPolledCall PolledCall(const QString& name, TLanguage language)
 {
-    if (language == LanguageBasic)
+    if (language == TLanguage::Basic)
         return {name + QStringLiteral("()"), QStringLiteral("'") + name + QStringLiteral("()"), QString()};
-    const QString inlineForm = language == LanguagePascal ? QStringLiteral("{") + name + QStringLiteral("()};")
+    const QString inlineForm = language == TLanguage::Pascal ? QStringLiteral("{") + name + QStringLiteral("()};")
                                              : QStringLiteral("/*") + name + QStringLiteral("()*/;");
     return {name + QStringLiteral("();"), QStringLiteral("//") + name + QStringLiteral("();"), inlineForm};
 }
@@ -42,19 +42,19 @@ bool InLineComment(const QString& line, qsizetype at, TLanguage language)
         const QChar next = i + 1 < line.size() ? line[i + 1] : QChar();
         switch (state) {
         case Code:
-            if (language == LanguageBasic ? c == u'\'' : c == u'/' && next == u'/')
+            if (language == TLanguage::Basic ? c == u'\'' : c == u'/' && next == u'/')
                 return true;
-            if (c == u'"' || (c == u'\'' && language != LanguageBasic)) {
-                const qsizetype end = LiteralEnd(line, i, language == LanguageC);
+            if (c == u'"' || (c == u'\'' && language != TLanguage::Basic)) {
+                const qsizetype end = LiteralEnd(line, i, language == TLanguage::C);
                 if (end < 0 || end >= at)
                     return true; // inside a literal: no code either
                 i = end;
-            } else if (language == LanguageC && c == u'/' && next == u'*') {
+            } else if (language == TLanguage::C && c == u'/' && next == u'*') {
                 state = Block;
                 ++i;
-            } else if (language == LanguagePascal && c == u'{') {
+            } else if (language == TLanguage::Pascal && c == u'{') {
                 state = Brace;
-            } else if (language == LanguagePascal && c == u'(' && next == u'*') {
+            } else if (language == TLanguage::Pascal && c == u'(' && next == u'*') {
                 state = Paren;
                 ++i;
             }
@@ -85,11 +85,11 @@ namespace {
 // Whether the text begins with a comment of the language.
 bool StartsWithComment(const QString& text, TLanguage language)
 {
-    if (language == LanguageBasic)
+    if (language == TLanguage::Basic)
         return text.startsWith(u'\'');
     if (text.startsWith(QLatin1String("//")))
         return true;
-    return language == LanguageC ? text.startsWith(QLatin1String("/*"))
+    return language == TLanguage::C ? text.startsWith(QLatin1String("/*"))
                          : text.startsWith(u'{') || text.startsWith(QLatin1String("(*"));
 }
 
@@ -114,7 +114,7 @@ bool SwitchPolledCall(QString& line, const TPolledCall& from, const TPolledCall&
     if (!found)
         return false;
     // A Basic statement ends with its line: a call after other code on the same line is left as the user wrote it.
-    if (language == LanguageBasic && !line.left(at).trimmed().isEmpty())
+    if (language == TLanguage::Basic && !line.left(at).trimmed().isEmpty())
         return false;
     const bool sameCall = from.On == to.On;
     if (!on && found != &from.On && sameCall)

@@ -32,10 +32,19 @@ QStringList ControlHandlerNames(TDiagramControl* control)
     return names;
 }
 
+TLanguage GenerationLanguage(const TProjectSettings& settings)
+{
+    if (const std::optional<TLanguage> language = LanguageOfNumber(settings.FLanguage))
+        return *language;
+    throw TGenerationError(QStringLiteral("The compiler \"%1\" gives no target language; choose a compiler in the "
+                                          "project settings.")
+                               .arg(settings.CompilerCB.Text()));
+}
+
 TProjectSnapshot WithDesignHandlerNames(const TProjectSnapshot& snapshot, TLanguage language, bool screenHandlers)
 {
     TProjectSnapshot named = snapshot;
-    const Qt::CaseSensitivity cs = language == LanguageC ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs = language == TLanguage::C ? Qt::CaseSensitive : Qt::CaseInsensitive;
     auto add = [&](const QString& name) {
         if (!name.isEmpty() && !named.EventHandlerNames.contains(name, cs))
             named.EventHandlerNames << name;

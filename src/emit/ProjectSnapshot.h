@@ -30,6 +30,10 @@ public:
     QString Message;
 };
 
+// The language of a generation: the project's stored language. A stored number that names none of the three
+// stops the generation with this error, naming the compiler that should have given it.
+TLanguage GenerationLanguage(const TProjectSettings& settings);
+
 struct TControlSnapshot {
     TDiagramControl* Control = nullptr; // read only
     QString ClassName;

@@ -141,7 +141,7 @@ void TResource::ParseCodeBytes(QByteArray& data, const QStringList& lines, TLang
 {
     if (lines.size() < 3)
         return;
-    const QString comment = language == LanguageBasic ? QStringLiteral("'") : QStringLiteral("//");
+    const QString comment = language == TLanguage::Basic ? QStringLiteral("'") : QStringLiteral("//");
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
         QString line = lines[i];
         const qsizetype at = line.indexOf(comment);

@@ -77,12 +77,15 @@ QString QuotePieces(const QString& text, QChar quote)
 
 bool NeedsConcatenation(const TEmitEnv& env, QChar character)
 {
-    switch (ProjectLanguage(env)) {
-    case LanguageC:
+    const std::optional<TLanguage> language = ProjectLanguage(env);
+    if (!language)
+        return false;
+    switch (*language) {
+    case TLanguage::C:
         return character == u'"' || character == u'\'' || character == u'?' || character == u'\\';
-    case LanguagePascal:
+    case TLanguage::Pascal:
         return character == u'\'';
-    case LanguageBasic:
+    case TLanguage::Basic:
         return character == u'"';
     default:
         return false;
@@ -92,16 +95,17 @@ bool NeedsConcatenation(const TEmitEnv& env, QChar character)
 QString QuoteStringLiteralFor(TLanguage language, const QString& text)
 {
     switch (language) {
-    case LanguageC: return QuoteC(text);
-    case LanguagePascal: return QuotePieces(text, u'\'');
-    case LanguageBasic: return QuotePieces(text, u'"');
+    case TLanguage::C: return QuoteC(text);
+    case TLanguage::Pascal: return QuotePieces(text, u'\'');
+    case TLanguage::Basic: return QuotePieces(text, u'"');
     default: return text;
     }
 }
 
 QString QuoteStringLiteral(const TEmitEnv& env, const QString& text)
 {
-    return QuoteStringLiteralFor(ProjectLanguage(env), text);
+    const std::optional<TLanguage> language = ProjectLanguage(env);
+    return language ? QuoteStringLiteralFor(*language, text) : text;
 }
 
 QString PadRight(const QString& text, int width)
@@ -119,9 +123,9 @@ QString CodeMemoryQualifier(const TEmitEnv& env, TLanguage language)
     const int arch = env.Settings.FArchitecture;
     const bool far = arch == 2 || arch == 3;
     switch (language) {
-    case LanguageC: return far ? QStringLiteral("far const code") : QStringLiteral("const code");
-    case LanguagePascal: return far ? QStringLiteral("code; far;") : QStringLiteral("code;");
-    case LanguageBasic: return far ? QStringLiteral("code far") : QStringLiteral("code");
+    case TLanguage::C: return far ? QStringLiteral("far const code") : QStringLiteral("const code");
+    case TLanguage::Pascal: return far ? QStringLiteral("code; far;") : QStringLiteral("code;");
+    case TLanguage::Basic: return far ? QStringLiteral("code far") : QStringLiteral("code");
     default: return {};
     }
 }
@@ -130,9 +134,9 @@ QString CoordinateTypeName(const TEmitEnv& env, TLanguage language)
 {
     const bool wide = env.Settings.FPageWidth > 255 || env.Settings.FPageHeight > 255;
     switch (language) {
-    case LanguageC: return wide ? QStringLiteral("unsigned int") : QStringLiteral("char");
-    case LanguagePascal:
-    case LanguageBasic: return wide ? QStringLiteral("word") : QStringLiteral("byte");
+    case TLanguage::C: return wide ? QStringLiteral("unsigned int") : QStringLiteral("char");
+    case TLanguage::Pascal:
+    case TLanguage::Basic: return wide ? QStringLiteral("word") : QStringLiteral("byte");
     default: return {};
     }
 }
@@ -185,7 +189,7 @@ QString MapDefaultFontName(const TEmitEnv& env, const QString& name)
 
 void SetCaptionFieldNames(const TEmitEnv& env)
 {
-    if (Uses16BitTFTLibrary(env) && ProjectLanguage(env) != LanguageC) {
+    if (Uses16BitTFTLibrary(env) && ProjectLanguage(env) != TLanguage::C) {
         env.Gen.CaptionHeightFieldName = QStringLiteral("caption_height_16bit");
         env.Gen.CaptionLengthFieldName = QStringLiteral("caption_length_16bit");
     } else {

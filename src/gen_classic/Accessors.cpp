@@ -8,8 +8,6 @@
 void WriteIsInsideObject(const TClassicGen& g, TLineFile& out)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     out.Empty();
     if (d.C())
         out << QStringLiteral("static char IsInsideObject (unsigned int X, unsigned int Y, unsigned int Left, "

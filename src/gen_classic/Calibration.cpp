@@ -102,8 +102,6 @@ void WriteCalibrateFooter(TClassicGen& g, TLineFile& out)
 
 void WriteControllerCalibrate(TClassicGen& g, TLineFile& out)
 {
-    if (g.D.Language < 1 || g.D.Language > 3)
-        return;
     const TCalTok t(g);
     const TEmitEnv& env = g.Env;
     const int W = env.Context.DisplayWidth;
@@ -160,8 +158,6 @@ void WriteControllerCalibrate(TClassicGen& g, TLineFile& out)
 
 void WriteResistiveCalibrate(TClassicGen& g, TLineFile& out)
 {
-    if (g.D.Language < 1 || g.D.Language > 3)
-        return;
     const TCalTok t(g);
     const TEmitEnv& env = g.Env;
     const int W = env.Context.DisplayWidth;

@@ -58,7 +58,7 @@ bool IsGeneratedClassicKind(int kind)
 TClassicGen::TClassicGen(const TEmitEnv& env, const TProjectSnapshot& snapshot, TGenerationReport& report)
     : Env(env), Snapshot(snapshot), Report(report)
 {
-    D.Language = TLanguage(env.Settings.FLanguage);
+    D.Language = GenerationLanguage(env.Settings);
     Architecture = env.Settings.FArchitecture;
     Far = Architecture == 2 || Architecture == 3;
 }

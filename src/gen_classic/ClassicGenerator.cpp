@@ -9,31 +9,25 @@
 #include "emit/ProjectSnapshot.h"
 #include "project/ProjectState.h"
 
-QString ObjectsFileSuffix(int language)
+QString ObjectsFileSuffix(TLanguage language)
 {
-    switch (language) {
-    case 1: return QStringLiteral("_objects.h");
-    case 2: return QStringLiteral("_objects.kpas");
-    case 3: return QStringLiteral("_objects.kbas");
-    default: return {};
-    }
+    return TLanguageTexts{.C = "_objects.h", .Pascal = "_objects.kpas", .Basic = "_objects.kbas"}.Of(language).toString();
 }
 
-QString DriverFileSuffix(int language)
+QString DriverFileSuffix(TLanguage language)
 {
-    switch (language) {
-    case 1: return QStringLiteral("_driver.c");
-    case 2: return QStringLiteral("_driver.kpas");
-    case 3: return QStringLiteral("_driver.kbas");
-    default: return {};
-    }
+    return TLanguageTexts{.C = "_driver.c", .Pascal = "_driver.kpas", .Basic = "_driver.kbas"}.Of(language).toString();
 }
 
 void GenerateClassic(const TProjectSnapshot& taken, const TProjectSettings& settings,
                      const TGenerationContext& context, TOutputSet& output, TGenerationReport& report,
                      const TBoardQuirks* quirks)
 {
-    const TProjectSnapshot snapshot = WithDesignHandlerNames(taken, TLanguage(settings.FLanguage), false);
+    // A language other than the three writes no file.
+    const std::optional<TLanguage> language = LanguageOfNumber(settings.FLanguage);
+    if (!language)
+        return;
+    const TProjectSnapshot snapshot = WithDesignHandlerNames(taken, *language, false);
     TEmitGeneration values;
     values.Output = &output;
     FillUsedObjectsTypes(snapshot, values);
@@ -44,9 +38,6 @@ void GenerateClassic(const TProjectSnapshot& taken, const TProjectSettings& sett
 
     TClassicGen gen(env, snapshot, report);
     gen.SetLibraryNames();
-    const int language = gen.D.Language;
-    if (language < 1 || language > 3)
-        return;
     // The device and its clock head every file and fill the compiler project.
     SettingText(gen, QStringLiteral("DeviceCB"));
     SettingText(gen, QStringLiteral("deviceClock"));
@@ -60,10 +51,10 @@ void GenerateClassic(const TProjectSnapshot& taken, const TProjectSettings& sett
     };
     const QString base = context.OutputFolder + context.ProjectName;
     writeFile(e.GenerateResources, "resources");
-    TLineFile objects(base + ObjectsFileSuffix(language));
+    TLineFile objects(base + ObjectsFileSuffix(*language));
     WriteObjectsFile(gen, objects);
     objects.Commit(output);
-    TLineFile driver(base + DriverFileSuffix(language));
+    TLineFile driver(base + DriverFileSuffix(*language));
     WriteDriverFile(gen, driver);
     driver.Commit(output);
     writeFile(e.EventsCodeFile, "events code file");

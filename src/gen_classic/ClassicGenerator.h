@@ -11,9 +11,9 @@ class TProjectState;
 struct TGenerationContext;
 struct TProjectSnapshot;
 
-// The objects and driver file names of a language (1 C, 2 Pascal, 3 Basic): project name + suffix.
-QString ObjectsFileSuffix(int language);
-QString DriverFileSuffix(int language);
+// The objects and driver file names of a language: project name + suffix.
+QString ObjectsFileSuffix(TLanguage language);
+QString DriverFileSuffix(TLanguage language);
 
 // Throws TGenerationError; on return the output set holds every file and the report names them.
 void GenerateClassic(const TProjectSnapshot& snapshot, const TProjectSettings& settings,

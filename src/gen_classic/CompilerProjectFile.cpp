@@ -183,7 +183,7 @@ bool MergeCompilerLibraries(const TClassicGen& g, unsigned flags, QStringList& l
 
 void WriteCompilerProject(TClassicGen& g)
 {
-    if (g.D.Language < 1 || g.D.Language > 3 || !g.Env.Gen.Output)
+    if (!g.Env.Gen.Output)
         return;
     const unsigned flags = ComputeCompilerLibraries(g);
     const QString path = ProjectFilePath(g);

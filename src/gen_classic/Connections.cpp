@@ -164,8 +164,6 @@ QString CheckBoardConnections(const TClassicGen& g, TMissingConnections& missing
 
 void WriteConnectionsAndGlobals(TClassicGen& g, TLineFile& out)
 {
-    if (g.D.Language < 1 || g.D.Language > 3)
-        return;
     TMissingConnections missing;
     if (g.Env.Settings.ControllerKind() != 20)
         WriteDisplayConnections(g, out, missing);

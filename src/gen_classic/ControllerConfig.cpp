@@ -7,33 +7,33 @@
 
 namespace {
 
-// One row per token: C, Pascal, Basic. The routine heads have a second row for the TSC2006.
+// One row per token, its text per language. The routine heads have a second row for the TSC2006.
 struct TTokenRow {
     QString TLanguageTokens::*Token;
-    const char* Text[3];
+    TByLanguage<const char*> Text;
 };
 
 const TTokenRow TokenRows[] = {
-    {&TLanguageTokens::Indent, {"  ", "    ", "  "}},
-    {&TLanguageTokens::BlockBegin, {"{", "begin", ""}},
-    {&TLanguageTokens::BlockEnd, {"}", "end", "end sub"}},
-    {&TLanguageTokens::Terminator, {";", ";", ""}},
-    {&TLanguageTokens::Or, {" | ", " or ", " or "}},
-    {&TLanguageTokens::Assign, {"=", ":=", "="}},
-    {&TLanguageTokens::Then, {"{", " then", " then"}},
-    {&TLanguageTokens::Comment, {"//", "//", "'"}},
-    {&TLanguageTokens::AddressOf, {"&", "@", "@"}},
-    {&TLanguageTokens::LongPointerCast, {"(unsigned long *)", "^dword", "^longword"}},
-    {&TLanguageTokens::WordPointerCast, {"(unsigned int *)", "^word", "^word"}},
-    {&TLanguageTokens::EndIf, {"}", "", "end if"}},
-    {&TLanguageTokens::RoutineHead, {"char ", "function ", "sub function "}},
-    {&TLanguageTokens::RoutineHeadEnd, {"", " : byte;", " as byte"}},
-    {&TLanguageTokens::Result, {"return ", "Result := ", "Result = "}},
-    {&TLanguageTokens::NotEquals, {"!=", "<>", "<>"}},
+    {&TLanguageTokens::Indent, {.C = "  ", .Pascal = "    ", .Basic = "  "}},
+    {&TLanguageTokens::BlockBegin, {.C = "{", .Pascal = "begin", .Basic = ""}},
+    {&TLanguageTokens::BlockEnd, {.C = "}", .Pascal = "end", .Basic = "end sub"}},
+    {&TLanguageTokens::Terminator, {.C = ";", .Pascal = ";", .Basic = ""}},
+    {&TLanguageTokens::Or, {.C = " | ", .Pascal = " or ", .Basic = " or "}},
+    {&TLanguageTokens::Assign, {.C = "=", .Pascal = ":=", .Basic = "="}},
+    {&TLanguageTokens::Then, {.C = "{", .Pascal = " then", .Basic = " then"}},
+    {&TLanguageTokens::Comment, {.C = "//", .Pascal = "//", .Basic = "'"}},
+    {&TLanguageTokens::AddressOf, {.C = "&", .Pascal = "@", .Basic = "@"}},
+    {&TLanguageTokens::LongPointerCast, {.C = "(unsigned long *)", .Pascal = "^dword", .Basic = "^longword"}},
+    {&TLanguageTokens::WordPointerCast, {.C = "(unsigned int *)", .Pascal = "^word", .Basic = "^word"}},
+    {&TLanguageTokens::EndIf, {.C = "}", .Pascal = "", .Basic = "end if"}},
+    {&TLanguageTokens::RoutineHead, {.C = "char ", .Pascal = "function ", .Basic = "sub function "}},
+    {&TLanguageTokens::RoutineHeadEnd, {.C = "", .Pascal = " : byte;", .Basic = " as byte"}},
+    {&TLanguageTokens::Result, {.C = "return ", .Pascal = "Result := ", .Basic = "Result = "}},
+    {&TLanguageTokens::NotEquals, {.C = "!=", .Pascal = "<>", .Basic = "<>"}},
 };
 const TTokenRow NoResultRows[] = {
-    {&TLanguageTokens::RoutineHead, {"void ", "procedure ", "sub procedure "}},
-    {&TLanguageTokens::RoutineHeadEnd, {"", ";", ""}},
+    {&TLanguageTokens::RoutineHead, {.C = "void ", .Pascal = "procedure ", .Basic = "sub procedure "}},
+    {&TLanguageTokens::RoutineHeadEnd, {.C = "", .Pascal = ";", .Basic = ""}},
 };
 
 // Internal controller.
@@ -139,16 +139,14 @@ void WriteRoutineEnd(const TLanguageTokens& k, const TClassicDialect& d, TLineFi
 
 } // namespace
 
-TLanguageTokens SetLanguageTokens(int language, int touchControllerKind)
+TLanguageTokens SetLanguageTokens(TLanguage language, int touchControllerKind)
 {
     TLanguageTokens tokens;
-    if (language < 1 || language > 3)
-        return tokens;
     for (const TTokenRow& row : TokenRows)
-        tokens.*row.Token = QLatin1String(row.Text[language - 1]);
+        tokens.*row.Token = QLatin1String(row.Text.Of(language));
     if (touchControllerKind == 3)
         for (const TTokenRow& row : NoResultRows)
-            tokens.*row.Token = QLatin1String(row.Text[language - 1]);
+            tokens.*row.Token = QLatin1String(row.Text.Of(language));
     return tokens;
 }
 
@@ -162,8 +160,6 @@ QString OptionConstant(const TEmitEnv& env, const char* field, const char* const
 void WriteInternalControllerConfig(TClassicGen& g, TLineFile& out)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     const TEmitEnv& env = g.Env;
     const TLanguageTokens k = SetLanguageTokens(d.Language, env.Settings.TouchControllerKind());
     const bool portrait = IsPortraitDisplay(env);
@@ -237,8 +233,6 @@ void WriteInternalControllerConfig(TClassicGen& g, TLineFile& out)
 void WriteTSC2006Config(TClassicGen& g, TLineFile& out)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     const TEmitEnv& env = g.Env;
     const TLanguageTokens k = SetLanguageTokens(d.Language, env.Settings.TouchControllerKind());
     const bool portrait = IsPortraitDisplay(env);
@@ -287,8 +281,6 @@ void WriteTSC2006Config(TClassicGen& g, TLineFile& out)
 void WriteSTMPE610Config(TClassicGen& g, TLineFile& out)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     const TEmitEnv& env = g.Env;
     const TLanguageTokens k = SetLanguageTokens(d.Language, env.Settings.TouchControllerKind());
     const QString& I = k.Indent;

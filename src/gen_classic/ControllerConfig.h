@@ -1,6 +1,8 @@
 #pragma once
 // The configuration routines of the internal raster controller (TFTIntern_Config) and of the TSC2006 and
 // STMPE610 touch controllers, written from their settings pages in one pass for the three dialects.
+#include "emit/Language.h"
+
 #include <QString>
 
 struct TClassicGen;
@@ -12,9 +14,8 @@ struct TLanguageTokens {
     QString Indent, BlockBegin, BlockEnd, Terminator, Or, Assign, Then, Comment, AddressOf, LongPointerCast,
         WordPointerCast, EndIf, RoutineHead, RoutineHeadEnd, Result, NotEquals;
 };
-// The tokens of a language (1 C, 2 Pascal, 3 Basic); the routine heads have no result with the TSC2006 (touch
-// controller kind 3). Any other language gives empty tokens.
-TLanguageTokens SetLanguageTokens(int language, int touchControllerKind);
+// The tokens of a language; the routine heads have no result with the TSC2006 (touch controller kind 3).
+TLanguageTokens SetLanguageTokens(TLanguage language, int touchControllerKind);
 
 // The library constant of a choice box's selected item; an index with no entry in the table (nothing
 // selected, an item the table lacks) gives the table's first entry.

@@ -181,7 +181,7 @@ void WriteObjectDeclaration(TClassicGen& g, TLineFile& out, const TScreenSnapsho
             auto* bag = ControlCast<TKvPropertyBag>(c.Control);
             if (progress && bag && bag->BoolProp(QStringLiteral("ShowPercentage"))) {
                 const QString t = CaptionText(c);
-                QString quoted = QuoteStringLiteralFor(LanguageC, t.left(std::max<qsizetype>(0, t.size() - 1)));
+                QString quoted = QuoteStringLiteralFor(TLanguage::C, t.left(std::max<qsizetype>(0, t.size() - 1)));
                 quoted.chop(1);
                 out << Q + QStringLiteral("char ") + N + QStringLiteral("_Caption[5] = ") + quoted + QStringLiteral("\\%\";");
             } else if (progress) {
@@ -224,8 +224,6 @@ void WriteScreenObjectArray(TClassicGen& g, TLineFile& out, const TScreenSnapsho
 void WriteScreensAndObjects(TClassicGen& g, TLineFile& out, const QString& prefix)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     const QString q = g.ArrayQualifier();
     const QString forward = d.Pascal() ? (g.Far ? QStringLiteral("; code; far; forward;") : QStringLiteral("; code; forward;"))
                                        : (g.Far ? QStringLiteral(" code far forward") : QStringLiteral(" code forward"));

@@ -446,15 +446,15 @@ end sub
 
 void WriteDrawButton(const TClassicGen& g, TLineFile& out, bool constant)
 {
-    WriteDialectTemplate(g, out, DrawRoutineValues(g, constant), ButtonC, ButtonPascal, ButtonBasic);
+    WriteTemplate(out, g.D, {.C = ButtonC, .Pascal = ButtonPascal, .Basic = ButtonBasic}, DrawRoutineValues(g, constant));
 }
 
 void WriteDrawRoundButton(const TClassicGen& g, TLineFile& out, bool constant)
 {
-    WriteDialectTemplate(g, out, DrawRoutineValues(g, constant), RoundButtonC, RoundButtonPascal, RoundButtonBasic);
+    WriteTemplate(out, g.D, {.C = RoundButtonC, .Pascal = RoundButtonPascal, .Basic = RoundButtonBasic}, DrawRoutineValues(g, constant));
 }
 
 void WriteDrawCircleButton(const TClassicGen& g, TLineFile& out, bool constant)
 {
-    WriteDialectTemplate(g, out, DrawRoutineValues(g, constant), CircleButtonC, CircleButtonPascal, CircleButtonBasic);
+    WriteTemplate(out, g.D, {.C = CircleButtonC, .Pascal = CircleButtonPascal, .Basic = CircleButtonBasic}, DrawRoutineValues(g, constant));
 }

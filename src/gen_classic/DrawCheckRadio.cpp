@@ -357,10 +357,10 @@ end sub
 
 void WriteDrawCheckBox(const TClassicGen& g, TLineFile& out)
 {
-    WriteDialectTemplate(g, out, DrawRoutineValues(g, false), CheckBoxC, CheckBoxPascal, CheckBoxBasic);
+    WriteTemplate(out, g.D, {.C = CheckBoxC, .Pascal = CheckBoxPascal, .Basic = CheckBoxBasic}, DrawRoutineValues(g, false));
 }
 
 void WriteDrawRadioButton(const TClassicGen& g, TLineFile& out)
 {
-    WriteDialectTemplate(g, out, DrawRoutineValues(g, false), RadioButtonC, RadioButtonPascal, RadioButtonBasic);
+    WriteTemplate(out, g.D, {.C = RadioButtonC, .Pascal = RadioButtonPascal, .Basic = RadioButtonBasic}, DrawRoutineValues(g, false));
 }

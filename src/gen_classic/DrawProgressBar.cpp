@@ -994,13 +994,13 @@ end sub
 void WriteProgressBarHelpers(const TClassicGen& g, TLineFile& out)
 {
     const TTemplateValues v = DrawRoutineValues(g, false);
-    WriteDialectTemplate(g, out, v, GradientC, GradientPascal, GradientBasic);
-    WriteDialectTemplate(g, out, v, PercentageC, PercentagePascal, PercentageBasic);
-    WriteDialectTemplate(g, out, v, SectorC, SectorPascal, SectorBasic);
-    WriteDialectTemplate(g, out, v, UpdateC, UpdatePascal, UpdateBasic);
+    WriteTemplate(out, g.D, {.C = GradientC, .Pascal = GradientPascal, .Basic = GradientBasic}, v);
+    WriteTemplate(out, g.D, {.C = PercentageC, .Pascal = PercentagePascal, .Basic = PercentageBasic}, v);
+    WriteTemplate(out, g.D, {.C = SectorC, .Pascal = SectorPascal, .Basic = SectorBasic}, v);
+    WriteTemplate(out, g.D, {.C = UpdateC, .Pascal = UpdatePascal, .Basic = UpdateBasic}, v);
 }
 
 void WriteDrawProgressBar(const TClassicGen& g, TLineFile& out)
 {
-    WriteDialectTemplate(g, out, DrawRoutineValues(g, false), DrawC, DrawPascal, DrawBasic);
+    WriteTemplate(out, g.D, {.C = DrawC, .Pascal = DrawPascal, .Basic = DrawBasic}, DrawRoutineValues(g, false));
 }

@@ -21,14 +21,6 @@ TTemplateValues DrawRoutineValues(const TClassicGen& g, bool constant)
     return v;
 }
 
-void WriteDialectTemplate(const TClassicGen& g, TLineFile& out, const TTemplateValues& values, const char* c,
-                          const char* pascal, const char* basic)
-{
-    if (g.D.Language < 1 || g.D.Language > 3)
-        return;
-    WriteTemplate(out, g.D.C() ? c : g.D.Pascal() ? pascal : basic, values);
-}
-
 void WriteDrawRoutine(TClassicGen& g, TLineFile& out, int kind)
 {
     // The ordinary kind is odd up to 18, its constant form the even kind after it.

@@ -12,10 +12,6 @@ class TLineFile;
 // controller, which measures captions into local variables.
 TTemplateValues DrawRoutineValues(const TClassicGen& g, bool constant);
 
-// Writes the text of the generation's language among the three (nothing for another language).
-void WriteDialectTemplate(const TClassicGen& g, TLineFile& out, const TTemplateValues& values, const char* c,
-                          const char* pascal, const char* basic);
-
 // One kind's draw routine (the emitter table's DrawRoutine).
 void WriteDrawRoutine(TClassicGen& g, TLineFile& out, int kind);
 

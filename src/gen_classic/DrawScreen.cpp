@@ -388,22 +388,17 @@ QString Stem(int kind)
     return {};
 }
 
-const char* Pick(const TClassicGen& g, const char* c, const char* pascal, const char* basic)
-{
-    return g.D.C() ? c : g.D.Pascal() ? pascal : basic;
-}
-
 QStringList CopyScreenLines(const TClassicGen& g, bool staticScreens)
 {
     TTemplateValues v;
     v.Set(QStringLiteral("R"), staticScreens ? QStringLiteral("CScreens") : QStringLiteral("DScreens"))
         .Flag(QStringLiteral("static"), staticScreens);
-    QStringList lines = ExpandTemplate(Pick(g, CopyScreenC, CopyScreenPascal, CopyScreenBasic), v);
+    QStringList lines = ExpandTemplate(g.D, {.C = CopyScreenC, .Pascal = CopyScreenPascal, .Basic = CopyScreenBasic}, v);
     const TObjectKindSet kinds = staticScreens ? g.UsedStatic() : g.UsedDynamic();
     for (int kind = FirstClassicKind; kind <= LastClassicKind; ++kind)
         if (kinds.Contains(kind)) {
             v.Set(QStringLiteral("L"), QLatin1String(ClassicKind(kind)->ListName));
-            lines << ExpandTemplate(Pick(g, CopyKindC, CopyKindPascal, CopyKindBasic), v);
+            lines << ExpandTemplate(g.D, {.C = CopyKindC, .Pascal = CopyKindPascal, .Basic = CopyKindBasic}, v);
         }
     return lines;
 }
@@ -428,19 +423,15 @@ QString ControllerStart(const TClassicGen& g)
 
 void WriteSetCurrentScreen(TClassicGen& g, TLineFile& out)
 {
-    if (g.D.Language < 1 || g.D.Language > 3)
-        return;
     TTemplateValues v;
     v.Flag(QStringLiteral("dynamic"), g.HasDynamicScreens)
         .Block(QStringLiteral("Static"), CopyScreenLines(g, true))
         .Block(QStringLiteral("Dynamic"), g.HasDynamicScreens ? CopyScreenLines(g, false) : QStringList());
-    WriteTemplate(out, Pick(g, SetCurrentC, SetCurrentPascal, SetCurrentBasic), v);
+    WriteTemplate(out, g.D, {.C = SetCurrentC, .Pascal = SetCurrentPascal, .Basic = SetCurrentBasic}, v);
 }
 
 void WriteDrawScreen(TClassicGen& g, TLineFile& out)
 {
-    if (g.D.Language < 1 || g.D.Language > 3)
-        return;
     const TEmitEnv& env = g.Env;
     const int touch = env.Settings.TouchControllerKind();
     const bool tiva = env.Settings.ControllerKind() == DisplayCtl::_ctTIVA;
@@ -451,8 +442,8 @@ void WriteDrawScreen(TClassicGen& g, TLineFile& out)
     for (int kind = FirstClassicKind; kind <= LastClassicKind; ++kind)
         if (g.Used().Contains(kind)) {
             v.Set(QStringLiteral("s"), Stem(kind)).Set(QStringLiteral("T"), ClassicKind(kind)->TypeName());
-            loopVariables << ExpandTemplate(Pick(g, LoopVariablesC, LoopVariablesPascal, LoopVariablesBasic), v);
-            resetIndexes << ExpandTemplate(Pick(g, "\n  ${s}_idx = 0;\n", "\n    ${s}_idx := 0;\n", "\n  ${s}_idx = 0\n"), v);
+            loopVariables << ExpandTemplate(g.D, {.C = LoopVariablesC, .Pascal = LoopVariablesPascal, .Basic = LoopVariablesBasic}, v);
+            resetIndexes << ExpandTemplate(g.D, {.C = "\n  ${s}_idx = 0;\n", .Pascal = "\n    ${s}_idx := 0;\n", .Basic = "\n  ${s}_idx = 0\n"}, v);
         }
     v.Set(QStringLiteral("A"), A);
     for (const TDrawStep& step : DrawSteps)
@@ -461,7 +452,7 @@ void WriteDrawScreen(TClassicGen& g, TLineFile& out)
                 .Set(QStringLiteral("L"), QLatin1String(ClassicKind(step.Kind)->ListName))
                 .Set(QStringLiteral("N"), QLatin1String(step.Name))
                 .Set(QStringLiteral("D"), QLatin1String(step.DrawName));
-            drawSteps << ExpandTemplate(Pick(g, DrawStepC, DrawStepPascal, DrawStepBasic), v);
+            drawSteps << ExpandTemplate(g.D, {.C = DrawStepC, .Pascal = DrawStepPascal, .Basic = DrawStepBasic}, v);
         }
 
     // The backlight direction is a plain output ("0") except on AVR and ARM; the STM32 and FT90x targets
@@ -484,5 +475,5 @@ void WriteDrawScreen(TClassicGen& g, TLineFile& out)
         .Flag(QStringLiteral("ext_buffer"), FieldChecked(env, QStringLiteral("BinaryRB")))
         .Flag(QStringLiteral("resistive"), touch == 1 && FieldChecked(env, QStringLiteral("EnableTPCheckBox")))
         .Flag(QStringLiteral("ssd1963"), UsesSSD1963Backlight(env));
-    WriteTemplate(out, Pick(g, DrawScreenC, DrawScreenPascal, DrawScreenBasic), v);
+    WriteTemplate(out, g.D, {.C = DrawScreenC, .Pascal = DrawScreenPascal, .Basic = DrawScreenBasic}, v);
 }

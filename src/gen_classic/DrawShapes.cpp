@@ -329,7 +329,7 @@ end sub
 
 void WriteDrawLabel(const TClassicGen& g, TLineFile& out, bool constant)
 {
-    WriteDialectTemplate(g, out, DrawRoutineValues(g, constant), LabelC, LabelPascal, LabelBasic);
+    WriteTemplate(out, g.D, {.C = LabelC, .Pascal = LabelPascal, .Basic = LabelBasic}, DrawRoutineValues(g, constant));
 }
 
 void WriteDrawImage(const TClassicGen& g, TLineFile& out, bool constant)
@@ -344,25 +344,25 @@ void WriteDrawImage(const TClassicGen& g, TLineFile& out, bool constant)
         .Flag(QStringLiteral("typed"), bmp && jpeg)
         .Flag(QStringLiteral("none"), !external && !bmp && !jpeg)
         .Set(QStringLiteral("X"), bmp && jpeg ? QStringLiteral("  ") : QString());
-    WriteDialectTemplate(g, out, values, ImageC, ImagePascal, ImageBasic);
+    WriteTemplate(out, g.D, {.C = ImageC, .Pascal = ImagePascal, .Basic = ImageBasic}, values);
 }
 
 void WriteDrawCircle(const TClassicGen& g, TLineFile& out, bool constant)
 {
-    WriteDialectTemplate(g, out, DrawRoutineValues(g, constant), CircleC, CirclePascal, CircleBasic);
+    WriteTemplate(out, g.D, {.C = CircleC, .Pascal = CirclePascal, .Basic = CircleBasic}, DrawRoutineValues(g, constant));
 }
 
 void WriteDrawBox(const TClassicGen& g, TLineFile& out, bool constant)
 {
-    WriteDialectTemplate(g, out, DrawRoutineValues(g, constant), BoxC, BoxPascal, BoxBasic);
+    WriteTemplate(out, g.D, {.C = BoxC, .Pascal = BoxPascal, .Basic = BoxBasic}, DrawRoutineValues(g, constant));
 }
 
 void WriteDrawRoundBox(const TClassicGen& g, TLineFile& out, bool constant)
 {
-    WriteDialectTemplate(g, out, DrawRoutineValues(g, constant), RoundBoxC, RoundBoxPascal, RoundBoxBasic);
+    WriteTemplate(out, g.D, {.C = RoundBoxC, .Pascal = RoundBoxPascal, .Basic = RoundBoxBasic}, DrawRoutineValues(g, constant));
 }
 
 void WriteDrawLine(const TClassicGen& g, TLineFile& out, bool constant)
 {
-    WriteDialectTemplate(g, out, DrawRoutineValues(g, constant), LineC, LinePascal, LineBasic);
+    WriteTemplate(out, g.D, {.C = LineC, .Pascal = LinePascal, .Basic = LineBasic}, DrawRoutineValues(g, constant));
 }

@@ -93,7 +93,7 @@ void WriteEventHandlers(TClassicGen& g, const TEventsCodeParts& parts, TLineFile
 {
     out << Markers(g.D).Handlers;
     const TGenerationContext& context = g.Env.Context;
-    if (!context.EventsFileExisted && context.PreviousLanguage != g.D.Language && context.GenerationCount != 0) {
+    if (!context.EventsFileExisted && LanguageOfNumber(context.PreviousLanguage) != g.D.Language && context.GenerationCount != 0) {
         WriteEventHandlerStubs(g, out, g.Snapshot.EventHandlerNames);
         return;
     }
@@ -118,8 +118,6 @@ void WriteEventHandlers(TClassicGen& g, const TEventsCodeParts& parts, TLineFile
 void WriteEventsCodeFile(TClassicGen& g)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     const TMarkers m = Markers(d);
     const QString name = g.ProjectName();
     TEventsCodeRules rules;
@@ -183,8 +181,6 @@ QStringList ToggleCheckTPLine(const TClassicGen& g, QStringList& lines)
 void WriteMainFile(TClassicGen& g)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     const TEmitEnv& env = g.Env;
     const QString path = OutputPath(g, "_main");
     TLineFile out(path);

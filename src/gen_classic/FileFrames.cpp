@@ -35,7 +35,7 @@ void WriteCTypeHeads(const TClassicGen& g, TLineFile& out)
         out << QStringLiteral("typedef enum {_taLeft, _taCenter, _taRight} TTextAlign;")
             << QStringLiteral("typedef enum {_tavTop, _tavMiddle, _tavBottom} TTextAlignVertical;") << QString();
     if (g.HasStaticScreens)
-        out << QStringLiteral("typedef ") + CodeMemoryQualifier(g.Env, LanguageC) + QStringLiteral(" struct CScreen TCScreen;");
+        out << QStringLiteral("typedef ") + CodeMemoryQualifier(g.Env, TLanguage::C) + QStringLiteral(" struct CScreen TCScreen;");
     if (g.HasDynamicScreens)
         out << QStringLiteral("typedef struct Screen TScreen;");
     if (g.HasStaticScreens)

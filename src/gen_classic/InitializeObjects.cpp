@@ -55,8 +55,6 @@ QString PadScreenMember(const QString& member)
 void WriteInitializeObjects(TClassicGen& g, TLineFile& out)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     out.Empty();
     if (d.C())
         out << QStringLiteral("static void InitializeObjects() {");

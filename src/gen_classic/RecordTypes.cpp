@@ -12,64 +12,114 @@ namespace {
 // One field line per dialect; "%1" stands for the coordinate type. Null: the kind gives its own line.
 struct TFieldLine {
     const char* Name;
-    const char* C;
-    const char* Pascal;
-    const char* Basic;
+    TByLanguage<const char*> Line;
 };
 
 const TFieldLine FieldLines[] = {
-    {"OwnerID", "  unsigned int  OwnerScreenID;", "  OwnerScreenID        : word;", "  dim OwnerScreenID        as word"},
-    {"OwnerPtr", "  TScreen*  OwnerScreen;", "  OwnerScreenAddress   : ^byte;", "  dim OwnerScreenAddress   as ^byte"},
-    {"Order", "  char          Order;", "  Order                : byte;", "  dim Order                as byte"},
-    {"Left", "  %1  Left;", "  Left                 : %1;", "  dim Left_                as %1"},
-    {"Top", "  %1  Top;", "  Top                  : %1;", "  dim Top                  as %1"},
-    {"Width", "  %1  Width;", "  Width                : %1;", "  dim Width                as %1"},
-    {"Height", "  %1  Height;", "  Height               : %1;", "  dim Height               as %1"},
-    {"Radius", "  %1  Radius;", "  Radius               : %1;", "  dim Radius               as %1"},
-    {"First_Point_X", "  %1  First_Point_X;", "  First_Point_X        : %1;", "  dim First_Point_X        as %1"},
-    {"First_Point_Y", "  %1  First_Point_Y;", "  First_Point_Y        : %1;", "  dim First_Point_Y        as %1"},
-    {"Second_Point_X", "  %1  Second_Point_X;", "  Second_Point_X       : %1;", "  dim Second_Point_X       as %1"},
-    {"Second_Point_Y", "  %1  Second_Point_Y;", "  Second_Point_Y       : %1;", "  dim Second_Point_Y       as %1"},
-    {"Pen_Width", "  char          Pen_Width;", "  Pen_Width            : byte;", "  dim Pen_Width            as byte"},
-    {"Pen_Color", "  unsigned int  Pen_Color;", "  Pen_Color            : word;", "  dim Pen_Color            as word"},
-    {"Visible", "  char          Visible;", "  Visible              : byte;", "  dim Visible              as byte"},
-    {"Active", "  char          Active;", "  Active               : byte;", "  dim Active               as byte"},
-    {"Checked", "  char          Checked;", "  Checked               : byte;", "  dim Checked               as byte"},
-    {"Transparent", "  char          Transparent;", "  Transparent          : byte;", "  dim Transparent          as byte"},
-    {"Caption", "  char          *Caption;", "  Caption              : ^char;", "  dim Caption              as ^char"},
-    {"CaptionConst", nullptr, "  Caption              : ^ const char;", "  dim Caption              as ^ const char"},
-    {"CaptionConstFar", nullptr, "  Caption              : ^ const far char;", "  dim Caption              as ^ const far char"},
-    {"TextAlign", "  TTextAlign    TextAlign;", "  TextAlign            : byte;", "  dim TextAlign            as byte"},
-    {"TextAlignVertical", "  TTextAlignVertical TextAlignVertical;", "  TextAlignVertical    : byte;", "  dim TextAlignVertical    as byte"},
-    {"FontName", "  const char    *FontName;", "  Fontname             : ^ const byte;", "  dim Fontname             as ^ const byte"},
-    {"FontNameFar", "  const far char    *FontName;", "  Fontname             : ^ const far byte;", "  dim Fontname             as ^ const far byte"},
-    {"Font_Color", "  unsigned int  Font_Color;", "  Font_Color           : word;", "  dim Font_Color           as word"},
-    {"VerticalText", "  char          VerticalText;", "  VerticalText         : byte;", "  dim VerticalText         as byte"},
-    {"Picture_Name", "  const char    *Picture_Name;", "  Picture_Name         : ^ const byte;", "  dim Picture_Name         as ^ const byte"},
-    {"Picture_NameFar", "  const far char    *Picture_Name;", "  Picture_Name         : ^ const far byte;", "  dim Picture_Name         as ^ const far byte"},
-    {"Picture_Type", "  char          Picture_Type;", "  Picture_Type         : byte;", "  dim Picture_Type         as byte"},
-    {"Picture_Ratio", "  char          Picture_Ratio;", "  Picture_Ratio        : byte;", "  dim Picture_Ratio        as byte"},
-    {"Gradient", "  char          Gradient;", "  Gradient             : byte;", "  dim Gradient             as byte"},
-    {"Gradient_Orientation", "  char          Gradient_Orientation;", "  Gradient_Orientation : byte;", "  dim Gradient_Orientation as byte"},
-    {"Gradient_Start_Color", "  unsigned int  Gradient_Start_Color;", "  Gradient_Start_Color : word;", "  dim Gradient_Start_Color as word"},
-    {"Gradient_End_Color", "  unsigned int  Gradient_End_Color;", "  Gradient_End_Color   : word;", "  dim Gradient_End_Color   as word"},
-    {"Color", "  unsigned int  Color;", "  Color                : word;", "  dim Color                as word"},
-    {"Background_Color", "  unsigned int  Background_Color;", "  Background_Color     : word;", "  dim Background_Color     as word"},
-    {"Rounded", "  char          Rounded;", nullptr, "  dim Rounded              as byte"},
-    {"Corner_Radius", "  char          Corner_Radius;", nullptr, "  dim Corner_Radius        as byte"},
-    {"PressColEnabled", "  char          PressColEnabled;", "  PressColEnabled      : byte;", "  dim PressColEnabled      as byte"},
-    {"Press_Color", "  unsigned int  Press_Color;", "  Press_Color          : word;", "  dim Press_Color          as word"},
-    {"Min", "  unsigned int  Min;", nullptr, "  dim Min                  as word"},
-    {"Max", "  unsigned int  Max;", "  Max                  : word;", "  dim Max                  as word"},
-    {"Position", "  unsigned int  Position;", nullptr, "  dim Position             as word"},
-    {"Prev_Position", "  unsigned int  Prev_Position;", nullptr, "  dim Prev_Position        as word"},
-    {"Show_Position", "  char          Show_Position;", nullptr, "  dim Show_Position        as byte"},
-    {"Show_Percentage", "  char          Show_Percentage;", nullptr, "  dim Show_Percentage      as byte"},
-    {"Smooth", "  char          Smooth;", nullptr, "  dim Smooth               as byte"},
-    {"OnUpPtr", "  void          (*OnUpPtr)();", "  OnUpPtr              : ^TOnEventPtr;", "  dim OnUpPtr              as ^TOnEventPtr"},
-    {"OnDownPtr", "  void          (*OnDownPtr)();", "  OnDownPtr            : ^TOnEventPtr;", "  dim OnDownPtr            as ^TOnEventPtr"},
-    {"OnClickPtr", "  void          (*OnClickPtr)();", "  OnClickPtr           : ^TOnEventPtr;", "  dim OnClickPtr           as ^TOnEventPtr"},
-    {"OnPressPtr", "  void          (*OnPressPtr)();", "  OnPressPtr           : ^TOnEventPtr;", "  dim OnPressPtr           as ^TOnEventPtr"},
+    {"OwnerID",
+     {.C = "  unsigned int  OwnerScreenID;", .Pascal = "  OwnerScreenID        : word;", .Basic = "  dim OwnerScreenID        as word"}},
+    {"OwnerPtr",
+     {.C = "  TScreen*  OwnerScreen;", .Pascal = "  OwnerScreenAddress   : ^byte;", .Basic = "  dim OwnerScreenAddress   as ^byte"}},
+    {"Order",
+     {.C = "  char          Order;", .Pascal = "  Order                : byte;", .Basic = "  dim Order                as byte"}},
+    {"Left",
+     {.C = "  %1  Left;", .Pascal = "  Left                 : %1;", .Basic = "  dim Left_                as %1"}},
+    {"Top",
+     {.C = "  %1  Top;", .Pascal = "  Top                  : %1;", .Basic = "  dim Top                  as %1"}},
+    {"Width",
+     {.C = "  %1  Width;", .Pascal = "  Width                : %1;", .Basic = "  dim Width                as %1"}},
+    {"Height",
+     {.C = "  %1  Height;", .Pascal = "  Height               : %1;", .Basic = "  dim Height               as %1"}},
+    {"Radius",
+     {.C = "  %1  Radius;", .Pascal = "  Radius               : %1;", .Basic = "  dim Radius               as %1"}},
+    {"First_Point_X",
+     {.C = "  %1  First_Point_X;", .Pascal = "  First_Point_X        : %1;", .Basic = "  dim First_Point_X        as %1"}},
+    {"First_Point_Y",
+     {.C = "  %1  First_Point_Y;", .Pascal = "  First_Point_Y        : %1;", .Basic = "  dim First_Point_Y        as %1"}},
+    {"Second_Point_X",
+     {.C = "  %1  Second_Point_X;", .Pascal = "  Second_Point_X       : %1;", .Basic = "  dim Second_Point_X       as %1"}},
+    {"Second_Point_Y",
+     {.C = "  %1  Second_Point_Y;", .Pascal = "  Second_Point_Y       : %1;", .Basic = "  dim Second_Point_Y       as %1"}},
+    {"Pen_Width",
+     {.C = "  char          Pen_Width;", .Pascal = "  Pen_Width            : byte;", .Basic = "  dim Pen_Width            as byte"}},
+    {"Pen_Color",
+     {.C = "  unsigned int  Pen_Color;", .Pascal = "  Pen_Color            : word;", .Basic = "  dim Pen_Color            as word"}},
+    {"Visible",
+     {.C = "  char          Visible;", .Pascal = "  Visible              : byte;", .Basic = "  dim Visible              as byte"}},
+    {"Active",
+     {.C = "  char          Active;", .Pascal = "  Active               : byte;", .Basic = "  dim Active               as byte"}},
+    {"Checked",
+     {.C = "  char          Checked;", .Pascal = "  Checked               : byte;", .Basic = "  dim Checked               as byte"}},
+    {"Transparent",
+     {.C = "  char          Transparent;", .Pascal = "  Transparent          : byte;", .Basic = "  dim Transparent          as byte"}},
+    {"Caption",
+     {.C = "  char          *Caption;", .Pascal = "  Caption              : ^char;", .Basic = "  dim Caption              as ^char"}},
+    {"CaptionConst",
+     {.C = nullptr, .Pascal = "  Caption              : ^ const char;", .Basic = "  dim Caption              as ^ const char"}},
+    {"CaptionConstFar",
+     {.C = nullptr, .Pascal = "  Caption              : ^ const far char;", .Basic = "  dim Caption              as ^ const far char"}},
+    {"TextAlign",
+     {.C = "  TTextAlign    TextAlign;", .Pascal = "  TextAlign            : byte;", .Basic = "  dim TextAlign            as byte"}},
+    {"TextAlignVertical",
+     {.C = "  TTextAlignVertical TextAlignVertical;", .Pascal = "  TextAlignVertical    : byte;", .Basic = "  dim TextAlignVertical    as byte"}},
+    {"FontName",
+     {.C = "  const char    *FontName;", .Pascal = "  Fontname             : ^ const byte;", .Basic = "  dim Fontname             as ^ const byte"}},
+    {"FontNameFar",
+     {.C = "  const far char    *FontName;", .Pascal = "  Fontname             : ^ const far byte;", .Basic = "  dim Fontname             as ^ const far byte"}},
+    {"Font_Color",
+     {.C = "  unsigned int  Font_Color;", .Pascal = "  Font_Color           : word;", .Basic = "  dim Font_Color           as word"}},
+    {"VerticalText",
+     {.C = "  char          VerticalText;", .Pascal = "  VerticalText         : byte;", .Basic = "  dim VerticalText         as byte"}},
+    {"Picture_Name",
+     {.C = "  const char    *Picture_Name;", .Pascal = "  Picture_Name         : ^ const byte;", .Basic = "  dim Picture_Name         as ^ const byte"}},
+    {"Picture_NameFar",
+     {.C = "  const far char    *Picture_Name;", .Pascal = "  Picture_Name         : ^ const far byte;", .Basic = "  dim Picture_Name         as ^ const far byte"}},
+    {"Picture_Type",
+     {.C = "  char          Picture_Type;", .Pascal = "  Picture_Type         : byte;", .Basic = "  dim Picture_Type         as byte"}},
+    {"Picture_Ratio",
+     {.C = "  char          Picture_Ratio;", .Pascal = "  Picture_Ratio        : byte;", .Basic = "  dim Picture_Ratio        as byte"}},
+    {"Gradient",
+     {.C = "  char          Gradient;", .Pascal = "  Gradient             : byte;", .Basic = "  dim Gradient             as byte"}},
+    {"Gradient_Orientation",
+     {.C = "  char          Gradient_Orientation;", .Pascal = "  Gradient_Orientation : byte;", .Basic = "  dim Gradient_Orientation as byte"}},
+    {"Gradient_Start_Color",
+     {.C = "  unsigned int  Gradient_Start_Color;", .Pascal = "  Gradient_Start_Color : word;", .Basic = "  dim Gradient_Start_Color as word"}},
+    {"Gradient_End_Color",
+     {.C = "  unsigned int  Gradient_End_Color;", .Pascal = "  Gradient_End_Color   : word;", .Basic = "  dim Gradient_End_Color   as word"}},
+    {"Color",
+     {.C = "  unsigned int  Color;", .Pascal = "  Color                : word;", .Basic = "  dim Color                as word"}},
+    {"Background_Color",
+     {.C = "  unsigned int  Background_Color;", .Pascal = "  Background_Color     : word;", .Basic = "  dim Background_Color     as word"}},
+    {"Rounded",
+     {.C = "  char          Rounded;", .Pascal = nullptr, .Basic = "  dim Rounded              as byte"}},
+    {"Corner_Radius",
+     {.C = "  char          Corner_Radius;", .Pascal = nullptr, .Basic = "  dim Corner_Radius        as byte"}},
+    {"PressColEnabled",
+     {.C = "  char          PressColEnabled;", .Pascal = "  PressColEnabled      : byte;", .Basic = "  dim PressColEnabled      as byte"}},
+    {"Press_Color",
+     {.C = "  unsigned int  Press_Color;", .Pascal = "  Press_Color          : word;", .Basic = "  dim Press_Color          as word"}},
+    {"Min",
+     {.C = "  unsigned int  Min;", .Pascal = nullptr, .Basic = "  dim Min                  as word"}},
+    {"Max",
+     {.C = "  unsigned int  Max;", .Pascal = "  Max                  : word;", .Basic = "  dim Max                  as word"}},
+    {"Position",
+     {.C = "  unsigned int  Position;", .Pascal = nullptr, .Basic = "  dim Position             as word"}},
+    {"Prev_Position",
+     {.C = "  unsigned int  Prev_Position;", .Pascal = nullptr, .Basic = "  dim Prev_Position        as word"}},
+    {"Show_Position",
+     {.C = "  char          Show_Position;", .Pascal = nullptr, .Basic = "  dim Show_Position        as byte"}},
+    {"Show_Percentage",
+     {.C = "  char          Show_Percentage;", .Pascal = nullptr, .Basic = "  dim Show_Percentage      as byte"}},
+    {"Smooth",
+     {.C = "  char          Smooth;", .Pascal = nullptr, .Basic = "  dim Smooth               as byte"}},
+    {"OnUpPtr",
+     {.C = "  void          (*OnUpPtr)();", .Pascal = "  OnUpPtr              : ^TOnEventPtr;", .Basic = "  dim OnUpPtr              as ^TOnEventPtr"}},
+    {"OnDownPtr",
+     {.C = "  void          (*OnDownPtr)();", .Pascal = "  OnDownPtr            : ^TOnEventPtr;", .Basic = "  dim OnDownPtr            as ^TOnEventPtr"}},
+    {"OnClickPtr",
+     {.C = "  void          (*OnClickPtr)();", .Pascal = "  OnClickPtr           : ^TOnEventPtr;", .Basic = "  dim OnClickPtr           as ^TOnEventPtr"}},
+    {"OnPressPtr",
+     {.C = "  void          (*OnPressPtr)();", .Pascal = "  OnPressPtr           : ^TOnEventPtr;", .Basic = "  dim OnPressPtr           as ^TOnEventPtr"}},
 };
 
 const TFieldLine* FindField(const char* name)
@@ -84,25 +134,25 @@ const TFieldLine* FindField(const char* name)
 struct TFieldOverride {
     int Kind;      // the ordinary kind; its constant kind shares the override
     const char* Field;
-    int Language;
+    TLanguage Language;
     const char* Line;
 };
 
 const TFieldOverride Overrides[] = {
-    {3, "TextAlign", 3, "  dim TextAlign            as  byte"},
-    {11, "TextAlign", 1, "  TTextAlign     TextAlign;"},
-    {3, "Corner_Radius", 2, "  Corner_Radius\t    \t: byte;"},
-    {15, "Corner_Radius", 2, "  Corner_Radius\t\t   \t: byte;"},
-    {21, "Rounded", 2, "  Rounded\t\t\t    \t  : byte;"},
-    {21, "Corner_Radius", 2, "  Corner_Radius\t\t\t  : byte;"},
-    {23, "Corner_Radius", 2, "  Corner_Radius\t\t\t  : byte;"},
-    {23, "Min", 2, "  Min\t\t\t\t\t\t\t\t\t: word;"},
-    {23, "Position", 2, "  Position\t\t\t\t\t\t\t: word;"},
-    {23, "Prev_Position", 2, "  Prev_Position  \t\t\t: word;"},
-    {23, "Show_Position", 2, "  Show_Position\t\t\t\t: byte;"},
-    {23, "Show_Percentage", 2, "  Show_Percentage\t  \t: byte;"},
-    {23, "Smooth", 2, "  Smooth\t\t\t\t\t\t  \t: byte;"},
-    {23, "Rounded", 2, "  Rounded\t\t\t\t      : byte;"},
+    {3, "TextAlign", TLanguage::Basic, "  dim TextAlign            as  byte"},
+    {11, "TextAlign", TLanguage::C, "  TTextAlign     TextAlign;"},
+    {3, "Corner_Radius", TLanguage::Pascal, "  Corner_Radius\t    \t: byte;"},
+    {15, "Corner_Radius", TLanguage::Pascal, "  Corner_Radius\t\t   \t: byte;"},
+    {21, "Rounded", TLanguage::Pascal, "  Rounded\t\t\t    \t  : byte;"},
+    {21, "Corner_Radius", TLanguage::Pascal, "  Corner_Radius\t\t\t  : byte;"},
+    {23, "Corner_Radius", TLanguage::Pascal, "  Corner_Radius\t\t\t  : byte;"},
+    {23, "Min", TLanguage::Pascal, "  Min\t\t\t\t\t\t\t\t\t: word;"},
+    {23, "Position", TLanguage::Pascal, "  Position\t\t\t\t\t\t\t: word;"},
+    {23, "Prev_Position", TLanguage::Pascal, "  Prev_Position  \t\t\t: word;"},
+    {23, "Show_Position", TLanguage::Pascal, "  Show_Position\t\t\t\t: byte;"},
+    {23, "Show_Percentage", TLanguage::Pascal, "  Show_Percentage\t  \t: byte;"},
+    {23, "Smooth", TLanguage::Pascal, "  Smooth\t\t\t\t\t\t  \t: byte;"},
+    {23, "Rounded", TLanguage::Pascal, "  Rounded\t\t\t\t      : byte;"},
 };
 
 // The C caption line of a constant kind (ordinary form, far form).
@@ -172,7 +222,7 @@ const char* FieldList(int kind)
 
 QString Pick(const TClassicDialect& d, const TFieldLine& f)
 {
-    const char* line = d.C() ? f.C : d.Pascal() ? f.Pascal : f.Basic;
+    const char* line = d.Of(f.Line);
     return line ? QString::fromLatin1(line) : QString();
 }
 
@@ -251,8 +301,6 @@ void WriteRecordType(const TClassicGen& g, TLineFile& out, int kind, const QStri
 
 void WriteObjectTypes(const TClassicGen& g, TLineFile& out, const QString& coordinateType)
 {
-    if (g.D.Language < 1 || g.D.Language > 3)
-        return;
     for (int kind = FirstClassicKind; kind <= LastClassicKind; ++kind)
         if (g.Used().Contains(kind))
             WriteRecordType(g, out, kind, coordinateType);

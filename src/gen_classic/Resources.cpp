@@ -26,9 +26,9 @@ bool IsTextObjectClass(const QString& cls)
     return classes.contains(cls);
 }
 
-QString SourceExt(int language)
+QString SourceExt(const TClassicDialect& d)
 {
-    return language == 2 ? QStringLiteral(".kpas") : language == 3 ? QStringLiteral(".kbas") : QStringLiteral(".c");
+    return d.Pick({.C = ".c", .Pascal = ".kpas", .Basic = ".kbas"});
 }
 
 void AddFontEntry(TClassicGen& g, TProjectFonts& fonts, TDiagramControl* control)
@@ -151,7 +151,7 @@ void WriteResourceSourceFile(TClassicGen& g)
 {
     const TClassicDialect& d = g.D;
     TEmitContext context = EmitContextOf(g.Env, false);
-    context.SourceFileExt = SourceExt(d.Language);
+    context.SourceFileExt = SourceExt(d);
     const QString base = g.Env.Context.OutputFolder + g.ProjectName() + QStringLiteral("_resources");
     TLineFile out(base + context.SourceFileExt);
     if (d.Pascal())
@@ -203,7 +203,7 @@ void WriteResourceSourceFile(TClassicGen& g)
 void WriteExternalResourceFile(TClassicGen& g)
 {
     TEmitContext context = EmitContextOf(g.Env, false);
-    context.SourceFileExt = SourceExt(g.D.Language);
+    context.SourceFileExt = SourceExt(g.D);
     TProjectFonts fonts = CollectProjectFonts(g);
     TResource builder(context);
     std::map<TDiagramControl*, const TTextObject*> byControl;

@@ -222,8 +222,6 @@ void WriteInitializeTouchPanelC(TClassicGen& g, TLineFile& out)
 void WriteStartTP(TClassicGen& g, TLineFile& out)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     const TEmitEnv& env = g.Env;
     const int touch = env.Settings.TouchControllerKind();
     const bool preset = TouchPresetSelected(env);

@@ -384,8 +384,6 @@ void WriteTouchGlobals(TClassicGen& g, TLineFile& out)
 void WriteGetObject(TClassicGen& g, TLineFile& out)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     const TTok t(d);
     const std::vector<TKindText> kinds = UsedKinds(g);
     out << QString() << Head(d, "Get_Object", false);
@@ -414,8 +412,6 @@ namespace {
 void WriteDispatch(TClassicGen& g, TLineFile& out, bool down)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     if (down)
         out << Head(d, "Process_TP_Down", true) << d.Pick({.C = "", .Pascal = "  begin", .Basic = ""}) << TTok(d).Set(QStringLiteral("object_pressed"), "0");
     else if (d.C())
@@ -448,8 +444,6 @@ void WriteProcessTPDown(TClassicGen& g, TLineFile& out)
 void WriteProcessTPUp(TClassicGen& g, TLineFile& out)
 {
     const TClassicDialect& d = g.D;
-    if (d.Language < 1 || d.Language > 3)
-        return;
     const TTok t(d);
     const std::vector<TKindText> kinds = UsedKinds(g);
     out << Head(d, "Process_TP_Up", true) << d.Pick({.C = "", .Pascal = "  begin", .Basic = ""});

@@ -197,9 +197,9 @@ protected:
     void NoteNotYetWritten(const QString& place);
 };
 
-// The generator of a language (1 C, 2 Pascal, 3 Basic); null for any other number.
+// The generator of a language; null for a value outside the three (which only a cast makes).
 std::unique_ptr<TCodeGeneratorAbstract> CreateEveGenerator(const TEmitEnv& env, const TProjectSnapshot& snapshot,
-                                                           int language);
+                                                           TLanguage language);
 
 // The "[DEVICE]" section of a compiler project text: the lines keyed "Name=" and "Clock=" (any letter case)
 // inside the section get the device name and the clock (a value differing only in letter case is kept) and a

@@ -5,7 +5,7 @@
 class TCodeGeneratorFT800_Basic : public TCodeGeneratorAbstract {
 public:
     TCodeGeneratorFT800_Basic(const TEmitEnv& env, const TProjectSnapshot& snapshot)
-        : TCodeGeneratorAbstract(env, snapshot, LanguageBasic) {}
+        : TCodeGeneratorAbstract(env, snapshot, TLanguage::Basic) {}
     void Generate() override
     {
         RunGenerate({&TCodeGeneratorAbstract::WriteTypesFile, &TCodeGeneratorAbstract::WriteObjectsFile,

@@ -5,7 +5,7 @@
 class TCodeGeneratorFT800_C : public TCodeGeneratorAbstract {
 public:
     TCodeGeneratorFT800_C(const TEmitEnv& env, const TProjectSnapshot& snapshot)
-        : TCodeGeneratorAbstract(env, snapshot, LanguageC) {}
+        : TCodeGeneratorAbstract(env, snapshot, TLanguage::C) {}
     void Generate() override
     {
         RunGenerate({&TCodeGeneratorAbstract::WriteObjectsHeader, &TCodeGeneratorAbstract::WriteDriverFile,

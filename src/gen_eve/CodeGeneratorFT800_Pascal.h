@@ -5,7 +5,7 @@
 class TCodeGeneratorFT800_Pascal : public TCodeGeneratorAbstract {
 public:
     TCodeGeneratorFT800_Pascal(const TEmitEnv& env, const TProjectSnapshot& snapshot)
-        : TCodeGeneratorAbstract(env, snapshot, LanguagePascal) {}
+        : TCodeGeneratorAbstract(env, snapshot, TLanguage::Pascal) {}
     void Generate() override
     {
         RunGenerate({&TCodeGeneratorAbstract::WriteTypesFile, &TCodeGeneratorAbstract::WriteObjectsFile,

@@ -25,17 +25,12 @@ namespace {
 
 bool Far(const TCodeGeneratorAbstract& gen) { return gen.FArchitecture == 2 || gen.FArchitecture == 3; }
 
-// One text per language: C, Basic, Pascal. A null entry writes no line there; an empty one a blank line.
-struct TTri {
-    const char* C;
-    const char* Basic;
-    const char* Pascal;
-};
+// One text per language. A null entry writes no line there; an empty one a blank line.
+using TTri = TByLanguage<const char*>;
 
 void WriteTri(TCodeGeneratorAbstract& gen, TLineFile& file, const TTri& row)
 {
-    const char* text = gen.D.C() ? row.C : gen.D.Basic() ? row.Basic : row.Pascal;
-    if (text)
+    if (const char* text = gen.D.Of(row))
         gen.WriteLine(file, QLatin1String(text));
 }
 
@@ -149,77 +144,74 @@ TKindFacts FactsOf(const TCodeGeneratorAbstract& gen, int kind)
 
 // A member as written: its name (C with the star where the pointer belongs to the name) and type per language.
 struct TMemberText {
-    QString CName, Name, CType, BasicType, PascalType;
+    QString CName, Name;
+    TByLanguage<QString> Type;
 };
 
 TMemberText MemberText(const TCodeGeneratorAbstract& gen, const TKindFacts& f, const QString& name, TTy type,
                        const QString& coord)
 {
     const QString q = CodeQualifier(gen);
-    TMemberText m{name, name, {}, {}, {}};
+    TMemberText m{name, name, {}};
     if (name == QLatin1String("Left"))
         m.Name = gen.D.Basic() ? QStringLiteral("Left_") : name;
     if (name == QLatin1String("Clear") && gen.D.Basic())
         m.Name = QStringLiteral("Clear_");
-    auto set = [&](const QString& c, const QString& b, const QString& p) {
-        m.CType = c;
-        m.BasicType = b;
-        m.PascalType = p;
-    };
+    auto set = [&](const TByLanguage<QString>& types) { m.Type = types; };
     const QString star = QStringLiteral("*") + name;
     switch (type) {
-    case TTy::Char: set("char", "byte", "byte"); break;
-    case TTy::UInt: set("unsigned int", "word", "word"); break;
-    case TTy::Long: set("long", "longint", "longint"); break;
-    case TTy::UChar: set("unsigned char", "byte", "byte"); break;
-    case TTy::Coord: set(coord, coord, coord); break;
-    case TTy::Int: set("int", "integer", "integer"); break;
-    case TTy::Float: set("float", "float", "real"); break;
-    case TTy::TextAlign: set("TTextAlign", "TTextAlign", "TTextAlign"); break;
+    case TTy::Char: set({.C = "char", .Pascal = "byte", .Basic = "byte"}); break;
+    case TTy::UInt: set({.C = "unsigned int", .Pascal = "word", .Basic = "word"}); break;
+    case TTy::Long: set({.C = "long", .Pascal = "longint", .Basic = "longint"}); break;
+    case TTy::UChar: set({.C = "unsigned char", .Pascal = "byte", .Basic = "byte"}); break;
+    case TTy::Coord: set({.C = coord, .Pascal = coord, .Basic = coord}); break;
+    case TTy::Int: set({.C = "int", .Pascal = "integer", .Basic = "integer"}); break;
+    case TTy::Float: set({.C = "float", .Pascal = "real", .Basic = "float"}); break;
+    case TTy::TextAlign: set({.C = "TTextAlign", .Pascal = "TTextAlign", .Basic = "TTextAlign"}); break;
     case TTy::Value:
         if (f.Is("EveNumber"))
-            set("signed long", "longint", "longint");
+            set({.C = "signed long", .Pascal = "longint", .Basic = "longint"});
         else
-            set("unsigned int", "word", "word");
+            set({.C = "unsigned int", .Pascal = "word", .Basic = "word"});
         break;
     case TTy::Owner:
         if (f.StaticScreens) {
-            set("unsigned int", "word", "word");
+            set({.C = "unsigned int", .Pascal = "word", .Basic = "word"});
         } else {
             m.CName = QStringLiteral("*OwnerScreen");
             m.Name = QStringLiteral("OwnerScreen");
-            set("TScreen", "TPointer", "TPointer");
+            set({.C = "TScreen", .Pascal = "TPointer", .Basic = "TPointer"});
         }
         break;
     case TTy::Picture:
     case TTy::Font:
         if (gen.FExternalResources) {
-            set("TPointer", "TPointer", "TPointer");
+            set({.C = "TPointer", .Pascal = "TPointer", .Basic = "TPointer"});
         } else {
             m.CName = star;
-            set(q + " char", "^" + q + (type == TTy::Font ? " char " : " char"), "^" + q + " char");
+            set({.C = q + " char", .Pascal = "^" + q + " char", .Basic = "^" + q + (type == TTy::Font ? " char " : " char")});
         }
         break;
     case TTy::Caption:
         m.CName = star;
         if (f.Constant)
-            set(q + " char", "^" + q + " char ", "^" + q + " char");
+            set({.C = q + " char", .Pascal = "^" + q + " char", .Basic = "^" + q + " char "});
         else
-            set("char", "^char", "^char");
+            set({.C = "char", .Pascal = "^char", .Basic = "^char"});
         break;
     case TTy::ToggleCaption:
         m.CName = star;
         if (f.Constant)
-            set(q + " char", "^" + q + " byte ", "^" + q + " char");
+            set({.C = q + " char", .Pascal = "^" + q + " char", .Basic = "^" + q + " byte "});
         else
-            set("char", "^byte", "^ char");
+            set({.C = "char", .Pascal = "^ char", .Basic = "^byte"});
         break;
     case TTy::Event:
         m.CName = star;
         if (f.Constant)
-            set("TCEvent", "^TCEvent", "^TCEvent");
+            set({.C = "TCEvent", .Pascal = "^TCEvent", .Basic = "^TCEvent"});
         else
-            set("TEvent", "^TEvent", "^TEvent");
+            set({.C = "TEvent", .Pascal = "^TEvent", .Basic = "^TEvent"});
         break;
     }
     return m;
@@ -309,11 +301,12 @@ int NameWidth(const TCodeGeneratorAbstract& gen, const TKindFacts& f)
 
 QString MemberLine(const TCodeGeneratorAbstract& gen, const TMemberText& m, int w)
 {
+    const QString& type = gen.D.Of(m.Type);
     if (gen.D.C())
-        return QStringLiteral("  ") + PadRight(m.CType, w) + u' ' + m.CName + u';';
+        return QStringLiteral("  ") + PadRight(type, w) + u' ' + m.CName + u';';
     if (gen.D.Basic())
-        return QStringLiteral("  dim ") + PadRight(m.Name, w) + QStringLiteral(" as ") + m.BasicType;
-    return QStringLiteral("  ") + PadRight(m.Name + u':', w + 1) + u' ' + m.PascalType + u';';
+        return QStringLiteral("  dim ") + PadRight(m.Name, w) + QStringLiteral(" as ") + type;
+    return QStringLiteral("  ") + PadRight(m.Name + u':', w + 1) + u' ' + type + u';';
 }
 
 } // namespace
@@ -334,39 +327,39 @@ void EmitCoreTypes(TCodeGeneratorAbstract& gen, const QString& coordinateType, T
     const TEmitGeneration& g = gen.Env.Gen;
     const bool pointerObj = g.ConstantObjectsUsed || !g.VariableObjectsUsed;
     static const TTri head[] = {
-        {"typedef unsigned long TPointer;", "typedef TPointer   as longword", "type TPointer   = dword;"},
-        {nullptr, "typedef TBytePtr   as ^byte", "type TBytePtr   = ^byte;"},
-        {nullptr, "typedef TTextAlign as byte", "type TTextAlign = byte;"},
-        {"", "", ""},
-        {"typedef struct tagObjInfo {", "structure TObjInfo", "type TObjInfo = record"},
+        {.C = "typedef unsigned long TPointer;", .Pascal = "type TPointer   = dword;", .Basic = "typedef TPointer   as longword"},
+        {.C = nullptr, .Pascal = "type TBytePtr   = ^byte;", .Basic = "typedef TBytePtr   as ^byte"},
+        {.C = nullptr, .Pascal = "type TTextAlign = byte;", .Basic = "typedef TTextAlign as byte"},
+        {.C = "", .Pascal = "", .Basic = ""},
+        {.C = "typedef struct tagObjInfo {", .Pascal = "type TObjInfo = record", .Basic = "structure TObjInfo"},
     };
     for (const TTri& row : head)
         WriteTri(gen, file, row);
     if (pointerObj)
-        WriteTri(gen, file, {"  TPointer Obj;", "  dim Obj   as TPointer", "  Obj:    TPointer;"});
+        WriteTri(gen, file, {.C = "  TPointer Obj;", .Pascal = "  Obj:    TPointer;", .Basic = "  dim Obj   as TPointer"});
     else
-        WriteTri(gen, file, {"  void     *Obj;", "  dim Obj   as TBytePtr", "  Obj:    TPointer;"});
+        WriteTri(gen, file, {.C = "  void     *Obj;", .Pascal = "  Obj:    TPointer;", .Basic = "  dim Obj   as TBytePtr"});
     static const TTri tail[] = {
-        {"  char     Type;", "  dim Type  as byte", "  Type_:  byte;"},
-        {"  char     Order;", "  dim Order as byte", "  Order:  byte;"},
-        {"  char     Flags;", "  dim Flags as byte", "  Flags:  byte;"},
-        {"", "", ""},
-        {"  char     HitTag;", "  dim HitTag as byte", "  HitTag: byte;"},
-        {"  int      HitX;", "  dim HitX   as integer", "  HitX:   integer;"},
-        {"  int      HitY;", "  dim HitY   as integer", "  HitY:   integer;"},
-        {"} TObjInfo;", "end structure", "end;"},
-        {nullptr, "typedef TObjInfoPtr as ^TObjInfo", "type TObjInfoPtr = ^TObjInfo;"},
-        {"", "", ""},
-        {"typedef struct tagTouchStat {", "structure TTouchStat", "type TTouchStat = record"},
-        {"  char Pressed;", "  dim Pressed as byte", "  Pressed: byte;"},
-        {"", "", ""},
-        {"  char Tag;", "  dim Tag as byte", "  Tag: byte;"},
-        {"  int  X;", "  dim X   as integer", "  X:   integer;"},
-        {"  int  Y;", "  dim Y   as integer", "  Y:   integer;"},
-        {"", "", ""},
-        {"  TObjInfo ActObjInfo;", "  dim ActObjInfo as TObjInfo", "  ActObjInfo: TObjInfo;"},
-        {"} TTouchStat;", "end structure", "end;"},
-        {"", "", ""},
+        {.C = "  char     Type;", .Pascal = "  Type_:  byte;", .Basic = "  dim Type  as byte"},
+        {.C = "  char     Order;", .Pascal = "  Order:  byte;", .Basic = "  dim Order as byte"},
+        {.C = "  char     Flags;", .Pascal = "  Flags:  byte;", .Basic = "  dim Flags as byte"},
+        {.C = "", .Pascal = "", .Basic = ""},
+        {.C = "  char     HitTag;", .Pascal = "  HitTag: byte;", .Basic = "  dim HitTag as byte"},
+        {.C = "  int      HitX;", .Pascal = "  HitX:   integer;", .Basic = "  dim HitX   as integer"},
+        {.C = "  int      HitY;", .Pascal = "  HitY:   integer;", .Basic = "  dim HitY   as integer"},
+        {.C = "} TObjInfo;", .Pascal = "end;", .Basic = "end structure"},
+        {.C = nullptr, .Pascal = "type TObjInfoPtr = ^TObjInfo;", .Basic = "typedef TObjInfoPtr as ^TObjInfo"},
+        {.C = "", .Pascal = "", .Basic = ""},
+        {.C = "typedef struct tagTouchStat {", .Pascal = "type TTouchStat = record", .Basic = "structure TTouchStat"},
+        {.C = "  char Pressed;", .Pascal = "  Pressed: byte;", .Basic = "  dim Pressed as byte"},
+        {.C = "", .Pascal = "", .Basic = ""},
+        {.C = "  char Tag;", .Pascal = "  Tag: byte;", .Basic = "  dim Tag as byte"},
+        {.C = "  int  X;", .Pascal = "  X:   integer;", .Basic = "  dim X   as integer"},
+        {.C = "  int  Y;", .Pascal = "  Y:   integer;", .Basic = "  dim Y   as integer"},
+        {.C = "", .Pascal = "", .Basic = ""},
+        {.C = "  TObjInfo ActObjInfo;", .Pascal = "  ActObjInfo: TObjInfo;", .Basic = "  dim ActObjInfo as TObjInfo"},
+        {.C = "} TTouchStat;", .Pascal = "end;", .Basic = "end structure"},
+        {.C = "", .Pascal = "", .Basic = ""},
     };
     for (const TTri& row : tail)
         WriteTri(gen, file, row);
@@ -407,20 +400,20 @@ void EmitEventMembers(TCodeGeneratorAbstract& gen, TLineFile& file)
 void EmitRuntimeTypes(TCodeGeneratorAbstract& gen, TLineFile& file)
 {
     static const TTri head[] = {
-        {"typedef void (*TDrawHandler)(TPointer aObj);", "typedef TDrawHandlerProc as procedure(dim aObj as TPointer)",
-         "type TDrawHandlerProc = Procedure(aObj: TPointer);"},
-        {nullptr, "typedef TDrawHandler as ^TDrawHandlerProc", "type TDrawHandler     = ^TDrawHandlerProc;"},
-        {"", "", ""},
-        {"typedef void (*TEvtAction)();", "typedef TEvtActionProc as procedure()", "type TEvtActionProc = procedure();"},
-        {nullptr, "typedef TEvtAction as ^TEvtActionProc", "type TEvtAction     = ^TEvtActionProc;"},
-        {"", "", ""},
-        {"typedef struct tagEvtSound {", "structure TEvtSound", "type TEvtSound = record"},
-        {"  char SndAct;", "  dim SndAct as byte", "  SndAct: byte;"},
-        {"  char Effect;", "  dim Effect as byte", "  Effect: byte;"},
-        {"  char Pitch;", "  dim Pitch  as byte", "  Pitch:  byte;"},
-        {"  char Volume;", "  dim Volume as byte", "  Volume: byte;"},
-        {"} TEvtSound;", "end structure", "end;"},
-        {"", "", ""},
+        {.C = "typedef void (*TDrawHandler)(TPointer aObj);", .Pascal = "type TDrawHandlerProc = Procedure(aObj: TPointer);",
+         .Basic = "typedef TDrawHandlerProc as procedure(dim aObj as TPointer)"},
+        {.C = nullptr, .Pascal = "type TDrawHandler     = ^TDrawHandlerProc;", .Basic = "typedef TDrawHandler as ^TDrawHandlerProc"},
+        {.C = "", .Pascal = "", .Basic = ""},
+        {.C = "typedef void (*TEvtAction)();", .Pascal = "type TEvtActionProc = procedure();", .Basic = "typedef TEvtActionProc as procedure()"},
+        {.C = nullptr, .Pascal = "type TEvtAction     = ^TEvtActionProc;", .Basic = "typedef TEvtAction as ^TEvtActionProc"},
+        {.C = "", .Pascal = "", .Basic = ""},
+        {.C = "typedef struct tagEvtSound {", .Pascal = "type TEvtSound = record", .Basic = "structure TEvtSound"},
+        {.C = "  char SndAct;", .Pascal = "  SndAct: byte;", .Basic = "  dim SndAct as byte"},
+        {.C = "  char Effect;", .Pascal = "  Effect: byte;", .Basic = "  dim Effect as byte"},
+        {.C = "  char Pitch;", .Pascal = "  Pitch:  byte;", .Basic = "  dim Pitch  as byte"},
+        {.C = "  char Volume;", .Pascal = "  Volume: byte;", .Basic = "  dim Volume as byte"},
+        {.C = "} TEvtSound;", .Pascal = "end;", .Basic = "end structure"},
+        {.C = "", .Pascal = "", .Basic = ""},
     };
     for (const TTri& row : head)
         WriteTri(gen, file, row);
@@ -428,13 +421,13 @@ void EmitRuntimeTypes(TCodeGeneratorAbstract& gen, TLineFile& file)
         gen.WriteLine(file, Far(gen) ? QStringLiteral("typedef const far struct tagCEvent {")
                                      : QStringLiteral("typedef const struct tagCEvent {"));
     else
-        WriteTri(gen, file, {nullptr, "structure TCEvent ", "type TCEvent = record"});
+        WriteTri(gen, file, {.C = nullptr, .Pascal = "type TCEvent = record", .Basic = "structure TCEvent "});
     EmitEventMembers(gen, file);
     gen.WriteLine(file, gen.D.C() ? QStringLiteral("} TCEvent;") : CodeRecordClosing(gen));
     gen.WriteLine(file, QString());
-    WriteTri(gen, file, {"typedef struct tagEvent {", "structure TEvent", "type TEvent = record"});
+    WriteTri(gen, file, {.C = "typedef struct tagEvent {", .Pascal = "type TEvent = record", .Basic = "structure TEvent"});
     EmitEventMembers(gen, file);
-    WriteTri(gen, file, {"} TEvent;", "end structure", "end;"});
+    WriteTri(gen, file, {.C = "} TEvent;", .Pascal = "end;", .Basic = "end structure"});
     gen.WriteLine(file, QString());
 }
 
@@ -456,15 +449,15 @@ void EmitRectTypes(TCodeGeneratorAbstract& gen, const QString& coordinateType, T
         gen.WriteLine(file, Far(gen) ? QStringLiteral("typedef const far struct tagCRect {")
                                      : QStringLiteral("typedef const struct tagCRect {"));
     else
-        WriteTri(gen, file, {nullptr, "structure TCRect", "type TCRect = record"});
+        WriteTri(gen, file, {.C = nullptr, .Pascal = "type TCRect = record", .Basic = "structure TCRect"});
     members();
     gen.WriteLine(file, gen.D.C() ? QStringLiteral("} TCRect;") : CodeRecordClosing(gen));
-    WriteTri(gen, file, {nullptr, "typedef TCRectPtr as ^TCRect", "type TCRectPtr = ^TCRect;"});
+    WriteTri(gen, file, {.C = nullptr, .Pascal = "type TCRectPtr = ^TCRect;", .Basic = "typedef TCRectPtr as ^TCRect"});
     gen.WriteLine(file, QString());
-    WriteTri(gen, file, {"typedef struct tagRect {", "structure TRect", "type TRect = record"});
+    WriteTri(gen, file, {.C = "typedef struct tagRect {", .Pascal = "type TRect = record", .Basic = "structure TRect"});
     members();
-    WriteTri(gen, file, {"} TRect;", "end structure", "end;"});
-    WriteTri(gen, file, {nullptr, "typedef TRectPtr as ^TRect", "type TRectPtr = ^TRect;"});
+    WriteTri(gen, file, {.C = "} TRect;", .Pascal = "end;", .Basic = "end structure"});
+    WriteTri(gen, file, {.C = nullptr, .Pascal = "type TRectPtr = ^TRect;", .Basic = "typedef TRectPtr as ^TRect"});
     gen.WriteLine(file, QString());
 }
 
@@ -506,21 +499,22 @@ void EmitScreenStructFields(TCodeGeneratorAbstract& gen, TLineFile& file, TObjec
     const int w = d.C() ? std::max(14, MaxTypeNameLength(kinds))
                  : d.Basic() ? std::max(17, MaxListNameLength(kinds) + 5)
                               : std::max(18, MaxListNameLength(kinds) + 6);
-    // One member of a plain type: C type, Basic type, Pascal type.
-    auto plain = [&](const QString& name, const char* c, const char* basic, const char* pascal) {
+    // One member of a plain type, its type per language.
+    auto plain = [&](const QString& name, const TByLanguage<const char*>& types) {
+        const QLatin1String type(d.Of(types));
         if (d.C())
-            gen.WriteLine(file, QStringLiteral("  ") + PadRight(QLatin1String(c), w) + u' ' + name + u';');
+            gen.WriteLine(file, QStringLiteral("  ") + PadRight(type, w) + u' ' + name + u';');
         else if (d.Basic())
-            gen.WriteLine(file, QStringLiteral("  dim ") + PadRight(name, w) + QStringLiteral(" as ") + QLatin1String(basic));
+            gen.WriteLine(file, QStringLiteral("  dim ") + PadRight(name, w) + QStringLiteral(" as ") + type);
         else
-            gen.WriteLine(file, QStringLiteral("  ") + PadRight(name + u':', w) + u' ' + QLatin1String(pascal) + u';');
+            gen.WriteLine(file, QStringLiteral("  ") + PadRight(name + u':', w) + u' ' + type + u';');
     };
     if (withStatic)
-        plain(d.Basic() ? QStringLiteral("Static_") : QStringLiteral("Static"), "unsigned short", "byte", "byte");
-    plain(QStringLiteral("Color"), "unsigned int", "word", "word");
-    plain(QStringLiteral("Width"), "unsigned int", "word", "word");
-    plain(QStringLiteral("Height"), "unsigned int", "word", "word");
-    plain(QStringLiteral("ObjectsCount"), "unsigned short", "byte", "byte");
+        plain(d.Basic() ? QStringLiteral("Static_") : QStringLiteral("Static"), {.C = "unsigned short", .Pascal = "byte", .Basic = "byte"});
+    plain(QStringLiteral("Color"), {.C = "unsigned int", .Pascal = "word", .Basic = "word"});
+    plain(QStringLiteral("Width"), {.C = "unsigned int", .Pascal = "word", .Basic = "word"});
+    plain(QStringLiteral("Height"), {.C = "unsigned int", .Pascal = "word", .Basic = "word"});
+    plain(QStringLiteral("ObjectsCount"), {.C = "unsigned short", .Pascal = "byte", .Basic = "byte"});
     for (int kind = 0; kind <= TObjectKindSet::MaxMember; ++kind) {
         if (!kinds.Contains(kind))
             continue;
@@ -529,27 +523,27 @@ void EmitScreenStructFields(TCodeGeneratorAbstract& gen, TLineFile& file, TObjec
             gen.WriteLine(file, QStringLiteral("  ") + PadRight(QStringLiteral("unsigned short"), w + 1) + l + QStringLiteral("Count;"));
             gen.WriteLine(file, QStringLiteral("  ") + PadRight(t, w + 1) + u'*' + q + QStringLiteral(" *") + l + u';');
         } else {
-            plain(l + QStringLiteral("Count"), "", "byte", "byte");
+            plain(l + QStringLiteral("Count"), {.C = "", .Pascal = "byte", .Basic = "byte"});
             if (d.Basic())
                 gen.WriteLine(file, QStringLiteral("  dim ") + PadRight(l, w + 1) + QStringLiteral(" as ^") + q + QStringLiteral(" ^") + t);
             else
                 gen.WriteLine(file, QStringLiteral("  ") + PadRight(l + u':', w + 1) + QStringLiteral(" ^") + q + QStringLiteral(" ^") + t + u';');
         }
     }
-    plain(QStringLiteral("DynResStart"), "unsigned long", "longword", "dword");
-    plain(QStringLiteral("Active"), "unsigned short", "byte", "byte");
+    plain(QStringLiteral("DynResStart"), {.C = "unsigned long", .Pascal = "dword", .Basic = "longword"});
+    plain(QStringLiteral("Active"), {.C = "unsigned short", .Pascal = "byte", .Basic = "byte"});
     if (UsesEveAnimationKinds(gen.Env)) {
         if (d.C())
             gen.WriteLine(file, QStringLiteral("  ") + PadRight(QStringLiteral("unsigned short"), w) + QStringLiteral(" **EveAnimation;"));
         else
-            plain(QStringLiteral("EveAnimation"), "", "^^byte", "^^byte");
+            plain(QStringLiteral("EveAnimation"), {.C = "", .Pascal = "^^byte", .Basic = "^^byte"});
     }
-    plain(QStringLiteral("SniffObjectEvents"), "unsigned short", "byte", "byte");
+    plain(QStringLiteral("SniffObjectEvents"), {.C = "unsigned short", .Pascal = "byte", .Basic = "byte"});
     const QString event = constantEvents ? QStringLiteral("TCEvent") : QStringLiteral("TEvent");
     for (const char* name : {"OnUp", "OnDown", "OnTagChange", "OnPress"}) {
         const QString n = QLatin1String(name);
         if (withStatic) {
-            plain(n, "TPointer", "TPointer", "TPointer");
+            plain(n, {.C = "TPointer", .Pascal = "TPointer", .Basic = "TPointer"});
         } else if (d.C()) {
             gen.WriteLine(file, QStringLiteral("  ") + PadRight(event, w) + QStringLiteral(" *") + n + u';');
         } else if (d.Basic()) {

@@ -125,12 +125,12 @@ bool TCodeGeneratorAbstract::WriteCompilerProject()
 }
 
 std::unique_ptr<TCodeGeneratorAbstract> CreateEveGenerator(const TEmitEnv& env, const TProjectSnapshot& snapshot,
-                                                           int language)
+                                                           TLanguage language)
 {
     switch (language) {
-    case LanguageC: return std::make_unique<TCodeGeneratorFT800_C>(env, snapshot);
-    case LanguagePascal: return std::make_unique<TCodeGeneratorFT800_Pascal>(env, snapshot);
-    case LanguageBasic: return std::make_unique<TCodeGeneratorFT800_Basic>(env, snapshot);
+    case TLanguage::C: return std::make_unique<TCodeGeneratorFT800_C>(env, snapshot);
+    case TLanguage::Pascal: return std::make_unique<TCodeGeneratorFT800_Pascal>(env, snapshot);
+    case TLanguage::Basic: return std::make_unique<TCodeGeneratorFT800_Basic>(env, snapshot);
     default: return nullptr;
     }
 }

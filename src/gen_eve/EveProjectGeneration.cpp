@@ -41,13 +41,9 @@ TProjectSnapshot TakeEveSnapshot(const TProjectState& project)
 void GenerateEve(const TProjectSnapshot& taken, const TProjectSettings& settings, const TGenerationContext& context,
                  TOutputSet& output, TEveGenerationReport& report, const QString& projectFile)
 {
-    const TProjectSnapshot snapshot = WithDesignHandlerNames(taken, TLanguage(settings.FLanguage), true);
-    const int language = settings.FLanguage;
+    const TLanguage language = GenerationLanguage(settings);
+    const TProjectSnapshot snapshot = WithDesignHandlerNames(taken, language, true);
     const int architecture = settings.FArchitecture;
-    if (language < 1 || language > 3)
-        throw TGenerationError(QStringLiteral("The compiler \"%1\" gives no target language; choose a compiler in the "
-                                              "project settings.")
-                                   .arg(settings.CompilerCB.Text()));
     if (architecture < 1 || architecture > 8)
         throw TGenerationError(QStringLiteral("The compiler \"%1\" gives no MCU architecture; choose a compiler in the "
                                               "project settings.")

@@ -246,7 +246,7 @@ void TCodeGeneratorAbstract::WriteFontsAsSource(TLineFile& file, QStringList& de
 {
     TFontList fonts;
     CollectFonts(fonts);
-    const QString q = D.Pascal() ? CodeMemoryQualifier(Env, LanguagePascal) : CodeMemoryQualifier(Env, D.Language);
+    const QString q = D.Pascal() ? CodeMemoryQualifier(Env, TLanguage::Pascal) : CodeMemoryQualifier(Env, D.Language);
     for (const auto& font : fonts) {
         QStringList lines;
         EmitFontResource(font.second, lines, D.Language);
@@ -302,8 +302,8 @@ void TCodeGeneratorAbstract::WriteResourcesSource()
     source << QStringLiteral("end.");
     Commit(source);
     TLineFile inc = NewFile(QStringLiteral("_resources.inc"));
-    const QString external = D.Basic() ? u' ' + CodeMemoryQualifier(Env, LanguageBasic) + QStringLiteral(" external")
-                                       : QStringLiteral("; ") + CodeMemoryQualifier(Env, LanguagePascal) + QStringLiteral(" external;");
+    const QString external = D.Basic() ? u' ' + CodeMemoryQualifier(Env, TLanguage::Basic) + QStringLiteral(" external")
+                                       : QStringLiteral("; ") + CodeMemoryQualifier(Env, TLanguage::Pascal) + QStringLiteral(" external;");
     for (QString decl : fontDecls + imageDecls) {
         const int at = decl.indexOf(QLatin1String(" = ("));
         if (at >= 0)

@@ -25,7 +25,7 @@
 
 TEveMarkers EveMarkers(TLanguage language)
 {
-    if (language == LanguageBasic)
+    if (language == TLanguage::Basic)
         return {QStringLiteral("'--------------------- User code ---------------------'"),
                 QStringLiteral("'----------------- End of User code ------------------'"),
                 QStringLiteral("'-------------- User code declarations ---------------'"),
@@ -33,7 +33,7 @@ TEveMarkers EveMarkers(TLanguage language)
     TEveMarkers m{QStringLiteral("//--------------------- User code ---------------------//"),
                   QStringLiteral("//----------------- End of User code ------------------//"), QString(), QString(),
                   QStringLiteral("// Event Handlers")};
-    if (language == LanguagePascal) {
+    if (language == TLanguage::Pascal) {
         m.DeclStart = QStringLiteral("//-------------- User code declarations ---------------//");
         m.DeclEnd = QStringLiteral("//-------------- End of User code declarations --------//");
     }
@@ -68,7 +68,7 @@ void ReplaceCall(QString& line, const QString& call, const QString& wholeLine, c
 QStringList PatchEveMainFile(QStringList& lines, TLanguage language, bool touchEnabled)
 {
     QList<int> refused;
-    const bool basic = language == LanguageBasic;
+    const bool basic = language == TLanguage::Basic;
     const QString end = basic ? QString() : QStringLiteral(";");
     const TPolledCall poll = PolledCall(QStringLiteral("ProcessLMDKStack"), language);
     const TPolledCall check = PolledCall(QStringLiteral("Check_TP"), language);
@@ -346,28 +346,33 @@ void TCodeGeneratorAbstract::WriteEventsCodeFile()
     const bool exists = QFileInfo::exists(path);
     // Without the file the editor holds the language's before, or (no language before) the routines the events
     // pages added in this one.
-    const int previous = Env.Context.PreviousLanguage;
-    const TLanguage dialect = exists || !IsKnownLanguage(previous) ? D.Language : TLanguage(previous);
+    const std::optional<TLanguage> previous = LanguageOfNumber(Env.Context.PreviousLanguage);
+    const TLanguage dialect = exists || !previous ? D.Language : *previous;
     // The editor's lines when it holds the file, else the file as it stands on disk.
     QStringList editor;
     if (FSnapshot.UserCodeLines)
         editor = FSnapshot.UserCodeLines();
     else if (exists)
         editor = ReadSourceFile(path);
-    TEventsCodeParts parts;
-    if (IsKnownLanguage(dialect)) {
-        const TEveMarkers m = EveMarkers(dialect);
-        TEventsCodeRules rules;
-        rules.Language = dialect;
-        rules.Declarations = dialect != LanguageC;
-        rules.ProjectName = FProjectName;
-        rules.HandlerNames = GetEventNames();
-        parts = SplitEventsCode(editor, {m.UserStart, m.UserEnd, m.DeclStart, m.DeclEnd, QString(), QString(), m.Handlers}, rules);
-        const int end = IndexOfLine(parts.Handlers, QStringLiteral("end."), 0, true);
-        if (end >= 0)
-            parts.Handlers.removeAt(end);
-        if (dialect != D.Language)
-            parts.Units.clear(); // another language's units name nothing in this one
+    const TEveMarkers read = EveMarkers(dialect);
+    TEventsCodeRules rules;
+    rules.Language = dialect;
+    rules.Declarations = dialect != TLanguage::C;
+    rules.ProjectName = FProjectName;
+    rules.HandlerNames = GetEventNames();
+    TEventsCodeParts parts = SplitEventsCode(
+        editor, {read.UserStart, read.UserEnd, read.DeclStart, read.DeclEnd, QString(), QString(), read.Handlers}, rules);
+    const int programEnd = IndexOfLine(parts.Handlers, QStringLiteral("end."), 0, true);
+    if (programEnd >= 0)
+        parts.Handlers.removeAt(programEnd);
+    // Carried into another language: the old language's empty routines are the program's own, and the new
+    // language's take their place; what the user wrote is carried as it stands, and the report says so.
+    if (dialect != D.Language) {
+        parts.Units.clear(); // another language's units name nothing in this one
+        parts.Handlers = DropEmptyRoutines(parts.Handlers, GetEventNames(), dialect);
+        const QString note = CarriedCodeNote(parts, dialect, D.Language);
+        if (!note.isEmpty())
+            Warnings << note;
     }
     const QStringList& declarations = parts.Declarations;
     const QStringList& user = parts.UserCode;

@@ -253,40 +253,31 @@ void ProgressBarBody(TCodeGeneratorAbstract& gen, TEveStatements& s, const QStri
 
 QStringList Locals(const TEveDialect& d, int kind)
 {
-    static const char* const checkBox[3][6] = {
-        {"unsigned char textHeight;", "unsigned int  textLeft;", "unsigned int  textTop;", "unsigned int  rectLeft;", "unsigned int  rectTop;",
-         "unsigned int  checkOffset;"},
-        {"dim textHeight as byte", "dim textLeft as word", "dim textTop as word", "dim rectLeft as word", "dim rectTop as word",
-         "dim checkOffset as word"},
-        {"var textHeight:  byte;", "var textLeft:    word;", "var textTop:     word;", "var rectLeft:    word;", "var rectTop:     word;",
-         "var checkOffset: word;"}};
-    static const char* const radio[3][7] = {
-        {"unsigned char textHeight;", "unsigned int  textLeft;", "unsigned int  textTop;", "unsigned int  cCenterLeft;",
-         "unsigned int  cCenterTop;", "unsigned int  cOuterRadius;", "unsigned int  cInnerRadius;"},
-        {"dim textHeight as byte", "dim textLeft as word", "dim textTop as word", "dim cCenterLeft as word", "dim cCenterTop as word",
-         "dim cOuterRadius as word", "dim cInnerRadius as word"},
-        {"var textHeight:   byte;", "var textLeft:     word;", "var textTop:      word;", "var cCenterLeft:  word;", "var cCenterTop:   word;",
-         "var cOuterRadius: word;", "var cInnerRadius: word;"}};
-    static const char* const bar[3][8] = {
-        {"signed   int  relPos;", "signed   int  cntPos;", "unsigned int  offset;", "TRect         text;", "TRect         rect;",
-         "unsigned char str[10];", "const    char RECTWIDTH   = 8;", "const    char RECTSPACING = 2;"},
-        {"dim relPos as integer", "dim cntPos as integer", "dim offset as word", "dim text   as TRect", "dim rect   as TRect",
-         "dim str    as char[10]", "const RECTWIDTH   = 8", "const RECTSPACING = 2"},
-        {"var relPos: integer;", "var cntPos: integer;", "var offset: word;", "var text:   TRect;", "var rect:   TRect;",
-         "var str:    array[10] of char;", "const RECTWIDTH:   byte = 8;", "const RECTSPACING: byte = 2;"}};
-    const int language = d.C() ? 0 : d.Basic() ? 1 : 2;
-    QStringList lines;
-    auto add = [&](const char* const* row, int n) {
-        for (int i = 0; i < n; ++i)
-            lines << QLatin1String(row[i]);
-    };
-    if (kind == 21)
-        add(checkBox[language], 6);
-    else if (kind == 22)
-        add(radio[language], 7);
-    else
-        add(bar[language], 8);
-    return lines;
+    using TLocals = TByLanguage<QStringList>;
+    static const TLocals checkBox{
+        .C = {"unsigned char textHeight;", "unsigned int  textLeft;", "unsigned int  textTop;", "unsigned int  rectLeft;",
+              "unsigned int  rectTop;", "unsigned int  checkOffset;"},
+        .Pascal = {"var textHeight:  byte;", "var textLeft:    word;", "var textTop:     word;", "var rectLeft:    word;",
+                   "var rectTop:     word;", "var checkOffset: word;"},
+        .Basic = {"dim textHeight as byte", "dim textLeft as word", "dim textTop as word", "dim rectLeft as word",
+                  "dim rectTop as word", "dim checkOffset as word"}};
+    static const TLocals radio{
+        .C = {"unsigned char textHeight;", "unsigned int  textLeft;", "unsigned int  textTop;", "unsigned int  cCenterLeft;",
+              "unsigned int  cCenterTop;", "unsigned int  cOuterRadius;", "unsigned int  cInnerRadius;"},
+        .Pascal = {"var textHeight:   byte;", "var textLeft:     word;", "var textTop:      word;", "var cCenterLeft:  word;",
+                   "var cCenterTop:   word;", "var cOuterRadius: word;", "var cInnerRadius: word;"},
+        .Basic = {"dim textHeight as byte", "dim textLeft as word", "dim textTop as word", "dim cCenterLeft as word",
+                  "dim cCenterTop as word", "dim cOuterRadius as word", "dim cInnerRadius as word"}};
+    static const TLocals bar{
+        .C = {"signed   int  relPos;", "signed   int  cntPos;", "unsigned int  offset;", "TRect         text;",
+              "TRect         rect;", "unsigned char str[10];", "const    char RECTWIDTH   = 8;",
+              "const    char RECTSPACING = 2;"},
+        .Pascal = {"var relPos: integer;", "var cntPos: integer;", "var offset: word;", "var text:   TRect;",
+                   "var rect:   TRect;", "var str:    array[10] of char;", "const RECTWIDTH:   byte = 8;",
+                   "const RECTSPACING: byte = 2;"},
+        .Basic = {"dim relPos as integer", "dim cntPos as integer", "dim offset as word", "dim text   as TRect",
+                  "dim rect   as TRect", "dim str    as char[10]", "const RECTWIDTH   = 8", "const RECTSPACING = 2"}};
+    return d.Of(kind == 21 ? checkBox : kind == 22 ? radio : bar);
 }
 
 } // namespace

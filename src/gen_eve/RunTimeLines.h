@@ -33,15 +33,10 @@ struct TRunTimeLines {
     QString Pick(const TLanguageTexts& texts) const { return D().Pick(texts); }
     void Line(const TLanguageTexts& texts) { File << Pick(texts); }
     // The lines of each language, given by name as the texts of Pick are; a null text writes nothing.
-    struct TLanguageLines {
-        TLanguageTexts::TByName ByName{};
-        std::initializer_list<const char*> C;
-        std::initializer_list<const char*> Pascal;
-        std::initializer_list<const char*> Basic;
-    };
+    using TLanguageLines = TByLanguage<std::initializer_list<const char*>>;
     void Lines3(const TLanguageLines& lines)
     {
-        for (const char* l : D().C() ? lines.C : D().Pascal() ? lines.Pascal : lines.Basic)
+        for (const char* l : D().Of(lines))
             File << QString::fromLatin1(l);
     }
     // The prefix of the controller library ("FT800" or "FT810").

@@ -420,9 +420,14 @@ private:
             return true;
         QFileInfo existing(to);
         if (existing.exists()) {
-            QFile probe(to);
-            if (!probe.open(QIODevice::ReadOnly))
+            // Never a plain open: a pipe would hold the walk until some other program writes to it.
+            QFile probe;
+            QString why;
+            if (!OpenRegularFile(probe, to, &why)) {
+                if (!IsRegularFile(to))
+                    FOutcome.Failures << QStringLiteral("Cannot copy %1 to %2: %3").arg(from, to, why);
                 return true; // a file that cannot be opened is left alone
+            }
             probe.close();
             const QDateTime targetTime = existing.lastModified();
             const QDateTime sourceTime = QFileInfo(from).lastModified();

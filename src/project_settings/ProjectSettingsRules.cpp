@@ -7,6 +7,7 @@
 #include "platform/DmDialogs.h"
 #include "platform/Dialogs.h"
 #include "project_settings/BoardFiles.h"
+#include "project_settings/CodeBlocks.h"
 #include "project_settings/ProjectSettingsFields.h"
 #include "project_settings/XmlFile.h"
 
@@ -218,13 +219,19 @@ void TProjectSettings::CompilerCBChange()
     if (compiler.isEmpty())
         return;
     const uint8_t oldArchitecture = FArchitecture;
+    // The code blocks as they stand, and as the program would have given them in the old language: a block that
+    // differs from its template is the user's.
+    const TCodeBlocks blocks = CurrentCodeBlocks(*this);
     UpdateArchitectureFromCompiler();
     RememberPreviousLanguage();
     UpdateLanguageFromCompiler();
-    // A chosen board has laid out its own connection lines; a compiler of the board's family (ARM and its ST
-    // variant are one family) keeps them, only a change to another family takes the catalogue's lines.
+    KeepUsersCodeBlocks(*this, blocks);
+    // The connection lines belong to the architecture, not to the language: they are taken from the catalogue
+    // only when the architecture changes. A chosen board has laid out its own lines, which a compiler of the
+    // board's family (ARM and its ST variant are one family) keeps too; on the "Custom" board the lines the user
+    // typed stay while the architecture does.
     const bool sameBoardFamily = FBoard && IsArm(oldArchitecture) && IsArm(FArchitecture);
-    if ((FArchitecture != oldArchitecture && !sameBoardFamily) || CustomBoardSelected())
+    if (FArchitecture != oldArchitecture && !sameBoardFamily)
         ChangeConnections();
     UpdateSourceFileExt();
     const std::pair<const char*, uint8_t> languages[] = {{"korvaC", 1}, {"korvaPascal", 2}, {"korvaBasic", 3}};
@@ -384,6 +391,7 @@ void TProjectSettings::ShowTouchControllerPages(TCompatibleTPController kind)
 
 void TProjectSettings::BoardCBChange()
 {
+    const TBoardCodeFollows boardCode; // the board brings its code blocks
     const QString name = BoardCB.Text();
     if (name.isEmpty())
         return;
@@ -428,6 +436,7 @@ void TProjectSettings::BoardDef_Change(TSettingsField& sender)
 
 void TProjectSettings::SetBoardComponents(const TBoard& board)
 {
+    const TBoardCodeFollows boardCode; // the board brings its code blocks
     // 1. The board's compilers; the shown one stays when the board offers it.
     const QString previous = CompilerCB.Text();
     const uint8_t arch = BoardArchitecture(board.Arhitecture);
@@ -512,6 +521,7 @@ void TProjectSettings::SetBoardComponents(const TBoard& board)
 
 void TProjectSettings::LoadCustomBoard()
 {
+    const TBoardCodeFollows boardCode; // the board brings its code blocks
     if (!CustomBoardSelected()) {
         const int custom = BoardCB.IndexOfItem(kCustom, Qt::CaseInsensitive);
         if (custom >= 0) {

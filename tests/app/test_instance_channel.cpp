@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QProcess>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -208,4 +211,61 @@ TEST(InstanceMessage, HeaderDecidesEarlyAndTheBlockCompletesTheMessage)
               TInstanceMessage::Complete);
     EXPECT_EQ(ParseInstanceMessage(EncodeInstanceMessage(WM_COPYDATA_MSG, 0, QByteArray(MaxHandOverBlock, 'x'))).State,
               TInstanceMessage::Complete);
+}
+
+// The start as a whole: the lock beside the socket decides who is the designer; a start that finds the lock
+// held waits for the holder's socket and hands its command line over, or gives up after the wait; a lock left
+// by a process that is gone is taken over.
+TEST_F(InstanceChannel, OneDesignerHoldsTheLockAndALaterStartHandsOver)
+{
+    const QString lockName = InstanceLockName(InstanceClassName);
+    EXPECT_EQ(lockName, FRuntime.path() + QStringLiteral("/Korvanta.Lumidesk.lock"));
+    TLocalInstanceFinder finder(200, 5000);
+    QLockFile first(lockName);
+    ASSERT_EQ(StartSingleInstance(&first, finder, InstanceClassName, {}, 0), TInstanceStart::Designer);
+    EXPECT_TRUE(first.isLocked());
+
+    // The holder has not made its socket yet: a second start waits, then gives up.
+    QLockFile second(lockName);
+    EXPECT_EQ(StartSingleInstance(&second, finder, InstanceClassName, {}, 300), TInstanceStart::TimedOut);
+    EXPECT_FALSE(second.isLocked());
+
+    // The holder's socket comes up while the second start waits: the parameter goes over.
+    QList<QByteArray> blocks;
+    int activations = 0;
+    TInstanceServer server;
+    server.OnCopyData = [&](quint32, const QByteArray& block) {
+        blocks << block;
+        return 1;
+    };
+    server.OnActivate = [&] { ++activations; };
+    std::atomic<int> result{-1};
+    QTimer::singleShot(300, &server, [&server] { EXPECT_TRUE(server.Listen(InstanceClassName)); });
+    RunBeside([&] {
+        QLockFile third(lockName);
+        TLocalInstanceFinder finderInThread(200, 5000);
+        result = int(StartSingleInstance(&third, finderInThread, InstanceClassName, {QStringLiteral("p.lmdk")}, 8000));
+    });
+    EXPECT_EQ(result, int(TInstanceStart::HandedOver));
+    ASSERT_EQ(blocks.size(), 1);
+    EXPECT_EQ(blocks.front(), QByteArray("p.lmdk\0\0", 8));
+    EXPECT_EQ(activations, 1);
+}
+
+TEST_F(InstanceChannel, ALockLeftByAProcessThatIsGoneIsTakenOver)
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted(10000));
+    const qint64 pid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished(10000));
+    ASSERT_GT(pid, 0);
+    QFile stale(InstanceLockName(InstanceClassName));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(pid) + "\nlumidesk\n\n");
+    stale.close();
+    QLockFile lock(stale.fileName());
+    TLocalInstanceFinder finder(200);
+    EXPECT_EQ(StartSingleInstance(&lock, finder, InstanceClassName, {}, 2000), TInstanceStart::Designer);
+    EXPECT_TRUE(lock.isLocked());
 }

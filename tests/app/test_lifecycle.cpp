@@ -6,6 +6,7 @@
 #include "support/ProjectTestSupport.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
@@ -355,10 +356,15 @@ TEST_F(TLifecycleFixture, GeneratingAnUnchangedProjectDoesNotWriteItsFileAgain)
     EXPECT_NE(inode(a), beforeChange);
     EXPECT_TRUE(ReadAll(a).contains("ScreenCount=3"));
 
-    // Changed on disk behind the program's back, or removed: written again with what the program holds.
+    // Changed on disk behind the program's back (the user is asked first, and says overwrite), or removed:
+    // written again with what the program holds.
     const QByteArray current = ReadAll(a);
     Folder.WriteFile(QStringLiteral("a.lmdk"), "changed");
+    Dialogs.Clear();
+    Dialogs.Answer(mrYes);
     ASSERT_TRUE(Life.SaveProject(a, false, true));
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Last().Instruction, QStringLiteral("Project file changed by another program"));
     EXPECT_EQ(ReadAll(a), current);
     QFile::remove(a);
     ASSERT_TRUE(Life.SaveProject(a, false, true));
@@ -387,6 +393,7 @@ TEST_F(TLifecycleFixture, GeneratingAfterAnOpenThatCorrectedValuesWritesTheFile)
     const QString other = Example("other.lmdk");
     ASSERT_TRUE(Life.OpenProject(other));
     Folder.WriteFile(QStringLiteral("other.lmdk"), "changed");
+    Dialogs.Answer(mrYes); // overwrite it
     ASSERT_TRUE(Life.SaveProject(other, false, true));
     EXPECT_EQ(generation.Runs, 2);
     const QByteArray regenerated = ReadAll(other);
@@ -962,4 +969,66 @@ TEST_F(TLifecycleFixture, ANewLanguagesEveEventsCodeTakesTheEditorsFile)
         }
     }
     Life.UserCode = nullptr;
+}
+
+// Two designers on one project file: each save over the file that the other changed since it was read asks first
+// (Cancel writes nothing, No saves under another name, Yes overwrites); a file only touched, or written by this
+// designer itself, asks nothing.
+TEST_F(TLifecycleFixture, ASaveOverAFileAnotherDesignerChangedAsksFirst)
+{
+    const QString a = Example("a.lmdk");
+    TMainState otherState;
+    Select480x272(otherState.Project.Settings());
+    otherState.InitProgramPaths();
+    TScreenCommands otherScreens{otherState};
+    TProjectLifecycle other{otherState, otherScreens};
+    ASSERT_TRUE(Life.OpenProject(a));
+    ASSERT_TRUE(other.OpenProject(a));
+    auto asked = [this] {
+        for (const TTaskDialogSpec& spec : Dialogs.Shown)
+            if (spec.Instruction == QLatin1String("Project file changed by another program"))
+                return true;
+        return false;
+    };
+
+    // A touch alone is no change; the other designer saves over its own read.
+    QFile(a).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    otherScreens.actNewScreenExecute();
+    Dialogs.Clear();
+    ASSERT_TRUE(other.SaveProject(a, false, false));
+    EXPECT_FALSE(asked());
+    const QByteArray others = ReadAll(a);
+
+    Screens.actNewScreenExecute();
+    Screens.actNewScreenExecute();
+    Dialogs.Clear();
+    Dialogs.Answer(mrCancel);
+    EXPECT_FALSE(Life.SaveProject(a, false, false));
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(Dialogs.Last().Buttons, tbYes | tbNo | tbCancel);
+    EXPECT_EQ(ReadAll(a), others);
+    EXPECT_TRUE(State.Modified);
+
+    Dialogs.Clear();
+    Dialogs.Answer(mrYes);
+    EXPECT_TRUE(Life.SaveProject(a, false, false));
+    EXPECT_TRUE(asked());
+    EXPECT_NE(ReadAll(a), others);
+    // Saved again by this designer: nothing to ask.
+    Screens.actNewScreenExecute();
+    Dialogs.Clear();
+    EXPECT_TRUE(Life.SaveProject(a, false, false));
+    EXPECT_FALSE(asked());
+
+    // The other designer's next save asks; No saves its project under another name and leaves the file alone.
+    const QByteArray latest = ReadAll(a);
+    otherScreens.actNewScreenExecute();
+    Dialogs.Clear();
+    Dialogs.Answer(mrNo);
+    Dialogs.AnswerFile(Folder.File("b"));
+    EXPECT_FALSE(other.SaveProject(a, false, false));
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(ReadAll(a), latest);
+    EXPECT_EQ(otherState.ProjectFileName, Folder.File("b.lmdk"));
+    EXPECT_EQ(otherState.Screens.size(), 4u);
 }

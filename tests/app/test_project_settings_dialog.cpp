@@ -4,6 +4,7 @@
 #include "support/ProjectTestSupport.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "app/MainState.h"
 #include "app/ProjectSettingsDialog.h"
@@ -11,6 +12,7 @@
 #include "platform/diagram/ControlRegistry.h"
 #include "project/MyScreen.h"
 #include "project_settings/BoardFiles.h"
+#include "project_settings/CodeBlocks.h"
 
 namespace {
 
@@ -182,5 +184,73 @@ TEST_F(ProjectSettingsDialogTest, ChangedBoardValuesOfferSaveAsAndTheSavedBoardI
               "korvanta_pic18_tft_board board definition already exists. Do you want to override it?");
     EXPECT_EQ(Dialogs.Shown[1].Instruction, "Cannot override system board definition file");
     EXPECT_EQ(ReadAll(BoardFolder() + "Korvanta_PIC18_TFT_Board.xml"), before);
+    ControlRegistry().Clear();
+}
+
+// A compiler change on the "Custom" board keeps what does not depend on the language: the pins the user typed stay
+// while the architecture does, and a code block the user changed is replaced only when the user says so (the
+// untouched ones follow the new language's template without a question).
+TEST_F(ProjectSettingsDialogTest, ACompilerChangeOnTheCustomBoardKeepsPinsAndAsksAboutChangedCode)
+{
+    S().BoardCB.SetItemIndex(S().BoardCB.IndexOfItem("Custom"));
+    ASSERT_TRUE(S().CustomBoardSelected());
+    S().CompilerCB.SetItemIndex(S().CompilerCB.IndexOfItem("korvaC PRO for PIC"));
+    ASSERT_EQ(S().CompilerCB.Text(), "korvaC PRO for PIC");
+    std::vector<TSettingsField*> pins;
+    for (const char* group : {"TFT_Connections_GB", "TP_Connections_GB"})
+        for (TSettingsField* f : S().Field(QLatin1String(group)).Children())
+            if (f->Visible() && (f->Kind() == TFieldKind::LabeledEdit || f->Kind() == TFieldKind::Edit))
+                pins.push_back(f);
+    ASSERT_GE(pins.size(), 8u);
+    QStringList typed;
+    for (size_t i = 0; i < pins.size(); ++i) {
+        pins[i]->SetText(QStringLiteral("RB%1").arg(i));
+        typed << pins[i]->Text();
+    }
+    auto pinTexts = [&pins] {
+        QStringList texts;
+        for (const TSettingsField* f : pins)
+            texts << f->Text();
+        return texts;
+    };
+    const QStringList mine{"void Init_MCU() {", "  ANSEL = 0;", "}"};
+    S().Field("InitMCU_Memo").SetLines(mine);
+
+    const struct {
+        const char* Compiler;
+        int Answer;           // to the question about the changed code; mrNone: no question
+        bool PinsKept;
+        bool MineKept;        // Init_MCU holds the user's code, else the new language's template
+    } steps[] = {
+        {"korvaPascal PRO for PIC", mrYes, true, true},
+        {"korvaBasic PRO for PIC", mrNo, true, false},
+        {"korvaC PRO for ARM", mrNone, false, false}, // another architecture: the catalogue's lines
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Compiler);
+        S().FOpenedLanguage = S().FLanguage;
+        S().FOpenedArchitecture = S().FArchitecture;
+        Dlg.FormShow();
+        Dialogs.Clear();
+        if (step.Answer != mrNone)
+            Dialogs.Answer(step.Answer);
+        S().CompilerCB.SetItemIndex(S().CompilerCB.IndexOfItem(QLatin1String(step.Compiler)));
+        ASSERT_EQ(S().CompilerCB.Text(), QLatin1String(step.Compiler));
+        const auto questions = std::count_if(Dialogs.Shown.begin(), Dialogs.Shown.end(), [](const TTaskDialogSpec& d) {
+            return d.Instruction == QLatin1String("Keep your code?");
+        });
+        EXPECT_EQ(questions, step.Answer == mrNone ? 0 : 1);
+        if (questions == 1) {
+            EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("Init_MCU"))) << Dialogs.Last().Content.toStdString();
+            EXPECT_FALSE(Dialogs.Last().Content.contains(QLatin1String("Init_ADC"))); // never touched
+        }
+        EXPECT_EQ(pinTexts() == typed, step.PinsKept) << pinTexts().join(u' ').toStdString();
+        EXPECT_EQ(S().Field("InitMCU_Memo").Lines() == mine, step.MineKept);
+        if (!step.MineKept) {
+            EXPECT_EQ(S().Field("InitMCU_Memo").Lines(), CodeTemplate(S(), 0, S().FLanguage));
+        }
+        EXPECT_EQ(S().Field("ADC_CODE_Memo").Lines(), CodeTemplate(S(), 1, S().FLanguage));
+        ASSERT_EQ(Dlg.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::Closed);
+    }
     ControlRegistry().Clear();
 }

@@ -546,8 +546,9 @@ TEST_P(NewProjectOnBoard, GeneratesBuildsAndDraws)
     static const QRegularExpression defaultDevice(QStringLiteral("<DEFAULT_DEVICE>([^<]+)</DEFAULT_DEVICE>"));
     const QString device = defaultDevice.match(QString::fromLatin1(ReadAll(ProgramFiles + QStringLiteral("Board Defs/") + board
                                                                            + QStringLiteral(".xml")))).captured(1);
-    if (!device.isEmpty())
+    if (!device.isEmpty()) {
         EXPECT_EQ(Settings().DeviceCB.Text(), device);
+    }
     ASSERT_TRUE(Settings().CompilerCB.Text().startsWith(language + u' ')) << Settings().CompilerCB.Text().toStdString();
     ASSERT_TRUE(State.CurrentScreen);
     TMyScreen* screen = State.CurrentScreen;

@@ -3,7 +3,7 @@
 // walk of editor, disk and design changes through the real save path.
 #include <gtest/gtest.h>
 
-#include "LifecycleFixture.h"
+#include "UserCodeFixture.h"
 
 #include "gen_classic/ClassicGcc.h"
 #include "gen_eve/EveGcc.h"
@@ -34,72 +34,7 @@
 
 namespace {
 
-struct TUserCodeKept : TLifecycleTest {
-    TClassicProjectGeneration Classic;
-    TEveProjectGeneration Eve;
-    TFamilyProjectGeneration Family{Classic, Eve};
-    TUserCodeDocument Doc;
-    TMainInspector Inspector{State};
-    TRecordingCompareList Compare;
-    TFakeFontEngine Fonts;
-    TFontEngineScope FontScope{Fonts};
-    QStringList Reported;
-
-    void SetUp() override
-    {
-        TLifecycleTest::SetUp();
-        Life.Generation = &Family;
-        Life.UserCode = &Doc;
-        Life.CompareList = &Compare;
-        Inspector.UserCodeLines = [this]() -> IUserCodeLines* { return &Doc; };
-        // As the main window: after a generation the editor loads the events-code file.
-        Life.Views.LoadGeneratedCodeView = [this] {
-            const QString file = EventsFile();
-            if (QFileInfo(file).isFile())
-                Doc.LoadFromFile(file);
-        };
-        Life.Views.ClearGeneratedCodeView = [this] { Doc.Clear(); };
-        Classic.ShowReport = [this](const TGenerationReport& r) { Reported << r.Messages; };
-        Eve.ShowReport = [this](const TEveGenerationReport& r) { Reported << r.Messages; };
-    }
-    void TearDown() override
-    {
-        Life.UserCode = nullptr;
-        Life.CompareList = nullptr;
-    }
-    QString EventsFile() const
-    {
-        const TGenerationContext& c = State.Project.Context();
-        return c.OutputFolder + c.ProjectName + QStringLiteral("_events_code") + c.SourceFileExt;
-    }
-    QStringList FileLines(const QString& path) const
-    {
-        QStringList lines;
-        ReadTextFileLines(path, lines);
-        return lines;
-    }
-    // A new project of the controller and compiler, as the new-project command leaves it.
-    void NewProject(const QString& name, const char* controller, const char* compiler)
-    {
-        TProjectSettings& settings = State.Project.Settings();
-        ASSERT_TRUE(Life.CreateNewProject(Folder.File(name)));
-        settings.SetControllerName(QLatin1String(controller));
-        if (settings.IsFT800Project())
-            FillFt800Fields(settings);
-        settings.CompilerCB.SetText(QLatin1String(compiler));
-        settings.FLanguage = 0;
-        settings.FArchitecture = 0;
-        settings.DeriveLanguageAndArchitecture();
-        settings.UpdateSourceFileExt();
-    }
-    TDiagramControl* AddButton(const QString& name)
-    {
-        TFactoryContext context;
-        auto c = CreateComponent(QStringLiteral("TDgrButton"), context);
-        c->Name = name;
-        Kv<IKvTextProperty>(c.get())->SetText(name);
-        return State.CurrentScreen->Diagram()->AddControl(std::move(c));
-    }
+struct TUserCodeKept : TUserCodeFixture {
     // The project before closed without saving, and a new one of the controller and compiler with a button.
     TDiagramControl* NextProject(const QString& name, const char* controller, const char* compiler)
     {
@@ -122,19 +57,6 @@ struct TUserCodeKept : TLifecycleTest {
         Doc.Buffer().SetLines(lines);
         Doc.SetModified(true);
         Reported.clear();
-    }
-    // The "Action" item of an event of the selected component, rebuilt.
-    TInspectorItem* Action(TDiagramControl* control, const char* event)
-    {
-        TDiagram& d = *State.CurrentScreen->Diagram();
-        d.ClearSelection();
-        d.Select(control, true);
-        Inspector.Object.RebuildInspector();
-        TInspectorItem* e = Inspector.Form.EventsInspector.FindItem(QLatin1String(event));
-        TInspectorItem* action = e ? e->FindChild("Action") : nullptr;
-        if (action)
-            Inspector.Form.EventsInspector.SelectItem(action);
-        return action;
     }
 };
 

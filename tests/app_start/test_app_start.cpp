@@ -156,6 +156,30 @@ TEST_F(ProgramStart, SecondStartHandsItsParameterToTheFirstAndEnds)
     EXPECT_TRUE(WaitForInstance(5000));
 }
 
+// Two starts at the same moment: one designer comes up, the other hands over to it and ends.
+TEST_F(ProgramStart, TwoStartsAtTheSameMomentGiveOneDesigner)
+{
+    QProcess* a = Start(Executable(), {}, Environment(true));
+    QProcess* b = Start(Executable(), {}, Environment(true));
+    ASSERT_TRUE(a->waitForStarted(10000));
+    ASSERT_TRUE(b->waitForStarted(10000));
+    ASSERT_TRUE(WaitForInstance(60000)) << "no designer came up";
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000 && a->state() != QProcess::NotRunning && b->state() != QProcess::NotRunning) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        a->waitForFinished(20);
+    }
+    ASSERT_NE(a->state() == QProcess::NotRunning, b->state() == QProcess::NotRunning) << "not exactly one designer";
+    QProcess* ended = a->state() == QProcess::NotRunning ? a : b;
+    QProcess* designer = ended == a ? b : a;
+    EXPECT_EQ(ended->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ended->exitCode(), 0);
+    // The designer stays and still answers.
+    EXPECT_FALSE(WaitFinished(designer, 1000));
+    EXPECT_TRUE(WaitForInstance(5000));
+}
+
 TEST_F(ProgramStart, SecondStartSendsTheBlockAndTheActivation)
 {
     TInstanceServer running;

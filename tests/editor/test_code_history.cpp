@@ -45,9 +45,10 @@ TEST(CodeMergeFiles, NamesByLanguageAndSetting)
               (QStringList{"P_main.c", "P_objects.h", "P_resources.h", "P_driver.c"}));
     EXPECT_EQ(CodeMergeFileNames("P", ".C", true),
               (QStringList{"P_main.C", "P_resources.C", "P_objects.h", "P_resources.h", "P_driver.C"}));
-    EXPECT_EQ(CodeMergeFileNames("P", ".kpas", false), (QStringList{"P_main.kpas", "P_driver.kpas"}));
+    // The Pascal and Basic objects unit stands for the C header, and is merged as it is.
+    EXPECT_EQ(CodeMergeFileNames("P", ".kpas", false), (QStringList{"P_main.kpas", "P_objects.kpas", "P_driver.kpas"}));
     EXPECT_EQ(CodeMergeFileNames("P", ".kbas", true),
-              (QStringList{"P_main.kbas", "P_resources.kbas", "P_driver.kbas"}));
+              (QStringList{"P_main.kbas", "P_resources.kbas", "P_objects.kbas", "P_driver.kbas"}));
 }
 
 TEST(CodeFolders, TouchFileMovesTheTimeTwoSecondsFromEvenSeconds)

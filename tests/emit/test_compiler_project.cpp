@@ -234,7 +234,7 @@ TEST(CompilerProject, UpdateCheckTPCall)
         UpdateCheckTPCall(c.checked, TLanguage(c.language), &lines);
         EXPECT_EQ(lines, c.expected) << c.lines.join('|').toStdString();
     }
-    UpdateCheckTPCall(true, LanguageC, nullptr);
+    UpdateCheckTPCall(true, TLanguage::C, nullptr);
 }
 
 TEST(CompilerProject, ControllerTypesHeader)

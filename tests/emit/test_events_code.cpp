@@ -41,7 +41,7 @@ TEventsCodeRules Rules(TLanguage language)
     rules.Language = language;
     rules.Containment = true;
     rules.OpenSections = true;
-    rules.Declarations = language != LanguageC;
+    rules.Declarations = language != TLanguage::C;
     rules.ProjectName = QStringLiteral("Demo");
     return rules;
 }
@@ -57,19 +57,19 @@ TEST(EventsCode, RoutineHeadsAreFoundAsTheDialectReadsThem)
         QStringList Heads;
     };
     const TCase cases[] = {
-        {LanguageC, "void A(void) // a\n{\n}\nvoid B() /* b */ {}", {"A@0", "B@3"}},
-        {LanguageC, "void\nC(char x, int (*f)(int))\n\n{ if (x) { } }\nvoid D(void) {}", {"C@0", "D@4"}},
+        {TLanguage::C, "void A(void) // a\n{\n}\nvoid B() /* b */ {}", {"A@0", "B@3"}},
+        {TLanguage::C, "void\nC(char x, int (*f)(int))\n\n{ if (x) { } }\nvoid D(void) {}", {"C@0", "D@4"}},
         // A prototype, a head in a comment or a string, a call inside a body: no definitions.
-        {LanguageC, "void P(void);\n// void Q() {\n/* void R() {\n*/ char* s = \"void S() {\";\nvoid T() { void U(); }", {"T@4"}},
-        {LanguageC, "void lower() {}\nvoid LOWER() {}", {"lower@0", "LOWER@1"}},
-        {LanguagePascal, "procedure A(); // a\nbegin end;\nPROCEDURE B;\nBEGIN END;\nprocedure\n  C(x: byte);\nbegin end;",
+        {TLanguage::C, "void P(void);\n// void Q() {\n/* void R() {\n*/ char* s = \"void S() {\";\nvoid T() { void U(); }", {"T@4"}},
+        {TLanguage::C, "void lower() {}\nvoid LOWER() {}", {"lower@0", "LOWER@1"}},
+        {TLanguage::Pascal, "procedure A(); // a\nbegin end;\nPROCEDURE B;\nBEGIN END;\nprocedure\n  C(x: byte);\nbegin end;",
          {"A@0", "B@2", "C@4"}},
         // A forward or external declaration, and a head in a comment of each kind, are none.
-        {LanguagePascal, "procedure F(); forward;\nprocedure E; external;\n{ procedure G; }\n(* procedure H; *)\n// procedure I;",
+        {TLanguage::Pascal, "procedure F(); forward;\nprocedure E; external;\n{ procedure G; }\n(* procedure H; *)\n// procedure I;",
          {}},
-        {LanguageBasic, "sub procedure A() ' a\nend sub\nSUB PROCEDURE B()\nEND SUB\nSub Procedure C(dim x as byte) rem c",
+        {TLanguage::Basic, "sub procedure A() ' a\nend sub\nSUB PROCEDURE B()\nEND SUB\nSub Procedure C(dim x as byte) rem c",
          {"A@0", "B@2", "C@4"}},
-        {LanguageBasic, "' sub procedure X()\nx = 1 sub procedure Y()", {}},
+        {TLanguage::Basic, "' sub procedure X()\nx = 1 sub procedure Y()", {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -84,11 +84,11 @@ TEST(EventsCode, HandlersWithoutRoutineReadsEveryFormOfHead)
     TEventsCodeParts parts;
     parts.UserCode = Lines("void Helper(void)\n{\n}");
     parts.Handlers = Lines("void GoNext(void) // next\n{\n}\nvoid Back() /* back */ {\n}");
-    EXPECT_EQ(HandlersWithoutRoutine(parts, {"GoNext", "Back", "Helper", "Missing", "gonext"}, LanguageC),
+    EXPECT_EQ(HandlersWithoutRoutine(parts, {"GoNext", "Back", "Helper", "Missing", "gonext"}, TLanguage::C),
               QStringList({"Missing", "gonext"}));
     parts.UserCode.clear();
     parts.Handlers = Lines("PROCEDURE GONEXT; { next }\nbegin\nend;");
-    EXPECT_EQ(HandlersWithoutRoutine(parts, {"GoNext", "Missing"}, LanguagePascal), QStringList({"Missing"}));
+    EXPECT_EQ(HandlersWithoutRoutine(parts, {"GoNext", "Missing"}, TLanguage::Pascal), QStringList({"Missing"}));
 }
 
 // Before the first generation the editor holds no marker: what the user typed above the first routine is the
@@ -111,7 +111,7 @@ TEST(EventsCode, LinesOutsideTheSectionsKeepTheirOrder)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Editor);
-        const TEventsCodeParts parts = SplitEventsCode(Lines(c.Editor), CMarkers, Rules(LanguageC));
+        const TEventsCodeParts parts = SplitEventsCode(Lines(c.Editor), CMarkers, Rules(TLanguage::C));
         EXPECT_EQ(parts.UserCode, c.UserCode);
         EXPECT_EQ(parts.Handlers, c.Handlers);
     }
@@ -128,30 +128,30 @@ TEST(EventsCode, UnitsAddedToTheHeadAreKept)
         QStringList Units, Moved, Declarations;
     };
     const TCase cases[] = {
-        {LanguagePascal, "unit Demo_events_code;\nuses Demo_objects, Demo_resources, Demo_driver, MyUnit;\nimplementation",
+        {TLanguage::Pascal, "unit Demo_events_code;\nuses Demo_objects, Demo_resources, Demo_driver, MyUnit;\nimplementation",
          {"MyUnit"}, {}, {}},
-        {LanguagePascal, "unit Demo_events_code;\nuses Demo_objects, // ours\n  Other,\n  DEMO_driver, Third; { end }\nimplementation",
+        {TLanguage::Pascal, "unit Demo_events_code;\nuses Demo_objects, // ours\n  Other,\n  DEMO_driver, Third; { end }\nimplementation",
          {"Other", "Third"}, {}, {}},
-        {LanguagePascal, "uses Demo_objects, MyUnit; var x: byte;\nimplementation", {},
+        {TLanguage::Pascal, "uses Demo_objects, MyUnit; var x: byte;\nimplementation", {},
          {"uses Demo_objects, MyUnit; var x: byte;"}, {"uses Demo_objects, MyUnit; var x: byte;"}},
-        {LanguageBasic, "module Demo_events_code\ninclude Demo_objects\ninclude MyModule\nINCLUDE Demo_driver\n"
+        {TLanguage::Basic, "module Demo_events_code\ninclude Demo_objects\ninclude MyModule\nINCLUDE Demo_driver\n"
                         "include Second ' mine\nimplements",
          {"MyModule", "Second"}, {}, {}},
         // An include below the head (in the user code) is the user's code.
-        {LanguageBasic, "include Demo_objects\nimplements\n'--------------------- User code ---------------------'\n"
+        {TLanguage::Basic, "include Demo_objects\nimplements\n'--------------------- User code ---------------------'\n"
                         "include Late\n'----------------- End of User code ------------------'",
          {}, {}, {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Editor);
         const TEventsCodeParts parts =
-            SplitEventsCode(Lines(c.Editor), c.Language == LanguageBasic ? BasicMarkers : CMarkers, Rules(c.Language));
+            SplitEventsCode(Lines(c.Editor), c.Language == TLanguage::Basic ? BasicMarkers : CMarkers, Rules(c.Language));
         EXPECT_EQ(parts.Units, c.Units);
         EXPECT_EQ(parts.Moved, c.Moved);
         EXPECT_EQ(parts.Declarations, c.Declarations);
     }
-    EXPECT_EQ(HeadUnitLines(LanguagePascal, {"Demo_objects", "MyUnit"}), QStringList({"uses Demo_objects, MyUnit;"}));
-    EXPECT_EQ(HeadUnitLines(LanguageBasic, {"Demo_objects", "MyModule"}),
+    EXPECT_EQ(HeadUnitLines(TLanguage::Pascal, {"Demo_objects", "MyUnit"}), QStringList({"uses Demo_objects, MyUnit;"}));
+    EXPECT_EQ(HeadUnitLines(TLanguage::Basic, {"Demo_objects", "MyModule"}),
               QStringList({"include Demo_objects", "include MyModule"}));
-    EXPECT_EQ(HeadUnitLines(LanguageC, {"Demo_objects"}), QStringList());
+    EXPECT_EQ(HeadUnitLines(TLanguage::C, {"Demo_objects"}), QStringList());
 }

@@ -16,7 +16,7 @@ struct TShape {
 };
 
 // Checks the text's shape for a dialect and reads it back.
-TShape CheckShape(const QString& text, int dialect)
+TShape CheckShape(const QString& text, TFontEngineDialect dialect)
 {
     TShape shape;
     const QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -24,7 +24,7 @@ TShape CheckShape(const QString& text, int dialect)
     if (lines.size() < 10)
         return shape;
     for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(lines[i].startsWith(dialect == 0 ? "'" : "//")) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].startsWith(dialect == TFontEngineDialect::Basic ? "'" : "//")) << lines[i].toStdString();
     EXPECT_EQ(lines[5].count(u':'), 1);
     shape.Identifier = lines[5].mid(lines[5].indexOf(u':') + 1).trimmed();
     const QString decl = lines[8];
@@ -33,11 +33,11 @@ TShape CheckShape(const QString& text, int dialect)
         QRegularExpression(R"(^const (\w+) as byte\[(\d+)\] = \($)"),
         QRegularExpression(R"(^const (\w+) : array\[(\d+)\] of byte = \($)"),
         QRegularExpression(R"(^const unsigned short (\w+)\[(\d+)\] = \{$)")};
-    const auto m = forms[dialect].match(decl);
+    const auto m = forms[int(dialect)].match(decl);
     EXPECT_TRUE(m.hasMatch()) << decl.toStdString();
     EXPECT_EQ(m.captured(1), shape.Identifier);
     shape.DeclaredCount = m.captured(2).toInt();
-    EXPECT_EQ(lines.last(), dialect == 2 ? "};" : dialect == 1 ? ");" : ")");
+    EXPECT_EQ(lines.last(), dialect == TFontEngineDialect::C ? "};" : dialect == TFontEngineDialect::Pascal ? ");" : ")");
     static const QRegularExpression value(R"(^0x[0-9A-F]{2}$)");
     for (int i = 9; i < lines.size() - 1; ++i) {
         EXPECT_LT(lines[i].size(), 300);
@@ -57,10 +57,11 @@ TShape CheckShape(const QString& text, int dialect)
 
 TEST(FontEngine, ArgumentHelpers)
 {
-    EXPECT_EQ(FontEngineDialect(LanguageC), 2);
-    EXPECT_EQ(FontEngineDialect(LanguagePascal), 1);
-    EXPECT_EQ(FontEngineDialect(LanguageBasic), 0);
-    EXPECT_EQ(FontEngineDialect(TLanguage(7)), 0);
+    // The engine numbers its dialects C 2, Pascal 1, Basic 0.
+    EXPECT_EQ(int(FontEngineDialect(TLanguage::C)), 2);
+    EXPECT_EQ(int(FontEngineDialect(TLanguage::Pascal)), 1);
+    EXPECT_EQ(int(FontEngineDialect(TLanguage::Basic)), 0);
+    EXPECT_EQ(int(FontEngineDialect(TLanguage(7))), 0);
     EXPECT_EQ(Ft800FirstCharArgument(32), 31);
     EXPECT_EQ(Ft800FirstCharArgument(0), 0);
 
@@ -99,9 +100,9 @@ TEST(FontEngine, Identifiers)
 TEST(FontEngine, StandInTextHasTheShapeTheGeneratorsRead)
 {
     TFreeTypeFontEngine engine;
-    for (int dialect : {0, 1, 2})
+    for (TFontEngineDialect dialect : {TFontEngineDialect::Basic, TFontEngineDialect::Pascal, TFontEngineDialect::C})
         for (int style : {0, 1, 2, 3, 4, 8, 15}) {
-            SCOPED_TRACE(testing::Message() << "dialect " << dialect << " style " << style);
+            SCOPED_TRACE(testing::Message() << "dialect " << int(dialect) << " style " << style);
             QString text;
             ASSERT_EQ(engine.FontEngineImport2(text, dialect, "DejaVu Sans", 12, style, 32, 127, 0, 0), 0);
             const TShape shape = CheckShape(text, dialect);
@@ -127,11 +128,11 @@ TEST(FontEngine, SameInputSameText)
 {
     TFreeTypeFontEngine engine;
     QString a, b;
-    ASSERT_EQ(engine.FontEngineImport2(a, 2, "DejaVu Sans", 10, 2, 32, 90, 0, 1), 0);
-    ASSERT_EQ(engine.FontEngineImport2(b, 2, "DejaVu Sans", 10, 2, 32, 90, 0, 1), 0);
+    ASSERT_EQ(engine.FontEngineImport2(a, TFontEngineDialect::C, "DejaVu Sans", 10, 2, 32, 90, 0, 1), 0);
+    ASSERT_EQ(engine.FontEngineImport2(b, TFontEngineDialect::C, "DejaVu Sans", 10, 2, 32, 90, 0, 1), 0);
     EXPECT_EQ(a, b);
     QString plain;
-    ASSERT_EQ(engine.FontEngineImport2(plain, 2, "DejaVu Sans", 10, 0, 32, 90, 0, 1), 0);
+    ASSERT_EQ(engine.FontEngineImport2(plain, TFontEngineDialect::C, "DejaVu Sans", 10, 0, 32, 90, 0, 1), 0);
     EXPECT_NE(a, plain);
 }
 
@@ -139,12 +140,12 @@ TEST(FontEngine, SubstitutedFamiliesKeepTheirName)
 {
     TFreeTypeFontEngine engine;
     QString text;
-    ASSERT_EQ(engine.FontEngineImport2(text, 2, "Tahoma", 8, 0, 32, 127, 0, 0), 0);
-    EXPECT_EQ(CheckShape(text, 2).Identifier, "Tahoma10x11");
-    ASSERT_EQ(engine.FontEngineImport2(text, 1, "Tahoma", 12, 0, 32, 127, 0, 0), 0);
-    EXPECT_TRUE(CheckShape(text, 1).Identifier.startsWith("Tahoma"));
+    ASSERT_EQ(engine.FontEngineImport2(text, TFontEngineDialect::C, "Tahoma", 8, 0, 32, 127, 0, 0), 0);
+    EXPECT_EQ(CheckShape(text, TFontEngineDialect::C).Identifier, "Tahoma10x11");
+    ASSERT_EQ(engine.FontEngineImport2(text, TFontEngineDialect::Pascal, "Tahoma", 12, 0, 32, 127, 0, 0), 0);
+    EXPECT_TRUE(CheckShape(text, TFontEngineDialect::Pascal).Identifier.startsWith("Tahoma"));
     // The identifier's sizes read back from its end after a suffix.
-    const QString id = CheckShape(text, 1).Identifier + "_Regular";
+    const QString id = CheckShape(text, TFontEngineDialect::Pascal).Identifier + "_Regular";
     EXPECT_TRUE(QRegularExpression(R"(^Tahoma\d+x\d+_Regular$)").match(id).hasMatch());
 }
 
@@ -155,9 +156,9 @@ TEST(FontEngine, EveLayoutFitsTheGraphicsRamSize)
     const Case cases[] = {{32, 127}, {0, 127}, {48, 57}, {65, 65}};
     for (const Case& c : cases) {
         QString text;
-        ASSERT_EQ(engine.FontEngineImport_FT800_2(text, 2, "DejaVu Sans", 14, 0, Ft800FirstCharArgument(c.start),
+        ASSERT_EQ(engine.FontEngineImport_FT800_2(text, TFontEngineDialect::C, "DejaVu Sans", 14, 0, Ft800FirstCharArgument(c.start),
                                                   c.last, 0, 0, 1), 0);
-        const TShape shape = CheckShape(text, 2);
+        const TShape shape = CheckShape(text, TFontEngineDialect::C);
         const auto m = QRegularExpression(R"((\d+)x(\d+)$)").match(shape.Identifier);
         ASSERT_TRUE(m.hasMatch());
         const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
@@ -184,11 +185,11 @@ TEST(FontEngine, BadArgumentsFail)
 {
     TFreeTypeFontEngine engine;
     QString text = "kept";
-    EXPECT_NE(engine.FontEngineImport2(text, 2, "DejaVu Sans", 0, 0, 32, 127, 0, 0), 0);
-    EXPECT_NE(engine.FontEngineImport2(text, 2, "DejaVu Sans", 10, 0, 90, 32, 0, 0), 0);
-    EXPECT_NE(engine.FontEngineImport2(text, 2, "", 10, 0, 32, 127, 0, 0), 0);
+    EXPECT_NE(engine.FontEngineImport2(text, TFontEngineDialect::C, "DejaVu Sans", 0, 0, 32, 127, 0, 0), 0);
+    EXPECT_NE(engine.FontEngineImport2(text, TFontEngineDialect::C, "DejaVu Sans", 10, 0, 90, 32, 0, 0), 0);
+    EXPECT_NE(engine.FontEngineImport2(text, TFontEngineDialect::C, "", 10, 0, 32, 127, 0, 0), 0);
     // A cell higher than 255 pixels does not fit the classic layout's height byte.
-    EXPECT_NE(engine.FontEngineImport2(text, 2, "DejaVu Sans", 200, 0, 65, 66, 0, 0), 0);
+    EXPECT_NE(engine.FontEngineImport2(text, TFontEngineDialect::C, "DejaVu Sans", 200, 0, 65, 66, 0, 0), 0);
     EXPECT_EQ(text, "kept");
 }
 
@@ -196,8 +197,8 @@ TEST(FontEngine, LineBreaksInAFontNameKeepTheHeaderInPlace)
 {
     TFreeTypeFontEngine engine;
     QString text;
-    ASSERT_EQ(engine.FontEngineImport2(text, 2, "DejaVu\r\nSans\n", 10, 0, 48, 57, 0, 0), 0);
-    EXPECT_TRUE(CheckShape(text, 2).Identifier.startsWith("DejaVuSans"));
+    ASSERT_EQ(engine.FontEngineImport2(text, TFontEngineDialect::C, "DejaVu\r\nSans\n", 10, 0, 48, 57, 0, 0), 0);
+    EXPECT_TRUE(CheckShape(text, TFontEngineDialect::C).Identifier.startsWith("DejaVuSans"));
 }
 
 TEST(FontEngine, FakeEngineAndScope)
@@ -206,8 +207,8 @@ TEST(FontEngine, FakeEngineAndScope)
     {
         TFontEngineScope scope(fake);
         QString text;
-        EXPECT_EQ(FontEngine().FontEngineImport_FT800_2(text, 0, "Roboto", 10, 2, 31, 127, 0, 1, 1), 0);
-        EXPECT_EQ(CheckShape(text, 0).Identifier, "Roboto10x11");
+        EXPECT_EQ(FontEngine().FontEngineImport_FT800_2(text, TFontEngineDialect::Basic, "Roboto", 10, 2, 31, 127, 0, 1, 1), 0);
+        EXPECT_EQ(CheckShape(text, TFontEngineDialect::Basic).Identifier, "Roboto10x11");
     }
     ASSERT_EQ(fake.Calls.size(), 1);
     EXPECT_TRUE(fake.Calls[0].Eve);
@@ -221,12 +222,12 @@ TEST(FontEngine, FontCodeGoesIntoTheResourceFile)
     // The engine's text after the generators' clean-up (header lines dropped) parses into its bytes.
     TFreeTypeFontEngine engine;
     QString text;
-    ASSERT_EQ(engine.FontEngineImport2(text, 0, "DejaVu Sans", 9, 0, 48, 57, 0, 0), 0);
+    ASSERT_EQ(engine.FontEngineImport2(text, TFontEngineDialect::Basic, "DejaVu Sans", 9, 0, 48, 57, 0, 0), 0);
     QStringList lines = text.split("\r\n");
-    const TShape shape = CheckShape(text, 0);
+    const TShape shape = CheckShape(text, TFontEngineDialect::Basic);
     lines = lines.mid(8);
     lines.last() += " code";
     QByteArray data;
-    TResource::ParseCodeBytes(data, lines, LanguageBasic);
+    TResource::ParseCodeBytes(data, lines, TLanguage::Basic);
     EXPECT_EQ(data, shape.Bytes);
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -268,28 +269,46 @@ TEST(OutputCommit, AFailureAtAnyFilePutsTheOldSetBack)
     }
 }
 
-// What a commit of an earlier version left when it was killed between its two renames: the events file set
-// aside and missing, temporaries beside. The old file goes back in its place; temporaries go; an old file beside
-// its target stays (it may be the only copy of what the user wrote).
+// What a commit left when it was killed between its two renames: the events file set aside and missing,
+// temporaries beside, and the temporaries of single writes. The old file goes back in its place; temporaries go;
+// an old file beside its target stays (it may be the only copy of what the user wrote). Names of that shape
+// without the program's mark are the user's: never touched, in the folder or below it.
 TEST(OutputCommit, LeftoversWithoutAJournalAreTidiedAndAMissingFileComesBack)
 {
     TCommitFolder folder;
     folder.Put({{"p_driver.c", "new driver\r\n"},
-                {".p_driver.c.old", "old driver\r\n"},
-                {".p_events_code.c.old", "mine\r\n"},
-                {".p_events_code.c.old1", "mine, later\r\n"},
-                {".p_events_code.c.tmp", "// Event Handlers\r\n"},
-                {".p_main.c.tmp1", "x"},
+                {".p_driver.c.lumidesk.old", "old driver\r\n"},
+                {".p_events_code.c.lumidesk.old", "mine\r\n"},
+                {".p_events_code.c.lumidesk.old1", "mine, later\r\n"},
+                {".p_events_code.c.lumidesk.tmp", "// Event Handlers\r\n"},
+                {".p_main.c.lumidesk.tmp1", "x"},
+                {"p_main.c.lumidesk-Ab12Cd.tmp", "x"},
                 {".tmp", "not a side file"},
-                {"notes.tmp", "the user's"}});
+                {"notes.tmp", "the user's"},
+                {".notes.tmp", "the user's"},
+                {".config.old", "the user's"},
+                {".p_driver.c.old", "the user's"}});
+    ASSERT_TRUE(QDir().mkpath(folder.Path("History/Modified")));
+    for (const char* name : {"History/Modified/.p_main.c.lumidesk.tmp", "History/Modified/p_main.c.lumidesk-Zz99zz.tmp",
+                             "History/Modified/.notes.tmp", "History/Modified/.config.old"}) {
+        QFile file(folder.Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
     ASSERT_TRUE(TOutputSet::RecoverFolder(folder.Dir.path()));
     EXPECT_EQ(folder.Contents(), (TFiles{{"p_driver.c", "new driver\r\n"},
-                                         {".p_driver.c.old", "old driver\r\n"},
+                                         {".p_driver.c.lumidesk.old", "old driver\r\n"},
                                          {"p_events_code.c", "mine, later\r\n"},
-                                         {".p_events_code.c.old", "mine\r\n"},
+                                         {".p_events_code.c.lumidesk.old", "mine\r\n"},
                                          {".tmp", "not a side file"},
-                                         {"notes.tmp", "the user's"}}))
+                                         {"notes.tmp", "the user's"},
+                                         {".notes.tmp", "the user's"},
+                                         {".config.old", "the user's"},
+                                         {".p_driver.c.old", "the user's"}}))
         << Describe(folder.Contents());
+    EXPECT_EQ(QDir(folder.Path("History/Modified")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".config.old", ".notes.tmp"}));
+    EXPECT_FALSE(QFileInfo::exists(folder.Path("config")));
     // A folder that is not there is nothing to do.
     EXPECT_TRUE(TOutputSet::RecoverFolder(folder.Path("missing")));
 }
@@ -370,5 +389,41 @@ TEST(OutputCommit, AJournalIsFinishedByEitherDigestOfTheNewFile)
         journal.close();
         ASSERT_TRUE(TOutputSet::RecoverFolder(folder.Dir.path()));
         EXPECT_EQ(folder.Contents(), TFiles({{"p_driver.c", c.Expected}})) << Describe(folder.Contents());
+    }
+}
+
+// Files of several folders committed together under one: a cut at any step leaves every folder old or every
+// folder new, never some of each, once the next opening (RecoverFolder of the common folder) has run.
+TEST(OutputCommit, AJointCommitIsWholeAcrossItsFolders)
+{
+    const QStringList names{"out/p_driver.c", "History/Modified/p_driver.c", "History/Generated/p_driver.c"};
+    for (int cut = 1;; ++cut) {
+        SCOPED_TRACE(cut);
+        QTemporaryDir dir;
+        for (const QString& name : names) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath()));
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old " + name.toLatin1());
+        }
+        TOutputSet set;
+        for (const QString& name : names)
+            set.SetBytes(dir.filePath(name), "new " + name.toLatin1());
+        set.CommitTogetherUnder(dir.path());
+        TCutter cutter;
+        cutter.CutAtStep(cut);
+        const bool done = set.WriteAll();
+        cutter.CutAtStep(0);
+        QString error;
+        ASSERT_TRUE(TOutputSet::RecoverFolder(dir.path(), &error)) << error.toStdString();
+        QSet<QByteArray> ages;
+        for (const QString& name : names)
+            ages.insert(ReadAll(dir.filePath(name)).left(4));
+        EXPECT_EQ(ages.size(), 1) << cutter.Seen.join(u'\n').toStdString();
+        if (done) {
+            EXPECT_EQ(ages, QSet<QByteArray>{"new "});
+            break;
+        }
+        ASSERT_LT(cut, 200);
     }
 }

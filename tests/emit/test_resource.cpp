@@ -121,15 +121,15 @@ TEST(Resource, IdentifiersFromTheFirstCodeLine)
 TEST(Resource, ParseCodeBytes)
 {
     QByteArray data;
-    TResource::ParseCodeBytes(data, {"decl", "0x01, 0x02,\r\n   0xFF,\t258 // 7", "// only a comment", "end"}, LanguageC);
+    TResource::ParseCodeBytes(data, {"decl", "0x01, 0x02,\r\n   0xFF,\t258 // 7", "// only a comment", "end"}, TLanguage::C);
     EXPECT_EQ(data, Bytes({1, 2, 0xFF, 2}));
     data.clear();
-    TResource::ParseCodeBytes(data, {"decl", "0x0A,0x0B ' 9", "end"}, LanguageBasic);
+    TResource::ParseCodeBytes(data, {"decl", "0x0A,0x0B ' 9", "end"}, TLanguage::Basic);
     EXPECT_EQ(data, Bytes({10, 11}));
     data.clear();
-    TResource::ParseCodeBytes(data, {"decl", "end"}, LanguageC);
+    TResource::ParseCodeBytes(data, {"decl", "end"}, TLanguage::C);
     EXPECT_TRUE(data.isEmpty());
-    EXPECT_THROW(TResource::ParseCodeBytes(data, {"decl", "0x01,zz", "end"}, LanguageC), TResourceError);
+    EXPECT_THROW(TResource::ParseCodeBytes(data, {"decl", "0x01,zz", "end"}, TLanguage::C), TResourceError);
 }
 
 TEST(Resource, BrokenFontCodeFailsTheWholeFile)
@@ -232,7 +232,7 @@ TEST(Resource, JpegPicturesAsStoredOrAsBitmaps)
     for (bool toBmp : {false, true}) {
         TResourceFixture f;
         f.Context.Jpeg2Bmp = toBmp;
-        f.Context.Language = LanguageBasic;
+        f.Context.Language = TLanguage::Basic;
         f.Context.SourceFileExt = ".kbas";
         f.Pictures[Img1] = {TPicture::FromBytes(jpeg), "D:\\x\\Photo.JPG"};
         auto r = f.Make();
@@ -316,7 +316,7 @@ TEST(Resource, CallbackFormsReplaceEachOther)
     int method = 0;
     r->SetSavedMethod([&](const QString&) { ++method; });
     r->SetFontCodeMethod([&](TFontObject, QStringList& lines, QString&, TLanguage language) {
-        EXPECT_EQ(language, LanguageC);
+        EXPECT_EQ(language, TLanguage::C);
         lines = FontCode;
     });
     r->Fonts.append({"x", FontA});

@@ -46,12 +46,12 @@ TEST(RoutineTemplate, TheDialectsLanguageAmongTheThree)
     const struct {
         TLanguage Language;
         QStringList Lines;
-    } rows[] = {{LanguageC, {QStringLiteral("void Draw() {"), QStringLiteral("}")}},
-                {LanguagePascal, {QStringLiteral("procedure Draw();"), QStringLiteral("end;")}},
-                {LanguageBasic, {QStringLiteral("sub procedure Draw()"), QStringLiteral("end sub")}}};
+    } rows[] = {{TLanguage::C, {QStringLiteral("void Draw() {"), QStringLiteral("}")}},
+                {TLanguage::Pascal, {QStringLiteral("procedure Draw();"), QStringLiteral("end;")}},
+                {TLanguage::Basic, {QStringLiteral("sub procedure Draw()"), QStringLiteral("end sub")}}};
     for (const auto& row : rows) {
         TLineFile file(QStringLiteral("x.c"));
         WriteTemplate(file, TDialect{row.Language}, texts, v);
-        EXPECT_EQ(file.Lines(), row.Lines) << row.Language;
+        EXPECT_EQ(file.Lines(), row.Lines) << int(row.Language);
     }
 }

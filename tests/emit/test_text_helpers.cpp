@@ -42,11 +42,11 @@ TEST(QuoteStringLiteral, PrintableTextPerLanguage)
 
 TEST(QuoteStringLiteral, ControlCharactersNeverBreakTheLiteral)
 {
-    EXPECT_EQ(QuoteStringLiteralFor(LanguageC, "a\r\n\tb\x01" "7"), "\"a\\r\\n\\tb\\0017\"");
-    EXPECT_EQ(QuoteStringLiteralFor(LanguagePascal, "a\r\nb"), "'a' + Chr(13) + Chr(10) + 'b'");
-    EXPECT_EQ(QuoteStringLiteralFor(LanguagePascal, "\n'"), "Chr(10) + Chr(39)");
-    EXPECT_EQ(QuoteStringLiteralFor(LanguageBasic, "x\t"), "\"x\" + Chr(9)");
-    EXPECT_EQ(QuoteStringLiteralFor(LanguageBasic, "\t"), "Chr(9) + \"\"");
+    EXPECT_EQ(QuoteStringLiteralFor(TLanguage::C, "a\r\n\tb\x01" "7"), "\"a\\r\\n\\tb\\0017\"");
+    EXPECT_EQ(QuoteStringLiteralFor(TLanguage::Pascal, "a\r\nb"), "'a' + Chr(13) + Chr(10) + 'b'");
+    EXPECT_EQ(QuoteStringLiteralFor(TLanguage::Pascal, "\n'"), "Chr(10) + Chr(39)");
+    EXPECT_EQ(QuoteStringLiteralFor(TLanguage::Basic, "x\t"), "\"x\" + Chr(9)");
+    EXPECT_EQ(QuoteStringLiteralFor(TLanguage::Basic, "\t"), "Chr(9) + \"\"");
 }
 
 TEST(QuoteStringLiteral, FollowsTheProjectLanguage)
@@ -85,16 +85,16 @@ TEST(TextHelpers, CodeMemoryQualifierAndCoordinateTypes)
     }
     f.Settings.FPageWidth = 320;
     f.Settings.FPageHeight = 240;
-    EXPECT_EQ(CoordinateTypeName(f.Env, LanguagePascal), "word");
-    EXPECT_EQ(CoordinateTypeName(f.Env, LanguageC), "unsigned int");
+    EXPECT_EQ(CoordinateTypeName(f.Env, TLanguage::Pascal), "word");
+    EXPECT_EQ(CoordinateTypeName(f.Env, TLanguage::C), "unsigned int");
     f.Settings.FPageWidth = 240;
     f.Settings.FPageHeight = 128;
-    EXPECT_EQ(CoordinateTypeName(f.Env, LanguagePascal), "byte");
-    EXPECT_EQ(CoordinateTypeName(f.Env, LanguageBasic), "byte");
-    EXPECT_EQ(CoordinateTypeName(f.Env, LanguageC), "char");
+    EXPECT_EQ(CoordinateTypeName(f.Env, TLanguage::Pascal), "byte");
+    EXPECT_EQ(CoordinateTypeName(f.Env, TLanguage::Basic), "byte");
+    EXPECT_EQ(CoordinateTypeName(f.Env, TLanguage::C), "char");
     EXPECT_EQ(CoordinateTypeName(f.Env, TLanguage(0)), "");
     f.Settings.FPageHeight = 256;
-    EXPECT_EQ(CoordinateTypeName(f.Env, LanguageBasic), "word");
+    EXPECT_EQ(CoordinateTypeName(f.Env, TLanguage::Basic), "word");
 }
 
 TEST(TextHelpers, ConstPrefix)

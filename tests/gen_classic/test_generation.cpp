@@ -215,7 +215,8 @@ TEST_P(ClassicGolden, ObjectsAndDriverFilesMatchByteForByte)
     p.FillBoardConnections();
     c.Build(p);
     p.Generate();
-    for (const QString& suffix : {ObjectsFileSuffix(language), DriverFileSuffix(language)})
+    const TLanguage named = LanguageOfNumber(language).value();
+    for (const QString& suffix : {ObjectsFileSuffix(named), DriverFileSuffix(named)})
         ASSERT_TRUE(p.Output.Contains(p.Context.OutputFolder + p.Context.ProjectName + suffix)) << suffix.toStdString();
     for (const QString& produced : p.Output.Paths()) {
         const QString fileName = QFileInfo(produced).fileName();

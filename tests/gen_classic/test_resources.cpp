@@ -46,7 +46,7 @@ TEST(ClassicFonts, ObjectsSharingAFontShareOneArrayWithTheMergedRangeWrittenBack
 
     ASSERT_EQ(p.Fonts.Calls.size(), 2);
     const TFakeFontEngine::TCall& regular = p.Fonts.Calls[0];
-    EXPECT_EQ(regular.Dialect, 2);
+    EXPECT_EQ(regular.Dialect, TFontEngineDialect::C);
     EXPECT_EQ(regular.FontName, QStringLiteral("Verdana"));
     EXPECT_EQ(regular.Size, 12);
     EXPECT_EQ(regular.Style, 0);
@@ -174,7 +174,7 @@ TEST(ClassicDeclarations, CaptionLengthFollowsTheLongerOfMaxLengthAndCaption)
         Kv<IKvTextProperty>(b)->SetText(QLatin1String(r.Caption));
         Kv<IKvTextProperty>(b)->SetMaxLength(r.MaxLength);
         p.Generate();
-        EXPECT_TRUE(HasLine(p.Lines(DriverFileSuffix(r.Language)), QLatin1String(r.Line))) << r.Line;
+        EXPECT_TRUE(HasLine(p.Lines(DriverFileSuffix(LanguageOfNumber(r.Language).value())), QLatin1String(r.Line))) << r.Line;
     }
 }
 

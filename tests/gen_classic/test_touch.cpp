@@ -270,7 +270,8 @@ TEST(ClassicTouch, KeyLinesOfTheRoutines)
 
 TEST(ClassicTouch, LanguageTokensAreColumnsOfTheDialects)
 {
-    const TLanguageTokens c = SetLanguageTokens(1, 1), pas = SetLanguageTokens(2, 2), bas = SetLanguageTokens(3, 3);
+    const TLanguageTokens c = SetLanguageTokens(TLanguage::C, 1), pas = SetLanguageTokens(TLanguage::Pascal, 2),
+                          bas = SetLanguageTokens(TLanguage::Basic, 3);
     EXPECT_EQ(c.Or, QStringLiteral(" | "));
     EXPECT_EQ(pas.Or, QStringLiteral(" or "));
     EXPECT_EQ(c.LongPointerCast, QStringLiteral("(unsigned long *)"));
@@ -280,9 +281,10 @@ TEST(ClassicTouch, LanguageTokensAreColumnsOfTheDialects)
     EXPECT_EQ(bas.Result, QStringLiteral("Result = "));
     EXPECT_EQ(c.RoutineHead, QStringLiteral("char "));
     EXPECT_EQ(bas.RoutineHead, QStringLiteral("sub procedure "));
-    EXPECT_EQ(SetLanguageTokens(1, 3).RoutineHead, QStringLiteral("void "));
-    EXPECT_EQ(SetLanguageTokens(2, 3).RoutineHeadEnd, QStringLiteral(";"));
-    EXPECT_TRUE(SetLanguageTokens(0, 1).Indent.isEmpty());
+    EXPECT_EQ(SetLanguageTokens(TLanguage::C, 3).RoutineHead, QStringLiteral("void "));
+    EXPECT_EQ(SetLanguageTokens(TLanguage::Pascal, 3).RoutineHeadEnd, QStringLiteral(";"));
+    // A stored number outside the three names no language, so no tokens are set for it.
+    EXPECT_FALSE(LanguageOfNumber(0));
 }
 
 // A choice without a table entry (an item the table lacks, nothing selected, a missing field) writes the

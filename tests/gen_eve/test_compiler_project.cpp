@@ -17,7 +17,7 @@ bool WriteProject(TEveProject& p, const QString& folder, int language)
     p.Context.OutputFolder = folder + u'/';
     const TProjectSnapshot snap = p.Snapshot();
     const TEmitEnv env = p.Env();
-    auto gen = CreateEveGenerator(env, snap, language);
+    auto gen = CreateEveGenerator(env, snap, LanguageOfNumber(language).value());
     gen->FOutputFolder = p.Context.OutputFolder;
     gen->FProjectName = p.Context.ProjectName;
     gen->FArchitecture = p.Settings.FArchitecture;

@@ -19,7 +19,7 @@ struct TGenFor {
         p.Settings.FArchitecture = uint8_t(architecture);
         Snap = p.Snapshot();
         FillUsedObjectsTypes(Snap, p.Values);
-        Gen = CreateEveGenerator(Env, Snap, language);
+        Gen = CreateEveGenerator(Env, Snap, LanguageOfNumber(language).value());
         Gen->FControllerKind = 18;
         Gen->FArchitecture = architecture;
         Gen->SetLibraryPrefix();

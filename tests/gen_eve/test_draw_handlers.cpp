@@ -19,7 +19,7 @@ QStringList Written(int language, int architecture, int controllerKind, bool ext
     TEveProject p(language, architecture);
     const TProjectSnapshot snap = p.Snapshot();
     const TEmitEnv env = p.Env();
-    auto gen = CreateEveGenerator(env, snap, language);
+    auto gen = CreateEveGenerator(env, snap, LanguageOfNumber(language).value());
     gen->FArchitecture = architecture;
     gen->FControllerKind = controllerKind;
     gen->FExternalResources = external;

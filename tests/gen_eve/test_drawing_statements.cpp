@@ -17,7 +17,7 @@ struct TStatementsRun {
     TStatementsRun(int language, int architecture, int controllerKind = 16, bool external = false)
         : P(language, architecture), Snap(P.Snapshot()), Env(P.Env())
     {
-        Gen = CreateEveGenerator(Env, Snap, language);
+        Gen = CreateEveGenerator(Env, Snap, LanguageOfNumber(language).value());
         Gen->FArchitecture = architecture;
         Gen->FControllerKind = controllerKind;
         Gen->FExternalResources = external;

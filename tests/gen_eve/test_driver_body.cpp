@@ -12,7 +12,7 @@ QStringList Recorded(TEveProject& p, bool touch = false, bool external = false)
     const TProjectSnapshot snap = p.Snapshot();
     FillUsedObjectsTypes(snap, p.Values);
     const TEmitEnv env = p.Env();
-    auto gen = CreateEveGenerator(env, snap, 1);
+    auto gen = CreateEveGenerator(env, snap, TLanguage::C);
     gen->FExternalResources = external;
     gen->CountScreens();
     QStringList names;
@@ -94,7 +94,7 @@ TEST(EveDriverBody, TheSketchConfigurationPrecedesTheSketchHandler)
     const TProjectSnapshot snap = p.Snapshot();
     FillUsedObjectsTypes(snap, p.Values);
     const TEmitEnv env = p.Env();
-    auto gen = CreateEveGenerator(env, snap, 1);
+    auto gen = CreateEveGenerator(env, snap, TLanguage::C);
     gen->CountScreens();
     gen->FControllerKind = 16;
     gen->SetLibraryPrefix();

@@ -72,7 +72,7 @@ QStringList EmitAll(TEveProject& p, int language)
     const TProjectSnapshot snap = p.Snapshot();
     FillUsedObjectsTypes(snap, p.Values);
     const TEmitEnv env = p.Env();
-    auto gen = CreateEveGenerator(env, snap, language);
+    auto gen = CreateEveGenerator(env, snap, LanguageOfNumber(language).value());
     gen->FArchitecture = p.Settings.FArchitecture;
     gen->FControllerKind = 16;
     gen->FExternalResources = !p.Settings.Field(QStringLiteral("CodeRB")).Checked();

@@ -66,7 +66,7 @@ TEST(EveMemberTable, EveryClassGetsItsSpecifiedMembers)
     TEveProject p;
     const TProjectSnapshot snap;
     const TEmitEnv env = p.Env();
-    auto gen = CreateEveGenerator(env, snap, 1);
+    auto gen = CreateEveGenerator(env, snap, TLanguage::C);
     gen->FHasStaticScreens = true;
     for (const auto& [kind, members] : expected) {
         EXPECT_EQ(RecordMemberNames(*gen, kind).join(u' '), QLatin1String(members)) << ObjectKindName(kind).toStdString();

@@ -17,7 +17,7 @@ struct TGen {
     {
         Snap = p.Snapshot();
         FillUsedObjectsTypes(Snap, p.Values);
-        Gen = CreateEveGenerator(Env, Snap, language);
+        Gen = CreateEveGenerator(Env, Snap, LanguageOfNumber(language).value());
         Gen->FControllerKind = 16;
         Gen->SetLibraryPrefix();
         Gen->CountScreens();

@@ -357,9 +357,9 @@ TEST(EveOutputFiles, MainFilePatchKeepsTheStatementsShapeUnderGcc)
     for (const bool touch : {false, true}) {
         SCOPED_TRACE(touch);
         QStringList lines = original;
-        PatchEveMainFile(lines, LanguageC, false);
+        PatchEveMainFile(lines, TLanguage::C, false);
         if (touch) {
-            PatchEveMainFile(lines, LanguageC, true);
+            PatchEveMainFile(lines, TLanguage::C, true);
             EXPECT_EQ(lines, original); // switched back on, the file is the user's again
         }
         const QString source = dir.filePath(QStringLiteral("main.c"));
@@ -389,7 +389,7 @@ TEST(EveOutputFiles, NewMainFileAndItsDownloadAddresses)
     env.Quirks = &quirks;
     const TProjectSnapshot snap = p.Snapshot();
     FillUsedObjectsTypes(snap, p.Values);
-    auto gen = CreateEveGenerator(env, snap, 1);
+    auto gen = CreateEveGenerator(env, snap, TLanguage::C);
     gen->FControllerKind = 16;
     gen->FProjectName = QStringLiteral("Demo");
     gen->FOutputFolder = QStringLiteral("/out/");

@@ -19,15 +19,16 @@ TEST(EvePipeline, LanguageClassesSetTheirTokens)
     const TProjectSnapshot snap;
     const TEmitEnv env = p.Env();
     for (const TRow& r : rows) {
-        auto gen = CreateEveGenerator(env, snap, r.Language);
+        auto gen = CreateEveGenerator(env, snap, LanguageOfNumber(r.Language).value());
         ASSERT_TRUE(gen);
         EXPECT_EQ(gen->FAddrOf, QLatin1String(r.AddrOf));
         EXPECT_EQ(gen->FComment, QLatin1String(r.Comment));
         EXPECT_EQ(gen->FAggregateOpen, QLatin1String(r.Open));
         EXPECT_EQ(gen->FAggregateClose, QLatin1String(r.Close));
     }
-    EXPECT_FALSE(CreateEveGenerator(env, snap, 0));
-    EXPECT_FALSE(CreateEveGenerator(env, snap, 4));
+    // A stored number outside the three names no language, so no generator is made for it.
+    EXPECT_FALSE(LanguageOfNumber(0));
+    EXPECT_FALSE(LanguageOfNumber(4));
     EXPECT_EQ(TCodeGeneratorFT800_Pascal(env, snap).FStatementEnd, QLatin1String(";"));
 }
 
@@ -147,7 +148,7 @@ TEST(EvePipeline, CollectKindAddressesListsTheKindInDiagramOrder)
     const TProjectSnapshot snap = p.Snapshot();
     const TEmitEnv env = p.Env();
     for (int language : {1, 2}) {
-        auto gen = CreateEveGenerator(env, snap, language);
+        auto gen = CreateEveGenerator(env, snap, LanguageOfNumber(language).value());
         QStringList list;
         gen->CollectKindAddresses(snap.Screens[0], list, 37);
         gen->CollectKindAddresses(snap.Screens[0], list, 38);
@@ -216,7 +217,7 @@ TEST_P(EvePipelineMemos, MemoCopiesMatchTheirGoldenFiles)
     p.Context.CompilerNewEnough = c.NewEnough;
     const TProjectSnapshot snap;
     const TEmitEnv env = p.Env();
-    auto gen = CreateEveGenerator(env, snap, c.Language);
+    auto gen = CreateEveGenerator(env, snap, LanguageOfNumber(c.Language).value());
     gen->SetResourceFileName(QStringLiteral("DEMO.RES"));
     gen->SetIndentLevel(2); // the raw writer ignores the indent
     TLineFile file(QStringLiteral("memo"));

@@ -67,7 +67,7 @@ TPrepared Prepare(TEveProject& p, int language = 1)
     TPrepared r{p.Snapshot(), nullptr, nullptr};
     FillUsedObjectsTypes(r.Snap, p.Values);
     r.Env = std::make_unique<TEmitEnv>(p.Env());
-    r.Gen = CreateEveGenerator(*r.Env, r.Snap, language);
+    r.Gen = CreateEveGenerator(*r.Env, r.Snap, LanguageOfNumber(language).value());
     r.Gen->FArchitecture = p.Settings.FArchitecture;
     r.Gen->FControllerKind = int(p.Settings.ControllerKind());
     r.Gen->FExternalResources = !p.Settings.Field(QStringLiteral("CodeRB")).Checked();
@@ -84,7 +84,7 @@ class TScriptedEngine : public TFakeFontEngine {
 public:
     QString Identifier;
     QStringList DataLines;
-    int FontEngineImport_FT800_2(QString& text, int dialect, const QString& fontName, int size, int style, int firstChar,
+    int FontEngineImport_FT800_2(QString& text, TFontEngineDialect dialect, const QString& fontName, int size, int style, int firstChar,
                                  int lastChar, int reserved, int onePixelSpace, int eveLayout) override
     {
         TFakeFontEngine::FontEngineImport_FT800_2(text, dialect, fontName, size, style, firstChar, lastChar, reserved,
@@ -135,7 +135,9 @@ TEST(EveFonts, MergedRangesOneFontPerKeyAndTheEngineArguments)
         TPrepared r = Prepare(p, language);
         ASSERT_EQ(engine.Calls.size(), 2); // Tahoma 12 and Tahoma 12 Bold; no ROM font
         const TFakeFontEngine::TCall regular = engine.Calls[0], bold = engine.Calls[1]; // sorted: "Tahoma,12," first
-        EXPECT_EQ(regular.Dialect, language == 1 ? 2 : language == 2 ? 1 : 0);
+        EXPECT_EQ(regular.Dialect, language == 1   ? TFontEngineDialect::C
+                                   : language == 2 ? TFontEngineDialect::Pascal
+                                                   : TFontEngineDialect::Basic);
         EXPECT_EQ(regular.FirstChar, 31);
         EXPECT_EQ(regular.LastChar, 127);
         EXPECT_EQ(regular.Style, 0);
@@ -495,7 +497,7 @@ TEST(EveGramLayout, TheStandInEnginesFontsFitTheirPlannedSize)
     TFreeTypeFontEngine engine;
     for (const TCase& c : cases) {
         QString text;
-        ASSERT_EQ(engine.FontEngineImport_FT800_2(text, 2, QLatin1String(c.Font), c.Size, c.Style,
+        ASSERT_EQ(engine.FontEngineImport_FT800_2(text, TFontEngineDialect::C, QLatin1String(c.Font), c.Size, c.Style,
                                                   Ft800FirstCharArgument(c.First), c.Last, 0, 0, 1),
                   0)
             << c.Font;

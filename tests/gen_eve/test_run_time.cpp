@@ -40,7 +40,7 @@ QStringList RunTime(TEveProject& p, int language, int architecture, int controll
     FillUsedObjectsTypes(snap, p.Values);
     p.Settings.FArchitecture = uint8_t(architecture);
     const TEmitEnv env = p.Env();
-    auto gen = CreateEveGenerator(env, snap, language);
+    auto gen = CreateEveGenerator(env, snap, LanguageOfNumber(language).value());
     gen->FArchitecture = architecture;
     gen->FControllerKind = controllerKind;
     gen->FExternalResources = !FieldChecked(env, QStringLiteral("CodeRB"));
@@ -259,7 +259,7 @@ TEST(EveRunTime, WithoutAStartScreenNoEmptyNameReachesTheStartScreenLines)
     const TProjectSnapshot snap = TakeProjectSnapshot(p.Project.Screens, {}, [](int kind) { return kind != 0; });
     FillUsedObjectsTypes(snap, p.Values);
     const TEmitEnv env = p.Env();
-    auto gen = CreateEveGenerator(env, snap, 1);
+    auto gen = CreateEveGenerator(env, snap, TLanguage::C);
     gen->FControllerKind = 18;
     gen->SetLibraryPrefix();
     gen->CountScreens();

@@ -12,7 +12,7 @@ void FillFt800Settings(TEveProject& p) { p.FillFt800Settings(); }
 std::unique_ptr<TCodeGeneratorAbstract> MakeGen(TEveProject& p, TProjectSnapshot& snap, TEmitEnv& env, int language, int controller)
 {
     snap = p.Snapshot();
-    auto gen = CreateEveGenerator(env, snap, language);
+    auto gen = CreateEveGenerator(env, snap, LanguageOfNumber(language).value());
     gen->FControllerKind = controller;
     gen->SetLibraryPrefix();
     gen->CountScreens();

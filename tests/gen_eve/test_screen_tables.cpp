@@ -16,7 +16,7 @@ struct TGenFor {
         p.Context.DisplayHeight = 272;
         Snap = p.Snapshot();
         FillUsedObjectsTypes(Snap, p.Values);
-        Gen = CreateEveGenerator(Env, Snap, language);
+        Gen = CreateEveGenerator(Env, Snap, LanguageOfNumber(language).value());
         Gen->FControllerKind = 16;
         Gen->FArchitecture = p.Settings.FArchitecture;
         Gen->SetLibraryPrefix();

@@ -10,6 +10,7 @@
 
 #include "designer/DesignSurface.h"
 #include "app/ui/ProjectSettingsWindow.h"
+#include "editor/ui/UserCodeForm.h"
 #include "designer/ui/DesignCursors.h"
 #include "app/ui/Panels.h"
 #include "project/MyScreen.h"
@@ -116,6 +117,7 @@ void TfrmMain::WireProjectSettings()
             Lifecycle.Views.ProjectSettingsChanged();
     };
     v.ResourcePanelActionChecked = [this] { return actViewResourcePanel && actViewResourcePanel->isChecked(); };
+    v.UserCode = &UserCodeForm->Document();
     Lifecycle.Views.ShowProjectSettings = [this] { return frmOptions->Execute(); };
     connect(actProjectSettings, &QAction::triggered, this, [this] {
         if (!Lifecycle.ProjectOpen())

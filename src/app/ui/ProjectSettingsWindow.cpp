@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -632,6 +633,11 @@ void TfrmOptions::showEvent(QShowEvent* event)
 
 void TfrmOptions::Ok_BtnClick()
 {
+    // One OK at a time: a second press while the first one's questions are open would apply the settings twice.
+    if (FInOk)
+        return;
+    FInOk = true;
+    const auto done = qScopeGuard([this] { FInOk = false; });
     if (Logic.Ok_BtnClick() == TProjectSettingsDialog::TOkResult::KeptOpen)
         return;
     if (FloatingMemo)

@@ -104,4 +104,5 @@ private:
     QHash<QString, QWidget*> FPageTabs;   // page field -> its page (in the tabs while shown)
     int FUpdating = 0;
     bool FExpanded = false;
+    bool FInOk = false; // OK's steps are running (their questions are open)
 };

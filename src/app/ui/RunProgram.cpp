@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLockFile>
 #include <QScreen>
 #include <QTimer>
+#include <memory>
 
 #include "app/InstanceChannel.h"
 #include "app/StartUp.h"
@@ -55,10 +57,15 @@ int RunProgram(int& argc, char** argv)
 {
     // Names of files are made absolute here: the running instance has a working folder of its own.
     const QStringList params = ResolveExistingFiles(CommandLineParameters(argc, argv));
+    // One designer per user: the lock is taken before the socket is made, and held until the process ends. A
+    // running instance takes the command line over: this process ends before any window of its own.
+    const QString lockName = InstanceLockName(InstanceClassName);
+    std::unique_ptr<QLockFile> lock = lockName.isEmpty() ? nullptr : std::make_unique<QLockFile>(lockName);
+    TInstanceStart start = TInstanceStart::Designer;
     {
-        // A running instance takes the command line over: this process ends before any window of its own.
         TLocalInstanceFinder finder;
-        if (ActivateRunningInstance(finder, InstanceClassName, params))
+        start = StartSingleInstance(lock.get(), finder, InstanceClassName, params, 60000);
+        if (start == TInstanceStart::HandedOver)
             return 0;
     }
     QApplication app(argc, argv);
@@ -67,6 +74,16 @@ int RunProgram(int& argc, char** argv)
     AddWineFonts();
     TQtDialogs dialogs;
     TDialogsScope dialogsScope(&dialogs);
+    if (start == TInstanceStart::TimedOut) {
+        TTaskDialogSpec spec;
+        spec.Title = QStringLiteral("Lumidesk");
+        spec.Instruction = QStringLiteral("Lumidesk is already starting");
+        spec.Content = QStringLiteral("Another start of Lumidesk has not come up within a minute. Wait until its "
+                                      "window shows, then try again.");
+        spec.MainIcon = TTaskIcon::Error;
+        dialogs.ShowTaskDialog(spec);
+        return 1;
+    }
 
     auto* splash = new TfrmSplash;
     splash->Execute();

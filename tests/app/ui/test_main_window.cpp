@@ -44,6 +44,8 @@
 #include "designer/ui/DesignCursors.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProjectSettingsWindow.h"
+#include "editor/UserCodeDocument.h"
+#include "editor/ui/UserCodeForm.h"
 #include "app/ui/NewProjectWindow.h"
 #include "project/MyScreen.h"
 #include "designer/ui/DiagramView.h"
@@ -1193,4 +1195,70 @@ TEST_F(MainWindow, Ft810DisplayPageFieldsAreShownAndFilledIn)
     for (const auto& d : FDialogs.Shown)
         EXPECT_NE(d.Instruction, QStringLiteral("Code generation failed")) << d.Content.toStdString();
     EXPECT_TRUE(w.Lifecycle.LastGenerationSucceeded);
+}
+
+// The compiler change in the real window: with another language chosen the idle check of the events code asks
+// nothing (no file changed), one OK closes the window, and a line typed before the change is in its file after.
+TEST_F(MainWindow, CompilerChangeAsksNothingClosesOnOneOkAndKeepsTheTypedLine)
+{
+    CopyTheBoards();
+    TfrmMain w({CopyOfTheExample()});
+    w.show();
+    Settle();
+    TfrmOptions* o = w.frmOptions;
+    TUserCodeDocument& editor = w.UserCodeForm->Document();
+    auto asked = [this] {
+        for (const TTaskDialogSpec& spec : FDialogs.Shown)
+            if (spec.Content.contains(QLatin1String("has changed outside")))
+                return true;
+        return false;
+    };
+    // Picks the compiler in the window, lets the idle checks run a while, then presses OK once.
+    auto change = [&](const QString& compiler) {
+        int oks = 0;
+        QTimer::singleShot(0, &w, [&] {
+            auto* box = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("CompilerCB")));
+            ASSERT_NE(box, nullptr);
+            box->setCurrentIndex(box->findText(compiler));
+            emit box->activated(box->currentIndex());
+            QTimer::singleShot(700, &w, [&] {
+                if (!qEnvironmentVariableIsEmpty("LUMIDESK_GRAB"))
+                    o->grab().save(qEnvironmentVariable("LUMIDESK_GRAB") + u'-' + compiler.section(u' ', 0, 0) + QStringLiteral(".png"));
+                ++oks;
+                o->Ok_btn->click();
+            });
+        });
+        w.actProjectSettings->trigger();
+        EXPECT_EQ(oks, 1);
+        EXPECT_FALSE(o->isVisible());
+        Settle();
+    };
+    auto generate = [&] {
+        FDialogs.Answer(mrNo); // do not show the code
+        w.actGenerateCode->trigger();
+        Settle();
+        ASSERT_TRUE(w.Lifecycle.LastGenerationSucceeded);
+    };
+    generate();
+    change(QStringLiteral("korvaPascal PRO for ARM"));
+    generate();
+    change(QStringLiteral("korvaC PRO for ARM"));
+    const QString cFile = editor.FileName;
+    ASSERT_TRUE(cFile.endsWith(QLatin1String("_events_code.c"))) << cFile.toStdString();
+    int end = 0;
+    while (end < editor.Count() && !editor.Line(end).contains(QLatin1String("End of User code"), Qt::CaseInsensitive))
+        ++end;
+    editor.Insert(end, QStringLiteral("int typedBeforeTheChange;"));
+    ASSERT_TRUE(editor.Modified());
+    FDialogs.Clear();
+    change(QStringLiteral("korvaPascal PRO for ARM"));
+    EXPECT_FALSE(asked());
+    EXPECT_TRUE(editor.FileName.endsWith(QLatin1String("_events_code.kpas"))) << editor.FileName.toStdString();
+    QStringList lines;
+    ASSERT_TRUE(ReadTextFileLines(cFile, lines));
+    EXPECT_TRUE(lines.contains(QStringLiteral("int typedBeforeTheChange;")));
+    // Back to C: the line is in the editor again.
+    change(QStringLiteral("korvaC PRO for ARM"));
+    EXPECT_TRUE(editor.Lines().contains(QStringLiteral("int typedBeforeTheChange;")));
+    EXPECT_FALSE(asked());
 }
