@@ -1,5 +1,7 @@
 #include "project/ProjectSettingsKeys.h"
 
+#include "project/ProjectBoolText.h"
+#include "project_settings/ProjectSettings.h"
 #include "project_settings/SettingsValueRules.h"
 
 #include <QHash>
@@ -185,6 +187,22 @@ const TKeyedLine* KeyedLineOf(const TKeyedBlock& block, const QString& key)
         if (l.Name().compare(key, Qt::CaseInsensitive) == 0)
             return &l;
     return nullptr;
+}
+
+QString KeyedValueText(const TProjectSettings& s, const TKeyedLine& l)
+{
+    const TSettingsField& f = s.Field(QLatin1String(l.Field));
+    switch (l.Value) {
+    case TKeyedValue::Bool:
+    case TKeyedValue::BoolOr:
+        return BoolText(f.Checked());
+    case TKeyedValue::Item:
+        return BoolText(f.ItemChecked(l.Item));
+    case TKeyedValue::Slider:
+        return QString::number(f.Position());
+    default:
+        return f.Text();
+    }
 }
 
 std::span<const TCodeBlock> CodeBlocks()

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+class TProjectSettings;
+
 // What a keyed line's value is and how it is written and read.
 enum class TKeyedValue {
     Text,   // the field's text as it stands
@@ -44,6 +46,9 @@ std::span<const TKeyedBlock* const> KeyedBlocks();
 const TKeyedBlock* KeyedBlockOf(const QString& name);
 // The line of the block with that key, compared without regard to case (nullptr for none).
 const TKeyedLine* KeyedLineOf(const TKeyedBlock& block, const QString& key);
+
+// The value of a keyed line as the store holds it and the writer writes it.
+QString KeyedValueText(const TProjectSettings& settings, const TKeyedLine& line);
 
 // The code blocks and the memos they hold.
 struct TCodeBlock {

@@ -44,23 +44,6 @@ void CodeBlock(QStringList& lines, const TProjectSettings& s, const char* block)
         }
 }
 
-// The value of a keyed line as the writer writes it.
-QString KeyedValueText(const TProjectSettings& s, const TKeyedLine& l)
-{
-    const TSettingsField& f = s.Field(QLatin1String(l.Field));
-    switch (l.Value) {
-    case TKeyedValue::Bool:
-    case TKeyedValue::BoolOr:
-        return BoolText(f.Checked());
-    case TKeyedValue::Item:
-        return BoolText(f.ItemChecked(l.Item));
-    case TKeyedValue::Slider:
-        return QString::number(f.Position());
-    default:
-        return f.Text();
-    }
-}
-
 void KeyedLines(QStringList& lines, const TProjectSettings& s, const TKeyedBlock& block)
 {
     const bool markers = *block.Name != 0;

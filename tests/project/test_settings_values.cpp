@@ -3,7 +3,6 @@
 #include "support/ProjectTestSupport.h"
 
 #include "platform/LoadCorrections.h"
-#include "project/ProjectBoolText.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectFileCheck.h"
 #include "project/ProjectSettingsKeys.h"
@@ -65,21 +64,9 @@ struct TRead {
     }
 };
 
-// The value a keyed line holds in the store, as the writer writes it.
 QString Held(const TProjectSettings& s, const TKeyedLine& l)
 {
-    const TSettingsField& f = s.Field(QLatin1String(l.Field));
-    switch (l.Value) {
-    case TKeyedValue::Bool:
-    case TKeyedValue::BoolOr:
-        return BoolText(f.Checked());
-    case TKeyedValue::Item:
-        return BoolText(f.ItemChecked(l.Item));
-    case TKeyedValue::Slider:
-        return QString::number(f.Position());
-    default:
-        return f.Text();
-    }
+    return KeyedValueText(s, l);
 }
 
 // Puts another valid value than the one it holds into the field of a keyed line.
@@ -104,7 +91,7 @@ void ChangeValue(TProjectSettings& s, const TKeyedLine& l, int turn)
         f.SetChecked(!f.Checked());
         break;
     case TKeyedValue::Item:
-        f.SetItemChecked(int(l.Min), !f.ItemChecked(l.Item));
+        f.SetItemChecked(l.Item, !f.ItemChecked(l.Item));
         break;
     case TKeyedValue::Slider:
         f.SetPosition(int(SettingsValueRuleOf(QLatin1String(l.Field))->Max) - 1 - turn);
@@ -272,7 +259,7 @@ const TDamage Damages[] = {
     {"SpiNo", "FT810", "Default", "SPI_NO", "SPI_NO                  = 99", R"(SPI_NO "99" changed to "9")"},
     // Head values.
     {"EmptyDevice", "SSD1963", "Default", "DEVICE", "DEVICE        = ", R"(DEVICE "" changed to)"},
-    {"NulDevice", "SSD1963", "Default", "DEVICE", "DEVICE        = STM32\x01F4", R"(DEVICE "STM32?F4" changed to)"},
+    {"NulDevice", "SSD1963", "Default", "DEVICE", "DEVICE        = STM32\x01" "F4", R"(DEVICE "STM32?F4" changed to)"},
     {"OtherDevice", "SSD1963", "Default", "DEVICE", "DEVICE        = STM32\xC3\xA9", R"(DEVICE "STM32)"},
     {"BoardCase", "SSD1963", "Default", "BOARD", "BOARD         = board a", R"(BOARD "board a" changed to "Board A")"},
     // Lines without "=", keys twice, blocks twice.
