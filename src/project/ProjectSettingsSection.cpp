@@ -210,8 +210,9 @@ void PutBackKept(QStringList& lines, const QList<QStringList>& kept)
     if (!tail.first().isEmpty())
         tail.prepend(QString());
     // Before the empty line and "PROJECT_INFO_END" that end the section.
+    const qsizetype end = lines.size() - 2;
     for (qsizetype k = tail.size(); k-- > 0;)
-        lines.insert(lines.size() - 2, tail[k]);
+        lines.insert(end, tail[k]);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ struct TStore {
         WithoutRules(Settings);
         Settings.BoardCB.SetItems({"Custom", "Board A"});
         Settings.BoardCB.SetItemIndex(Settings.BoardCB.Items().indexOf(board));
-        Settings.CompilerCB.SetItemIndex(Settings.CompilerCB.Items().indexOf("korvaC PRO for ARM"));
+        Settings.CompilerCB.SetText("korvaC PRO for ARM");
         Settings.DeviceCB.SetItems({"STM32F407VG", "STM32F107VC"});
         Settings.DeviceCB.SetItemIndex(0);
         Settings.deviceClock.SetText("168000000");
@@ -136,7 +136,7 @@ TEST(SettingsKeys, EveryFieldOfEveryKeyedBlockSurvivesSaveAndOpenOnEveryBoard)
                 ASSERT_TRUE(read.Ok) << read.Error.toStdString();
                 for (const TKeyedLine& l : layout.Block->Lines)
                     EXPECT_EQ(Held(read.Store.Settings, l), Held(store.Settings, l)) << l.Key;
-                EXPECT_EQ(read.Notes, QStringList());
+                EXPECT_TRUE(read.Notes.isEmpty()) << read.Notes.join(" | ").toStdString();
                 EXPECT_EQ(read.Store.Lines(), lines);
             }
         }
@@ -228,7 +228,7 @@ TEST_P(DamagedValues, AreRefusedOrNamedAndTheSecondSaveReproducesTheFirst)
     TRead again(read.Store, first);
     ASSERT_TRUE(again.Ok) << again.Error.toStdString();
     EXPECT_EQ(again.Store.Lines(), first);
-    EXPECT_EQ(again.Notes, QStringList());
+    EXPECT_TRUE(again.Notes.isEmpty()) << again.Notes.join(" | ").toStdString();
 }
 
 const TDamage Damages[] = {
@@ -292,12 +292,12 @@ struct TKeptFixture : ::testing::Test {
     {
         TRead read(store, lines);
         ASSERT_TRUE(read.Ok) << read.Error.toStdString();
-        EXPECT_EQ(read.Notes, QStringList());
+        EXPECT_TRUE(read.Notes.isEmpty()) << read.Notes.join(" | ").toStdString();
         const QStringList first = read.Store.Lines();
         for (const QString& line : kept)
             EXPECT_TRUE(first.contains(line)) << line.toStdString() << "\n" << first.join("\n").toStdString();
         TRead again(read.Store, first);
-        ASSERT_TRUE(again.Ok);
+        ASSERT_TRUE(again.Ok) << again.Error.toStdString();
         EXPECT_EQ(again.Store.Lines(), first);
     }
 };
@@ -347,7 +347,7 @@ TEST_F(TKeptFixture, ANulInACodeBlockIsTakenOutAndNamed)
     lines[lines.indexOf("init();")] = QStringLiteral("init(") + QChar(0) + QStringLiteral(");");
     TRead read(store, lines);
     ASSERT_TRUE(read.Ok);
-    EXPECT_EQ(read.Notes, QStringList{"Project settings: INIT_MCU_CODE held NUL characters; taken out"});
+    EXPECT_EQ(read.Notes.join(" | ").toStdString(), "Project settings: INIT_MCU_CODE held NUL characters; taken out");
     EXPECT_EQ(read.Store.Settings.Field("InitMCU_Memo").Lines(), QStringList{"init();"});
 }
 
@@ -370,7 +370,7 @@ TEST(SettingsKeys, AProjectWhoseCodeBlocksHoldEveryMarkerLineOpensAgainUnchanged
     TScriptedDialogs dialogs;
     TDialogsScope scope(&dialogs);
     TStore store("Board A", "SSD1963", "Default");
-    store.Project.AddScreen(store.Project.CreateScreen());
+    store.Project.SetCurrentScreen(store.Project.AddScreen(store.Project.CreateScreen()));
     for (const TCodeBlock& code : CodeBlocks()) {
         QStringList text{QStringLiteral("// %1").arg(code.Memo)};
         for (const char* marker : MarkerLines)
@@ -386,14 +386,14 @@ TEST(SettingsKeys, AProjectWhoseCodeBlocksHoldEveryMarkerLineOpensAgainUnchanged
     QString error;
     TLoadCorrections corrections;
     ASSERT_TRUE(LoadProjectLines(read.Project, lines, &error)) << error.toStdString();
-    EXPECT_EQ(corrections.Lines, QStringList());
+    EXPECT_TRUE(corrections.Lines.isEmpty()) << corrections.Lines.join(" | ").toStdString();
     for (const TCodeBlock& code : CodeBlocks())
         EXPECT_EQ(read.Settings.Field(QLatin1String(code.Memo)).Lines(), store.Settings.Field(QLatin1String(code.Memo)).Lines())
             << code.Name;
     EXPECT_EQ(read.Project.Screens.size(), 1u);
     QStringList again;
     ASSERT_TRUE(BuildProjectLines(read.Project, {}, again));
-    EXPECT_EQ(again, lines);
+    EXPECT_EQ(again.join("\n").toStdString(), lines.join("\n").toStdString());
 }
 
 } // namespace
