@@ -839,6 +839,7 @@ bool TProjectLifecycle::actNewProjectExecute(const std::function<QString()>& sho
     FState.NewProjectSetup = true;
     FState.ResourceCollectionOpen = false;
     FState.ExternalResources = false;
+    FState.Project.KeptSettings.clear();
     QString file = showWindow ? showWindow() : QString();
     if (file.isEmpty())
         return false;

@@ -239,7 +239,7 @@ bool BuildProjectLines(TProjectState& project, const QStringList& previousLines,
     // Sections.
     bool sectionsOk = true;
     QStringList sections = ScreenSectionLines(project);
-    sections << ProjectSettingsSectionLines(project.Settings(), project.ExternalResources);
+    sections << ProjectSettingsSectionLines(project.Settings(), project.ExternalResources, project.KeptSettings);
     for (const QString& line : sections) {
         if (!IsWin1252Encodable(line)) {
             sectionsOk = false;
@@ -306,7 +306,7 @@ bool BuildProjectParts(TProjectState& project, qsizetype sizeHint, QByteArrayLis
         return false;
     TComponentTextWriter writer(parts[count]);
     QStringList sections = ScreenSectionLines(project);
-    sections << ProjectSettingsSectionLines(project.Settings(), project.ExternalResources);
+    sections << ProjectSettingsSectionLines(project.Settings(), project.ExternalResources, project.KeptSettings);
     for (const QString& line : sections)
         writer.AddLine(line);
     return writer.Encodable();

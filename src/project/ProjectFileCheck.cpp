@@ -1,6 +1,7 @@
 #include "project/ProjectFileCheck.h"
 
 #include "platform/FileUtils.h"
+#include "project/ProjectSettingsKeys.h"
 #include "project/ProjectUpgrader.h"
 
 #include <QFileInfo>
@@ -53,17 +54,31 @@ TProjectFileCheck CheckProjectFileLines(const QStringList& lines, int currentVer
         check.Verdict = TProjectFileVerdict::Older;
         return check;
     }
-    if (IndexOfLine(lines, QStringLiteral("PROJECT_INFO_END"), info + 1, true) < 0)
+    // The blocks of the settings hold text: a line in them is no marker of the file's sections.
+    qsizetype infoEnd = 0;
+    const std::vector<TSectionItem> items = SettingsSectionItems(lines, info + 1, &infoEnd);
+    std::vector<bool> inBlock(size_t(lines.size()), false);
+    for (const TSectionItem& item : items)
+        if (item.Block)
+            for (qsizetype j = item.First + 1; j < item.Last; ++j)
+                inBlock[size_t(j)] = true;
+    auto markerAfter = [&](const QString& marker, qsizetype from) {
+        for (qsizetype i = IndexOfLine(lines, marker, from, true); i >= 0; i = IndexOfLine(lines, marker, i + 1, true))
+            if (!inBlock[size_t(i)])
+                return i;
+        return qsizetype(-1);
+    };
+    if (infoEnd >= lines.size())
         return Damaged(QStringLiteral("its project settings end before \"PROJECT_INFO_END\""));
     // A section appended again (or a second copy of the whole file) would be read over the first.
-    if (IndexOfLine(lines, QStringLiteral("PROJECT_INFO_START"), info + 1, true) >= 0)
+    if (markerAfter(QStringLiteral("PROJECT_INFO_START"), info + 1) >= 0)
         return Damaged(QStringLiteral("it holds a second project settings section"));
 
     const qsizetype section = IndexOfLine(lines, QStringLiteral("SCREEN_SECTION"), 0, true);
     const qsizetype sectionEnd = section < 0 ? -1 : IndexOfLine(lines, QStringLiteral("SCREEN_SECTION_END"), section + 1, true);
     if (section < 0 || sectionEnd < 0)
         return Damaged(QStringLiteral("its screen section is missing or has no \"SCREEN_SECTION_END\""));
-    if (IndexOfLine(lines, QStringLiteral("SCREEN_SECTION"), sectionEnd + 1, true) >= 0)
+    if (markerAfter(QStringLiteral("SCREEN_SECTION"), sectionEnd + 1) >= 0)
         return Damaged(QStringLiteral("it holds a second screen section"));
     int screenCount = -1;
     int screenBlocks = 0;

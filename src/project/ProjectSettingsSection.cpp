@@ -4,11 +4,14 @@
 #include "platform/FileUtils.h"
 
 #include "project/ProjectBoolText.h"
+#include "project/ProjectSettingsKeys.h"
 #include "project/ProjectState.h"
 #include "platform/Dialogs.h"
 #include "project_settings/ProjectSettings.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <QHash>
 #include <algorithm>
 #include <utility>
 
@@ -30,23 +33,26 @@ QString ConnectionLine(const QString& key, const QString& value)
     return key.leftJustified(24) + QStringLiteral("= ") + value;
 }
 
-void CodeBlock(QStringList& lines, const TProjectSettings& s, const char* block, const char* memo)
+void CodeBlock(QStringList& lines, const TProjectSettings& s, const char* block)
 {
     const QString name = QLatin1String(block);
-    lines << name + QStringLiteral("_START");
-    lines << s.Field(QLatin1String(memo)).Lines();
-    lines << name + QStringLiteral("_END");
+    for (const TCodeBlock& code : CodeBlocks())
+        if (name == QLatin1String(code.Name)) {
+            lines << name + QStringLiteral("_START");
+            lines << s.Field(QLatin1String(code.Memo)).Lines();
+            lines << name + QStringLiteral("_END");
+        }
 }
 
-struct TFixedLine {
-    const char* Key; // with its padding and "= "
-    const char* Field;
-};
-
-void FixedLines(QStringList& lines, const TProjectSettings& s, const std::initializer_list<TFixedLine>& table)
+void KeyedLines(QStringList& lines, const TProjectSettings& s, const TKeyedBlock& block)
 {
-    for (const TFixedLine& l : table)
-        lines << QLatin1String(l.Key) + s.Field(QLatin1String(l.Field)).Text();
+    const bool markers = *block.Name != 0;
+    if (markers)
+        lines << QLatin1String(block.Name) + QStringLiteral("_START");
+    for (const TKeyedLine& l : block.Lines)
+        lines << QLatin1String(l.Key) + KeyedValueText(s, l);
+    if (markers)
+        lines << QLatin1String(block.Name) + QStringLiteral("_END");
 }
 
 void Ft800Blocks(QStringList& lines, const TProjectSettings& s)
@@ -71,48 +77,10 @@ void Ft800Blocks(QStringList& lines, const TProjectSettings& s)
     }
     lines << QStringLiteral("TFT_CONNECTION_END");
 
-    lines << QString() << QStringLiteral("TOUCH_PANEL_START");
-    FixedLines(lines, s,
-               {{"TOUCH_MODE       = ", "Touch_Mode_FT800"},
-                {"TOUCH_ADC_MODE   = ", "Touch_ADC_Mode_FT800"},
-                {"TOUCH_CHARGE     = ", "Touch_Charge_FT800"},
-                {"TOUCH_SETTLE     = ", "Touch_Settle_FT800"},
-                {"TOUCH_OVERSAMPLE = ", "Touch_Oversample_FT800"},
-                {"TOUCH_THRESHOLD  = ", "Touch_Threshold_FT800"},
-                {"TRANSFORM_A      = ", "Transform_A_FT800"},
-                {"TRANSFORM_B      = ", "Transform_B_FT800"},
-                {"TRANSFORM_C      = ", "Transform_C_FT800"},
-                {"TRANSFORM_D      = ", "Transform_D_FT800"},
-                {"TRANSFORM_E      = ", "Transform_E_FT800"},
-                {"TRANSFORM_F      = ", "Transform_F_FT800"}});
-    lines << QStringLiteral("TOUCH_PANEL_END");
-
-    lines << QString() << QStringLiteral("TFT_PARAMETERS_START");
-    FixedLines(lines, s,
-               {{"VSYNCH0         = ", "VSynch0_FT800"},
-                {"VSYNCH1         = ", "VSynch1_FT800"},
-                {"VOFFSET         = ", "VOffset_FT800"},
-                {"VCYCLE          = ", "VCycle_FT800"},
-                {"HSYNCH0         = ", "HSynch0_FT800"},
-                {"HSYNCH1         = ", "HSynch1_FT800"},
-                {"HOFFSET         = ", "HOffset_FT800"},
-                {"HCYCLE          = ", "HCycle_FT800"},
-                {"RENDER          = ", "Render_FT800"},
-                {"SCANLINE        = ", "Scanline_FT800"},
-                {"ROTATE          = ", "Rotate_FT800"},
-                {"CLOCK_FREQUENCY = ", "Clock_Frequency_FT800"},
-                {"CLOCK_PRESCALER = ", "Clock_Prescaler_FT800"},
-                {"CLOCK_POLARITY  = ", "Clock_Polarity_FT800"},
-                {"CLOCK_SPREAD    = ", "Clock_Spread_FT800"},
-                {"OUT_BITS_RED    = ", "Out_Bits_Red_FT800"},
-                {"OUT_BITS_GREEN  = ", "Out_Bits_Green_FT800"},
-                {"OUT_BITS_BLUE   = ", "Out_Bits_Blue_FT800"},
-                {"RGB_ORDER       = ", "RGB_Order_FT800"},
-                {"BIT_ORDER       = ", "Bit_Order_FT800"},
-                {"BACKLIGHT_FREQUENCY = ", "BackLight_Frequency_FT800"}});
-    lines << QStringLiteral("BACKLIGHT_INTENSITY = ") +
-                 QString::number(s.Field("BackLight_Intensity_FT800").Position());
-    lines << QStringLiteral("TFT_PARAMETERS_END");
+    lines << QString();
+    KeyedLines(lines, s, Ft800TouchKeys());
+    lines << QString();
+    KeyedLines(lines, s, Ft800DisplayKeys());
 }
 
 void TivaBlock(QStringList& lines, const TProjectSettings& s)
@@ -130,75 +98,6 @@ void TivaBlock(QStringList& lines, const TProjectSettings& s)
         }
     }
     lines << QStringLiteral("TFT_TIVA_PARAMETERS_END");
-}
-
-// The lines of the TSC2006 block with the fields they come from and go to.
-const TFixedLine Tsc2006Lines[] = {{"TSC2006_CS            = ", "TSC2006_CS_Edt"},
-                                   {"TSC2006_CS_DIRECTION  = ", "TSC2006_CS_Direction_Edt"},
-                                   {"TSC2006_RST           = ", "TSC2006_RST_Edt"},
-                                   {"TSC2006_RST_DIRECTION = ", "TSC2006_RST_Direction_Edt"},
-                                   {"ADC_RESOLUTION        = ", "ADC_Resolution_CB_TSC2006"},
-                                   {"ADC_CONVERSION_CLOCK  = ", "ADC_Conversion_Clock_CB_TSC2006"},
-                                   {"STABILIZATION_TIME    = ", "Stabilization_Time_CB_TSC2006"},
-                                   {"PRECHARGE_TIME        = ", "Precharge_Time_CB_TSC2006"},
-                                   {"SENSE_TIME            = ", "Sense_Time_CB_TSC2006"},
-                                   {"LONGER_SAMPLING_MODE  = ", "Longer_Sampling_Mode_CB_TSC2006"},
-                                   {"TOUCH_TRESHOLD        = ", "TSC2006_THRESHOLD_Edt"},
-                                   {"X_MIN                 = ", "XMIN_TSC2006"},
-                                   {"X_MAX                 = ", "XMAX_TSC2006"},
-                                   {"Y_MIN                 = ", "YMIN_TSC2006"},
-                                   {"Y_MAX                 = ", "YMAX_TSC2006"}};
-
-void Tsc2006Block(QStringList& lines, const TProjectSettings& s)
-{
-    lines << QStringLiteral("TP_TSC2006_START");
-    for (const TFixedLine& l : Tsc2006Lines)
-        lines << QLatin1String(l.Key) + s.Field(QLatin1String(l.Field)).Text();
-    lines << QStringLiteral("TP_TSC2006_END");
-}
-
-void ResistiveLines(QStringList& lines, const TProjectSettings& s)
-{
-    lines << QStringLiteral("TP_CHECKED    = ") + BoolText(s.Field("EnableTPCheckBox").Checked());
-    FixedLines(lines, s,
-               {{"READX_ADCHNO  = ", "READ_X_CH_NO"},
-                {"READY_ADCHNO  = ", "READ_Y_CH_NO"},
-                {"THRESHOLD     = ", "ADC_THRESHOLD"},
-                {"XMIN          = ", "XMIN_Edit"},
-                {"XMAX          = ", "XMAX_Edit"},
-                {"YMIN          = ", "YMIN_Edit"},
-                {"YMAX          = ", "YMAX_Edit"}});
-}
-
-void Stmpe610Block(QStringList& lines, const TProjectSettings& s)
-{
-    lines << QStringLiteral("TP_STMPE610_START");
-    FixedLines(lines, s,
-               {{"ADC_VOLT_REF        = ", "ADC_Volt_Ref_STMPE610"},
-                {"ADC_RESOLUTION      = ", "ADC_Resolution_STMPE610"},
-                {"ADC_SAMPLE_TIME     = ", "ADC_Sample_Time_STMPE610"},
-                {"AVERAGE_SAMPLE_CTRL = ", "Average_Sample_Ctrl_STMPE610"},
-                {"ADC_CLOCK           = ", "ADC_Clock_STMPE610"},
-                {"TOUCH_DETECT_DELAY  = ", "Touch_Detect_Delay_STMPE610"},
-                {"TP_SETTLING_TIME    = ", "TP_Settling_Time_STMPE610"},
-                {"TRACKING_INDEX      = ", "Tracking_Index_STMPE610"},
-                {"TP_I2C_ADDRESS      = ", "TP_I2C_Address_STMPE610"},
-                {"FIFO_THRESHOLD_SIZE = ", "FIFO_Threshold_Size_STMPE610"},
-                {"TP_IDRIVE           = ", "TP_IDrive_STMPE610"},
-                {"TP_THRESHOLD        = ", "STMPE610_THRESHOLD"}});
-    lines << QStringLiteral("ENABLE_INTERRUPTS   = ") + BoolText(s.Field("Enable_Interrupts_STMPE610").Checked());
-    const TSettingsField& triggers = s.Field("Interrupt_Triggers_STMPE610");
-    for (int n = 0; n <= 6; ++n)
-        lines << QStringLiteral("INTERRUPT_TRIGGERS%1 = ").arg(n) + BoolText(triggers.ItemChecked(n));
-    FixedLines(lines, s,
-               {{"INTERRUPT_POLARITY  = ", "Interrupt_Polarity_STMPE610"},
-                {"INTERRUPT_TYPE      = ", "Interrupt_Type_STMPE610"},
-                {"XMIN                = ", "XMIN_STMPE610"},
-                {"XMAX                = ", "XMAX_STMPE610"},
-                {"YMIN                = ", "YMIN_STMPE610"},
-                {"YMAX                = ", "YMAX_STMPE610"},
-                {"ROTATION            = ", "Rotation_STMPE610"}});
-    lines << QStringLiteral("TP_STMPE610_END");
 }
 
 void ClassicConnectionBlocks(QStringList& lines, const TProjectSettings& s)
@@ -251,7 +150,75 @@ bool TouchPanelEnabled(const TProjectSettings& s)
     return name && s.Field(QLatin1String(name)).Checked();
 }
 
-QStringList ProjectSettingsSectionLines(const TProjectSettings& s, bool externalResources)
+namespace {
+
+// The kept lines and blocks of a project put back where the writer wrote nothing of theirs: a line whose key it
+// does not write and a block it does not write go before the section's end; the lines of a block it writes
+// that it has no key for go into it. Code and connection blocks are the store's alone once it writes them.
+void PutBackKept(QStringList& lines, const QList<QStringList>& kept)
+{
+    if (kept.isEmpty())
+        return;
+    const std::vector<TSectionItem> items =
+        SettingsSectionItems(lines, IndexOfLine(lines, QStringLiteral("PROJECT_INFO_START")) + 1);
+    QSet<QString> top;
+    QHash<QString, TSectionItem> blocks;
+    for (const TSectionItem& item : items)
+        item.Block ? void(blocks.insert(item.Name, item)) : void(top.insert(item.Name));
+    QStringList tail;
+    std::vector<std::pair<qsizetype, QStringList>> into;
+    for (const QStringList& entry : kept) {
+        if (entry.size() == 1) {
+            QString key;
+            QString value;
+            SplitKeyValue(entry[0], key, value);
+            if (!top.contains(key))
+                tail << entry[0];
+            continue;
+        }
+        const QString name = entry[0].trimmed().chopped(6);
+        if (!blocks.contains(name)) {
+            tail << QString() << entry;
+            continue;
+        }
+        if (IsCodeBlock(name) || name == QLatin1String("TFT_CONNECTION") || name == QLatin1String("TP_CONNECTION"))
+            continue;
+        const TSectionItem& block = blocks[name];
+        QSet<QString> keys;
+        for (qsizetype j = block.First + 1; j < block.Last; ++j) {
+            QString key;
+            QString value;
+            SplitKeyValue(lines[j], key, value);
+            keys.insert(key.toUpper());
+        }
+        QStringList missing;
+        for (qsizetype j = 1; j + 1 < entry.size(); ++j) {
+            QString key;
+            QString value;
+            SplitKeyValue(entry[j], key, value);
+            if (!keys.contains(key.toUpper()))
+                missing << entry[j];
+        }
+        into.push_back({block.Last, missing});
+    }
+    std::sort(into.begin(), into.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [at, added] : into)
+        for (qsizetype k = added.size(); k-- > 0;)
+            lines.insert(at, added[k]);
+    if (tail.isEmpty())
+        return;
+    if (!tail.first().isEmpty())
+        tail.prepend(QString());
+    // Before the empty line and "PROJECT_INFO_END" that end the section.
+    const qsizetype end = lines.size() - 2;
+    for (qsizetype k = tail.size(); k-- > 0;)
+        lines.insert(end, tail[k]);
+}
+
+} // namespace
+
+QStringList ProjectSettingsSectionLines(const TProjectSettings& s, bool externalResources,
+                                        const QList<QStringList>& kept)
 {
     QStringList lines{QString(), QStringLiteral("PROJECT_INFO_START"), QString()};
     lines << QStringLiteral("VERSION       = ") + QString::number(ProjectFormatVersion);
@@ -272,46 +239,46 @@ QStringList ProjectSettingsSectionLines(const TProjectSettings& s, bool external
         TivaBlock(lines, s);
         lines << QString();
         if (s.TouchControllerKind() == TouchCtl::_tpctTSC2006)
-            Tsc2006Block(lines, s);
+            KeyedLines(lines, s, Tsc2006Keys());
     } else {
         lines << QString();
         const int touch = s.TouchControllerKind();
         if (touch == TouchCtl::_tpctDefault)
-            ResistiveLines(lines, s);
+            KeyedLines(lines, s, ResistiveKeys());
         else if (touch == TouchCtl::_tpctSTMPE610)
-            Stmpe610Block(lines, s);
+            KeyedLines(lines, s, Stmpe610Keys());
         lines << QString();
         ClassicConnectionBlocks(lines, s);
         lines << QString();
         if (touch != TouchCtl::_tpctSTMPE610) {
             TouchConnectionBlock(lines, s);
             lines << QString();
-            CodeBlock(lines, s, "ADC_CODE", "ADC_CODE_Memo");
+            CodeBlock(lines, s, "ADC_CODE");
         }
     }
 
     lines << QString();
-    CodeBlock(lines, s, "INIT_MCU_CODE", "InitMCU_Memo");
+    CodeBlock(lines, s, "INIT_MCU_CODE");
 
     if (!ft800) {
         lines << QString();
         lines << QStringLiteral("CUSTOM_TFT_ROUTINES = ") + BoolText(s.Field("SetActiveCB").Checked());
-        CodeBlock(lines, s, "AUXILIARY_CODE", "AdditionalCode_Memo");
+        CodeBlock(lines, s, "AUXILIARY_CODE");
         lines << QString();
-        CodeBlock(lines, s, "SET_INDEX_CODE", "SetIndex_Memo");
+        CodeBlock(lines, s, "SET_INDEX_CODE");
         lines << QString();
-        CodeBlock(lines, s, "WRITE_COMMAND_CODE", "WriteCommand_Memo");
+        CodeBlock(lines, s, "WRITE_COMMAND_CODE");
         lines << QString();
-        CodeBlock(lines, s, "WRITE_DATA_CODE", "WriteData_Memo");
+        CodeBlock(lines, s, "WRITE_DATA_CODE");
     }
 
     lines << QString();
     lines << QStringLiteral("EXT_MEM_TYPE=") + s.MediaCB.Text();
-    CodeBlock(lines, s, "EXT_MEM_DECL_CODE", "GlobalDeclMEMO");
+    CodeBlock(lines, s, "EXT_MEM_DECL_CODE");
     lines << QString();
-    CodeBlock(lines, s, "INIT_EXT_MEM_CODE", "InitCodeMEMO");
+    CodeBlock(lines, s, "INIT_EXT_MEM_CODE");
     lines << QString();
-    CodeBlock(lines, s, "GET_DATA_CODE", "ReadCodeMEMO");
+    CodeBlock(lines, s, "GET_DATA_CODE");
 
     lines << QString();
     lines << (TouchPresetSelected(s) ? QStringLiteral("CALIBRATION   = Preset") : QStringLiteral("CALIBRATION   = Manual"));
@@ -328,6 +295,7 @@ QStringList ProjectSettingsSectionLines(const TProjectSettings& s, bool external
     lines << QStringLiteral("ONE_PIXEL_SPACE_WIDTH = ") + BoolText(s.Field("onePixelSpaceCB").Checked());
 
     lines << QString() << QStringLiteral("PROJECT_INFO_END");
+    PutBackKept(lines, kept);
     return lines;
 }
 
@@ -377,9 +345,8 @@ private:
         box.SetChecked(flag);
         return true;
     }
-    // Collects the lines after lines[i] up to the first that begins with the end marker; i moves onto it.
-    bool Block(const QStringList& lines, qsizetype& i, const QString& name, QStringList& out);
-    bool Line(const QStringList& lines, qsizetype& i);
+    bool Line(const QString& line);
+    bool BlockItem(const QString& name, const QStringList& block);
     void SelectEqual(TSettingsField& combo, const QString& value, bool firstWhenMissing)
     {
         const int index = combo.Items().indexOf(value);
@@ -396,8 +363,8 @@ private:
         box.SetChecked(flag);
     }
     bool NamedBlock(const QStringList& block, const QString& suffix, bool checkBoxes);
-    bool Stmpe610(const QStringList& block);
-    bool Tsc2006(const QStringList& block);
+    bool KeyedLine(const TKeyedLine& l, const QString& key, const QString& value, bool firstWhenMissing);
+    bool KeyedBlock(const TKeyedBlock& keys, const QStringList& block);
     bool Connections(const QStringList& block);
     // The second reading: the file's values put back as they stand, over what the rules chose.
     void RestoreConnections(const QStringList& block);
@@ -416,6 +383,20 @@ private:
     TProjectSettings& FSettings;
     QString FError;
     bool FRestore = false;
+    // The section's lines as read (values that cannot stand put right or taken out), and as the file holds them
+    // (lines left out taken out); the items read.
+    QStringList FVetted;
+    QStringList FCompare;
+    std::vector<TSectionItem> FItems;
+    void Drop(qsizetype i);
+    void VetValue(const TKeyedLine& l, qsizetype i);
+    void VetBlock(const TSectionItem& item);
+    // Lines without "=" and second lines of a key or block are left out and named, numbers out of range brought
+    // into it; false, with the error, for a project whose blocks are the other family's.
+    bool VetSection(qsizetype start);
+    // Every value the writer would write otherwise than the file holds it is named; what the writer does not
+    // write is kept for it.
+    void CompareWithWriter(const QStringList& fileLines);
     // Head keys whose value could not stand, with that value; head keys without a line.
     QList<std::pair<QString, QString>> FReplaced;
     QStringList FMissing;
@@ -489,6 +470,13 @@ bool ValidClock(const QString& clock)
     return ok && hz <= 0xFFFFFFFFull;
 }
 
+// An MCU's name: printable ASCII without blanks.
+bool ValidDevice(const QString& device)
+{
+    return !device.isEmpty()
+           && std::all_of(device.begin(), device.end(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+}
+
 bool ValidDisplaySize(const QString& text)
 {
     int w = 0, h = 0;
@@ -520,19 +508,6 @@ QString LineValue(const QString& line)
 {
     const qsizetype eq = line.indexOf(u'=');
     return eq < 0 ? QString() : line.mid(eq + 1, 255).trimmed();
-}
-
-bool TSettingsReader::Block(const QStringList& lines, qsizetype& i, const QString& name, QStringList& out)
-{
-    const QString end = name + QStringLiteral("_END");
-    for (qsizetype j = i + 1; j < lines.size(); ++j) {
-        if (lines[j].startsWith(end)) {
-            i = j;
-            return true;
-        }
-        out << lines[j];
-    }
-    return Fail(QStringLiteral("The block %1_START has no end marker %2.").arg(name, end));
 }
 
 bool TSettingsReader::NamedBlock(const QStringList& block, const QString& suffix, bool checkBoxes)
@@ -576,78 +551,85 @@ bool TSettingsReader::NamedBlock(const QStringList& block, const QString& suffix
     return true;
 }
 
-bool TSettingsReader::Stmpe610(const QStringList& block)
+int IndexOfChoice(const TSettingsField& combo, const QString& value)
 {
-    TSettingsField& triggers = FSettings.Field("Interrupt_Triggers_STMPE610");
-    for (int n = 0; n < triggers.Items().size(); ++n)
-        triggers.SetItemChecked(n, false);
-    for (const QString& line : block) {
-        QString name;
-        QString value;
-        SplitNameValue(line, name, value);
-        if (name.isEmpty())
-            continue;
-        if (name.startsWith(QLatin1String("INTERRUPT_TRIGGERS"))) {
-            bool isInt = false;
-            const int n = name.mid(18).toInt(&isInt, 10);
-            bool flag = false;
-            if (!BoolValue(value, flag))
-                return false;
-            if (isInt && n >= 0 && n < triggers.Items().size())
-                triggers.SetItemChecked(n, flag);
-            continue;
-        }
-        TSettingsField* f = FSettings.Form.Find(name + QStringLiteral("_STMPE610"));
-        if (!f)
-            continue;
-        switch (f->Kind()) {
-        case TFieldKind::ComboBox:
-        case TFieldKind::RadioGroup:
-            if (FRestore)
-                RestoreCombo(*f, value, name);
-            else
-                SelectEqual(*f, value, true);
-            break;
-        case TFieldKind::CheckBox: {
-            if (!CheckByValue(*f, value))
-                return false;
-            if (f->Name() == QLatin1String("Enable_Interrupts_STMPE610") && f->Enabled() && f->OnClick)
-                f->OnClick(*f);
-            break;
-        }
-        case TFieldKind::Edit:
-        case TFieldKind::LabeledEdit:
-            f->SetText(value);
-            break;
-        default:
-            break;
-        }
+    const int index = combo.Items().indexOf(value);
+    if (index >= 0 || value.isEmpty())
+        return index;
+    // An item written with blanks after it is read back trimmed.
+    for (int n = 0; n < combo.Items().size(); ++n)
+        if (combo.Items()[n].trimmed() == value)
+            return n;
+    return -1;
+}
+
+bool TSettingsReader::KeyedLine(const TKeyedLine& l, const QString& key, const QString& value, bool firstWhenMissing)
+{
+    TSettingsField& f = FSettings.Field(QLatin1String(l.Field));
+    switch (l.Value) {
+    case TKeyedValue::Text:
+    case TKeyedValue::Number:
+        if (!value.isEmpty() || FRestore)
+            f.SetText(value);
+        return true;
+    case TKeyedValue::Choice:
+        if (FRestore)
+            RestoreCombo(f, value, key);
+        else if (const int index = IndexOfChoice(f, value); index >= 0)
+            f.SetItemIndex(index);
+        else if (firstWhenMissing && !f.Items().isEmpty())
+            f.SetItemIndex(0);
+        return true;
+    case TKeyedValue::Bool:
+        if (!CheckByValue(f, value))
+            return false;
+        if (f.Name() == QLatin1String("Enable_Interrupts_STMPE610") && f.Enabled() && f.OnClick)
+            f.OnClick(f);
+        return true;
+    case TKeyedValue::BoolOr:
+        CheckOrDefault(f, value, true);
+        return true;
+    case TKeyedValue::Item: {
+        bool flag = false;
+        if (!BoolValue(value, flag))
+            return false;
+        if (l.Item < f.Items().size())
+            f.SetItemChecked(l.Item, flag);
+        return true;
+    }
+    case TKeyedValue::Slider: {
+        bool ok = false;
+        const int n = value.toInt(&ok, 10);
+        if (ok)
+            f.SetPosition(n);
+        return true;
+    }
     }
     return true;
 }
 
-bool TSettingsReader::Tsc2006(const QStringList& block)
+bool TSettingsReader::KeyedBlock(const TKeyedBlock& keys, const QStringList& block)
 {
+    const bool stmpe610 = &keys == &Stmpe610Keys();
+    if (stmpe610) {
+        TSettingsField& triggers = FSettings.Field("Interrupt_Triggers_STMPE610");
+        for (int n = 0; n < triggers.Items().size(); ++n)
+            triggers.SetItemChecked(n, false);
+    }
     for (const QString& line : block) {
         QString name;
         QString value;
-        SplitNameValue(line, name, value);
-        for (const TFixedLine& l : Tsc2006Lines) {
-            if (name != QLatin1String(l.Key).trimmed().chopped(1).trimmed())
-                continue;
-            TSettingsField& f = FSettings.Field(QLatin1String(l.Field));
-            if (f.Kind() == TFieldKind::ComboBox)
-                FRestore ? RestoreCombo(f, value, name) : SelectEqual(f, value, false);
-            else
-                f.SetText(value);
-        }
+        if (!SplitKeyValue(line, name, value))
+            continue;
+        if (const TKeyedLine* l = KeyedLineOf(keys, name); l && !KeyedLine(*l, name, value, stmpe610))
+            return false;
     }
     return true;
 }
 
 void TSettingsReader::RestoreCombo(TSettingsField& combo, const QString& value, const QString& key)
 {
-    const int index = combo.Items().indexOf(value);
+    const int index = IndexOfChoice(combo, value);
     if (index >= 0 || value.isEmpty()) {
         combo.SetItemIndex(index);
         return;
@@ -690,6 +672,7 @@ void TSettingsReader::RestoreConnections(const QStringList& block)
         FSettings.Field(QStringLiteral("LabeledEdit%1").arg(n)).SetVisible(false);
     int plain = 0;
     int direction = 0;
+    QStringList names;
     for (const QString& line : block) {
         QString name;
         QString value;
@@ -704,6 +687,23 @@ void TSettingsReader::RestoreConnections(const QStringList& block)
         edit->SetLabelCaption(name);
         edit->SetText(value);
         edit->SetVisible(true);
+        names << name;
+    }
+    if (!FSettings.FBoard)
+        return;
+    // A connection the board lists and the file lacks (a project of an older catalogue) comes back as the board
+    // gives it; the reading names it.
+    for (const QString& entry : FSettings.FBoard->TftConnections) {
+        QString name;
+        QString value;
+        SplitNameValue(entry, name, value);
+        if (name.isEmpty() || names.contains(name, Qt::CaseInsensitive))
+            continue;
+        if (TSettingsField* edit = FSettings.NextConnectionEdit(name, plain, direction)) {
+            edit->SetLabelCaption(name);
+            edit->SetText(value);
+            edit->SetVisible(true);
+        }
     }
 }
 
@@ -774,27 +774,89 @@ bool TSettingsReader::Connections(const QStringList& block)
     return true;
 }
 
-bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
+// The keys of the lines outside the blocks the reader takes (the resistive-panel lines aside).
+bool KnownTopKey(const QString& key)
 {
-    const QString& line = lines[i];
+    static const char* const keys[] = {"VERSION",       "BOARD",        "COMPILER",      "CONTROLLER",  "TPCONTROLLER",
+                                       "DIMENSIONS",    "DEVICE",       "CLOCK",         "RSRC_FORMAT", "RSRC_JPEG2BMP",
+                                       "RSRC_FILESYS",  "EXT_RSRC",     "EXT_MEM_TYPE",  "CALIBRATION", "TP_ENABLE",
+                                       "CUSTOM_TFT_ROUTINES", "ONE_PIXEL_SPACE_WIDTH"};
+    return std::any_of(std::begin(keys), std::end(keys), [&key](const char* k) { return key == QLatin1String(k); })
+           || KeyedLineOf(ResistiveKeys(), key);
+}
+
+// The blocks the reader takes; any other block is kept as it stands.
+bool KnownBlock(const QString& name)
+{
+    static const char* const names[] = {"TFT_CONNECTION", "TP_CONNECTION", "TFT_TIVA_PARAMETERS"};
+    return IsCodeBlock(name) || KeyedBlockOf(name)
+           || std::any_of(std::begin(names), std::end(names), [&name](const char* n) { return name == QLatin1String(n); });
+}
+
+bool TSettingsReader::BlockItem(const QString& name, const QStringList& block)
+{
+    for (const TCodeBlock& code : CodeBlocks())
+        if (name == QLatin1String(code.Name)) {
+            FSettings.Field(QLatin1String(code.Memo)).SetLines(block);
+            return true;
+        }
+    if (const TKeyedBlock* keys = KeyedBlockOf(name))
+        return KeyedBlock(*keys, block);
+    if (name == QLatin1String("TFT_TIVA_PARAMETERS"))
+        return NamedBlock(block, QStringLiteral("_TIVA"), true);
+    if (name == QLatin1String("TFT_CONNECTION")) {
+        if (!FRestore)
+            return Connections(block);
+        RestoreConnections(block);
+        return true;
+    }
+    if (name == QLatin1String("TP_CONNECTION")) {
+        TSettingsField& group = FSettings.Field("TP_Connections_GB");
+        if (FRestore)
+            for (TSettingsField* f : group.Children())
+                if (f->Kind() == TFieldKind::Edit)
+                    f->SetVisible(false);
+        for (const QString& l : block) {
+            QString key;
+            QString v;
+            SplitNameValue(l, key, v);
+            TSettingsField* f = key.isEmpty() ? nullptr : FSettings.Form.Find(key);
+            if (!FRestore) {
+                if (f && f->Parent() == &group)
+                    f->SetText(v);
+            } else if (f && f->Parent() == &group && f->Kind() == TFieldKind::Edit) {
+                f->SetText(v);
+                f->SetVisible(true);
+            } else if (!key.isEmpty()) {
+                NoteSetting(QStringLiteral("TP_CONNECTION line %1 has no field; left out").arg(Shown(l)));
+            }
+        }
+        return true;
+    }
+    return true; // a block of another layout or version: kept as it stands
+}
+
+bool TSettingsReader::Line(const QString& line)
+{
+    QString key;
+    QString keyValue;
+    SplitKeyValue(line, key, keyValue);
+    if (key.endsWith(QLatin1String("_START")) && KnownBlock(key.chopped(6)))
+        return Fail(QStringLiteral("The block %1 has no end marker %2_END.").arg(key, key.chopped(6)));
+    if (!KnownTopKey(key))
+        return true; // kept as it stands
     const QString value = LineValue(line);
-    auto begins = [&line](const char* key) { return line.startsWith(QLatin1String(key)); };
-    auto has = [&line](const char* key) { return line.contains(QLatin1String(key)); };
-    auto memoBlock = [&](const char* name, const char* memo) {
-        QStringList block;
-        if (!Block(lines, i, QLatin1String(name), block))
-            return false;
-        FSettings.Field(QLatin1String(memo)).SetLines(block);
-        return true;
-    };
-    auto setNonEmpty = [&](const char* field) {
-        if (!value.isEmpty() || FRestore)
-            FSettings.Field(QLatin1String(field)).SetText(value);
-        return true;
-    };
+    auto begins = [&key](const char* k) { return key == QLatin1String(k); };
+    auto has = [&line](const char* k) { return line.contains(QLatin1String(k)); };
 
     if (begins("BOARD")) {
-        const int index = FSettings.BoardCB.Items().indexOf(value);
+        int index = FSettings.BoardCB.Items().indexOf(value);
+        if (index < 0 && !value.isEmpty()) {
+            // A board named in another case is that board, under the name its definition gives.
+            index = FSettings.BoardCB.IndexOfItem(value, Qt::CaseInsensitive);
+            if (index >= 0 && FRestore)
+                NoteSetting(QStringLiteral("BOARD %1 changed to %2").arg(Shown(value), Shown(FSettings.BoardCB.Items()[index])));
+        }
         if (FRestore) {
             if (index >= 0) {
                 FSettings.BoardCB.SetItemIndex(index);
@@ -841,11 +903,11 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
             FSettings.SetTouchControllerName(FSettings.TouchPanelControllerlCB.Text());
         return true;
     }
-    if (has("DIMENSIONS") && FRestore) {
+    if (begins("DIMENSIONS") && FRestore) {
         RestoreSize(value);
         return true;
     }
-    if (has("DIMENSIONS")) {
+    if (begins("DIMENSIONS")) {
         // A side out of range gives the field's default size.
         QString size = value;
         int w = 0, h = 0;
@@ -867,19 +929,25 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
             SelectEqual(FSettings.SizeCB, size, false);
         return true;
     }
-    if (has("DEVICE")) {
+    if (begins("DEVICE")) {
         if (FRestore && FSettings.DeviceCB.Items().indexOf(value) < 0)
             FSettings.DeviceCB.SetText(value); // a device the list does not know: kept as the file says
         else
             SelectEqual(FSettings.DeviceCB, value, false);
         return true;
     }
-    if (has("CLOCK") && !has("_")) {
+    if (begins("CLOCK")) {
         if (!value.isEmpty() || FRestore)
             FSettings.deviceClock.SetText(value);
         return true;
     }
-    if (has("RSRC_FORMAT")) {
+    if (begins("EXT_MEM_TYPE")) {
+        // The store offers its media only: another text stays out and is named.
+        if (const int index = FSettings.MediaCB.Items().indexOf(value); index >= 0)
+            FSettings.MediaCB.SetItemIndex(index);
+        return true;
+    }
+    if (begins("RSRC_FORMAT")) {
         if (!value.isEmpty()) {
             if (has("CODE"))
                 FSettings.Field("CodeRB").SetChecked(true);
@@ -890,76 +958,15 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
     }
     // Check boxes checked unless the value reads as false, by the key the line holds.
     static const std::pair<const char*, const char*> checkedByDefault[] = {
-        {"RSRC_JPEG2BMP", "Jpeg2BmpCHB"}, {"RSRC_FILESYS", "FileSystemCHB"}, {"TP_CHECKED", "EnableTPCheckBox"}};
-    for (const auto& [key, box] : checkedByDefault)
-        if (has(key)) {
+        {"RSRC_JPEG2BMP", "Jpeg2BmpCHB"}, {"RSRC_FILESYS", "FileSystemCHB"}};
+    for (const auto& [k, box] : checkedByDefault)
+        if (begins(k)) {
             CheckOrDefault(FSettings.Field(QLatin1String(box)), value, true);
             return true;
         }
-    if (has("READX_ADCHNO"))
-        return setNonEmpty("READ_X_CH_NO");
-    if (has("READY_ADCHNO"))
-        return setNonEmpty("READ_Y_CH_NO");
-    if (has("ADC_CODE_START")) {
-        FSettings.Field("ADC_CODE_Memo").SetLines({});
-        return memoBlock("ADC_CODE", "ADC_CODE_Memo");
-    }
-    if (has("TFT_CONNECTION_START")) {
-        QStringList block;
-        if (!Block(lines, i, QStringLiteral("TFT_CONNECTION"), block))
-            return false;
-        if (!FRestore)
-            return Connections(block);
-        RestoreConnections(block);
-        return true;
-    }
-    if (has("TP_CONNECTION_START")) {
-        QStringList block;
-        if (!Block(lines, i, QStringLiteral("TP_CONNECTION"), block))
-            return false;
-        TSettingsField& group = FSettings.Field("TP_Connections_GB");
-        if (FRestore)
-            for (TSettingsField* f : group.Children())
-                if (f->Kind() == TFieldKind::Edit)
-                    f->SetVisible(false);
-        for (const QString& l : block) {
-            QString name;
-            QString v;
-            SplitNameValue(l, name, v);
-            TSettingsField* f = name.isEmpty() ? nullptr : FSettings.Form.Find(name);
-            if (!FRestore) {
-                if (f && f->Parent() == &group)
-                    f->SetText(v);
-            } else if (f && f->Parent() == &group && f->Kind() == TFieldKind::Edit) {
-                f->SetText(v);
-                f->SetVisible(true);
-            } else if (!name.isEmpty()) {
-                NoteSetting(QStringLiteral("TP_CONNECTION line %1 has no field; left out").arg(Shown(l)));
-            }
-        }
-        return true;
-    }
-    if (has("TP_TSC2006_START")) {
-        QStringList block;
-        return Block(lines, i, QStringLiteral("TP_TSC2006"), block) && Tsc2006(block);
-    }
-    if (has("TOUCH_PANEL_START")) {
-        QStringList block;
-        return Block(lines, i, QStringLiteral("TOUCH_PANEL"), block) && NamedBlock(block, "_FT800", false);
-    }
-    if (has("TFT_PARAMETERS_START") && !has("TFT_TIVA_PARAMETERS_START")) {
-        QStringList block;
-        return Block(lines, i, QStringLiteral("TFT_PARAMETERS"), block) && NamedBlock(block, "_FT800", false);
-    }
-    if (has("TFT_TIVA_PARAMETERS_START")) {
-        QStringList block;
-        return Block(lines, i, QStringLiteral("TFT_TIVA_PARAMETERS"), block) && NamedBlock(block, "_TIVA", true);
-    }
-    if (has("TP_STMPE610_START")) {
-        QStringList block;
-        return Block(lines, i, QStringLiteral("TP_STMPE610"), block) && Stmpe610(block);
-    }
-    if (has("CUSTOM_TFT_ROUTINES")) {
+    if (const TKeyedLine* l = KeyedLineOf(ResistiveKeys(), key))
+        return KeyedLine(*l, key, value, false);
+    if (begins("CUSTOM_TFT_ROUTINES")) {
         bool flag = false;
         if (value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
             value.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
@@ -971,25 +978,7 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
         }
         return true;
     }
-    // Code blocks ("<name>_START" .. "<name>_END") and the memos they are read into, tried in this order.
-    static const std::pair<const char*, const char*> codeBlocks[] = {
-        {"AUXILIARY_CODE", "AdditionalCode_Memo"}, {"SET_INDEX_CODE", "SetIndex_Memo"},
-        {"WRITE_COMMAND_CODE", "WriteCommand_Memo"}, {"WRITE_DATA_CODE", "WriteData_Memo"},
-        {"INIT_MCU_CODE", "InitMCU_Memo"},           {"EXT_MEM_DECL_CODE", "GlobalDeclMEMO"},
-        {"INIT_EXT_MEM_CODE", "InitCodeMEMO"},       {"GET_DATA_CODE", "ReadCodeMEMO"},
-    };
-    for (const auto& [name, memo] : codeBlocks)
-        if (line.contains(QString::fromLatin1(name) + QLatin1String("_START")))
-            return memoBlock(name, memo);
-    // Touch panel values kept only when not empty, by the key the line holds, tried in this order.
-    static const std::pair<const char*, const char*> touchValues[] = {
-        {"THRESHOLD", "ADC_THRESHOLD"}, {"XMIN", "XMIN_Edit"}, {"XMAX", "XMAX_Edit"},
-        {"YMIN", "YMIN_Edit"},          {"YMAX", "YMAX_Edit"},
-    };
-    for (const auto& [key, field] : touchValues)
-        if (has(key))
-            return setNonEmpty(field);
-    if (has("CALIBRATION")) {
+    if (begins("CALIBRATION")) {
         if (value.isEmpty())
             return true;
         const bool manual = has("Manual");
@@ -1003,7 +992,7 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
             FSettings.Field(QLatin1String(name)).SetChecked(true);
         return true;
     }
-    if (has("TP_ENABLE")) {
+    if (begins("TP_ENABLE")) {
         if (value.isEmpty())
             return true;
         const char* name = TouchFieldOf(FSettings, "EnableTPCheckBox_FT800", "EnableTPCheckBox",
@@ -1019,14 +1008,14 @@ bool TSettingsReader::Line(const QStringList& lines, qsizetype& i)
             box.OnClick(box);
         return true;
     }
-    if (has("EXT_RSRC")) {
+    if (begins("EXT_RSRC")) {
         bool flag = false;
         if (!ParseBool(value, flag))
             flag = false;
         FProject.ExternalResources = flag;
         return true;
     }
-    if (has("ONE_PIXEL_SPACE_WIDTH")) {
+    if (begins("ONE_PIXEL_SPACE_WIDTH")) {
         CheckOrDefault(FSettings.Field("onePixelSpaceCB"), value, true);
         return true;
     }
@@ -1065,6 +1054,8 @@ QStringList TSettingsReader::VetHead(const QStringList& lines)
             stands = ValidDisplaySize(value);
         else if (name == QLatin1String("CLOCK"))
             stands = ValidClock(value);
+        else if (name == QLatin1String("DEVICE"))
+            stands = ValidDevice(value);
         if (!stands) {
             FReplaced << std::pair{name, vetted[i].mid(vetted[i].indexOf(u'=') + 1).trimmed()};
             vetted[i] = QString(); // read as if the line were not there; the rules' choice stands and is named
@@ -1170,17 +1161,281 @@ void TSettingsReader::RunRestoredClicks()
     }
 }
 
+void TSettingsReader::Drop(qsizetype i)
+{
+    FVetted[i].clear();
+    FCompare[i].clear();
+}
+
+void TSettingsReader::VetValue(const TKeyedLine& l, qsizetype i)
+{
+    if (l.Value != TKeyedValue::Number && l.Value != TKeyedValue::Slider)
+        return;
+    const QString& line = FVetted[i];
+    const qsizetype eq = line.indexOf(u'=');
+    const QString value = line.mid(eq + 1).trimmed();
+    const QString stands = NumberInRange(QLatin1String(l.Field), value);
+    if (stands.isNull())
+        FVetted[i].clear(); // no number: the field keeps its value, and the change is named
+    else if (stands != value)
+        FVetted[i] = line.left(eq + 1) + u' ' + stands;
+}
+
+void TSettingsReader::VetBlock(const TSectionItem& item)
+{
+    const TKeyedBlock* keys = KeyedBlockOf(item.Name);
+    QHash<QString, QString> first;
+    for (qsizetype j = item.First + 1; j < item.Last; ++j) {
+        const QString& line = FVetted[j];
+        if (line.trimmed().isEmpty())
+            continue;
+        QString key;
+        QString value;
+        if (!SplitKeyValue(line, key, value)) {
+            NoteSetting(QStringLiteral("%1 line %2 has no \"=\"; left out").arg(item.Name, Shown(line)));
+            Drop(j);
+            continue;
+        }
+        const QString upper = key.toUpper();
+        if (first.contains(upper)) {
+            NoteSetting(QStringLiteral("second %1 line %2 left out; %3 kept").arg(key, Shown(value), Shown(first[upper])));
+            Drop(j);
+            continue;
+        }
+        first.insert(upper, value);
+        static const TKeyedLine spiModule{"SPI_NO = ", "SPI_No_FT800", TKeyedValue::Number};
+        if (const TKeyedLine* l = keys ? KeyedLineOf(*keys, key) : nullptr)
+            VetValue(*l, j);
+        else if (item.Name == QLatin1String("TFT_CONNECTION") && upper == QLatin1String("SPI_NO"))
+            VetValue(spiModule, j);
+    }
+}
+
+bool TSettingsReader::VetSection(qsizetype start)
+{
+    const std::vector<TSectionItem> items = SettingsSectionItems(FVetted, start);
+    QHash<QString, QString> first;
+    QSet<QString> blocks;
+    FItems.clear();
+    for (const TSectionItem& item : items) {
+        if (item.Block) {
+            if (blocks.contains(item.Name)) {
+                NoteSetting(QStringLiteral("second %1 block left out").arg(item.Name));
+                for (qsizetype j = item.First; j <= item.Last; ++j)
+                    Drop(j);
+                continue;
+            }
+            blocks.insert(item.Name);
+            if (!IsCodeBlock(item.Name)) {
+                VetBlock(item);
+            } else {
+                // No compiler takes a NUL in its source: it is taken out, and named.
+                bool nul = false;
+                for (qsizetype j = item.First + 1; j < item.Last; ++j)
+                    if (FVetted[j].contains(QChar(0))) {
+                        FVetted[j].remove(QChar(0));
+                        nul = true;
+                    }
+                if (nul)
+                    NoteSetting(QStringLiteral("%1 held NUL characters; taken out").arg(item.Name));
+            }
+            FItems.push_back(item);
+            continue;
+        }
+        const QString line = FVetted[item.First];
+        QString key;
+        QString value;
+        if (line.trimmed().startsWith(QLatin1String("//"))) {
+            FItems.push_back(item);
+            continue;
+        }
+        if (!SplitKeyValue(line, key, value) && !(key.endsWith(QLatin1String("_START")) && KnownBlock(key.chopped(6)))) {
+            NoteSetting(QStringLiteral("line %1 has no \"=\"; left out").arg(Shown(line)));
+            Drop(item.First);
+            continue;
+        }
+        if (first.contains(key)) {
+            NoteSetting(QStringLiteral("second %1 line %2 left out; %3 kept").arg(key, Shown(value), Shown(first[key])));
+            Drop(item.First);
+            continue;
+        }
+        first.insert(key, value);
+        if (const TKeyedLine* l = KeyedLineOf(ResistiveKeys(), key))
+            VetValue(*l, item.First);
+        FItems.push_back(item);
+    }
+    // A project of one family is never read as the other's: its blocks would be left out.
+    const int kind = ControllerKindOf(ControllerNameOf(first.value(QStringLiteral("CONTROLLER"))));
+    if (kind == DisplayCtl::_ctNone)
+        return true;
+    const bool eve = kind >= DisplayCtl::_ctFT800 && kind <= DisplayCtl::_ctFT811;
+    const bool eveBlocks = blocks.contains(QStringLiteral("TOUCH_PANEL")) || blocks.contains(QStringLiteral("TFT_PARAMETERS"));
+    bool classicBlocks = first.contains(QStringLiteral("CUSTOM_TFT_ROUTINES"));
+    for (const char* name : {"AUXILIARY_CODE", "SET_INDEX_CODE", "WRITE_COMMAND_CODE", "WRITE_DATA_CODE"})
+        classicBlocks = classicBlocks || blocks.contains(QLatin1String(name));
+    const QString controller = first.value(QStringLiteral("CONTROLLER"));
+    if (!eve && eveBlocks && !classicBlocks)
+        return Fail(QStringLiteral("The display controller \"%1\" of the project is no EVE controller, but its settings "
+                                   "are those of an EVE controller.")
+                        .arg(controller.left(60)));
+    if (eve && classicBlocks && !eveBlocks)
+        return Fail(QStringLiteral("The display controller \"%1\" of the project is an EVE controller, but its settings "
+                                   "are those of a classic controller.")
+                        .arg(controller.left(60)));
+    return true;
+}
+
+namespace {
+
+bool HeadKey(const QString& key)
+{
+    static const char* const keys[] = {"VERSION", "BOARD", "COMPILER", "CONTROLLER", "TPCONTROLLER", "DIMENSIONS",
+                                       "DEVICE", "CLOCK"};
+    return std::any_of(std::begin(keys), std::end(keys), [&key](const char* k) { return key == QLatin1String(k); });
+}
+
+bool ConnectionBlock(const QString& name)
+{
+    return name == QLatin1String("TFT_CONNECTION") || name == QLatin1String("TP_CONNECTION");
+}
+
+void NoteIfChanged(const QString& key, const QString& before, const QString& after)
+{
+    if (before.trimmed().compare(after.trimmed(), Qt::CaseInsensitive) != 0)
+        NoteSetting(QStringLiteral("%1 %2 changed to %3").arg(key, Shown(before), Shown(after)));
+}
+
+// The keys and values of a block's lines (keys in upper case), the first of each key.
+QList<std::pair<QString, QString>> BlockValues(const QStringList& lines, const TSectionItem& item)
+{
+    QList<std::pair<QString, QString>> values;
+    for (qsizetype j = item.First + 1; j < item.Last; ++j) {
+        QString key;
+        QString value;
+        if (lines[j].trimmed().isEmpty() || !SplitKeyValue(lines[j], key, value))
+            continue;
+        key = key.toUpper();
+        if (std::none_of(values.begin(), values.end(), [&key](const auto& v) { return v.first == key; }))
+            values.push_back({key, value});
+    }
+    return values;
+}
+
+const QString* ValueOf(const QList<std::pair<QString, QString>>& values, const QString& key)
+{
+    for (const auto& v : values)
+        if (v.first == key)
+            return &v.second;
+    return nullptr;
+}
+
+} // namespace
+
+void TSettingsReader::CompareWithWriter(const QStringList& fileLines)
+{
+    const QStringList written = ProjectSettingsSectionLines(FSettings, FProject.ExternalResources);
+    const std::vector<TSectionItem> writtenItems =
+        SettingsSectionItems(written, IndexOfLine(written, QStringLiteral("PROJECT_INFO_START")) + 1);
+    QHash<QString, QString> writtenTop;
+    QHash<QString, TSectionItem> writtenBlocks;
+    for (const TSectionItem& item : writtenItems) {
+        if (item.Block) {
+            writtenBlocks.insert(item.Name, item);
+            continue;
+        }
+        QString key;
+        QString value;
+        if (SplitKeyValue(written[item.First], key, value))
+            writtenTop.insert(key, value);
+    }
+    QSet<QString> fileTop;
+    QSet<QString> fileBlocks;
+    for (const TSectionItem& item : FItems) {
+        if (item.Block) {
+            fileBlocks.insert(item.Name);
+            if (!writtenBlocks.contains(item.Name)) {
+                // Another layout's or version's block: kept as it stands.
+                QStringList block;
+                for (qsizetype j = item.First; j <= item.Last; ++j)
+                    if (IsCodeBlock(item.Name) || !FCompare[j].trimmed().isEmpty())
+                        block << (IsCodeBlock(item.Name) ? fileLines[j] : FCompare[j]);
+                FProject.KeptSettings << block;
+                continue;
+            }
+            if (IsCodeBlock(item.Name))
+                continue;
+            const auto fileValues = BlockValues(FCompare, item);
+            const auto writtenValues = BlockValues(written, writtenBlocks[item.Name]);
+            QStringList unknown;
+            for (qsizetype j = item.First + 1; j < item.Last; ++j) {
+                QString key;
+                QString value;
+                if (FCompare[j].trimmed().isEmpty() || !SplitKeyValue(FCompare[j], key, value))
+                    continue;
+                if (const QString* after = ValueOf(writtenValues, key.toUpper()))
+                    NoteIfChanged(key, value, *after);
+                else if (!ConnectionBlock(item.Name))
+                    unknown << FCompare[j];
+            }
+            if (!unknown.isEmpty())
+                FProject.KeptSettings << (QStringList{item.Name + QStringLiteral("_START")} << unknown
+                                                                                           << item.Name + QStringLiteral("_END"));
+            for (const auto& [key, value] : writtenValues)
+                if (!ValueOf(fileValues, key))
+                    NoteSetting(QStringLiteral("no %1 line in %2; %3 taken").arg(key, item.Name, Shown(value)));
+            continue;
+        }
+        const QString& line = FCompare[item.First];
+        QString key;
+        QString value;
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1String("//")) || !SplitKeyValue(line, key, value))
+            continue;
+        fileTop.insert(key);
+        if (HeadKey(key))
+            continue;
+        if (!writtenTop.contains(key))
+            FProject.KeptSettings << QStringList{line}; // an unknown key or another layout's line: kept
+        else
+            NoteIfChanged(key, value, writtenTop[key]);
+    }
+    for (const TSectionItem& item : writtenItems) {
+        if (item.Block) {
+            if (!fileBlocks.contains(item.Name))
+                NoteSetting(QStringLiteral("no %1 block; the values the settings hold taken").arg(item.Name));
+            continue;
+        }
+        QString key;
+        QString value;
+        if (SplitKeyValue(written[item.First], key, value) && !HeadKey(key) && !fileTop.contains(key))
+            NoteSetting(QStringLiteral("no %1 line; %2 taken").arg(key, Shown(value)));
+    }
+}
+
 bool TSettingsReader::Read(const QStringList& fileLines, QString* error)
 {
-    const QStringList lines = VetHead(fileLines);
-    const qsizetype start = IndexOfLine(lines, QStringLiteral("PROJECT_INFO_START")) + 1; // 0 without the line
+    FProject.KeptSettings.clear();
+    const qsizetype start = IndexOfLine(fileLines, QStringLiteral("PROJECT_INFO_START")) + 1; // 0 without the line
+    FVetted = fileLines;
+    FCompare = fileLines;
+    if (!VetSection(start)) {
+        if (error)
+            *error = FError;
+        return false;
+    }
+    const QStringList lines = VetHead(FVetted);
     auto pass = [&]() {
-        for (qsizetype i = start; i < lines.size(); ++i)
-            if (!Line(lines, i)) {
+        for (const TSectionItem& item : FItems) {
+            bool ok = true;
+            if (item.Block)
+                ok = BlockItem(item.Name, lines.mid(item.First + 1, item.Last - item.First - 1));
+            else if (!lines[item.First].isEmpty())
+                ok = Line(lines[item.First]);
+            if (!ok) {
                 if (error)
                     *error = FError;
                 return false;
             }
+        }
         return true;
     };
     // First the rules fill the lists (compilers, devices, sizes, connection lines) as the choices say; then
@@ -1198,6 +1453,7 @@ bool TSettingsReader::Read(const QStringList& fileLines, QString* error)
     FollowRestoredChoices();
     RunRestoredClicks();
     NameHeadCorrections();
+    CompareWithWriter(fileLines);
     return true;
 }
 

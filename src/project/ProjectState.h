@@ -50,6 +50,9 @@ public:
     QString ProjectFileName;
     QString ProjectDimensions;
     bool ExternalResources = false;
+    // The settings section's lines and blocks the store does not hold (unknown keys, another layout's blocks),
+    // kept as read and written back: one line, or a block with its markers.
+    QList<QStringList> KeptSettings;
     QStringList EventHandlerNames;
     bool Modified = false;
     bool LoadingProject = false;

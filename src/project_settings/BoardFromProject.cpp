@@ -75,7 +75,7 @@ bool ProjectBoardKnown(const QStringList& projectLines, const QStringList& board
         while (!name.isEmpty() && name[0].isSpace())
             name.remove(0, 1);
         boardName = name;
-        if (!boardList.isEmpty() && boardList.contains(name))
+        if (!boardList.isEmpty() && boardList.contains(name, Qt::CaseInsensitive))
             return true;
     }
     return false;
