@@ -316,8 +316,14 @@ QStringList UpdateCheckTPCall(bool checked, TLanguage language, QStringList* lin
 {
     if (!lines)
         return {};
-    static constexpr TByLanguage<int> widths{.C = 4, .Pascal = 8, .Basic = 6};
-    const QString indent(widths.Of(language), u' ');
+    int width = 0;
+    switch (language) {
+    case TLanguage::C: width = 4; break;
+    case TLanguage::Pascal: width = 8; break;
+    case TLanguage::Basic: width = 6; break;
+    default: return {}; // a value outside the three is never switched
+    }
+    const QString indent(width, u' ');
     const QString name = QStringLiteral("Check_TP");
     const TPolledCall check = PolledCall(name, language);
     const QString call = checked ? check.On : check.Line;

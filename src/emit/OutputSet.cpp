@@ -495,23 +495,39 @@ bool RemoveLeftovers(const QString& folder, QString& why)
     return true;
 }
 
-bool Recover(const QString& folderPath, QString& why)
+// Finishes the commit whose journal lies in the folder, if one does.
+bool FinishJournal(const QString& folder, QString& why)
 {
     TFolderCommit c;
-    c.Folder = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
-    if (!QFileInfo(c.Folder).isDir())
+    c.Folder = folder;
+    if (!Exists(c.Journal()))
         return true;
-    if (Exists(c.Journal())) {
-        if (ReadJournal(c.Journal(), c.Entries)) {
-            if (!FinishCommit(c, why))
-                return false;
-        } else if (!RemoveFile("clear journal", c.Journal())) {
-            // Not a journal of this program's: nothing it names is acted upon; the side files are seen to below.
-            why = QStringLiteral("\"%1\": %2").arg(TOutputSet::JournalName, SystemError(errno));
-            return false;
-        }
+    if (ReadJournal(c.Journal(), c.Entries))
+        return FinishCommit(c, why);
+    if (!RemoveFile("clear journal", c.Journal())) {
+        // Not a journal of this program's: nothing it names is acted upon; the side files are seen to after.
+        why = QStringLiteral("\"%1\": %2").arg(TOutputSet::JournalName, SystemError(errno));
+        return false;
     }
-    return RemoveLeftovers(c.Folder, why);
+    return true;
+}
+
+bool Recover(const QString& folderPath, QString& why)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
+    if (!QFileInfo(folder).isDir())
+        return true;
+    if (!FinishJournal(folder, why))
+        return false;
+    // A folder below may hold a commit of its own (one made per folder of files): it is finished before its side
+    // files are tidied, or the tidy-up would take its new files for leftovers and put the old ones back.
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString sub = QDir::cleanPath(it.next());
+        if (!QFileInfo(sub).isSymLink() && !FinishJournal(sub, why))
+            return false;
+    }
+    return RemoveLeftovers(folder, why);
 }
 
 QString RecoveryFailure(const QString& folder, const QString& why)

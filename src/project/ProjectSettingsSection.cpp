@@ -1114,7 +1114,7 @@ void TSettingsReader::FollowRestoredChoices()
     if (arch != Arch::_arUnknown && arch != FSettings.FArchitecture && !(arm(arch) && arm(FSettings.FArchitecture))) {
         const TRulesAside aside(FSettings.Form);
         FSettings.FArchitecture = arch;
-        FSettings.FillDevicesCB(arch == Arch::_arARM_ST ? Arch::_arARM : arch);
+        FSettings.FillDevicesCB(arch == Arch::_arARM_ST ? uint8_t(Arch::_arARM) : arch);
         const int index = FSettings.DeviceCB.Items().indexOf(device);
         if (index >= 0)
             FSettings.DeviceCB.SetItemIndex(index);
@@ -1301,6 +1301,11 @@ bool ConnectionBlock(const QString& name)
 
 void NoteIfChanged(const QString& key, const QString& before, const QString& after)
 {
+    // A truth value read from a number the reader takes ("1" for "True") stands as it was.
+    bool was = false;
+    const std::optional<bool> now = ParseBoolWord(after.trimmed());
+    if (now && ParseBool(before, was) && was == *now)
+        return;
     if (before.trimmed().compare(after.trimmed(), Qt::CaseInsensitive) != 0)
         NoteSetting(QStringLiteral("%1 %2 changed to %3").arg(key, Shown(before), Shown(after)));
 }
@@ -1348,11 +1353,8 @@ void TSettingsReader::CompareWithWriter(const QStringList& fileLines)
         if (SplitKeyValue(written[item.First], key, value))
             writtenTop.insert(key, value);
     }
-    QSet<QString> fileTop;
-    QSet<QString> fileBlocks;
     for (const TSectionItem& item : FItems) {
         if (item.Block) {
-            fileBlocks.insert(item.Name);
             if (!writtenBlocks.contains(item.Name)) {
                 // Another layout's or version's block: kept as it stands.
                 QStringList block;
@@ -1390,7 +1392,6 @@ void TSettingsReader::CompareWithWriter(const QStringList& fileLines)
         QString value;
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1String("//")) || !SplitKeyValue(line, key, value))
             continue;
-        fileTop.insert(key);
         if (HeadKey(key))
             continue;
         if (!writtenTop.contains(key))
@@ -1398,17 +1399,8 @@ void TSettingsReader::CompareWithWriter(const QStringList& fileLines)
         else
             NoteIfChanged(key, value, writtenTop[key]);
     }
-    for (const TSectionItem& item : writtenItems) {
-        if (item.Block) {
-            if (!fileBlocks.contains(item.Name))
-                NoteSetting(QStringLiteral("no %1 block; the values the settings hold taken").arg(item.Name));
-            continue;
-        }
-        QString key;
-        QString value;
-        if (SplitKeyValue(written[item.First], key, value) && !HeadKey(key) && !fileTop.contains(key))
-            NoteSetting(QStringLiteral("no %1 line; %2 taken").arg(key, Shown(value)));
-    }
+    // Lines and blocks a file of an earlier version does not have take the values the settings hold, as they
+    // always did: a missing head line is named, and a line missing from a block the file has.
 }
 
 bool TSettingsReader::Read(const QStringList& fileLines, QString* error)

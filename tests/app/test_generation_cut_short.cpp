@@ -211,9 +211,11 @@ TEST_P(TCutAtEveryStep, NoUserLineIsLost)
             }
             ++cuts;
             // A failure that says no file was written wrote none.
-            for (const auto& shown : Dialogs.Shown)
-                if (shown.Content.contains(QLatin1String("No file of this generation was written")))
+            for (const auto& shown : Dialogs.Shown) {
+                if (shown.Content.contains(QLatin1String("No file of this generation was written"))) {
                     EXPECT_EQ(CodeFiles(ProjectFolder()), CodeFiles(Snapshot)) << shown.Content.toStdString();
+                }
+            }
             Reopen();
             ASSERT_TRUE(Generate()) << (Dialogs.Shown.empty() ? std::string() : Dialogs.Last().Content.toStdString());
             for (const QString& line : Lost())

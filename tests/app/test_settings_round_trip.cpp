@@ -354,7 +354,7 @@ TEST_F(TRoundTripTest, RandomSectionsRoundTripExactly)
         for (int n = 0; n < int(random.bounded(15)); ++n)
             s.Connections << Padded(QStringLiteral("TFT_Line%1_Direction").arg(n), word(1, 20));
         for (int n = 0; n < 7; ++n)
-            s.TouchValues << word(0, 6);
+            s.TouchValues << QString::number(random.bounded(256)); // A/D channels, threshold and calibration
         for (const char* pin : TouchPins)
             s.TouchLines << Padded(QLatin1String(pin), word(0, 12));
         for (int n = 0; n < int(random.bounded(5)); ++n)

@@ -155,10 +155,12 @@ TEST(OutputCommit, AFileHoldingItsNewBytesIsLeftAsItIs)
         EXPECT_EQ(folder.Contents(), (TFiles{{"x.c", c.New}, {"z.c", "new z\r\n"}})) << Describe(folder.Contents());
         EXPECT_FALSE(QFileInfo(folder.Path("x.c")).isSymLink());
         EXPECT_EQ(cutter.Seen.filter(QStringLiteral("x.c")).isEmpty(), c.Left) << cutter.Seen.join(u',').toStdString();
-        if (c.Left)
+        if (c.Left) {
             EXPECT_EQ(QFileInfo(folder.Path("x.c")).lastModified(), old);
-        if (c.Link)
+        }
+        if (c.Link) {
             EXPECT_EQ(ReadAll(elsewhere.filePath("y.c")), c.Old);
+        }
     }
 
     // A set of such files alone changes nothing on the disk: not even a journal.

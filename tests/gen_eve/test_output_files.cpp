@@ -154,7 +154,7 @@ TEST(EveOutputFiles, EventsCodeKeepsTheUserBlocks)
         {"end marker before the start marker: the lines between are moved into the user code", 1, 1,
          L({"//----------------- End of User code ------------------//", "int no;", "//--------------------- User code ---------------------//"}),
          L({}), L({"int no;"}), L({})},
-        {"no handler marker and no names: the text is the handlers", 1, 1, L({"int x;"}), L({}), L({"// Event Handlers", "int x;"}), L({})},
+        {"no handler marker and no names: the text before any routine is the user's code", 1, 1, L({"int x;"}), L({}), L({"// Event Handlers", "int x;"}), L({})},
         {"no handler marker: a fresh handler per name, a repeated name once", 1, 1, L({}), L({"A", "A"}), L({"void A() {"}), L({})},
         {"a handler section ending end. gets one end.", 2, 2,
          L({"// Event Handlers", "procedure A();", "begin", "end;", "end."}), L({"A"}), L({"procedure A();"}), L({})},
@@ -193,7 +193,11 @@ TEST(EveOutputFiles, EventsCodeKeepsTheUserBlocks)
             EXPECT_EQ(out.count(QStringLiteral("void A() {")), 1); // two would not compile
         }
         if (c.Names.isEmpty() && c.Editor.size() == 1) {
-            EXPECT_EQ(out.mid(out.size() - 2), (QStringList{QStringLiteral("// Event Handlers"), c.Editor.last()}));
+            // Typed before the first generation: it opens the user-code section, before the handlers.
+            const qsizetype typed = out.indexOf(c.Editor.last());
+            EXPECT_GE(typed, 0);
+            EXPECT_LT(typed, out.indexOf(QStringLiteral("// Event Handlers")));
+            EXPECT_GT(typed, out.indexOf(QRegularExpression(QStringLiteral("^//-+ USER CODE -+//$"), QRegularExpression::CaseInsensitiveOption)));
         }
     }
 }

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "object Screen2: TDiagram\r\nend\r\n", Sections, true},
         TSplitCase{"TopLevelBlockInCapitals", "object Screen1: TDiagram\r\nend\r\nOBJECT Screen2: TDiagram\r\nend\r\n"
                                               "Object Stray: TLabel\r\nend\r\n", Sections, true},
-        TSplitCase{"LinesBeginningBeyondAscii", "object Screen1: TDiagram\r\n\xD3bject X\r\nend\r\n\x8Cbject Y\r\n"
+        TSplitCase{"LinesBeginningBeyondAscii", "object Screen1: TDiagram\r\n\xD3" "bject X\r\nend\r\n\x8C" "bject Y\r\n"
                                                 "object Screen2: TDiagram\r\nend\r\n", Sections, true},
         TSplitCase{"BytesOneBitFromALineFeed", "object Screen1: TDiagram\r\n  Hint = '\x8A\x0B\x0E\x08\x2A\x4A\x1A\x8B'\r\nend\r\n"
                                                "object Screen2: TDiagram\r\nend\r\n", Sections, true},
