@@ -650,9 +650,11 @@ void TfrmOptions::ApplyHeight()
     Options_pager->setFixedHeight(pager);
     setFixedHeight(height);
     if (isVisible() && free.isValid()) {
+        // The frame as it will be: a shown window may take its new height only when the window system answers.
         const QRect frame = frameGeometry();
-        if (frame.bottom() > free.bottom())
-            move(frame.x(), std::max(free.top(), free.bottom() + 1 - frame.height())); // the frame's place
+        const int frameHeight = height + std::max(0, frame.height() - geometry().height());
+        if (frame.top() + frameHeight - 1 > free.bottom())
+            move(frame.x(), std::max(free.top(), free.bottom() + 1 - frameHeight)); // the frame's place
     }
 }
 
