@@ -214,7 +214,7 @@ TEST_F(TMainInspectorFixture, ALoadedPictureTakesItsOwnSize)
         made->Name = QStringLiteral("Image1");
         TDiagram& d = *State.CurrentScreen->Diagram();
         TDiagramControl* image = d.AddControl(std::move(made));
-        ASSERT_EQ(QSizeF(image->Width, image->Height), QSizeF(89, 89)) << c.What;
+        ASSERT_EQ(QSize(Kv<IKvBounds>(image)->GetWidth(), Kv<IKvBounds>(image)->GetHeight()), QSize(89, 89)) << c.What;
         d.ClearSelection();
         d.Select(image, true);
         const QString file = Folder.File(QStringLiteral("picture.bmp"));
@@ -226,7 +226,7 @@ TEST_F(TMainInspectorFixture, ALoadedPictureTakesItsOwnSize)
         EXPECT_TRUE(Inspector.LoadImageFromFile(file)) << c.What;
         for (const auto& shown : Dialogs.Shown)
             ADD_FAILURE() << c.What << ": " << shown.Content.toStdString();
-        EXPECT_EQ(QSizeF(image->Width, image->Height), QSizeF(6, 9)) << c.What;
+        EXPECT_EQ(QSize(Kv<IKvBounds>(image)->GetWidth(), Kv<IKvBounds>(image)->GetHeight()), QSize(6, 9)) << c.What;
         EXPECT_EQ(Kv<IKvPicture>(image)->GetPictureWidth(), 6) << c.What;
         EXPECT_EQ(Kv<IKvPicture>(image)->GetOriginalHeight(), 9) << c.What;
         d.RemoveControl(image);
