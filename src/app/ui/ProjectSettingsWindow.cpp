@@ -358,6 +358,7 @@ void TfrmOptions::AddRows(TSettingsField& parent, QWidget* container)
         QLabel* label = nullptr;
         if (TSettingsField* own = ownLabel(*c)) {
             label = qobject_cast<QLabel*>(Build(*own, container));
+            FOwnLabels.insert(own->Name().toLower(), c);
         } else if (labelled) {
             label = new QLabel(c->LabelCaption(), container);
             FLabels.insert(c->Name().toLower(), label);
@@ -613,7 +614,12 @@ void TfrmOptions::UpdateWidget(TSettingsField& f)
     }
     if (f.Kind() != TFieldKind::Page) {
         w->setEnabled(f.Enabled());
-        w->setVisible(f.Visible());
+        // A field's own label stands while its field does.
+        const TSettingsField* owner = FOwnLabels.value(f.Name().toLower());
+        w->setVisible(f.Visible() && (!owner || owner->Visible()));
+        if (const TSettingsField* own = Logic.Settings().Form.Find(OwnLabelField(f.Name())))
+            if (QWidget* ownLabel = FOwnLabels.contains(own->Name().toLower()) ? Widget(own->Name()) : nullptr)
+                ownLabel->setVisible(own->Visible() && f.Visible());
         if (QLabel* label = FLabels.value(f.Name().toLower())) {
             label->setText(f.LabelCaption());
             label->setVisible(f.Visible());

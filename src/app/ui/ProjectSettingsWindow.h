@@ -105,6 +105,7 @@ private:
     TMainState& FState;
     QHash<QString, QWidget*> FWidgets;    // by field name in lower case
     QHash<QString, QLabel*> FLabels;      // the label of a labelled field
+    QHash<QString, TSettingsField*> FOwnLabels; // a label field shown beside its field -> that field
     QHash<QString, QWidget*> FPageTabs;   // page field -> its page (in the tabs while shown)
     int FUpdating = 0;
     bool FTakingEntries = false; // shown and not closing: a typed entry reaches the settings
