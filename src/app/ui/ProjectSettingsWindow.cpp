@@ -377,8 +377,11 @@ void TfrmOptions::NameByLabel(const QLabel& label)
 {
     QWidget* field = label.buddy();
     const QString name = label.text().trimmed();
-    if (field && !name.isEmpty())
-        field->setAccessibleName(name);
+    if (!field || name.isEmpty())
+        return;
+    field->setAccessibleName(name);
+    if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit())
+        box->lineEdit()->setAccessibleName(name); // the edit of a box that takes typing is a control of its own
 }
 
 void TfrmOptions::AddColumnRows(TSettingsField& parent, QWidget* group)
