@@ -1,5 +1,7 @@
 #include "platform/ui/InspectorView.h"
 
+#include "platform/FileUtils.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
@@ -409,9 +411,8 @@ void TInspectorDelegate::setModelData(QWidget* editor, QAbstractItemModel*, cons
             // nothing.
             const QString typed = combo->currentText().trimmed();
             int chosen = static_cast<int>(item->Lines.indexOf(typed));
-            for (int i = 0; i < item->Lines.size() && chosen < 0; ++i)
-                if (item->Lines[i].compare(typed, Qt::CaseInsensitive) == 0)
-                    chosen = i;
+            if (chosen < 0)
+                chosen = IndexOfLine(item->Lines, typed);
             if (chosen >= 0 && item->Value() != item->Lines[chosen])
                 grid.ChooseLine(*item, chosen);
             return;
