@@ -52,6 +52,14 @@ bool BelongsTo(const TInspectorItem& item, const TInspectorGrid& grid)
         top = top->Parent();
     return top == &grid.Root();
 }
+
+// The scale factor an EVE image was made with (1): a new picture takes its own size times it.
+double MadeScale(TDiagramControl* c, QAnyStringView factor)
+{
+    auto* component = dynamic_cast<TDgrComponent*>(c);
+    const double value = component && component->HasProp(factor) ? component->FloatProp(factor) : 0;
+    return value > 0 ? value : 1.0;
+}
 } // namespace
 
 void TMainInspector::InspectorColorButtonClick(TInspectorItem& item)
@@ -314,8 +322,8 @@ bool TMainInspector::LoadImageFromFile(const QString& fileName)
             pic->SetOriginalWidth(picture.Width());
             pic->SetOriginalHeight(picture.Height());
             if (FState.IsFT800Project() && transform) {
-                transform->SetScaleX(transform->GetScaleX());
-                transform->SetScaleY(transform->GetScaleY());
+                transform->SetScaleX(MadeScale(c, "ScaleFactorX"));
+                transform->SetScaleY(MadeScale(c, "ScaleFactorY"));
             } else {
                 bounds->SetWidth(width);
                 bounds->SetHeight(height);

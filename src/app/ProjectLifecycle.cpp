@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <exception>
 
+#include "project_settings/CatalogueReport.h"
 #include "project_settings/CompilerLookup.h"
 #include "project_settings/BoardFromProject.h"
 #include "platform/DmDialogs.h"
@@ -322,6 +323,7 @@ bool TProjectLifecycle::OpenProject(const QString& givenName)
         return false;
     }
     TOperation operation(*this);
+    const TCatalogueReportedOnce catalogueOnce;
     return OpenNow(fileName);
 }
 

@@ -88,17 +88,19 @@ bool ReadBitmapHeaderBytes(const QByteArray& bytes, int& width, int& height)
 {
     width = 0;
     height = 0;
-    if (bytes.size() < 14 + 40 || bytes[0] != 'B' || bytes[1] != 'M')
+    if (bytes.size() < 14 + 12 || bytes[0] != 'B' || bytes[1] != 'M')
         return false;
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
     auto le32 = [p](int at) { return quint32(p[at]) | quint32(p[at + 1]) << 8 | quint32(p[at + 2]) << 16 | quint32(p[at + 3]) << 24; };
     auto le16 = [p](int at) { return quint16(p[at] | p[at + 1] << 8); };
     const quint32 infoSize = le32(14);
-    // The newer headers (108, 124 bytes) are taken for 32-bit pictures only, which tools write with them: such a
-    // picture is read and then meets the depth rule of its user instead of being called no bitmap at all.
-    const bool newerHeader = (infoSize == 108 || infoSize == 124) && le16(28) == 32;
-    if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 64 && infoSize != 240
-        && !newerHeader)
+    // The old 12-byte header makes files shorter than the others' first 40 bytes.
+    if (bytes.size() < 14 + (infoSize == 12 ? 12 : 40))
+        return false;
+    // Every header our reader decodes, the newer ones (108, 124 bytes, which tools write for 16 and 32-bit
+    // pictures with bit fields) among them: a picture that decodes is a bitmap here too.
+    if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 64 && infoSize != 108
+        && infoSize != 124 && infoSize != 240)
         return false;
     qint64 w = 0, h = 0;
     int bitCount = 0;

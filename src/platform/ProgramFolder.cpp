@@ -35,12 +35,18 @@ bool SeedProgramFolder(const QString& installed, const QString& target)
     if (installed.isEmpty() || !QFileInfo(installed).isDir())
         return true;
     QDir src(installed);
+    // A target inside the installed folder is no source of its own files (nor grows while it is copied).
+    const QString targetPath = QDir(target).canonicalPath();
+    if (targetPath == src.canonicalPath())
+        return true;
     bool ok = true;
     QDirIterator it(installed, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QString file = it.next();
         QFileInfo info(file);
         if (info.isSymLink() || info.isExecutable())
+            continue;
+        if (info.canonicalFilePath().startsWith(targetPath + u'/'))
             continue;
         QString rel = src.relativeFilePath(file);
         QString dest = target + u'/' + rel;
@@ -61,20 +67,25 @@ QString TProgramFolder::InstalledPath()
     return QString();
 }
 
-QString TProgramFolder::Resolve()
+QString ResolveProgramFolder(const QString& home, const QString& installed, const QString& userData)
 {
-    QString home = qEnvironmentVariable("LUMIDESK_HOME");
+    // Only an installed copy of the program files seeds a folder: it gets what it lacks, what it holds stays.
+    const QString source = HoldsProgramFiles(installed) ? installed : QString();
     if (!home.isEmpty()) {
-        QDir().mkpath(home);
+        SeedProgramFolder(source, home);
         return QDir(home).absolutePath();
     }
-    QString exeDir = InstalledPath();
-    if (HoldsProgramFiles(exeDir) && FolderWritable(exeDir))
-        return QDir(exeDir).absolutePath();
-    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Lumidesk");
-    // Only an installed copy of the program files seeds the user's folder.
-    SeedProgramFolder(HoldsProgramFiles(exeDir) ? exeDir : QString(), data);
-    return QDir(data).absolutePath();
+    if (!source.isEmpty() && FolderWritable(source))
+        return QDir(source).absolutePath();
+    SeedProgramFolder(source, userData);
+    return QDir(userData).absolutePath();
+}
+
+QString TProgramFolder::Resolve()
+{
+    return ResolveProgramFolder(qEnvironmentVariable("LUMIDESK_HOME"), InstalledPath(),
+                                QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                    QStringLiteral("/Lumidesk"));
 }
 
 QString TProgramFolder::Path()

@@ -1,7 +1,8 @@
 #pragma once
 // The program folder: where the program files live ("Settings.ini", "Board Defs", "Layouts", "Resources",
 // "Images", help, examples). It is LUMIDESK_HOME when set; else the executable's folder when it holds the
-// program files and is writable; else the user's data folder, seeded from the installed copy on first use.
+// program files and is writable; else the user's data folder. LUMIDESK_HOME and the user's data folder are
+// seeded from the installed copy: the files they lack are copied, the ones they hold are kept.
 #include <QString>
 
 class TProgramFolder {
@@ -22,5 +23,8 @@ private:
 
 // Marker that a folder holds the program files.
 bool HoldsProgramFiles(const QString& folder);
+// The program folder for a home folder (LUMIDESK_HOME, empty for none), the installed program files and the
+// user's data folder, seeded as above.
+QString ResolveProgramFolder(const QString& home, const QString& installed, const QString& userData);
 // Copies the missing files of an installed program folder into a user folder (existing files are kept).
 bool SeedProgramFolder(const QString& installed, const QString& target);

@@ -1,5 +1,7 @@
 #include "project_settings/ProjectSettingsFields.h"
 
+#include <QHash>
+
 namespace {
 
 struct TBuilder {
@@ -329,8 +331,10 @@ void BuildStmpe610Touch(TBuilder& b)
     b.Radio("Preset_RB_STMPE610", cal, "Preset", false);
     b.Radio("Manual_RB_STMPE610", cal, "Manual", true);
     b.Group("Preset_GB_STMPE610", cal).SetEnabled(false);
-    for (const char* name : {"XMIN_STMPE610", "XMAX_STMPE610", "YMIN_STMPE610", "YMAX_STMPE610"})
-        b.Edit(name, "Preset_GB_STMPE610").SetEnabled(false);
+    const char* const bounds[][2] = {
+        {"XMIN_STMPE610", "XMin"}, {"XMAX_STMPE610", "XMax"}, {"YMIN_STMPE610", "YMin"}, {"YMAX_STMPE610", "YMax"}};
+    for (const auto& bound : bounds)
+        b.Edit(bound[0], "Preset_GB_STMPE610", bound[1]).SetEnabled(false);
     b.Combo("Rotation_STMPE610", "Preset_GB_STMPE610", "Rotation", {"0", "90", "180", "270"}, "0").SetEnabled(false);
 }
 
@@ -421,6 +425,31 @@ void BuildResources(TBuilder& b)
 }
 
 } // namespace
+
+QString OwnLabelField(const QString& field)
+{
+    static const QHash<QString, QString> labels = [] {
+        QHash<QString, QString> h;
+        const char* const pairs[][2] = {
+            {"READ_X_CH_NO", "READ_X_CH_NO_Label"},     {"READ_Y_CH_NO", "READ_Y_CH_NO_Label"},
+            {"ADC_THRESHOLD", "ADC_THRESHOLD_Label"},   {"DRIVEY_UP", "DriveY_Up_Label"},
+            {"DRIVEY_DOWN", "DriveY_Down_Label"},       {"DRIVEY_UP_DIRECTION", "DriveY_Up_Direction_Label"},
+            {"DRIVEY_DOWN_DIRECTION", "DriveY_Down_Direction_Label"},
+            {"DRIVEX_LEFT", "DriveX_Left_Label"},       {"DRIVEX_RIGHT", "DriveX_Right_Label"},
+            {"DRIVEX_LEFT_DIRECTION", "DriveX_Left_Direction_Label"},
+            {"DRIVEX_RIGHT_DIRECTION", "DriveX_Right_Direction_Label"},
+            {"XMIN_Edit", "XMin_LBL"},                  {"XMAX_Edit", "XMax_LBL"},
+            {"YMIN_Edit", "YMin_LBL"},                  {"YMAX_Edit", "YMax_LBL"},
+            {"SetIndex_Memo", "SetIndex_LBL"},          {"WriteCommand_Memo", "WriteCommand_LBL"},
+            {"WriteData_Memo", "WriteData_LBL"},        {"AdditionalCode_Memo", "AdditionalCode_LBL"},
+            {"MediaCB", "SelectMediaLBL"},              {"GlobalDeclMEMO", "GlobalDeclLBL"},
+            {"InitCodeMEMO", "InitCodeLBL"},            {"ReadCodeMEMO", "ReadCodeLBL"}};
+        for (const auto& pair : pairs)
+            h.insert(QString::fromLatin1(pair[0]).toLower(), QString::fromLatin1(pair[1]));
+        return h;
+    }();
+    return labels.value(field.toLower());
+}
 
 QStringList InitialCompilerNames()
 {

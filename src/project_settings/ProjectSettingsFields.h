@@ -6,6 +6,10 @@
 // Builds every field of the project settings form into an empty form.
 void BuildProjectSettingsFields(TProjectSettingsForm& form);
 
+// The label field that names a field on its page (its own label, which the rules caption, enable and show
+// apart from the field); empty for a field without one.
+QString OwnLabelField(const QString& field);
+
 // The compiler entries offered before a board is chosen or a project is read.
 QStringList InitialCompilerNames();
 

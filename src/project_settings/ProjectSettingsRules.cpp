@@ -7,6 +7,7 @@
 #include "platform/DmDialogs.h"
 #include "platform/Dialogs.h"
 #include "project_settings/BoardFiles.h"
+#include "project_settings/CatalogueReport.h"
 #include "project_settings/CodeBlocks.h"
 #include "project_settings/ProjectSettingsFields.h"
 #include "project_settings/XmlFile.h"
@@ -98,8 +99,29 @@ void TProjectSettings::MessageBox(const QString& text, bool error)
     ShowMessageBox(QCoreApplication::applicationName(), text, error ? TTaskIcon::Error : TTaskIcon::Information);
 }
 
+namespace {
+int CatalogueReportScopes = 0;
+bool CatalogueReported = false;
+} // namespace
+
+TCatalogueReportedOnce::TCatalogueReportedOnce()
+{
+    if (CatalogueReportScopes++ == 0)
+        CatalogueReported = false;
+}
+
+TCatalogueReportedOnce::~TCatalogueReportedOnce()
+{
+    --CatalogueReportScopes;
+}
+
 void TProjectSettings::ShowMissingCatalogue()
 {
+    if (CatalogueReportScopes > 0) {
+        if (CatalogueReported)
+            return;
+        CatalogueReported = true;
+    }
     dmDialogs().ShowError(QStringLiteral("Cannot find controllers file"),
                           QStringLiteral("Cannot find file with controllers descriptions."),
                           QStringLiteral("File \"") + QFileInfo(CataloguePath()).absoluteFilePath() +

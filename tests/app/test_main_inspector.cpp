@@ -188,6 +188,51 @@ TEST_F(TMainInspectorFixture, LoadImageChecksTheBitmapBeforeChangingComponents)
     EXPECT_TRUE(Dialogs.Last().Content.contains("broken.bmp") || Dialogs.Last().Content.startsWith("Supported"));
 }
 
+// A loaded picture takes its own size, in a classic project (the image cannot be resized) and in an EVE
+// project (the image's scale factors, 1 as made, apply to the picture's size), also a 16-bit picture in bit
+// fields with a newer header, which is never refused as an unknown format.
+TEST_F(TMainInspectorFixture, ALoadedPictureTakesItsOwnSize)
+{
+    const QByteArray rgb565 = Bitmap16WithBitFields(6, 9, 0xF800, 0x07E0, 0x001F, 124, 0xF800);
+    const QByteArray rgb555 = Bitmap16WithBitFields(6, 9, 0x7C00, 0x03E0, 0x001F, 40, 0x7C00);
+    struct TCase {
+        const char* What;
+        bool Eve;
+        QByteArray Bytes;
+    } cases[] = {{"classic, 565 in a newer header", false, rgb565},
+                 {"EVE, 565 in a newer header", true, rgb565},
+                 {"EVE, 555 after the 40-byte header", true, rgb555}};
+    for (const TCase& c : cases) {
+        Dialogs.Clear();
+        State.Project.Settings().SetControllerName(c.Eve ? "FT810" : "SSD1963");
+        if (State.IsFT800Project() != c.Eve)
+            GTEST_SKIP() << "controller catalogue without FT810";
+        TFactoryContext ctx;
+        ctx.IsEveProject = c.Eve;
+        ctx.HasCurrentScreen = true;
+        auto made = CreateComponent(QStringLiteral("TDgrImage"), ctx);
+        made->Name = QStringLiteral("Image1");
+        TDiagram& d = *State.CurrentScreen->Diagram();
+        TDiagramControl* image = d.AddControl(std::move(made));
+        ASSERT_EQ(QSize(Kv<IKvBounds>(image)->GetWidth(), Kv<IKvBounds>(image)->GetHeight()), QSize(89, 89)) << c.What;
+        d.ClearSelection();
+        d.Select(image, true);
+        const QString file = Folder.File(QStringLiteral("picture.bmp"));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.Bytes);
+        }
+        EXPECT_TRUE(Inspector.LoadImageFromFile(file)) << c.What;
+        for (const auto& shown : Dialogs.Shown)
+            ADD_FAILURE() << c.What << ": " << shown.Content.toStdString();
+        EXPECT_EQ(QSize(Kv<IKvBounds>(image)->GetWidth(), Kv<IKvBounds>(image)->GetHeight()), QSize(6, 9)) << c.What;
+        EXPECT_EQ(Kv<IKvPicture>(image)->GetPictureWidth(), 6) << c.What;
+        EXPECT_EQ(Kv<IKvPicture>(image)->GetOriginalHeight(), 9) << c.What;
+        d.RemoveControl(image);
+    }
+}
+
 TEST_F(TMainInspectorFixture, JpegRefusedInEveProjects)
 {
     State.Project.Settings().SetControllerName("FT810");

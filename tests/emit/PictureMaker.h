@@ -76,3 +76,48 @@ inline QByteArray Bitmap32WithNewerHeader(int w, int h, QRgb color, bool bitFiel
     }
     return b;
 }
+
+// A 16-bit bitmap in bit fields (BI_BITFIELDS) with the given red, green and blue masks and information header
+// (40 bytes with the masks after it, or the newer 108 and 124-byte headers that hold them), as drawing programs
+// write RGB565 and RGB555 pictures. Every pixel has the value.
+inline QByteArray Bitmap16WithBitFields(int w, int h, quint32 red, quint32 green, quint32 blue, quint32 header,
+                                        quint16 pixel)
+{
+    QByteArray b;
+    auto le32 = [&b](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+    };
+    auto le16 = [&b](quint16 v) {
+        b.append(char(v & 0xFF));
+        b.append(char(v >> 8));
+    };
+    const int stride = ((w * 16 + 31) / 32) * 4;
+    const quint32 masksAfter = header == 40 ? 12 : 0;
+    const quint32 offset = 14 + header + masksAfter;
+    b.append("BM");
+    le32(offset + quint32(stride * h));
+    le32(0);
+    le32(offset);
+    le32(header);
+    le32(quint32(w));
+    le32(quint32(h));
+    le16(1);
+    le16(16);
+    le32(3);
+    le32(quint32(stride * h));
+    le32(2835);
+    le32(2835);
+    le32(0);
+    le32(0);
+    for (quint32 mask : {red, green, blue})
+        le32(mask);
+    if (header > 40)
+        b.append(QByteArray(int(header - 40 - 12), '\0')); // alpha mask, colour space, end points, gamma, ...
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            le16(pixel);
+        b.append(QByteArray(stride - 2 * w, '\0'));
+    }
+    return b;
+}

@@ -64,8 +64,8 @@ TEST(PictureCode, BitmapHeaderRules)
     struct Case { const char* what; QByteArray bytes; bool ok; int w; int h; };
     const Case cases[] = {
         {"plain", good, true, 3, 2},
-        {"info size 124", patched(14, QByteArray("\x7C\0\0\0", 4)), false, 0, 0},
-        {"info size 108", patched(14, QByteArray("\x6C\0\0\0", 4)), false, 0, 0},
+        {"info size 124", patched(14, QByteArray("\x7C\0\0\0", 4)), true, 3, 2},
+        {"info size 108", patched(14, QByteArray("\x6C\0\0\0", 4)), true, 3, 2},
         {"info size 40", patched(14, QByteArray("\x28\0\0\0", 4)), true, 3, 2},
         {"bit count 2", patched(28, QByteArray("\x02\0", 2)), false, 0, 0},
         {"bit count 32", patched(28, QByteArray("\x20\0", 2)), true, 3, 2},
@@ -74,11 +74,13 @@ TEST(PictureCode, BitmapHeaderRules)
         {"height 0", patched(22, QByteArray("\0\0\0\0", 4)), false, 0, 0},
         {"width 65536", patched(18, QByteArray("\0\0\1\0", 4)), false, 0, 0},
         {"short", good.left(53), false, 0, 0},
-        // A 32-bit picture may have a newer header, plain or with bit fields; other depths may not.
+        // Every header our reader decodes, the newer ones at every depth, plain or with bit fields.
         {"newer header, 32 bits", Bitmap32WithNewerHeader(5, 4, qRgb(1, 2, 3), false), true, 5, 4},
         {"newer header, 32 bits in bit fields", Bitmap32WithNewerHeader(5, 4, qRgb(1, 2, 3), true), true, 5, 4},
         {"info size 108, 32 bits", patched(28, QByteArray("\x20\0", 2)).replace(14, 4, QByteArray("\x6C\0\0\0", 4)), true, 3, 2},
-        {"newer header, 16 bits", Bitmap32WithNewerHeader(5, 4, qRgb(1, 2, 3), true).replace(28, 2, QByteArray("\x10\0", 2)), false, 0, 0},
+        {"newer header, 16 bits", Bitmap32WithNewerHeader(5, 4, qRgb(1, 2, 3), true).replace(28, 2, QByteArray("\x10\0", 2)), true, 5, 4},
+        {"info size 12 in a short file", QByteArray("BM", 2) + QByteArray(12, '\0') + QByteArray("\x0C\0\0\0\x02\0\x01\0\x01\0\x01\0", 12), true, 2, 1},
+        {"info size 40 in a short file", QByteArray("BM", 2) + QByteArray(12, '\0') + QByteArray("\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x01\0", 16), false, 0, 0},
     };
     for (const Case& c : cases) {
         int w = -1, h = -1;
@@ -98,6 +100,31 @@ TEST(PictureCode, ThirtyTwoBitPicturesWithTheNewestHeaderDecode)
         EXPECT_EQ(picture.Width(), 3);
         EXPECT_EQ(picture.Pixel(2, 1), qRgb(200, 100, 50));
     }
+}
+
+// A 16-bit picture in bit fields, RGB565 or RGB555, with any of the headers drawing programs write: the header
+// rules take it at its size and our reader decodes its colours.
+TEST(PictureCode, SixteenBitPicturesInBitFieldsDecode)
+{
+    struct Masks { const char* what; quint32 red, green, blue; quint16 pixel; QRgb colour; };
+    const Masks masks[] = {
+        {"565 red", 0xF800, 0x07E0, 0x001F, 0xF800, qRgb(255, 0, 0)},
+        {"565 green", 0xF800, 0x07E0, 0x001F, 0x07E0, qRgb(0, 255, 0)},
+        {"555 blue", 0x7C00, 0x03E0, 0x001F, 0x001F, qRgb(0, 0, 255)},
+        {"555 grey", 0x7C00, 0x03E0, 0x001F, 0x4210, qRgb(132, 132, 132)},
+    };
+    for (quint32 header : {40u, 108u, 124u})
+        for (const Masks& m : masks) {
+            const std::string what = std::string(m.what) + ", header " + std::to_string(header);
+            const QByteArray bytes = Bitmap16WithBitFields(3, 2, m.red, m.green, m.blue, header, m.pixel);
+            int w = -1, h = -1;
+            EXPECT_TRUE(ReadBitmapHeaderBytes(bytes, w, h)) << what;
+            EXPECT_EQ(QSize(w, h), QSize(3, 2)) << what;
+            const TPicture picture = TPicture::FromBytes(bytes);
+            ASSERT_FALSE(picture.IsNull()) << what << ": " << picture.Error().toStdString();
+            EXPECT_EQ(picture.Depth(), 16) << what;
+            EXPECT_EQ(picture.Pixel(2, 1), m.colour) << what;
+        }
 }
 
 TEST(PictureCode, JpegHeaderRules)

@@ -6,6 +6,10 @@
 #include "platform/Shell.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 TEST(Registry, ReadsUserThenMachineWithDefaultValues)
 {
     TTempProgramFolder home;
@@ -47,6 +51,48 @@ TEST(ProgramFolder, SeedingKeepsExistingFiles)
     EXPECT_TRUE(SeedProgramFolder(installed.Path(), target.path()));
     EXPECT_EQ(ReadAll(target.filePath("Settings.ini")), "mine");
     EXPECT_EQ(ReadAll(target.filePath("Board Defs/a.xml")), "installed");
+}
+
+// LUMIDESK_HOME, empty or partial, gets the installed files it lacks and keeps its own, as the user's data
+// folder does; a home inside the installed folder is no source of its own files.
+TEST(ProgramFolder, AnEmptyOrPartialHomeIsSeededFromTheInstalledFiles)
+{
+    QTemporaryDir installed;
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(installed.filePath("Board Defs/Controllers.xml"), "<CONTROLLERS/>");
+    write(installed.filePath("UpdateVersion.ini"), "installed");
+    write(installed.filePath("Settings.ini"), "installed");
+    QTemporaryDir data;
+    struct TCase {
+        const char* What;
+        QString Home;
+        QByteArray Settings; // the home's own Settings.ini, none when empty
+    } cases[] = {{"empty", data.filePath("empty"), {}},
+                 {"partial", data.filePath("partial"), "mine"},
+                 {"inside the installed folder", installed.filePath("home"), {}}};
+    for (const TCase& c : cases) {
+        if (!c.Settings.isEmpty())
+            write(c.Home + "/Settings.ini", c.Settings);
+        EXPECT_EQ(ResolveProgramFolder(c.Home, installed.path(), data.filePath("user")), QDir(c.Home).absolutePath())
+            << c.What;
+        EXPECT_EQ(ReadAll(c.Home + "/Board Defs/Controllers.xml"), "<CONTROLLERS/>") << c.What;
+        EXPECT_EQ(ReadAll(c.Home + "/Settings.ini"), c.Settings.isEmpty() ? QByteArray("installed") : c.Settings)
+            << c.What;
+        EXPECT_FALSE(QFileInfo::exists(c.Home + "/home")) << c.What;
+        EXPECT_FALSE(QFileInfo::exists(data.filePath("user"))) << c.What << ": the user's folder was made";
+    }
+
+    // Without installed files the home is made and left as it is.
+    QTemporaryDir bare;
+    const QString home = bare.filePath("home");
+    EXPECT_EQ(ResolveProgramFolder(home, bare.filePath("nothing"), data.filePath("user")), home);
+    EXPECT_TRUE(QFileInfo(home).isDir());
+    EXPECT_TRUE(QDir(home).isEmpty());
 }
 
 TEST(Dialogs, ScriptedAnswersAndRecords)

@@ -1,4 +1,5 @@
 #include "RulesFixture.h"
+#include "project_settings/CatalogueReport.h"
 
 #include "platform/Settings.h"
 #include "project_settings/GenerationContext.h"
@@ -241,6 +242,25 @@ TEST_F(RulesTest, MissingCatalogueIsReportedAndChangesNothing)
     EXPECT_EQ(spec.ExpandedText, "File \"" + QFileInfo(Home.File("Board Defs/Controllers.xml")).absoluteFilePath() +
                                      "\" does not exist. Back up your projects and reinstall the application.");
     EXPECT_EQ(Store->SizeCB.Items(), sizes);
+    Shown.Clear();
+    Store->LoadCustomBoard();
+    EXPECT_EQ(Messages(), QStringList{"Cannot find controllers file"});
+}
+
+// One piece of work (the start, the opening of a project) that reads the missing catalogue again and again
+// reports it once; the next user action reports it again.
+TEST_F(RulesTest, MissingCatalogueIsReportedOnceWithinOnePieceOfWork)
+{
+    Store.reset();
+    QFile::remove(Home.File("Board Defs/Controllers.xml"));
+    Make(false);
+    {
+        const TCatalogueReportedOnce once;
+        Store->LoadControllers();
+        Store->ControllerCB.SetText("ILI9341_8bit");
+        Store->LoadCustomBoard();
+        EXPECT_EQ(Messages(), QStringList{"Cannot find controllers file"});
+    }
     Shown.Clear();
     Store->LoadCustomBoard();
     EXPECT_EQ(Messages(), QStringList{"Cannot find controllers file"});

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QSlider>
 #include <QTextCursor>
 #include <QTabWidget>
@@ -27,6 +28,7 @@
 #include "app/HelpViewer.h"
 #include "app/MainState.h"
 #include "platform/ui/AccessibleTree.h"
+#include "project_settings/ProjectSettingsFields.h"
 #include "project_settings/ProjectSettingsLayout.h"
 #include "project_settings/ProjectSettings.h"
 
@@ -40,6 +42,13 @@ constexpr int kConnectionEditWidth = 110;
 constexpr int kConnectionLabelGap = 6;
 
 QString ConnectionEditName(int i) { return QStringLiteral("LabeledEdit") + QString::number(i); }
+
+// The combo boxes that take a typed entry: the device, which a project may name without a device list
+// installed (no compiler) or outside it.
+bool IsTypedCombo(const QString& name)
+{
+    return name == QLatin1String("DeviceCB");
+}
 
 // The groups of the EVE display page laid out in two columns.
 bool IsEveDisplayGroup(const QString& name)
@@ -195,11 +204,20 @@ QWidget* TfrmOptions::Build(TSettingsField& f, QWidget* parent)
     switch (f.Kind()) {
     case TFieldKind::ComboBox: {
         auto* box = new QComboBox(parent);
-        box->setEditable(false);
+        box->setEditable(IsTypedCombo(f.Name()));
         connect(box, &QComboBox::activated, this, [this, &f](int index) {
             if (!FUpdating)
                 f.SetItemIndex(index);
         });
+        if (box->isEditable()) {
+            // A typed entry is the field's text (an entry of the list when it names one), never a new entry;
+            // it is taken when the user leaves the box or presses Enter.
+            box->setInsertPolicy(QComboBox::NoInsert);
+            connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, &f, box] {
+                if (!FUpdating && FTakingEntries && box->currentText() != f.Text())
+                    f.SetText(box->currentText());
+            });
+        }
         box->installEventFilter(this);
         w = box;
         break;
@@ -317,8 +335,19 @@ void TfrmOptions::AddRows(TSettingsField& parent, QWidget* container)
 {
     TProjectSettings& s = Logic.Settings();
     auto* form = new QFormLayout(container);
+    // A field's own label stands beside it, once.
+    auto ownLabel = [&parent, &s](const TSettingsField& c) {
+        TSettingsField* label = s.Form.Find(OwnLabelField(c.Name()));
+        return label && label->Parent() == &parent ? label : nullptr;
+    };
+    QSet<const TSettingsField*> ownLabels;
+    for (const TSettingsField* c : parent.Children())
+        if (TSettingsField* label = ownLabel(*c))
+            ownLabels.insert(label);
     for (TSettingsField* c : parent.Children()) {
         if (c == &s.BoardCB || c == &s.CompilerCB) // they sit in the top panel
+            continue;
+        if (ownLabels.contains(c))
             continue;
         QWidget* w = Build(*c, container);
         if (!w)
@@ -326,15 +355,33 @@ void TfrmOptions::AddRows(TSettingsField& parent, QWidget* container)
         const bool labelled = c->Kind() != TFieldKind::CheckBox && c->Kind() != TFieldKind::RadioButton &&
                               c->Kind() != TFieldKind::Label && c->Kind() != TFieldKind::GroupBox &&
                               !c->LabelCaption().isEmpty();
-        if (labelled) {
-            auto* label = new QLabel(c->LabelCaption(), container);
-            label->setBuddy(w);
+        QLabel* label = nullptr;
+        if (TSettingsField* own = ownLabel(*c)) {
+            label = qobject_cast<QLabel*>(Build(*own, container));
+            FOwnLabels.insert(own->Name().toLower(), c);
+        } else if (labelled) {
+            label = new QLabel(c->LabelCaption(), container);
             FLabels.insert(c->Name().toLower(), label);
+        }
+        if (label) {
+            label->setBuddy(w);
+            NameByLabel(*label);
             form->addRow(label, w);
         } else {
             form->addRow(w);
         }
     }
+}
+
+void TfrmOptions::NameByLabel(const QLabel& label)
+{
+    QWidget* field = label.buddy();
+    const QString name = label.text().trimmed();
+    if (!field || name.isEmpty())
+        return;
+    field->setAccessibleName(name);
+    if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit())
+        box->lineEdit()->setAccessibleName(name); // the edit of a box that takes typing is a control of its own
 }
 
 void TfrmOptions::AddColumnRows(TSettingsField& parent, QWidget* group)
@@ -365,6 +412,7 @@ void TfrmOptions::AddColumnRows(TSettingsField& parent, QWidget* group)
         auto* label = new QLabel(c->LabelCaption(), group);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBuddy(w);
+        NameByLabel(*label);
         FLabels.insert(c->Name().toLower(), label);
         grid->addWidget(label, rows[column], column * 3, Qt::AlignRight);
         grid->addWidget(w, rows[column], column * 3 + 1);
@@ -399,6 +447,7 @@ void TfrmOptions::AddPlacedRows(TSettingsField& parent, QWidget* group)
             auto* label = new QLabel(c->LabelCaption(), group);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setBuddy(edit);
+            NameByLabel(*label);
             FLabels.insert(c->Name().toLower(), label);
         }
     }
@@ -533,6 +582,9 @@ void TfrmOptions::UpdateWidget(TSettingsField& f)
             box->addItems(items);
         }
         box->setCurrentIndex(f.ItemIndex());
+        // A typed entry that names no entry of the list (or a list not installed) is shown as it stands.
+        if (box->isEditable() && box->currentText() != f.Text())
+            box->setEditText(f.Text());
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (edit->text() != f.Text())
             edit->setText(f.Text());
@@ -559,15 +611,22 @@ void TfrmOptions::UpdateWidget(TSettingsField& f)
         slider->setValue(f.Position());
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(f.Caption().trimmed());
+        NameByLabel(*label);
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         group->setTitle(f.Caption());
     }
     if (f.Kind() != TFieldKind::Page) {
         w->setEnabled(f.Enabled());
-        w->setVisible(f.Visible());
+        // A field's own label stands while its field does.
+        const TSettingsField* owner = FOwnLabels.value(f.Name().toLower());
+        w->setVisible(f.Visible() && (!owner || owner->Visible()));
+        if (const TSettingsField* own = Logic.Settings().Form.Find(OwnLabelField(f.Name())))
+            if (QWidget* ownLabel = FOwnLabels.contains(own->Name().toLower()) ? Widget(own->Name()) : nullptr)
+                ownLabel->setVisible(own->Visible() && f.Visible());
         if (QLabel* label = FLabels.value(f.Name().toLower())) {
             label->setText(f.LabelCaption());
             label->setVisible(f.Visible());
+            NameByLabel(*label);
         }
     }
     --FUpdating;
@@ -600,9 +659,11 @@ void TfrmOptions::ApplyHeight()
     Options_pager->setFixedHeight(pager);
     setFixedHeight(height);
     if (isVisible() && free.isValid()) {
+        // The frame as it will be: a shown window may take its new height only when the window system answers.
         const QRect frame = frameGeometry();
-        if (frame.bottom() > free.bottom())
-            move(frame.x(), std::max(free.top(), free.bottom() + 1 - frame.height())); // the frame's place
+        const int frameHeight = height + std::max(0, frame.height() - geometry().height());
+        if (frame.top() + frameHeight - 1 > free.bottom())
+            move(frame.x(), std::max(free.top(), free.bottom() + 1 - frameHeight)); // the frame's place
     }
 }
 
@@ -628,7 +689,17 @@ void TfrmOptions::showEvent(QShowEvent* event)
     PlaceConnectionEdits();
     ApplyHeight();
     Advpanel1->setEnabled(true);
+    FTakingEntries = true;
     QDialog::showEvent(event);
+}
+
+void TfrmOptions::TakeTypedEntries()
+{
+    for (const auto& field : Logic.Settings().Form.Fields()) {
+        auto* box = IsTypedCombo(field->Name()) ? qobject_cast<QComboBox*>(Widget(field->Name())) : nullptr;
+        if (box && box->currentText() != field->Text())
+            field->SetText(box->currentText());
+    }
 }
 
 void TfrmOptions::Ok_BtnClick()
@@ -638,8 +709,10 @@ void TfrmOptions::Ok_BtnClick()
         return;
     FInOk = true;
     const auto done = qScopeGuard([this] { FInOk = false; });
+    TakeTypedEntries();
     if (Logic.Ok_BtnClick() == TProjectSettingsDialog::TOkResult::KeptOpen)
         return;
+    FTakingEntries = false; // the focus leaves the boxes as the window closes
     if (FloatingMemo)
         DockMemo(FloatingMemo);
     accept();
@@ -647,6 +720,7 @@ void TfrmOptions::Ok_BtnClick()
 
 void TfrmOptions::reject()
 {
+    FTakingEntries = false; // nothing typed counts once Cancel put the opened state back
     if (FloatingMemo)
         DockMemo(FloatingMemo);
     Logic.FormClose(true);
@@ -689,7 +763,9 @@ bool TfrmOptions::eventFilter(QObject* watched, QEvent* event)
             const bool navigation = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
             const bool modifier = key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control ||
                                   key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
-            if (!open && key->key() != Qt::Key_Escape && !navigation && !modifier && box->isEnabled()) {
+            // A box that takes typing keeps its keys for its edit (Alt+Down or F4 open its list).
+            if (!open && key->key() != Qt::Key_Escape && !navigation && !modifier && box->isEnabled() &&
+                !box->isEditable()) {
                 box->showPopup();
                 return true;
             }

@@ -81,6 +81,10 @@ private:
     void AddColumnRows(TSettingsField& parent, QWidget* group);
     // The connection edits in their two columns (the "Custom" board's placeholders or a board's lines).
     void PlaceConnectionEdits();
+    // A labelled control is announced by its label's text, whatever the rules make of the label.
+    static void NameByLabel(const QLabel& label);
+    // An entry typed into a combo box and not yet taken (OK pressed from the keyboard, or clicked from code).
+    void TakeTypedEntries();
     void FieldChanged(TSettingsField& field);
     void UpdateWidget(TSettingsField& field);
     void UpdatePages();
@@ -101,8 +105,10 @@ private:
     TMainState& FState;
     QHash<QString, QWidget*> FWidgets;    // by field name in lower case
     QHash<QString, QLabel*> FLabels;      // the label of a labelled field
+    QHash<QString, TSettingsField*> FOwnLabels; // a label field shown beside its field -> that field
     QHash<QString, QWidget*> FPageTabs;   // page field -> its page (in the tabs while shown)
     int FUpdating = 0;
+    bool FTakingEntries = false; // shown and not closing: a typed entry reaches the settings
     bool FExpanded = false;
     bool FInOk = false; // OK's steps are running (their questions are open)
 };

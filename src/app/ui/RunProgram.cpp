@@ -10,12 +10,15 @@
 #include <QTimer>
 #include <memory>
 
+#include <memory>
+
 #include "app/InstanceChannel.h"
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/TaskDialog.h"
 #include "platform/Dialogs.h"
+#include "project_settings/CatalogueReport.h"
 
 namespace {
 // Tahoma, the default font of text components, comes with Wine's fonts outside fontconfig's folders.
@@ -89,7 +92,11 @@ int RunProgram(int& argc, char** argv)
     splash->Execute();
     int result = 0;
     {
+        // The windows and lists read the controller catalogue many times as they come up: one message at most
+        // says it is missing.
+        auto catalogueOnce = std::make_unique<TCatalogueReportedOnce>();
         TfrmMain window(params);
+        QObject::connect(&window, &TfrmMain::FirstShown, &window, [&catalogueOnce] { catalogueOnce.reset(); });
         window.show();
         delete splash;
         ArrangeTestScreenshot(window);

@@ -1,7 +1,10 @@
 #include "platform/ui/InspectorView.h"
 
+#include "platform/FileUtils.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -213,7 +216,13 @@ QWidget* TInspectorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         combo->setObjectName(QStringLiteral("value"));
         combo->setAccessibleName(item->Caption());
         combo->addItems(item->Lines);
-        combo->setEditable(item->EditableList);
+        // A font is found by typing its name: the typed text is completed in place from the list (blanks are
+        // typed like any letter), and a name the list holds is the choice.
+        combo->setEditable(item->EditableList || item->Kind() == K::FontName);
+        if (QCompleter* completer = combo->completer()) {
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+        }
         // A typed name is the item's value, never a new line of its list.
         combo->setInsertPolicy(QComboBox::NoInsert);
         row->addWidget(combo, 1);
@@ -352,9 +361,16 @@ void TInspectorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
         }
     }
     if (auto* combo = editor->findChild<QComboBox*>(QStringLiteral("value"))) {
-        combo->setCurrentIndex(item->ItemIndex());
-        if (combo->isEditable())
-            combo->setEditText(item->Value());
+        // An entry under way is kept; what the user types first replaces the value.
+        const bool typing = combo->isEditable() && combo->hasFocus() && !combo->currentText().isEmpty() &&
+                            combo->currentText() != item->Value();
+        if (!typing) {
+            combo->setCurrentIndex(item->ItemIndex());
+            if (combo->isEditable()) {
+                combo->setEditText(item->Value());
+                combo->lineEdit()->selectAll();
+            }
+        }
     }
     if (auto* slider = editor->findChild<QSlider*>(QStringLiteral("value"))) {
         const QSignalBlocker block(slider);
@@ -390,6 +406,17 @@ void TInspectorDelegate::setModelData(QWidget* editor, QAbstractItemModel*, cons
         return;
     }
     if (auto* combo = editor->findChild<QComboBox*>(QStringLiteral("value")); combo && combo->isEditable()) {
+        if (item->Kind() == K::FontName) {
+            // Only a font of the list: a typed name is its line (letter case aside); another name changes
+            // nothing.
+            const QString typed = combo->currentText().trimmed();
+            int chosen = static_cast<int>(item->Lines.indexOf(typed));
+            if (chosen < 0)
+                chosen = IndexOfLine(item->Lines, typed);
+            if (chosen >= 0 && item->Value() != item->Lines[chosen])
+                grid.ChooseLine(*item, chosen);
+            return;
+        }
         item->SetEditorText(combo->currentText());
         grid.ConfirmEntry(*item, combo->currentText(), suffix);
     }

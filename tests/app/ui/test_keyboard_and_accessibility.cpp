@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,6 +40,7 @@
 #include "platform/diagram/Diagram.h"
 #include "platform/ui/InspectorView.h"
 #include "project/MyScreen.h"
+#include "project_settings/ProjectSettings.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -275,6 +277,139 @@ TEST_P(KeyboardAndAccessibilityOnEachExample, ProjectSettingsStayWithin800Pixels
     });
     w.actProjectSettings->trigger();
     EXPECT_TRUE(measured);
+}
+
+namespace {
+
+// The labels of the Project Settings window as a screen reader meets them: every shown field that has a label is
+// announced by the label's text; a group shows each label once and no label without its field.
+struct TLabelWalk {
+    QStringList Misnamed;
+    QStringList Twice;
+    QStringList Alone;
+    int Fields = 0;
+    void Walk(QAccessibleInterface* node, int depth = 0)
+    {
+        if (!node || depth > 40 || node->state().invisible)
+            return;
+        QStringList labels;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (!child || child->state().invisible)
+                continue;
+            auto* label = qobject_cast<QLabel*>(child->object());
+            if (label && !label->text().trimmed().isEmpty()) {
+                const QString text = label->text().trimmed();
+                if (labels.contains(text))
+                    Twice << text;
+                labels << text;
+                if (label->buddy() && !label->buddy()->isVisible())
+                    Alone << text;
+                if (QWidget* field = label->buddy(); field && field->isVisible()) {
+                    ++Fields;
+                    QAccessibleInterface* f = QAccessible::queryAccessibleInterface(field);
+                    const QString heard = f ? NameOf(*f) : QString();
+                    if (heard != text)
+                        Misnamed << field->objectName() + QStringLiteral(": \"") + heard +
+                                        QStringLiteral("\" beside \"") + text + u'"';
+                }
+            }
+            Walk(child, depth + 1);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(KeyboardAndAccessibility, ProjectSettingsFieldsAreAnnouncedByTheirOwnLabelsAfterAControllerChangeAndAReopen)
+{
+    TfrmMain w;
+    OpenTheExample(w);
+    TfrmOptions* o = w.frmOptions;
+    auto walkEveryPage = [&](const char* when) {
+        int fields = 0;
+        for (int page = 0; page < o->Options_pager->count(); ++page) {
+            o->Options_pager->setCurrentIndex(page);
+            Settle();
+            TLabelWalk walk;
+            walk.Walk(QAccessible::queryAccessibleInterface(o));
+            const std::string where = std::string(when) + ", " + o->Options_pager->tabText(page).toStdString();
+            EXPECT_TRUE(walk.Misnamed.isEmpty()) << where << ":\n" << walk.Misnamed.join(u'\n').toStdString();
+            EXPECT_TRUE(walk.Twice.isEmpty()) << where << ":\n" << walk.Twice.join(u'\n').toStdString();
+            EXPECT_TRUE(walk.Alone.isEmpty()) << where << ":\n" << walk.Alone.join(u'\n').toStdString();
+            fields += walk.Fields;
+        }
+        EXPECT_GT(fields, 30) << when;
+    };
+    // The example's controller has a 16-bit data port; the one chosen an 8-bit port, so every line moves a row.
+    bool changed = false;
+    QTimer::singleShot(0, &w, [&] {
+        if (!o->Expanded())
+            o->AdvSettingsBTN->click();
+        walkEveryPage("as the project was read");
+        auto* controller = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("ControllerCB")));
+        ASSERT_NE(controller, nullptr);
+        const int ili = controller->findText(QStringLiteral("ILI9341_8bit"));
+        ASSERT_GE(ili, 0);
+        controller->setCurrentIndex(ili);
+        emit controller->activated(ili);
+        Settle();
+        auto* rst = qobject_cast<QLineEdit*>(o->Widget(QStringLiteral("LabeledEdit1")));
+        ASSERT_NE(rst, nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(rst)->text(QAccessible::Name), QStringLiteral("TFT_RST"));
+        walkEveryPage("after the controller change");
+        changed = true;
+        o->Ok_btn->click();
+    });
+    w.actProjectSettings->trigger();
+    ASSERT_TRUE(changed);
+    ASSERT_FALSE(o->isVisible());
+
+    bool reopened = false;
+    QTimer::singleShot(0, &w, [&] {
+        walkEveryPage("after a reopen");
+        reopened = true;
+        o->CancelBtn->click();
+    });
+    w.actProjectSettings->trigger();
+    EXPECT_TRUE(reopened);
+}
+
+// No compiler installed, so no device list: the device the project names is shown, can be typed over, and
+// Cancel puts it back.
+TEST_F(KeyboardAndAccessibility, TheStoredDeviceIsShownAndTypedWithoutADeviceList)
+{
+    TfrmMain w;
+    OpenTheExample(w);
+    TProjectSettings& s = w.State.Project.Settings();
+    s.DeviceCB.SetItems({});
+    s.DeviceCB.SetText(QStringLiteral("P18F87K22"));
+    TfrmOptions* o = w.frmOptions;
+    for (bool ok : {false, true}) {
+        bool typed = false;
+        QTimer::singleShot(0, &w, [&] {
+            if (!o->Expanded())
+                o->AdvSettingsBTN->click();
+            o->Options_pager->setCurrentIndex(0);
+            Settle();
+            auto* device = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("DeviceCB")));
+            ASSERT_NE(device, nullptr);
+            EXPECT_TRUE(device->isVisible());
+            EXPECT_EQ(device->currentText(), QStringLiteral("P18F87K22"));
+            EXPECT_EQ(NameOf(*QAccessible::queryAccessibleInterface(device)), QStringLiteral("Target Device"));
+            device->setFocus();
+            device->lineEdit()->selectAll();
+            QTest::keyClicks(device, QStringLiteral("P18F45K22"));
+            Settle();
+            EXPECT_EQ(device->currentText(), QStringLiteral("P18F45K22"));
+            EXPECT_FALSE(device->view()->isVisible()) << "typing opened the list";
+            typed = true;
+            (ok ? o->Ok_btn : o->CancelBtn)->click();
+        });
+        w.actProjectSettings->trigger();
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(s.DeviceCB.Text(), ok ? QStringLiteral("P18F45K22") : QStringLiteral("P18F87K22")) << ok;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassicAndEve, KeyboardAndAccessibilityOnEachExample,

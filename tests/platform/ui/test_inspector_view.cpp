@@ -149,3 +149,37 @@ TEST_F(InspectorView, AClickElsewhereCommitsAndAnEditableListTakesATypedName)
     ClickCell(Caption, 1);
     EXPECT_EQ(Width->Value(), QStringLiteral("77"));
 }
+
+// A font name typed with blanks, in any letter case, chooses its line: the blank neither opens the list nor
+// picks the first line it would complete to; a name the list does not hold changes nothing.
+TEST_F(InspectorView, AFontNameIsTypedWithBlanks)
+{
+    TInspectorItem* font = Grid.AddItem(nullptr, K::FontName, QStringLiteral("Font Name"));
+    font->Lines = {QStringLiteral("DejaVu Math TeX Gyre"), QStringLiteral("DejaVu Sans"),
+                   QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Tahoma")};
+    font->SetItemIndex(3);
+    Settle();
+    struct TCase {
+        const char* Typed;
+        const char* Value;
+    } cases[] = {{"DejaVu Sans", "DejaVu Sans"},
+                 {"dejavu sans mono", "DejaVu Sans Mono"},
+                 {"DejaVu Sans", "DejaVu Sans"},
+                 {"No Such Font", "DejaVu Sans"}};
+    for (const TCase& c : cases) {
+        Changes.clear();
+        ClickCell(font, 1);
+        auto* combo = qobject_cast<QComboBox*>(Focus());
+        ASSERT_NE(combo, nullptr) << c.Typed;
+        ASSERT_TRUE(combo->isEditable()) << c.Typed;
+        QTest::keyClicks(combo, QString::fromLatin1(c.Typed));
+        EXPECT_FALSE(combo->view()->isVisible()) << c.Typed << ": the list opened";
+        EXPECT_TRUE(combo->currentText().startsWith(QString::fromLatin1(c.Typed), Qt::CaseInsensitive)) << c.Typed;
+        QTest::keyClick(combo, Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(font->Value(), QString::fromLatin1(c.Value)) << c.Typed;
+        EXPECT_EQ(font->Lines.size(), 4) << c.Typed;
+        if (QString::fromLatin1(c.Value) == QLatin1String("DejaVu Sans Mono"))
+            EXPECT_EQ(Changes, QStringList{QStringLiteral("Font Name=DejaVu Sans Mono")});
+    }
+}
