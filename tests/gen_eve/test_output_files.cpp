@@ -4,6 +4,8 @@
 
 #include "gen_eve/OutputFiles.h"
 
+#include <QRegularExpression>
+
 #include "emit/BoardQuirks.h"
 #include "platform/TextCodec.h"
 

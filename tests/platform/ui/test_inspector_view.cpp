@@ -179,7 +179,8 @@ TEST_F(InspectorView, AFontNameIsTypedWithBlanks)
         Settle();
         EXPECT_EQ(font->Value(), QString::fromLatin1(c.Value)) << c.Typed;
         EXPECT_EQ(font->Lines.size(), 4) << c.Typed;
-        if (QString::fromLatin1(c.Value) == QLatin1String("DejaVu Sans Mono"))
+        if (QString::fromLatin1(c.Value) == QLatin1String("DejaVu Sans Mono")) {
             EXPECT_EQ(Changes, QStringList{QStringLiteral("Font Name=DejaVu Sans Mono")});
+        }
     }
 }
