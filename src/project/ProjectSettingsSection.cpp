@@ -374,6 +374,7 @@ private:
     // lines are remembered.
     QStringList VetHead(const QStringList& lines);
     void NameHeadCorrections();
+    void NameBoardContradictions();
     // Language, architecture and source extension as the restored compiler and device say, leaving every
     // value the file gave as it stands.
     void FollowRestoredChoices();
@@ -1068,6 +1069,29 @@ QStringList TSettingsReader::VetHead(const QStringList& lines)
     return vetted;
 }
 
+// A board fixes its controller and its compilers' family: a file whose values say otherwise (edited by hand, or
+// written against another definition of the board) is opened as it stands, and the contradiction is named.
+void TSettingsReader::NameBoardContradictions()
+{
+    const TBoard* board = FSettings.FBoard.get();
+    if (!board || board->Name.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0
+        || FSettings.BoardCB.Text().compare(board->Name, Qt::CaseInsensitive) != 0)
+        return;
+    const QString family = board->Arhitecture.compare(QLatin1String("ARM_ST"), Qt::CaseInsensitive) == 0
+                               ? QStringLiteral("ARM")
+                               : board->Arhitecture.trimmed();
+    const QString compiler = FSettings.CompilerCB.Text();
+    if (!family.isEmpty() && !compiler.isEmpty()
+        && !compiler.endsWith(QStringLiteral(" PRO for ") + family, Qt::CaseInsensitive))
+        NoteSetting(QStringLiteral("COMPILER %1 is not one of the board %2's compilers (for %3); kept as the file holds it")
+                        .arg(Shown(compiler), Shown(board->Name), family));
+    const QString controller = FSettings.FControllerName;
+    if (!board->Controller.trimmed().isEmpty() && !controller.isEmpty()
+        && controller.compare(board->Controller.trimmed(), Qt::CaseInsensitive) != 0)
+        NoteSetting(QStringLiteral("CONTROLLER %1 is not the board %2's controller %3; kept as the file holds it")
+                        .arg(Shown(controller), Shown(board->Name), Shown(board->Controller.trimmed())));
+}
+
 void TSettingsReader::NameHeadCorrections()
 {
     auto current = [this](const QString& key) -> QString {
@@ -1445,6 +1469,7 @@ bool TSettingsReader::Read(const QStringList& fileLines, QString* error)
     FollowRestoredChoices();
     RunRestoredClicks();
     NameHeadCorrections();
+    NameBoardContradictions();
     CompareWithWriter(fileLines);
     return true;
 }

@@ -340,6 +340,40 @@ TEST_F(TKeptFixture, AConnectionTheBoardListsAndTheFileLacksComesBackAndIsNamed)
     EXPECT_TRUE(written.contains("TFT_BLED                = Todo"));
 }
 
+TEST_F(TKeptFixture, ACompilerOrControllerTheBoardDoesNotTakeIsNamedAndKept)
+{
+    struct TCase {
+        const char* Compiler;
+        const char* Controller;
+        QStringList Named;
+    };
+    const TCase cases[] = {
+        {"korvaC PRO for ARM", "SSD1963", {}},
+        {"korvaBasic PRO for PIC", "SSD1963",
+         {R"(Project settings: COMPILER "korvaBasic PRO for PIC" is not one of the board "Board A"'s compilers (for ARM); kept as the file holds it)"}},
+        {"korvaPascal PRO for ARM", "TIVA",
+         {R"(Project settings: CONTROLLER "TIVA" is not the board "Board A"'s controller "SSD1963"; kept as the file holds it)"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Compiler + std::string(" / ") + c.Controller);
+        auto board = std::make_unique<TBoard>();
+        board->Name = QStringLiteral("Board A");
+        board->Controller = QStringLiteral("SSD1963");
+        board->Arhitecture = QStringLiteral("ARM_ST");
+        const QStringList lines{"PROJECT_INFO_START", "VERSION       = 6", "BOARD         = Board A",
+                                QStringLiteral("COMPILER      = ") + QLatin1String(c.Compiler),
+                                QStringLiteral("CONTROLLER    = ") + QLatin1String(c.Controller)};
+        TStore read("Board A", "SSD1963", "Default");
+        read.Settings.SetBoard(std::move(board));
+        TLoadCorrections corrections;
+        ASSERT_TRUE(LoadProject_Settings(read.Project, lines));
+        const QStringList named = corrections.Lines.filter(QStringLiteral("the board"));
+        EXPECT_EQ(named, c.Named) << corrections.Lines.join(" | ").toStdString();
+        EXPECT_EQ(read.Settings.CompilerCB.Text(), QLatin1String(c.Compiler));
+        EXPECT_EQ(read.Settings.FControllerName, QLatin1String(c.Controller));
+    }
+}
+
 TEST_F(TKeptFixture, ANulInACodeBlockIsTakenOutAndNamed)
 {
     TStore store("Board A", "SSD1963", "Default");
