@@ -30,19 +30,20 @@ inline TPicture MakeBitmap(int w, int h, int depth, const std::function<QRgb(int
 inline const QRgb White = qRgb(255, 255, 255);
 inline const QRgb Black = qRgb(0, 0, 0);
 
+// The low bytes of a number, least significant first, as bitmap headers hold them.
+inline void AppendLittleEndian(QByteArray& b, quint32 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+}
+
 // A 32-bit bitmap with the newest (124-byte) information header, as drawing programs write one: with bit fields
 // (alpha, red, green, blue masks) or plain. Every pixel has the colour.
 inline QByteArray Bitmap32WithNewerHeader(int w, int h, QRgb color, bool bitFields)
 {
     QByteArray b;
-    auto le32 = [&b](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            b.append(char((v >> (8 * i)) & 0xFF));
-    };
-    auto le16 = [&b](quint16 v) {
-        b.append(char(v & 0xFF));
-        b.append(char(v >> 8));
-    };
+    auto le32 = [&b](quint32 v) { AppendLittleEndian(b, v, 4); };
+    auto le16 = [&b](quint16 v) { AppendLittleEndian(b, v, 2); };
     const quint32 pixels = quint32(w * h * 4);
     const quint32 offset = 14 + 124;
     b.append("BM");
@@ -84,14 +85,8 @@ inline QByteArray Bitmap16WithBitFields(int w, int h, quint32 red, quint32 green
                                         quint16 pixel)
 {
     QByteArray b;
-    auto le32 = [&b](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            b.append(char((v >> (8 * i)) & 0xFF));
-    };
-    auto le16 = [&b](quint16 v) {
-        b.append(char(v & 0xFF));
-        b.append(char(v >> 8));
-    };
+    auto le32 = [&b](quint32 v) { AppendLittleEndian(b, v, 4); };
+    auto le16 = [&b](quint16 v) { AppendLittleEndian(b, v, 2); };
     const int stride = ((w * 16 + 31) / 32) * 4;
     const quint32 masksAfter = header == 40 ? 12 : 0;
     const quint32 offset = 14 + header + masksAfter;
