@@ -3,6 +3,7 @@
 #include "emit/DialectTokens.h"
 
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -76,21 +77,6 @@ QString DeclaredHandler(const QString& line, TLanguage language)
     if (language != TLanguage::Pascal && language != TLanguage::Basic)
         return {};
     const QRegularExpressionMatch m = (language == TLanguage::Pascal ? pascal : basic).match(line.trimmed());
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
-// The name of the routine a line begins as the program writes its empty routines; empty when it begins none.
-QString RoutineName(const QString& line, TLanguage language)
-{
-    static const QRegularExpression c(QStringLiteral("^\\s*void\\s+([A-Za-z_]\\w*)\\s*\\([^)]*\\)\\s*(\\{.*)?$"));
-    static const QRegularExpression pascal(QStringLiteral("^\\s*procedure\\s+([A-Za-z_]\\w*)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression basic(QStringLiteral("^\\s*sub\\s+procedure\\s+([A-Za-z_]\\w*)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression* re = language == TLanguage::C ? &c : language == TLanguage::Pascal ? &pascal : language == TLanguage::Basic ? &basic : nullptr;
-    if (!re)
-        return {};
-    const QRegularExpressionMatch m = re->match(line);
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
@@ -341,9 +327,13 @@ QStringList DropEmptyRoutines(const QStringList& lines, const QStringList& names
     auto is = [](const QString& line, const char* text) {
         return line.trimmed().compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
     };
+    // The routines' heads as the dialect reads them (not in comments or strings), by the line they begin.
+    QHash<int, QString> heads;
+    for (const TRoutineHead& head : RoutineHeads(lines, language))
+        heads.insert(head.Line, head.Name);
     QStringList kept;
     for (int i = 0; i < int(lines.size()); ++i) {
-        const QString name = RoutineName(lines[i], language);
+        const QString name = heads.value(i);
         int end = -1;
         if (!name.isEmpty() && handlerNames.contains(NameKey(name, language))) {
             // Only blank lines (and the opening "{" or "begin") up to the routine's end: the program's empty routine.

@@ -1077,9 +1077,7 @@ void TSettingsReader::NameBoardContradictions()
     if (!board || board->Name.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0
         || FSettings.BoardCB.Text().compare(board->Name, Qt::CaseInsensitive) != 0)
         return;
-    const QString family = board->Arhitecture.compare(QLatin1String("ARM_ST"), Qt::CaseInsensitive) == 0
-                               ? QStringLiteral("ARM")
-                               : board->Arhitecture.trimmed();
+    const QString family = BoardCompilerFamily(*board).trimmed();
     const QString compiler = FSettings.CompilerCB.Text();
     if (!family.isEmpty() && !compiler.isEmpty()
         && !compiler.endsWith(QStringLiteral(" PRO for ") + family, Qt::CaseInsensitive))

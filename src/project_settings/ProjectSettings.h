@@ -48,6 +48,8 @@ TCompatibleController ControllerKindOf(const QString& name);
 TCompatibleTPController TouchControllerKindOf(const QString& name);
 // The architecture of a compiler family word (without regard to case); "ARM" is 7 when armWithStm.
 uint8_t ArchitectureOfFamily(const QString& word, bool armWithStm);
+// The family word of a board's compilers ("korvaC PRO for <family>"): its architecture, ARM_ST counted as ARM.
+QString BoardCompilerFamily(const TBoard& board);
 
 // A project font: its name with its record.
 struct TProjectFont {

@@ -456,6 +456,12 @@ void TProjectSettings::BoardDef_Change(TSettingsField& sender)
     ChangeConnections();
 }
 
+QString BoardCompilerFamily(const TBoard& board)
+{
+    return board.Arhitecture.compare(QLatin1String("ARM_ST"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ARM")
+                                                                                        : board.Arhitecture;
+}
+
 void TProjectSettings::SetBoardComponents(const TBoard& board)
 {
     const TBoardCodeFollows boardCode; // the board brings its code blocks
@@ -463,9 +469,7 @@ void TProjectSettings::SetBoardComponents(const TBoard& board)
     const QString previous = CompilerCB.Text();
     const uint8_t arch = BoardArchitecture(board.Arhitecture);
     QStringList compilers;
-    const QString family = board.Arhitecture.compare(QLatin1String("ARM_ST"), Qt::CaseInsensitive) == 0
-                               ? QStringLiteral("ARM")
-                               : board.Arhitecture;
+    const QString family = BoardCompilerFamily(board);
     for (const char* compiler : {"korvaC", "korvaPascal", "korvaBasic"})
         compilers << QLatin1String(compiler) + QStringLiteral(" PRO for ") + family;
     CompilerCB.SetItems(compilers);
