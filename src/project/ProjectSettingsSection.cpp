@@ -7,6 +7,8 @@
 #include "project/ProjectSettingsKeys.h"
 #include "project/ProjectState.h"
 #include "platform/Dialogs.h"
+#include "project_settings/BoardValues.h"
+#include "project_settings/CodeBlocks.h"
 #include "project_settings/ProjectSettings.h"
 
 #include <QRegularExpression>
@@ -1145,13 +1147,8 @@ void TSettingsReader::FollowRestoredChoices()
     }
     // An ARM device sets the architecture as it does when the user picks it (STM devices 7, Stellaris and Tiva
     // devices 6); only the number follows, the restored fields stay as the file holds them.
-    if (arm(FSettings.FArchitecture)) {
-        if (device.startsWith(QLatin1String("STM")))
-            FSettings.FArchitecture = Arch::_arARM_ST;
-        else if (device.startsWith(QLatin1String("LM3S")) || device.startsWith(QLatin1String("LM4F"))
-                 || device.startsWith(QLatin1String("TM4C")))
-            FSettings.FArchitecture = Arch::_arARM;
-    }
+    if (arm(FSettings.FArchitecture))
+        FSettings.FArchitecture = ArmArchitectureOfDevice(device, FSettings.FArchitecture);
     // The language's change gives empty code memos their default code: the memos keep the file's lines.
     std::vector<std::pair<TSettingsField*, QStringList>> memos;
     for (const QString& memo : TProjectSettings::CodeMemoNames())
@@ -1453,9 +1450,13 @@ bool TSettingsReader::Read(const QStringList& fileLines, QString* error)
         return true;
     };
     // First the rules fill the lists (compilers, devices, sizes, connection lines) as the choices say; then
-    // every value is put back as the file holds it: reading a project changes none of its settings.
-    if (!pass())
-        return false;
+    // every value is put back as the file holds it: reading a project changes none of its settings (and the
+    // rules ask the user nothing about the code or pins they replace).
+    {
+        const TQuietCodeBlocks quiet;
+        if (!pass())
+            return false;
+    }
     {
         const TRulesAside aside(FSettings.Form);
         FRestore = true;

@@ -30,6 +30,8 @@ TQuietCodeBlocks::TQuietCodeBlocks() { ++QuietDepth; }
 TQuietCodeBlocks::~TQuietCodeBlocks() { --QuietDepth; }
 TBoardCodeFollows::TBoardCodeFollows() { ++BoardDepth; }
 TBoardCodeFollows::~TBoardCodeFollows() { --BoardDepth; }
+bool QuietSettingsQuestions() { return QuietDepth > 0; }
+bool BoardBeingApplied() { return BoardDepth > 0; }
 
 QStringList CodeTemplate(const TProjectSettings& settings, int memo, uint8_t language)
 {
@@ -62,7 +64,7 @@ TCodeBlocks CurrentCodeBlocks(const TProjectSettings& settings)
     return blocks;
 }
 
-void KeepUsersCodeBlocks(TProjectSettings& settings, const TCodeBlocks& before)
+void KeepUsersCodeBlocks(TProjectSettings& settings, const TCodeBlocks& before, const QString& cause)
 {
     static const char* const routines[] = {"Init_MCU",       "Init_ADC",      "Set_Index",
                                            "Write_Command",  "Write_Data",    "Auxiliary_Code",
@@ -86,11 +88,12 @@ void KeepUsersCodeBlocks(TProjectSettings& settings, const TCodeBlocks& before)
     if (QuietDepth == 0)
         answer = dmDialogs().ShowConfirmation(
             QStringLiteral("Keep your code?"),
-            QStringLiteral("You changed the code of %1. The new compiler comes with its own templates for it.\r\n"
+            QStringLiteral("You changed the code of %1. The new %2 comes with its own templates for it.\r\n"
                            "Do you want to keep your code?")
-                .arg(names.join(QStringLiteral(", "))),
-            QStringLiteral("If you choose \"Yes\" your code stays as it is (change it for the new compiler where it "
-                           "needs changes).\r\nChoosing \"No\" replaces it with the templates of the new compiler."));
+                .arg(names.join(QStringLiteral(", ")), cause),
+            QStringLiteral("If you choose \"Yes\" your code stays as it is (change it for the new %1 where it "
+                           "needs changes).\r\nChoosing \"No\" replaces it with the templates of the new %1.")
+                .arg(cause));
     if (answer == mrNo)
         return;
     for (int i : changed)

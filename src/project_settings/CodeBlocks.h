@@ -17,12 +17,15 @@ struct TCodeBlocks {
 };
 TCodeBlocks CurrentCodeBlocks(const TProjectSettings& settings);
 
-// After a compiler change: the blocks the user had changed (they differed from their templates) that the change
-// replaced are put back, unless the user chooses the new templates when asked.
-void KeepUsersCodeBlocks(TProjectSettings& settings, const TCodeBlocks& before);
+// After a change of compiler or display controller (the cause, as the question names it: "compiler", "display
+// controller"): the blocks the user had changed (they differed from their templates) that the change replaced
+// are put back, unless the user chooses the new templates when asked.
+void KeepUsersCodeBlocks(TProjectSettings& settings, const TCodeBlocks& before,
+                         const QString& cause = QStringLiteral("compiler"));
 
 // While one lives, KeepUsersCodeBlocks puts the blocks back without asking (the window putting back its opened
-// values restores the blocks after the compiler anyway).
+// values restores the blocks after the compiler anyway), and a compiler change takes the board values of the new
+// device family without asking.
 class TQuietCodeBlocks {
 public:
     TQuietCodeBlocks();
@@ -30,6 +33,11 @@ public:
     TQuietCodeBlocks(const TQuietCodeBlocks&) = delete;
     TQuietCodeBlocks& operator=(const TQuietCodeBlocks&) = delete;
 };
+
+// Whether the questions about the user's code and pins are answered without asking (a TQuietCodeBlocks lives).
+bool QuietSettingsQuestions();
+// Whether a board is being applied (a TBoardCodeFollows lives).
+bool BoardBeingApplied();
 
 // While one lives (a board being applied), a compiler change leaves the blocks to the board: KeepUsersCodeBlocks
 // does nothing.

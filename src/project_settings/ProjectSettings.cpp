@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "project_settings/BoardFiles.h"
+#include "project_settings/BoardValues.h"
 #include "project_settings/DesignPage.h"
 #include "project_settings/GenerationContext.h"
 #include "project_settings/ProjectSettingsFields.h"
@@ -72,6 +73,7 @@ TProjectSettings::TProjectSettings()
       TouchPanelControllerlCB(Form["TouchPanelControllerlCB"]),
       MediaCB(Form["MediaCB"])
 {
+    ForgetFamilyBoards(*this); // a store made where another was: nothing of that one's
     for (const QString& name : CodeMemoNames())
         Form[name].OnChange = [this](TSettingsField& memo) { MemoOnChange(memo); };
     BoardCB.SetItems({QStringLiteral("Custom")});
@@ -82,7 +84,10 @@ TProjectSettings::TProjectSettings()
     FollowCompiler();
 }
 
-TProjectSettings::~TProjectSettings() = default;
+TProjectSettings::~TProjectSettings()
+{
+    ForgetFamilyBoards(*this);
+}
 
 void TProjectSettings::Initialize(const TRegistry& registry)
 {
@@ -167,11 +172,16 @@ void TProjectSettings::UpdateArchitectureFromCompiler()
     const QString word = blank < 0 ? text : text.mid(blank + 1);
     const bool stm = FBoard && FBoard->DefaultDevice.contains(QLatin1String("STM"));
     const uint8_t arch = ArchitectureOfFamily(word, stm);
-    if (arch == Arch::_arUnknown || arch == FArchitecture)
+    // A compiler of the same device family (ARM and its ST variant) offers the same devices: the device and the
+    // architecture it gives stay.
+    if (arch == Arch::_arUnknown || DeviceFamilyOf(arch) == DeviceFamilyOf(FArchitecture))
         return;
+    const QString device = DeviceCB.Text();
     FArchitecture = arch;
-    FillDevicesCB(arch);
-    DeviceCB.SetItemIndex(DeviceCB.Items().isEmpty() ? -1 : 0);
+    FillDevicesCB(DeviceFamilyOf(arch));
+    // A device the new list holds too stays chosen.
+    const int kept = device.isEmpty() ? -1 : int(DeviceCB.Items().indexOf(device));
+    DeviceCB.SetItemIndex(kept >= 0 ? kept : (DeviceCB.Items().isEmpty() ? -1 : 0));
 }
 
 void TProjectSettings::DeriveLanguageAndArchitecture()
@@ -186,6 +196,9 @@ void TProjectSettings::DeriveLanguageAndArchitecture()
         if (arch != Arch::_arUnknown)
             FArchitecture = arch;
     }
+    // The libraries of an ARM project are those of its device's vendor.
+    if (DeviceFamilyOf(FArchitecture) == Arch::_arARM)
+        FArchitecture = ArmArchitectureOfDevice(DeviceCB.Text(), FArchitecture);
 }
 
 void TProjectSettings::RememberPreviousLanguage()
@@ -208,6 +221,7 @@ void TProjectSettings::SetBoard(std::unique_ptr<TBoard> board)
 {
     FExtMem = nullptr; // owned by the board being replaced
     FBoard = std::move(board);
+    ForgetFamilyBoards(*this);
     MediaCB.ClearItems();
     SetExtMem(nullptr);
     FBoardDefChanged = false;

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "project_settings/BoardFiles.h"
 #include "project_settings/CatalogueReport.h"
+#include "project_settings/BoardValues.h"
 #include "project_settings/CodeBlocks.h"
 #include "project_settings/ProjectSettingsFields.h"
 #include "project_settings/XmlFile.h"
@@ -31,25 +32,6 @@ const QString kStmpe610OnlyArmPic32 =
     QStringLiteral("At the moment STMPE610 touch screen controller is supported only in\r\nKorvanta's ARM and PIC32 "
                    "compilers. Touch controller type will be revert back to Default.\r\n");
 
-// The pages whose edits and combo boxes are board values (pins, timings, calibration).
-const char* const kBoardValuePages[] = {"TFT_Connection_Page", "FT800_Connection_Page", "TIVA_Connection_Page",
-                                        "Default_TP_Page",     "FT800_TP_page",         "STMPE610_TP_Page",
-                                        "TIVA_TP_Page"};
-
-bool Inside(const TSettingsField& field, const QString& page)
-{
-    for (const TSettingsField* p = field.Parent(); p; p = p->Parent())
-        if (p->Name() == page)
-            return true;
-    return false;
-}
-
-bool IsValueKind(TFieldKind kind)
-{
-    return kind == TFieldKind::Edit || kind == TFieldKind::LabeledEdit || kind == TFieldKind::NumericEdit ||
-           kind == TFieldKind::ComboBox;
-}
-
 // The architecture of a board's "Arhitecture" text (ARM_ST counts as ARM: its device list).
 uint8_t BoardArchitecture(const QString& text)
 {
@@ -65,6 +47,86 @@ uint8_t BoardArchitecture(const QString& text)
 bool IsArm(uint8_t arch)
 {
     return arch == _arARM || arch == _arARM_ST;
+}
+
+// A change of compiler, controller or touch controller asks about the user's code blocks once, when it ends: a
+// change it runs itself (a controller falling back to its default) leaves the question to it.
+int SettingsChangeDepth = 0;
+
+class TCodeBlocksWatch {
+public:
+    TCodeBlocksWatch(TProjectSettings& settings, const char* cause)
+        : FSettings(settings), FCause(QLatin1String(cause)), FOutermost(SettingsChangeDepth++ == 0)
+    {
+        if (FOutermost)
+            FBefore = CurrentCodeBlocks(settings);
+    }
+    ~TCodeBlocksWatch()
+    {
+        Finish();
+        --SettingsChangeDepth;
+    }
+    TCodeBlocksWatch(const TCodeBlocksWatch&) = delete;
+    TCodeBlocksWatch& operator=(const TCodeBlocksWatch&) = delete;
+    // The blocks the change replaced are put back, or the user is asked (once).
+    void Finish()
+    {
+        if (!FOutermost)
+            return;
+        FOutermost = false;
+        KeepUsersCodeBlocks(FSettings, FBefore, FCause);
+    }
+
+private:
+    TProjectSettings& FSettings;
+    QString FCause;
+    bool FOutermost;
+    TCodeBlocks FBefore;
+};
+
+// A compiler change leaves one device family for another: the values (when the user typed any) and the device of
+// the family left are kept for a switch back, and the device the user had on the new family comes back when the
+// new list did not keep the one shown.
+void LeaveDeviceFamily(TProjectSettings& s, uint8_t architecture, const QString& device, const TBoardValues& values)
+{
+    TFamilyBoards& families = FamilyBoardsOf(s);
+    TFamilyBoard& left = families[DeviceFamilyOf(architecture)];
+    left.Values = values;
+    left.Device = device;
+    left.Controller = s.FControllerName;
+    left.TouchController = s.FTouchControllerName;
+    left.Size = s.SizeCB.Text();
+    const auto back = families.find(DeviceFamilyOf(s.FArchitecture));
+    if (back == families.end() || s.DeviceCB.Text() == device || back->second.Device.isEmpty())
+        return;
+    const int index = s.DeviceCB.Items().indexOf(back->second.Device);
+    if (index >= 0)
+        s.DeviceCB.SetItemIndex(index);
+}
+
+// Then, on the new family: the values the user left it with come back (for the same controllers and size), and
+// when values the user typed were replaced the user is asked whether they stay.
+void EnterDeviceFamily(TProjectSettings& s, uint8_t oldArchitecture, const TBoardValues& values)
+{
+    TFamilyBoards& families = FamilyBoardsOf(s);
+    const auto back = families.find(DeviceFamilyOf(s.FArchitecture));
+    if (back != families.end() && !back->second.Values.Empty() && back->second.Controller == s.FControllerName &&
+        back->second.TouchController == s.FTouchControllerName && back->second.Size == s.SizeCB.Text())
+        back->second.Values.PutBack();
+    const TBoardValues now = TBoardValues::Take(s);
+    if (QuietSettingsQuestions() || values.TypedMissingFrom(now, TBoardValues()).isEmpty())
+        return;
+    // The lines the catalogue gives the old architecture are the program's, not the user's.
+    const uint8_t architecture = s.FArchitecture;
+    s.FArchitecture = oldArchitecture;
+    s.ChangeConnections();
+    const TBoardValues given = TBoardValues::Take(s);
+    s.FArchitecture = architecture;
+    now.PutBack();
+    const QStringList replaced = values.TypedMissingFrom(now, given);
+    if (!replaced.isEmpty() &&
+        AskKeepPins(replaced, FamilyWord(DeviceFamilyOf(oldArchitecture)), FamilyWord(DeviceFamilyOf(architecture))))
+        values.PutBack();
 }
 
 } // namespace
@@ -180,13 +242,9 @@ void TProjectSettings::BindHandlers()
     auto boardValue = [this](TSettingsField& f) { BoardDef_Change(f); };
     DeviceCB.OnChange = boardValue;
     deviceClock.OnChange = boardValue;
-    for (const auto& field : Form.Fields()) {
-        if (!IsValueKind(field->Kind()) || field->OnChange)
-            continue;
-        for (const char* page : kBoardValuePages)
-            if (Inside(*field, QLatin1String(page)))
-                field->OnChange = boardValue;
-    }
+    for (const auto& field : Form.Fields())
+        if (!field->OnChange && IsBoardValueField(*field))
+            field->OnChange = boardValue;
     auto fifo = [this](TSettingsField& f) {
         FIFO_Threshold_Size_STMPE610Change();
         BoardDef_Change(f);
@@ -241,19 +299,22 @@ void TProjectSettings::CompilerCBChange()
     if (compiler.isEmpty())
         return;
     const uint8_t oldArchitecture = FArchitecture;
-    // The code blocks as they stand, and as the program would have given them in the old language: a block that
-    // differs from its template is the user's.
-    const TCodeBlocks blocks = CurrentCodeBlocks(*this);
+    const QString oldDevice = DeviceCB.Text();
+    // The code blocks and the board values as they stand: a block that differs from its template in the old
+    // language, a value typed over its placeholder, is the user's.
+    TCodeBlocksWatch code(*this, "compiler");
+    const TBoardValues values = TBoardValues::Take(*this);
     UpdateArchitectureFromCompiler();
     RememberPreviousLanguage();
     UpdateLanguageFromCompiler();
-    KeepUsersCodeBlocks(*this, blocks);
-    // The connection lines belong to the architecture, not to the language: they are taken from the catalogue
-    // only when the architecture changes. A chosen board has laid out its own lines, which a compiler of the
-    // board's family (ARM and its ST variant are one family) keeps too; on the "Custom" board the lines the user
-    // typed stay while the architecture does.
-    const bool sameBoardFamily = FBoard && IsArm(oldArchitecture) && IsArm(FArchitecture);
-    if (FArchitecture != oldArchitecture && !sameBoardFamily)
+    // The device and the connection lines belong to the device family, not to the language: a compiler of the
+    // same family (ARM and its ST variant are one) keeps them; only one of another family takes the catalogue's
+    // lines of its architecture, after the values the user left that family with have been put aside.
+    const bool otherFamily = DeviceFamilyOf(FArchitecture) != DeviceFamilyOf(oldArchitecture);
+    const bool familyValues = otherFamily && oldArchitecture != _arUnknown && !BoardBeingApplied();
+    if (familyValues)
+        LeaveDeviceFamily(*this, oldArchitecture, oldDevice, values);
+    if (otherFamily)
         ChangeConnections();
     UpdateSourceFileExt();
     const std::pair<const char*, uint8_t> languages[] = {{"korvaC", 1}, {"korvaPascal", 2}, {"korvaBasic", 3}};
@@ -278,6 +339,9 @@ void TProjectSettings::CompilerCBChange()
             TouchPanelControllerlCB.SetItemIndex(0);
         }
     }
+    if (familyValues)
+        EnterDeviceFamily(*this, oldArchitecture, values);
+    code.Finish();
     FBoardDefChanged = false;
     if (FHost)
         FHost->BackupCodeHistory();
@@ -288,6 +352,7 @@ void TProjectSettings::CompilerCBChange()
 
 void TProjectSettings::ControllerCBChange()
 {
+    TCodeBlocksWatch code(*this, "display controller");
     QDomDocument catalogue;
     if (!ReadCatalogue(catalogue))
         return;
@@ -359,6 +424,7 @@ void TProjectSettings::SizeCBChange()
 
 void TProjectSettings::TouchPanelControllerlCBChange()
 {
+    TCodeBlocksWatch code(*this, "touch controller");
     SetTouchControllerName(TouchPanelControllerlCB.Text());
     const int entry = TouchPanelControllerlCB.ItemIndex();
     const bool zeroOrArm = FArchitecture == _arUnknown || IsArm(FArchitecture);
@@ -436,18 +502,12 @@ void TProjectSettings::BoardCBChange()
 
 void TProjectSettings::BoardDef_Change(TSettingsField& sender)
 {
-    if (!IsValueKind(sender.Kind()) || !sender.Visible() || !sender.Enabled())
+    if (!IsValueFieldKind(sender.Kind()) || !sender.Visible() || !sender.Enabled())
         return;
     FBoardDefChanged = true;
     if (&sender != &DeviceCB)
         return;
-    const QString device = DeviceCB.Text();
-    uint8_t arch = FArchitecture;
-    if (device.startsWith(QLatin1String("STM")))
-        arch = _arARM_ST;
-    else if (device.startsWith(QLatin1String("LM3S")) || device.startsWith(QLatin1String("LM4F")) ||
-             device.startsWith(QLatin1String("TM4C")))
-        arch = _arARM;
+    const uint8_t arch = ArmArchitectureOfDevice(DeviceCB.Text(), FArchitecture);
     if (arch == FArchitecture)
         return;
     FArchitecture = arch;
@@ -555,6 +615,7 @@ void TProjectSettings::LoadCustomBoard()
             return;
         }
     }
+    ForgetFamilyBoards(*this); // the values of another project or board are not brought back
     Form["Connections_LBL"].SetVisible(false);
     ControllerCB.SetEnabled(true);
     if (!QFileInfo(CataloguePath()).isFile()) {

@@ -219,12 +219,13 @@ TEST_F(ProjectSettingsDialogTest, ACompilerChangeOnTheCustomBoardKeepsPinsAndAsk
     const struct {
         const char* Compiler;
         int Answer;           // to the question about the changed code; mrNone: no question
+        int PinsAnswer;       // to the question about the typed pins; mrNone: no question
         bool PinsKept;
         bool MineKept;        // Init_MCU holds the user's code, else the new language's template
     } steps[] = {
-        {"korvaPascal PRO for PIC", mrYes, true, true},
-        {"korvaBasic PRO for PIC", mrNo, true, false},
-        {"korvaC PRO for ARM", mrNone, false, false}, // another architecture: the catalogue's lines
+        {"korvaPascal PRO for PIC", mrYes, mrNone, true, true},
+        {"korvaBasic PRO for PIC", mrNo, mrNone, true, false},
+        {"korvaC PRO for ARM", mrNone, mrNo, false, false}, // another family: the catalogue's lines when the user says so
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.Compiler);
@@ -232,14 +233,20 @@ TEST_F(ProjectSettingsDialogTest, ACompilerChangeOnTheCustomBoardKeepsPinsAndAsk
         S().FOpenedArchitecture = S().FArchitecture;
         Dlg.FormShow();
         Dialogs.Clear();
+        if (step.PinsAnswer != mrNone)
+            Dialogs.Answer(step.PinsAnswer);
         if (step.Answer != mrNone)
             Dialogs.Answer(step.Answer);
         S().CompilerCB.SetItemIndex(S().CompilerCB.IndexOfItem(QLatin1String(step.Compiler)));
         ASSERT_EQ(S().CompilerCB.Text(), QLatin1String(step.Compiler));
-        const auto questions = std::count_if(Dialogs.Shown.begin(), Dialogs.Shown.end(), [](const TTaskDialogSpec& d) {
-            return d.Instruction == QLatin1String("Keep your code?");
-        });
+        auto asked = [this](const char* question) {
+            return std::count_if(Dialogs.Shown.begin(), Dialogs.Shown.end(), [question](const TTaskDialogSpec& d) {
+                return d.Instruction == QLatin1String(question);
+            });
+        };
+        const auto questions = asked("Keep your code?");
         EXPECT_EQ(questions, step.Answer == mrNone ? 0 : 1);
+        EXPECT_EQ(asked("Keep your pins?"), step.PinsAnswer == mrNone ? 0 : 1);
         if (questions == 1) {
             EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("Init_MCU"))) << Dialogs.Last().Content.toStdString();
             EXPECT_FALSE(Dialogs.Last().Content.contains(QLatin1String("Init_ADC"))); // never touched
@@ -251,6 +258,46 @@ TEST_F(ProjectSettingsDialogTest, ACompilerChangeOnTheCustomBoardKeepsPinsAndAsk
         }
         EXPECT_EQ(S().Field("ADC_CODE_Memo").Lines(), CodeTemplate(S(), 1, S().FLanguage));
         ASSERT_EQ(Dlg.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::Closed);
+    }
+    ControlRegistry().Clear();
+}
+
+// Choosing the display controller of a "Custom" board gives the code blocks their templates again: one the user
+// changed is asked about first ("Yes" keeps it, "No" takes the template); unchanged blocks ask nothing. Cancel
+// brings the typed code back without asking.
+TEST_F(ProjectSettingsDialogTest, AControllerChangeAsksBeforeItReplacesChangedCode)
+{
+    S().BoardCB.SetItemIndex(S().BoardCB.IndexOfItem("Custom"));
+    ASSERT_TRUE(S().CustomBoardSelected());
+    auto questions = [this] {
+        return std::count_if(Dialogs.Shown.begin(), Dialogs.Shown.end(),
+                             [](const TTaskDialogSpec& d) { return d.Instruction == QLatin1String("Keep your code?"); });
+    };
+    Dialogs.Clear();
+    SelectController("ILI9341_8bit");
+    SelectController("HX8347-D");
+    EXPECT_EQ(questions(), 0);
+    for (const int answer : {mrYes, mrNo}) {
+        SCOPED_TRACE(answer == mrYes ? "Yes" : "No");
+        QStringList mine = CodeTemplate(S(), 0, S().FLanguage);
+        mine.insert(1, QStringLiteral("  GPIO_Digital_Output(&GPIOD_BASE, _GPIO_PINMASK_ALL);"));
+        S().Field("InitMCU_Memo").SetLines(mine);
+        S().FAppliedControllerName = S().ControllerCB.Text();
+        Dlg.FormShow();
+        Dialogs.Clear();
+        Dialogs.Answer(answer);
+        S().ControllerCB.SetItemIndex(S().ControllerCB.IndexOfItem("ILI9341_8bit"));
+        ASSERT_EQ(questions(), 1);
+        EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("Init_MCU"))) << Dialogs.Last().Content.toStdString();
+        EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("display controller")));
+        EXPECT_EQ(S().Field("InitMCU_Memo").Lines() == mine, answer == mrYes);
+        if (answer == mrNo)
+            EXPECT_EQ(S().Field("InitMCU_Memo").Lines(), CodeTemplate(S(), 0, S().FLanguage));
+        Dialogs.Clear();
+        Dlg.FormClose(true);
+        EXPECT_EQ(questions(), 0);
+        EXPECT_EQ(S().ControllerCB.Text(), "HX8347-D");
+        EXPECT_EQ(S().Field("InitMCU_Memo").Lines(), mine);
     }
     ControlRegistry().Clear();
 }

@@ -512,6 +512,146 @@ TEST_F(ShippedRun, EveDemo) { Example(QStringLiteral("EveDemo.lmdk"), false); }
 
 TEST_F(ShippedRun, EveDemoWithItsStoredValues) { Example(QStringLiteral("EveDemo.lmdk"), true); }
 
+// ----------------------------------------------------------------------------- compiler changes on a board
+
+// The values of the project file's settings that describe the board (device, clock, pins, calibration), by key;
+// a connection line's key names its block.
+QMap<QString, QString> BoardLines(const QStringList& lines)
+{
+    QMap<QString, QString> values;
+    QString block;
+    for (const QString& line : lines) {
+        if (line == QLatin1String("ADC_CODE_START"))
+            break;
+        if (line.endsWith(QLatin1String("_START")) || line.endsWith(QLatin1String("_END"))) {
+            block = line.endsWith(QLatin1String("_START")) ? line.chopped(6) + u'.' : QString();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        const QString key = line.left(eq).trimmed();
+        if (eq > 0 && key != QLatin1String("COMPILER") && key != QLatin1String("VERSION"))
+            values[block + key] = line.mid(eq + 1).trimmed();
+    }
+    return values;
+}
+
+class CompilerChangeOnBoard : public ShippedRun {
+protected:
+    // The compiler chosen in the "Project Settings" window as the user does it, OK, then Save (which generates);
+    // the questions the change asked.
+    QStringList ChangeCompilerAndSave(const QString& compiler)
+    {
+        TProjectSettingsDialog window(State);
+        window.Views.AskBoardName = [](QString&) { return false; };
+        window.Views.LoadGeneratedCodeView = Life.Views.LoadGeneratedCodeView;
+        Settings().FOpenedLanguage = Settings().FLanguage;
+        Settings().FOpenedArchitecture = Settings().FArchitecture;
+        window.FormShow();
+        Dialogs.Clear();
+        const int index = Settings().CompilerCB.IndexOfItem(compiler);
+        EXPECT_GE(index, 0) << compiler.toStdString();
+        Settings().CompilerCB.SetItemIndex(index);
+        QStringList asked;
+        for (const TTaskDialogSpec& shown : Dialogs.Shown)
+            asked << shown.Instruction;
+        EXPECT_EQ(window.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::Closed);
+        Dialogs.Clear();
+        Life.actSaveProjectExecute();
+        EXPECT_TRUE(Life.LastGenerationSucceeded) << compiler.toStdString();
+        return asked;
+    }
+    // The compiler project file of the compiler's code folder.
+    QStringList CompilerProject(const QString& compiler, const QString& extension) const
+    {
+        const QFileInfo project(State.ProjectFileName);
+        return FileLines(project.absolutePath() + u'/' + project.completeBaseName() + QStringLiteral("_Code/") + compiler + u'/'
+                         + project.completeBaseName() + extension);
+    }
+};
+
+// The shipped Thermostat, a "Custom" board on an STM32F407VG with typed pins, through every compiler for ARM, OK
+// and Save each time: nothing is asked, the saved file keeps the device, clock, every pin and the calibration,
+// the architecture stays the ST one; the C it then generates compiles and draws.
+TEST_F(CompilerChangeOnBoard, ThermostatKeepsItsBoardThroughEveryCompilerForArm)
+{
+    const QString file = CopyExample(QStringLiteral("Thermostat.lmdk"));
+    const QMap<QString, QString> shipped = BoardLines(FileLines(file));
+    ASSERT_EQ(shipped.value(QStringLiteral("DEVICE")), "STM32F407VG");
+    ASSERT_EQ(shipped.value(QStringLiteral("TFT_CONNECTION.TFT_DataPort_Hi")), "GPIOE_ODR");
+    ASSERT_TRUE(Life.OpenProject(file));
+    ASSERT_EQ(Settings().FArchitecture, 7);
+    for (const char* compiler : {"korvaPascal PRO for ARM", "korvaBasic PRO for ARM", "korvaC PRO for ARM"}) {
+        SCOPED_TRACE(compiler);
+        EXPECT_EQ(ChangeCompilerAndSave(QLatin1String(compiler)), QStringList());
+        EXPECT_EQ(Settings().FArchitecture, 7);
+        const QStringList saved = FileLines(file);
+        EXPECT_TRUE(saved.contains(QStringLiteral("COMPILER      = ") + QLatin1String(compiler)));
+        const QMap<QString, QString> board = BoardLines(saved);
+        for (auto it = shipped.begin(); it != shipped.end(); ++it)
+            EXPECT_EQ(board.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+    }
+    GenerateCheckAndRun(QStringLiteral("Thermostat"));
+    EXPECT_TRUE(CompilerProject(QStringLiteral("korvaC PRO for ARM"), QStringLiteral(".kcpar")).contains(QStringLiteral("Name=STM32F407VG")));
+}
+
+// A new EVE project on the "Custom" board with an FT810 and an STM32F407VG: through C, Pascal and back to C, each
+// compiler project names the STM32 device and lists the STM32 libraries only.
+TEST_F(CompilerChangeOnBoard, EveCustomBoardCompilerProjectsNameTheDeviceOfTheirLibraries)
+{
+    const QString file = Folder.File(QStringLiteral("Projects/EveStm.lmdk"));
+    QDir().mkpath(Folder.File(QStringLiteral("Projects")));
+    Life.Views.ShowProjectSettings = [&] {
+        TProjectSettingsDialog window(State);
+        window.Views.AskBoardName = [](QString&) { return false; };
+        window.FormShow();
+        TProjectSettings& s = Settings();
+        s.BoardCB.SetItemIndex(s.BoardCB.IndexOfItem(QStringLiteral("Custom")));
+        s.CompilerCB.SetItemIndex(s.CompilerCB.IndexOfItem(QStringLiteral("korvaC PRO for ARM")));
+        s.ControllerCB.SetItemIndex(s.ControllerCB.IndexOfItem(QStringLiteral("FT810")));
+        s.SizeCB.SetItemIndex(s.SizeCB.IndexOfItem(QStringLiteral("480x272")));
+        s.DeviceCB.SetItemIndex(s.DeviceCB.IndexOfItem(QStringLiteral("STM32F407VG")));
+        s.deviceClock.SetText(QStringLiteral("168000000"));
+        const std::pair<const char*, const char*> values[] = {
+            {"Clock_Frequency_FT800", "60000000"}, {"Scanline_FT800", "0"}, {"HCycle_FT800", "548"}, {"HOffset_FT800", "43"},
+            {"HSynch0_FT800", "0"}, {"HSynch1_FT800", "41"}, {"VCycle_FT800", "292"}, {"VOffset_FT800", "12"},
+            {"VSynch0_FT800", "0"}, {"VSynch1_FT800", "10"}, {"Clock_Prescaler_FT800", "5"}, {"Touch_Charge_FT800", "6000"},
+            {"Touch_Settle_FT800", "3"}, {"Touch_Oversample_FT800", "7"}, {"Touch_Threshold_FT800", "1200"},
+            {"Transform_A_FT800", "0"}, {"Transform_B_FT800", "0"}, {"Transform_C_FT800", "0"}, {"Transform_D_FT800", "0"},
+            {"Transform_E_FT800", "0"}, {"Transform_F_FT800", "0"}, {"BackLight_Frequency_FT800", "250"},
+            {"RST_FT800", "GPIOD_ODR.B14"}, {"CS_FT800", "GPIOD_ODR.B13"}, {"RST_Direction_FT800", "GPIOD_ODR.B14"},
+            {"CS_Direction_FT800", "GPIOD_ODR.B13"}, {"SPI_No_FT800", "3"}};
+        for (const auto& [field, text] : values)
+            s.Field(QLatin1String(field)).SetText(QLatin1String(text));
+        return window.Ok_BtnClick() == TProjectSettingsDialog::TOkResult::Closed;
+    };
+    ASSERT_TRUE(Life.actNewProjectExecute([file] { return file; }));
+    ASSERT_TRUE(Settings().IsFT800Project());
+    ASSERT_EQ(Settings().DeviceCB.Text(), "STM32F407VG");
+    ASSERT_EQ(Settings().FArchitecture, 7);
+    Drop(State.CurrentScreen, "TDgrEveButton", QStringLiteral("EveButton1"), 150, 100, 100, 40);
+    Life.actSaveProjectExecute();
+    ASSERT_TRUE(Life.LastGenerationSucceeded);
+    const struct {
+        const char* Compiler;
+        const char* Extension;
+    } steps[] = {{"korvaC PRO for ARM", ".kcpar"}, {"korvaPascal PRO for ARM", ".kppar"}, {"korvaC PRO for ARM", ".kcpar"}};
+    bool first = true;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Compiler);
+        if (!first)
+            EXPECT_EQ(ChangeCompilerAndSave(QLatin1String(step.Compiler)), QStringList());
+        first = false;
+        EXPECT_EQ(Settings().DeviceCB.Text(), "STM32F407VG");
+        const QStringList project = CompilerProject(QLatin1String(step.Compiler), QLatin1String(step.Extension));
+        ASSERT_FALSE(project.isEmpty());
+        EXPECT_TRUE(project.contains(QStringLiteral("Name=STM32F407VG"))) << project.join(u'\n').toStdString();
+        const QString text = project.join(u'\n');
+        EXPECT_TRUE(text.contains(QLatin1String("FT810_Types_STM32"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Stellaris"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("LM3S"))) << text.toStdString();
+    }
+}
+
 // A new project on each shipped board, in each language: in the project settings of the new project the
 // compiler of the language is chosen, then the board; a few components of the kinds the board's family offers
 // are dropped on the screen; then the same as for the examples.

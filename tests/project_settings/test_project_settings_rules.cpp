@@ -1,4 +1,5 @@
 #include "RulesFixture.h"
+#include "project_settings/BoardValues.h"
 #include "project_settings/CatalogueReport.h"
 
 #include "platform/Settings.h"
@@ -55,7 +56,7 @@ TEST_F(RulesTest, LeavingArmFallsBackFromArmOnlyControllers)
     EXPECT_EQ(Store->FActivePage, "STMPE610_TP_Page"); // PIC32 keeps the STMPE610
     SelectCompiler("korvaC PRO for PIC");
     EXPECT_EQ(Store->TouchPanelControllerlCB.Text(), "Default");
-    EXPECT_TRUE(Shown.Shown.empty());
+    EXPECT_TRUE(Shown.Shown.empty()) << Messages().join(u'|').toStdString() << Shown.Last().Content.toStdString();
     EXPECT_EQ(Store->FActivePage, "");
 
     // TSC2006: its box.
@@ -490,4 +491,88 @@ TEST_F(RulesTest, CustomBoardLoadSelectsTheControllerOrTheDefault)
     Store->SetControllerName("NoSuchController");
     Store->LoadCustomBoard();
     EXPECT_EQ(Store->ControllerCB.Text(), "HX8347-D");
+}
+
+// A "Custom" board on an ST device with typed pins and calibration. Every compiler for ARM keeps the device, its
+// architecture and every value without a word. A compiler for PIC asks before it replaces typed pins: "Yes"
+// keeps them, "No" takes the PIC lines; either way a compiler for ARM again brings the device and the pins back.
+TEST_F(RulesTest, CustomBoardKeepsItsDeviceAndTypedPinsThroughCompilerChanges)
+{
+    const std::pair<const char*, const char*> typed[] = {{"LabeledEdit0", "GPIOE_ODR"},    {"LabeledEdit1", "GPIOF_ODR.B11"},
+                                                         {"DRIVEX_LEFT", "GPIOB_ODR.B1"},  {"DRIVEY_DOWN", "GPIOB_ODR.B0"},
+                                                         {"READ_X_CH_NO", "8"},            {"XMIN_Edit", "220"}};
+    auto keepsPins = [&] {
+        for (const auto& [field, text] : typed)
+            if (F(QLatin1String(field)).Text() != QLatin1String(text))
+                return false;
+        return F("LabeledEdit1").LabelCaption() == "TFT_WR" && F("LabeledEdit1").Visible() &&
+               !F("LabeledEdit2").Visible() && !F("DRIVEX_LEFT_DIRECTION").Visible();
+    };
+    auto pinQuestions = [this] {
+        return std::count_if(Shown.Shown.begin(), Shown.Shown.end(),
+                             [](const TTaskDialogSpec& d) { return d.Instruction == "Keep your pins?"; });
+    };
+    for (const int answer : {mrYes, mrNo}) {
+        SCOPED_TRACE(answer == mrYes ? "Yes" : "No");
+        Make();
+        SelectBoard("Custom");
+        SelectCompiler("korvaC PRO for PIC");
+        SelectCompiler("korvaC PRO for ARM"); // placeholders only: nothing to ask
+        Store->DeviceCB.SetItemIndex(Store->DeviceCB.IndexOfItem("STM32F429ZI"));
+        ASSERT_EQ(Store->FArchitecture, 7);
+        for (const auto& [field, text] : typed)
+            F(QLatin1String(field)).SetText(QLatin1String(text));
+        ASSERT_TRUE(keepsPins());
+        EXPECT_EQ(Messages(), QStringList());
+
+        for (const char* compiler : {"korvaPascal PRO for ARM", "korvaBasic PRO for ARM", "korvaC PRO for ARM"}) {
+            SelectCompiler(QLatin1String(compiler));
+            EXPECT_EQ(Store->DeviceCB.Text(), "STM32F429ZI") << compiler;
+            EXPECT_EQ(Store->FArchitecture, 7) << compiler;
+            EXPECT_TRUE(keepsPins()) << compiler;
+        }
+        EXPECT_EQ(Messages(), QStringList());
+
+        Shown.Answer(answer);
+        SelectCompiler("korvaPascal PRO for PIC");
+        ASSERT_EQ(pinQuestions(), 1);
+        for (const char* name : {"for ARM: TFT_DataPort, TFT_WR, ", "DriveX_Left", "DriveY_Down"})
+            EXPECT_TRUE(Shown.Last().Content.contains(QLatin1String(name))) << Shown.Last().Content.toStdString();
+        EXPECT_FALSE(Shown.Last().Content.contains("XMin")); // kept: not named
+        EXPECT_TRUE(Shown.Last().Content.contains("The compiler for PIC")) << Shown.Last().Content.toStdString();
+        EXPECT_EQ(Store->FArchitecture, 1);
+        EXPECT_EQ(Store->DeviceCB.Items(), Store->FDeviceLists.List(1));
+        EXPECT_EQ(keepsPins(), answer == mrYes);
+        if (answer == mrNo) {
+            EXPECT_EQ(F("LabeledEdit1").LabelCaption(), "TFT_RST");
+            EXPECT_EQ(F("LabeledEdit0").Text(), "Todo");
+            EXPECT_EQ(F("DRIVEX_LEFT").Text(), "Todo");
+        }
+        EXPECT_EQ(F("XMIN_Edit").Text(), "220"); // no compiler has calibration values of its own
+
+        Shown.Clear();
+        SelectCompiler("korvaC PRO for ARM");
+        EXPECT_EQ(pinQuestions(), 0);
+        EXPECT_EQ(Store->DeviceCB.Text(), "STM32F429ZI");
+        EXPECT_EQ(Store->FArchitecture, 7);
+        EXPECT_TRUE(keepsPins());
+    }
+    // Pins typed on PIC are asked about on the way back to ARM too; "No" brings back the ARM pins as the user left
+    // them.
+    F("LabeledEdit0").SetText("PORTD");
+    Shown.Clear();
+    Shown.Answer(mrNo);
+    SelectCompiler("korvaC PRO for PIC");
+    ASSERT_EQ(pinQuestions(), 1);
+    F("LabeledEdit0").SetText("PORTB");
+    Shown.Clear();
+    Shown.Answer(mrNo);
+    SelectCompiler("korvaC PRO for ARM");
+    EXPECT_EQ(pinQuestions(), 1);
+    EXPECT_TRUE(Shown.Last().Content.contains("for PIC: TFT_DataPort.")) << Shown.Last().Content.toStdString();
+    EXPECT_EQ(F("LabeledEdit0").Text(), "PORTD");
+    // A board applied brings its own values: nothing of the "Custom" board's comes back later.
+    SelectBoard("Ten_Board");
+    SelectBoard("Custom");
+    EXPECT_TRUE(FamilyBoardsOf(*Store).empty());
 }
