@@ -128,6 +128,17 @@ void TBoardValues::PutBack() const
     }
 }
 
+TBoardValues TBoardValues::ConnectionLines() const
+{
+    TBoardValues lines;
+    for (const TValue& v : FValues) {
+        const TSettingsField* group = v.Field->Parent();
+        if (group && (group->Name() == QLatin1String("TFT_Connections_GB") || group->Name() == QLatin1String("TP_Connections_GB")))
+            lines.FValues.push_back(v);
+    }
+    return lines;
+}
+
 bool AskKeepPins(const QStringList& replaced, const QString& fromFamily, const QString& toFamily)
 {
     const int shownNames = 8;

@@ -34,6 +34,9 @@ public:
     QStringList TypedMissingFrom(const TBoardValues& now, const TBoardValues& given) const;
     // Puts every value, label and visibility back, without running the fields' change rules.
     void PutBack() const;
+    // Only the connection lines: what the controller catalogue gives an architecture (the display's lines and the
+    // resistive panel's pins, with their labels).
+    TBoardValues ConnectionLines() const;
 
 private:
     struct TValue {
@@ -45,7 +48,7 @@ private:
     std::vector<TValue> FValues;
 };
 
-// A device family's board values and device as the user left them.
+// A device family's connection lines and device as the user left them.
 struct TFamilyBoard {
     TBoardValues Values;
     QString Device;

@@ -84,14 +84,14 @@ private:
     TCodeBlocks FBefore;
 };
 
-// A compiler change leaves one device family for another: the values (when the user typed any) and the device of
-// the family left are kept for a switch back, and the device the user had on the new family comes back when the
+// A compiler change leaves one device family for another: the connection lines and the device of the family left
+// are kept for a switch back, and the device the user had on the new family comes back when the
 // new list did not keep the one shown.
 void LeaveDeviceFamily(TProjectSettings& s, uint8_t architecture, const QString& device, const TBoardValues& values)
 {
     TFamilyBoards& families = FamilyBoardsOf(s);
     TFamilyBoard& left = families[DeviceFamilyOf(architecture)];
-    left.Values = values;
+    left.Values = values.ConnectionLines();
     left.Device = device;
     left.Controller = s.FControllerName;
     left.TouchController = s.FTouchControllerName;
@@ -104,7 +104,7 @@ void LeaveDeviceFamily(TProjectSettings& s, uint8_t architecture, const QString&
         s.DeviceCB.SetItemIndex(index);
 }
 
-// Then, on the new family: the values the user left it with come back (for the same controllers and size), and
+// Then, on the new family: the lines the user left it with come back (for the same controllers and size), and
 // when values the user typed were replaced the user is asked whether they stay.
 void EnterDeviceFamily(TProjectSettings& s, uint8_t oldArchitecture, const TBoardValues& values)
 {

@@ -520,11 +520,11 @@ QMap<QString, QString> BoardLines(const QStringList& lines)
 {
     QMap<QString, QString> values;
     QString block;
-    for (const QString& line : lines) {
+    for (const QString& line : lines.mid(lines.indexOf(QStringLiteral("PROJECT_INFO_START")) + 1)) {
         if (line == QLatin1String("ADC_CODE_START"))
             break;
         if (line.endsWith(QLatin1String("_START")) || line.endsWith(QLatin1String("_END"))) {
-            block = line.endsWith(QLatin1String("_START")) ? line.chopped(6) + u'.' : QString();
+            block = line.endsWith(QLatin1String("_START")) && line != QLatin1String("PROJECT_INFO_START") ? line.chopped(6) + u'.' : QString();
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
@@ -537,8 +537,8 @@ QMap<QString, QString> BoardLines(const QStringList& lines)
 
 class CompilerChangeOnBoard : public ShippedRun {
 protected:
-    // The compiler chosen in the "Project Settings" window as the user does it, OK, then Save (which generates);
-    // the questions the change asked.
+    // The compiler chosen in the "Project Settings" window as the user does it (every question answered "Yes"),
+    // OK, then Save (which generates); the questions the change asked.
     QStringList ChangeCompilerAndSave(const QString& compiler)
     {
         TProjectSettingsDialog window(State);
@@ -548,12 +548,14 @@ protected:
         Settings().FOpenedArchitecture = Settings().FArchitecture;
         window.FormShow();
         Dialogs.Clear();
+        Dialogs.OnShow = [this](const TTaskDialogSpec&) { Dialogs.Answer(mrYes); };
         const int index = Settings().CompilerCB.IndexOfItem(compiler);
         EXPECT_GE(index, 0) << compiler.toStdString();
         Settings().CompilerCB.SetItemIndex(index);
         QStringList asked;
         for (const TTaskDialogSpec& shown : Dialogs.Shown)
             asked << shown.Instruction;
+        Dialogs.OnShow = nullptr;
         EXPECT_EQ(window.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::Closed);
         Dialogs.Clear();
         Life.actSaveProjectExecute();
@@ -570,8 +572,9 @@ protected:
 };
 
 // The shipped Thermostat, a "Custom" board on an STM32F407VG with typed pins, through every compiler for ARM, OK
-// and Save each time: nothing is asked, the saved file keeps the device, clock, every pin and the calibration,
-// the architecture stays the ST one; the C it then generates compiles and draws.
+// and Save each time: only its own Init_MCU and Init_ADC are asked about (kept), never its pins; the saved file
+// keeps the device, clock, every pin and the calibration, the architecture stays the ST one; the C it then
+// generates compiles and draws.
 TEST_F(CompilerChangeOnBoard, ThermostatKeepsItsBoardThroughEveryCompilerForArm)
 {
     const QString file = CopyExample(QStringLiteral("Thermostat.lmdk"));
@@ -582,7 +585,7 @@ TEST_F(CompilerChangeOnBoard, ThermostatKeepsItsBoardThroughEveryCompilerForArm)
     ASSERT_EQ(Settings().FArchitecture, 7);
     for (const char* compiler : {"korvaPascal PRO for ARM", "korvaBasic PRO for ARM", "korvaC PRO for ARM"}) {
         SCOPED_TRACE(compiler);
-        EXPECT_EQ(ChangeCompilerAndSave(QLatin1String(compiler)), QStringList());
+        EXPECT_EQ(ChangeCompilerAndSave(QLatin1String(compiler)), QStringList{"Keep your code?"});
         EXPECT_EQ(Settings().FArchitecture, 7);
         const QStringList saved = FileLines(file);
         EXPECT_TRUE(saved.contains(QStringLiteral("COMPILER      = ") + QLatin1String(compiler)));
