@@ -1,6 +1,5 @@
 #include "app/FamilyGeneration.h"
 
-#include "app/MainState.h"
 #include "emit/CompilerProject.h"
 #include "gen_classic/ClassicGen.h"
 #include "gen_eve/EveProjectGeneration.h"
@@ -37,8 +36,6 @@ void ShowOtherMessages(const QStringList& messages, const QStringList& files)
 
 void ShowClassicGenerationReport(const TGenerationReport& report)
 {
-    if (!report.MissingConnections.isEmpty())
-        ShowMessageBox(TMainState::ProductName(), report.MissingConnections, TTaskIcon::Information);
     ShowLibrariesChangedMessage(0, report.LibrariesChanged);
     ShowOtherMessages(report.Messages, report.Files);
 }

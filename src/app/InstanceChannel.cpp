@@ -101,13 +101,37 @@ QString InstanceLockName(const QString& className)
     return socket.left(socket.lastIndexOf(u'/') + 1) + className + QStringLiteral(".lock");
 }
 
+namespace {
+// A lock file that names no process: left by a start that was killed, or found a full disk, between making the
+// file and writing its process id into it. A live start writes the id right after making the file and holds a
+// native lock on it all along, so such a file is taken over once it has named nobody for UnreadableLockGraceMs.
+bool NamesAProcess(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host, application;
+    return lock.getLockInfo(&pid, &host, &application);
+}
+
+// Removes a lock file that names no process, unless a live process holds it. The removal lock keeps two starts
+// from removing each other's fresh lock, as QLockFile's own removal of a stale lock does.
+bool RemoveUnreadableLock(QLockFile& lock, const QString& lockName)
+{
+    QLockFile removal(lockName + QStringLiteral(".rmlock"));
+    if (!removal.tryLock(0))
+        return false;
+    return !NamesAProcess(lock) && lock.removeStaleLockFile();
+}
+} // namespace
+
 TInstanceStart StartSingleInstance(QLockFile* lock, IInstanceFinder& finder, const QString& className,
                                    const QStringList& params, int waitMs)
 {
     if (lock)
         lock->setStaleLockTime(0); // only a lock whose process is gone is stale, however old
+    const QString lockName = InstanceLockName(className);
     QElapsedTimer clock;
     clock.start();
+    QElapsedTimer unreadable; // since when the lock file has named no process
     for (;;) {
         if (std::unique_ptr<IInstanceWindow> window = finder.FindWindow(className))
             return ForwardCommandLine(*window, params) ? TInstanceStart::HandedOver : TInstanceStart::Further;
@@ -115,8 +139,16 @@ TInstanceStart StartSingleInstance(QLockFile* lock, IInstanceFinder& finder, con
             return TInstanceStart::Designer;
         if (lock->error() != QLockFile::LockFailedError)
             return TInstanceStart::Designer; // no lock can be made there: the designer runs on its own
+        const bool named = NamesAProcess(*lock);
+        if (named)
+            unreadable.invalidate();
+        else if (!unreadable.isValid())
+            unreadable.start();
+        else if (unreadable.elapsed() >= UnreadableLockGraceMs && !lockName.isEmpty()
+                 && RemoveUnreadableLock(*lock, lockName))
+            continue; // nobody answers and nobody holds it: the next round takes it
         if (clock.elapsed() >= waitMs)
-            return TInstanceStart::TimedOut;
+            return named ? TInstanceStart::TimedOut : TInstanceStart::LockBlocked;
         // The holder is starting: its socket is not up yet.
         QThread::msleep(50);
     }

@@ -27,11 +27,15 @@ enum class TInstanceStart {
     Designer,   // this process is the user's designer (it holds the lock, or there is no place for one)
     HandedOver, // the running designer took the command line over: end now
     Further,    // a running window refused the hand-over: start as a further instance
-    TimedOut    // another start holds the lock and did not come up in time: end now
+    TimedOut,   // another start holds the lock and did not come up in time: end now
+    LockBlocked // the lock file names no process, yet it could not be taken over in time: end now
 };
+// How long a lock file that names no process and whose socket nobody answers is left before it is taken over.
+constexpr int UnreadableLockGraceMs = 1500;
 // Decides the start: a running designer that answers takes the command line over; otherwise the lock is taken
-// (a lock left by a process that is gone is taken over). While another start holds it, its socket is awaited
-// for up to waitMs, so two starts at the same moment give one designer. lock is held on Designer.
+// (a lock left by a process that is gone is taken over, and so is one that names no process once it has stayed
+// so for UnreadableLockGraceMs while no live process holds it). While another start holds it, its socket is
+// awaited for up to waitMs, so two starts at the same moment give one designer. lock is held on Designer.
 TInstanceStart StartSingleInstance(QLockFile* lock, IInstanceFinder& finder, const QString& className,
                                    const QStringList& params, int waitMs);
 

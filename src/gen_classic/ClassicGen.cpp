@@ -63,26 +63,18 @@ TClassicGen::TClassicGen(const TEmitEnv& env, const TProjectSnapshot& snapshot, 
     Far = Architecture == 2 || Architecture == 3;
 }
 
-bool IsMissingSetting(const QString& text)
-{
-    return text.isEmpty() || text.toUpper().contains(QLatin1String("TODO"));
-}
-
 QString SettingText(const TClassicGen& g, const QString& field, bool emptyText)
 {
     const TSettingsField* f = g.Env.Settings.Form.Find(field);
     if (!f)
         return {};
     const QString text = emptyText && f->Text().isEmpty() ? f->EmptyText() : f->Text();
-    // A placeholder is a name holding "TODO": it goes into the code as it stands, named by the missing-connection
-    // message. Any other text that breaks its rule is refused.
-    const bool placeholder = text.isEmpty() || (IsMissingSetting(text) && IsSettingsName(text.trimmed()));
-    if (!placeholder)
-        if (const TSettingsValueRule* rule = SettingsValueRuleOf(f->Name())) {
-            const QString fault = SettingsValueFault(*rule, text);
-            if (!fault.isEmpty())
-                g.RefusedSettings.Add(*f, fault);
-        }
+    // What breaks the field's rule, a placeholder left empty or "Todo" among it, stops the generation named.
+    if (const TSettingsValueRule* rule = SettingsValueRuleOf(f->Name())) {
+        const QString fault = SettingsValueFault(*rule, text);
+        if (!fault.isEmpty())
+            g.RefusedSettings.Add(*f, fault);
+    }
     return text;
 }
 

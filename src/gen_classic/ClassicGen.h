@@ -22,7 +22,6 @@ class TLineFile;
 struct TGenerationReport {
     QStringList Files;          // the paths written
     bool LibrariesChanged = false;
-    QString MissingConnections; // the board connections left unset, as their own message; empty when none
     QStringList Messages;
     // What the generation leaves on the project (merged character ranges), applied after a successful commit.
     std::vector<std::function<void()>> WriteBack;
@@ -52,13 +51,10 @@ constexpr int FirstClassicKind = 1;
 constexpr int LastClassicKind = 23;
 // Kinds 1..23; null for any other number.
 const TClassicKind* ClassicKind(int kind);
-// A settings field's text as the generated code takes it. A text that is filled in and breaks the field's rule
-// (a pin name, a number in its range, a name) is noted in the generation's RefusedSettings; an empty field or
-// a name still holding "Todo" is left to the missing-connection message. The field's empty text stands for an
-// empty one when asked.
+// A settings field's text as the generated code takes it. A text that breaks the field's rule (a pin name, a
+// number in its range, a name), and a placeholder left empty or still "Todo", is noted in the generation's
+// RefusedSettings, which stop it naming each field. The field's empty text stands for an empty one when asked.
 QString SettingText(const TClassicGen& g, const QString& field, bool emptyText = false);
-// True for a field text the missing-connection message names: empty or holding "TODO" in any case.
-bool IsMissingSetting(const QString& text);
 
 // The kinds the classic generator writes objects for: 1..18 and 21..23 (polygons are never generated).
 bool IsGeneratedClassicKind(int kind);

@@ -26,7 +26,7 @@ bool HasDirectionPins(const TClassicGen& g)
     return g.Architecture != 7 && g.Architecture != 8;
 }
 
-void WriteDisplayConnections(TClassicGen& g, TLineFile& out, TMissingConnections& missing)
+void WriteDisplayConnections(TClassicGen& g, TLineFile& out)
 {
     const TClassicDialect& d = g.D;
     const QString comment = d.Basic() ? QStringLiteral("'") : QStringLiteral("//");
@@ -38,10 +38,6 @@ void WriteDisplayConnections(TClassicGen& g, TLineFile& out, TMissingConnections
             continue;
         const QString caption = f->LabelCaption();
         const QString pin = SettingText(g, f->Name());
-        if (IsMissingSetting(pin)) {
-            missing.Found = true;
-            missing.Add(caption);
-        }
         QString type = QStringLiteral("sbit ");
         if (caption.toUpper().contains(QLatin1String("PORT")))
             type = Uses16BitDataPort(g.Env) || IsSTM32Device(g.Env) ? d.Pick({.C = "unsigned int ", .Pascal = "word ", .Basic = "word "})
@@ -102,20 +98,6 @@ void WriteGlobals(TClassicGen& g, TLineFile& out)
 
 } // namespace
 
-void TMissingConnections::Add(const QString& name)
-{
-    if (Names.isEmpty()) {
-        Names = name;
-        OnLine = 1;
-    } else if (OnLine < 5) {
-        Names += QStringLiteral(", ") + name;
-        ++OnLine;
-    } else {
-        Names += QStringLiteral(", \r\n") + name;
-        OnLine = 1;
-    }
-}
-
 void WriteSbitDeclaration(const TClassicGen& g, QString name, const QString& pin, TLineFile& out)
 {
     const TClassicDialect& d = g.D;
@@ -132,46 +114,14 @@ void WriteSbitDeclaration(const TClassicGen& g, QString name, const QString& pin
         out << QStringLiteral("dim ") + name + QStringLiteral(" as sbit at ") + pin;
 }
 
-QString CheckBoardConnections(const TClassicGen& g, TMissingConnections& missing)
-{
-    const TEmitEnv& env = g.Env;
-    auto check = [&](const char* edit, const char* label) {
-        if (IsMissingSetting(FieldText(env, QLatin1String(edit)))) {
-            missing.Found = true;
-            missing.Add(FieldLabel(env, QLatin1String(label)));
-        }
-    };
-    if (env.Settings.TouchControllerKind() == 1 && FieldChecked(env, QStringLiteral("EnableTPCheckBox"))) {
-        for (const auto& pin : DrivePins)
-            check(pin[0], pin[1]);
-        if (HasDirectionPins(g))
-            for (const auto& pin : DirectionPins)
-                check(pin[0], pin[1]);
-        check("READ_X_CH_NO", "READ_X_CH_NO_Label");
-        check("READ_Y_CH_NO", "READ_Y_CH_NO_Label");
-        check("ADC_THRESHOLD", "ADC_THRESHOLD_Label");
-        if (FieldChecked(env, QStringLiteral("Preset_RB")))
-            for (const auto& bound : {std::pair{"XMIN_Edit", "XMin_LBL"}, std::pair{"XMAX_Edit", "XMax_LBL"},
-                                      std::pair{"YMIN_Edit", "YMin_LBL"}, std::pair{"YMAX_Edit", "YMax_LBL"}})
-                check(bound.first, bound.second);
-    }
-    if (!missing.Found)
-        return {};
-    return QStringLiteral("Some of the board fields are not declared.\r\n\r\n") + missing.Names
-           + QStringLiteral(".\r\n\r\nAs a result your code might not work properly.\r\nCheck your board connections in "
-                            "Settings->Project Settings (Advanced Settings Tab).");
-}
-
 void WriteConnectionsAndGlobals(TClassicGen& g, TLineFile& out)
 {
-    TMissingConnections missing;
     if (g.Env.Settings.ControllerKind() != 20)
-        WriteDisplayConnections(g, out, missing);
+        WriteDisplayConnections(g, out);
     out.Empty();
     if (g.Env.Settings.TouchControllerKind() != 2)
         WriteTouchConnections(g, out);
     out.Empty();
     WriteGlobals(g, out);
     WriteInitializeTouchPanelC(g, out);
-    g.Report.MissingConnections = CheckBoardConnections(g, missing);
 }

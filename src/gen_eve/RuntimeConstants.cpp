@@ -143,19 +143,13 @@ bool TransformRecord(const TCodeGeneratorAbstract& gen)
 }
 bool Ft81x(const TCodeGeneratorAbstract& gen) { return gen.FLibraryPrefix == QLatin1String("FT810"); }
 
-// The module connection pins, each of which gives a line: a shown pin still "Todo" or empty is not filled in;
-// any other text must be a pin name.
+// The module connection pins, each of which gives a line: each must be a pin name, and a placeholder (empty or
+// "Todo") is not filled in.
 void CheckConnectionPins(const TCodeGeneratorAbstract& gen, TSettingsValueProblems& problems)
 {
-    for (const TSettingsField* f : gen.Env.Settings.Field(QStringLiteral("TFT_Connections_GB_FT800")).Children()) {
-        if (f->Kind() != TFieldKind::LabeledEdit || f->LabelCaption().compare(QLatin1String("SPI_No"), Qt::CaseInsensitive) == 0)
-            continue;
-        const QString pin = f->Text().trimmed();
-        if (f->Visible() && (pin.isEmpty() || pin == QLatin1String("Todo")))
-            problems.Add(*f, QStringLiteral("not filled in"));
-        else
+    for (const TSettingsField* f : gen.Env.Settings.Field(QStringLiteral("TFT_Connections_GB_FT800")).Children())
+        if (f->Kind() == TFieldKind::LabeledEdit && f->LabelCaption().compare(QLatin1String("SPI_No"), Qt::CaseInsensitive) != 0)
             problems.Check(*f, {"", TSettingsValueKind::Pin});
-    }
 }
 
 } // namespace
@@ -181,14 +175,11 @@ void CheckEveSettings(const TCodeGeneratorAbstract& gen)
             problems.Check(*f);
     // The device and its clock head the files and fill the compiler project; left empty they add nothing.
     for (const TSettingsField* f : {&s.DeviceCB, &s.deviceClock})
-        if (!f->Text().isEmpty())
-            problems.Check(*f);
+        problems.Check(*f);
     if (TouchOn(gen) && !TouchRecord(gen)) {
         // The capacitive modes end constant names ("_FT810_TOUCH_OP_MODE_" + mode); the operation mode is pasted up
         // to its explanation: "COMPATIBILITY (...)". A mode left unchosen adds nothing.
-        const TSettingsField& sampling = s.Field(QStringLiteral("CTouch_Mode_FT800"));
-        if (!sampling.Text().isEmpty())
-            problems.Check(sampling);
+        problems.Check(s.Field(QStringLiteral("CTouch_Mode_FT800")));
         const TSettingsField& op = s.Field(QStringLiteral("Operation_Mode_FT800"));
         const QString mode = op.Text().section(QStringLiteral(" ("), 0, 0);
         if (!mode.isEmpty() && !IsSettingsName(mode))

@@ -59,17 +59,18 @@ const TSettingsValueRule Rules[] = {
     {"VERTICAL_FRONT_PORCH_TIVA", K::Integer, 0, Timing},
     {"MAPPED_MEMORY_SPACE_TIVA", K::Integer, 0, DWord},
     {"MEMORY_SPACE_OFFSET_TIVA", K::HexDigits, 0, DWord},
-    // Both families: the device and its clock.
-    {"DeviceCB", K::Name},
-    {"deviceClock", K::Integer, 1, DWord},
-    // EVE: module connections, display, clock, backlight and touch engine.
+    // Both families: the device and its clock (left empty, they add nothing).
+    {"DeviceCB", K::Name, 0, 0, true},
+    {"deviceClock", K::Integer, 1, DWord, true},
+    // EVE: module connections, display, clock, backlight and touch engine (an unchosen capacitive mode adds
+    // nothing).
     {"RST_FT800", K::Pin},
     {"CS_FT800", K::Pin},
     {"RST_Direction_FT800", K::Pin},
     {"CS_Direction_FT800", K::Pin},
     {"SPI_No_FT800", K::Integer, 0, 15},
     {"Oscillator_FT800", K::Name},
-    {"CTouch_Mode_FT800", K::Name},
+    {"CTouch_Mode_FT800", K::Name, 0, 0, true},
     {"VSynch0_FT800", K::Integer, 0, Timing},
     {"VSynch1_FT800", K::Integer, 0, Timing},
     {"VOffset_FT800", K::Integer, 0, Timing},
@@ -121,6 +122,12 @@ bool IsSettingsName(const QString& text)
     return text.size() <= MaxSettingsIdentifier && IsIdentifier(text);
 }
 
+bool IsSettingsPlaceholder(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || (t.contains(QLatin1String("TODO"), Qt::CaseInsensitive) && IsSettingsName(t));
+}
+
 bool IsPinName(const QString& text)
 {
     const qsizetype dot = text.indexOf(u'.');
@@ -162,6 +169,8 @@ const TSettingsValueRule* SettingsValueRuleOf(const QString& field)
 
 QString SettingsValueFault(const TSettingsValueRule& rule, const QString& text)
 {
+    if (IsSettingsPlaceholder(text))
+        return rule.MayBeEmpty && text.isEmpty() ? QString() : QStringLiteral("not filled in");
     switch (rule.Kind) {
     case K::Pin:
         return IsPinName(text.trimmed()) ? QString() : QStringLiteral("not a pin name");

@@ -24,6 +24,10 @@ bool IsSettingsName(const QString& text);
 // allowed, that lies in [min, max]; nothing for any other text.
 std::optional<qint64> SettingsInteger(const QString& text, qint64 min, qint64 max);
 
+// A value nobody gave yet: a text left empty (or blank), or a name holding "Todo" in any case, the placeholder the
+// settings window puts into a field that neither the board nor the controller catalogue fills.
+bool IsSettingsPlaceholder(const QString& text);
+
 enum class TSettingsValueKind { Pin, Name, Integer, HexDigits };
 
 // The rule of one settings field whose text goes into generated code.
@@ -32,13 +36,15 @@ struct TSettingsValueRule {
     TSettingsValueKind Kind;
     qint64 Min = 0;
     qint64 Max = 0;
+    bool MayBeEmpty = false; // left empty, the field adds nothing to the code (a placeholder "Todo" still fails)
 };
 
 // The rule of a field by its name (without regard to case), or null when its text never reaches the code or
 // is chosen from a fixed list.
 const TSettingsValueRule* SettingsValueRuleOf(const QString& field);
 
-// Why a text fails its rule ("not a pin name", "not a whole number from 0 to 4095"), empty when it stands.
+// Why a text fails its rule ("not filled in" for a placeholder, "not a pin name", "not a whole number from 0 to
+// 4095"), empty when it stands.
 QString SettingsValueFault(const TSettingsValueRule& rule, const QString& text);
 
 // Where the user fills a field in: the caption of its page, of the group box around it, and its label.

@@ -75,25 +75,19 @@ TEST(FamilyGeneration, AFailedGenerationHasNothingToReport)
     EXPECT_EQ(log, QStringList{QStringLiteral("eve.Generate")});
 }
 
-// After the files are written the missing connections come first, in a box of their own with the program's title,
-// then the changed libraries, then the other messages.
-TEST(FamilyGeneration, TheMissingConnectionsAreTheirOwnFirstMessage)
+// After the files are written the changed libraries come first, then the other messages. (Connections left
+// unset never get this far: they stop the generation.)
+TEST(FamilyGeneration, TheChangedLibrariesComeBeforeTheOtherMessages)
 {
     TScriptedDialogs dialogs;
     TDialogsScope scope(&dialogs);
     TGenerationReport report;
-    report.MissingConnections = QStringLiteral("Some of the board fields are not declared.");
     report.LibrariesChanged = true;
     report.Messages << QStringLiteral("Not generated (no code for its kind): S.X (TDgrEveGauge)");
     ShowClassicGenerationReport(report);
-    ASSERT_EQ(dialogs.Shown.size(), 3u);
-    EXPECT_EQ(dialogs.Shown[0].Title, QStringLiteral("Korvanta Lumidesk"));
-    EXPECT_EQ(dialogs.Shown[0].Content, report.MissingConnections);
-    EXPECT_EQ(dialogs.Shown[0].MainIcon, TTaskIcon::Information);
-    EXPECT_EQ(dialogs.Shown[0].Buttons, int(tbOk));
-    EXPECT_EQ(dialogs.Shown[1].Content, QString::fromLatin1(LibrariesChangedText));
-    EXPECT_EQ(dialogs.Shown[2].Instruction, QStringLiteral("Code generated"));
-    EXPECT_FALSE(dialogs.Shown[2].Content.contains(QLatin1String("not declared")));
+    ASSERT_EQ(dialogs.Shown.size(), 2u);
+    EXPECT_EQ(dialogs.Shown[0].Content, QString::fromLatin1(LibrariesChangedText));
+    EXPECT_EQ(dialogs.Shown[1].Instruction, QStringLiteral("Code generated"));
 
     // Nothing to tell, nothing shown.
     dialogs.Clear();

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <thread>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "app/InstanceChannel.h"
@@ -268,4 +269,43 @@ TEST_F(InstanceChannel, ALockLeftByAProcessThatIsGoneIsTakenOver)
     TLocalInstanceFinder finder(200);
     EXPECT_EQ(StartSingleInstance(&lock, finder, InstanceClassName, {}, 2000), TInstanceStart::Designer);
     EXPECT_TRUE(lock.isLocked());
+}
+
+// A lock file that names no process (a start killed, or a full disk, between making it and writing the process id)
+// and whose socket nobody answers is taken over after a short wait; one that a live process holds is not, and
+// then the start is not told that another designer is starting.
+TEST_F(InstanceChannel, ALockThatNamesNoProcessIsTakenOverUnlessALiveProcessHoldsIt)
+{
+    const QString lockName = InstanceLockName(InstanceClassName);
+    for (const QByteArray& content : {QByteArray(), QByteArray("\x01garbage\xff\n\n"), QByteArray("lumidesk\n12\n")}) {
+        SCOPED_TRACE(content.toStdString());
+        QFile damaged(lockName);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(content);
+        damaged.close();
+        QLockFile lock(lockName);
+        TLocalInstanceFinder finder(200);
+        // The wait is only a guard against a hang: the takeover comes long before it.
+        EXPECT_EQ(StartSingleInstance(&lock, finder, InstanceClassName, {}, 30000), TInstanceStart::Designer);
+        EXPECT_TRUE(lock.isLocked());
+        qint64 pid = 0;
+        QString host, application;
+        EXPECT_TRUE(lock.getLockInfo(&pid, &host, &application));
+        EXPECT_EQ(pid, QCoreApplication::applicationPid());
+        lock.unlock();
+    }
+
+    // The same garbage, but a live process has the file open and locked: it stays, and the start ends without
+    // claiming that a designer is starting.
+    QFile held(lockName);
+    ASSERT_TRUE(held.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    held.write("garbage\n");
+    held.flush();
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+    QLockFile lock(lockName);
+    TLocalInstanceFinder finder(200);
+    EXPECT_EQ(StartSingleInstance(&lock, finder, InstanceClassName, {}, UnreadableLockGraceMs + 1000),
+              TInstanceStart::LockBlocked);
+    EXPECT_FALSE(lock.isLocked());
+    EXPECT_TRUE(QFile::exists(lockName));
 }

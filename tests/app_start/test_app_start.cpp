@@ -180,6 +180,25 @@ TEST_F(ProgramStart, TwoStartsAtTheSameMomentGiveOneDesigner)
     EXPECT_TRUE(WaitForInstance(5000));
 }
 
+// A lock file left empty or holding garbage by an earlier start never keeps the designer from coming up.
+TEST_F(ProgramStart, ADamagedLockFileDoesNotHoldTheDesignerBack)
+{
+    for (const QByteArray& content : {QByteArray(), QByteArray("\x03#garbage\n\x7f")}) {
+        SCOPED_TRACE(content.size());
+        QFile lock(FRuntime.path() + QStringLiteral("/Korvanta.Lumidesk.lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(content);
+        lock.close();
+        QProcess* p = Start(Executable(), {}, Environment(true));
+        ASSERT_TRUE(p->waitForStarted(10000));
+        // A guard against a hang only: the start takes the lock over within a few seconds.
+        EXPECT_TRUE(WaitForInstance(40000)) << "the designer did not come up";
+        EXPECT_EQ(p->state(), QProcess::Running);
+        p->kill();
+        p->waitForFinished(5000);
+    }
+}
+
 TEST_F(ProgramStart, SecondStartSendsTheBlockAndTheActivation)
 {
     TInstanceServer running;

@@ -38,10 +38,25 @@ struct TClassicProject {
         Context.OutputFolder = QStringLiteral("/out/");
         Context.DisplayWidth = width;
         Context.DisplayHeight = height;
+        FillTouchConnections();
     }
 
-    // The pins a board definition gives: the display's backlight and the resistive panel's lines (a fresh store
-    // leaves them empty, as the tests of the missing-connections message want them).
+    // The touch panel's pins and values a board definition gives; a fresh project has them (a connection left
+    // empty stops the generation).
+    void FillTouchConnections()
+    {
+        const char* const touch[][2] = {
+            {"DRIVEX_LEFT", "LATB0_bit"},  {"DRIVEX_RIGHT", "LATB1_bit"},  {"DRIVEY_UP", "LATB2_bit"},
+            {"DRIVEY_DOWN", "LATB3_bit"},  {"DRIVEX_LEFT_DIRECTION", "TRISB0_bit"},
+            {"DRIVEX_RIGHT_DIRECTION", "TRISB1_bit"}, {"DRIVEY_UP_DIRECTION", "TRISB2_bit"},
+            {"DRIVEY_DOWN_DIRECTION", "TRISB3_bit"}, {"ADC_THRESHOLD", "900"}, {"STMPE610_THRESHOLD", "20"},
+            {"TSC2006_CS_Edt", "LATC2_bit"}, {"TSC2006_CS_Direction_Edt", "TRISC2_bit"}, {"TSC2006_RST_Edt", "LATC3_bit"},
+            {"TSC2006_RST_Direction_Edt", "TRISC3_bit"}, {"TSC2006_THRESHOLD_Edt", "20"}};
+        for (const auto& pin : touch)
+            Settings.Field(QLatin1String(pin[0])).SetText(QLatin1String(pin[1]));
+    }
+
+    // The pins of the display's backlight, and the A/D channels of the resistive panel.
     void FillBoardConnections()
     {
         const char* const display[][2] = {{"TFT_BLED", "LATA0_bit"}, {"TFT_BLED_Direction", "TRISA0_bit"}};
@@ -51,14 +66,8 @@ struct TClassicProject {
             f.SetText(QLatin1String(display[i][1]));
             f.SetVisible(true);
         }
-        const char* const touch[][2] = {
-            {"DRIVEX_LEFT", "LATB0_bit"},  {"DRIVEX_RIGHT", "LATB1_bit"},  {"DRIVEY_UP", "LATB2_bit"},
-            {"DRIVEY_DOWN", "LATB3_bit"},  {"DRIVEX_LEFT_DIRECTION", "TRISB0_bit"},
-            {"DRIVEX_RIGHT_DIRECTION", "TRISB1_bit"}, {"DRIVEY_UP_DIRECTION", "TRISB2_bit"},
-            {"DRIVEY_DOWN_DIRECTION", "TRISB3_bit"}, {"ADC_THRESHOLD", "900"}, {"READ_X_CH_NO", "13"},
-            {"READ_Y_CH_NO", "12"}, {"STMPE610_THRESHOLD", "20"}, {"TSC2006_THRESHOLD_Edt", "20"}};
-        for (const auto& pin : touch)
-            Settings.Field(QLatin1String(pin[0])).SetText(QLatin1String(pin[1]));
+        Settings.Field(QStringLiteral("READ_X_CH_NO")).SetText(QStringLiteral("13"));
+        Settings.Field(QStringLiteral("READ_Y_CH_NO")).SetText(QStringLiteral("12"));
     }
 
     TMyScreen* Screen(const QString& name, bool isStatic = false)

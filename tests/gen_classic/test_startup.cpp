@@ -93,6 +93,8 @@ TEST(ClassicConnections, SectionsFollowControllersAndArchitecture)
     EXPECT_TRUE(t.startsWith(QLatin1String("\n\n// Global variables")));
 
     TClassicProject stm(1, 7);
+    SetText(stm, "DRIVEY_DOWN", "");
+    SetText(stm, "ADC_THRESHOLD", "");
     const QString s = Emit(stm, WriteConnectionsAndGlobals).join(u'\n');
     EXPECT_TRUE(s.contains(QLatin1String("sbit DriveY_Down at ;")));
     EXPECT_FALSE(s.contains(QLatin1String("Direction")));
@@ -106,36 +108,68 @@ TEST(ClassicConnections, SectionsFollowControllersAndArchitecture)
     EXPECT_TRUE(lines.contains(QStringLiteral("dim PressedObject as TPointer")));
 }
 
-TEST(ClassicConnections, MissingFieldsAreListedFiveALineInOneMessage)
+// Every placeholder the generation would paste ("Todo" in any case, or nothing) stops it in every language with one
+// message naming each such field by page, group and label; filled in, the same project generates. One family of
+// fields a row: the display connections, the resistive panel, the STMPE610 and the TSC2006.
+TEST(ClassicConnections, PlaceholdersStopTheGenerationNamingEachFieldByPageGroupAndLabel)
 {
-    TClassicProject p(1);
-    p.Settings.Field(QStringLiteral("EnableTPCheckBox")).SetChecked(false);
-    const char* names[] = {"A", "B", "C", "D", "E", "F", "G"};
-    for (int i = 0; i < 7; ++i)
-        Pin(p, i, names[i], i % 2 ? "toDo" : "");
-    Pin(p, 8, "H", "LATC1_bit");
-    const QStringList lines = Emit(p, WriteConnectionsAndGlobals);
-    EXPECT_TRUE(lines.contains(QStringLiteral("sbit B at toDo;")));
-    EXPECT_TRUE(p.Report.Messages.isEmpty()) << "the message stands alone";
-    EXPECT_EQ(p.Report.MissingConnections, QStringLiteral("Some of the board fields are not declared.\r\n\r\nA, B, C, D, E, \r\nF, G.\r\n\r\n"
-                                                   "As a result your code might not work properly.\r\nCheck your board "
-                                                   "connections in Settings->Project Settings (Advanced Settings Tab)."));
-
-    // The resistive panel's settings are checked too; nothing missing, no message.
-    TClassicProject resistive(1);
-    for (const char* field : {"DRIVEX_LEFT", "DRIVEX_RIGHT", "DRIVEY_UP", "DRIVEY_DOWN", "DRIVEX_LEFT_DIRECTION",
-                              "DRIVEX_RIGHT_DIRECTION", "DRIVEY_UP_DIRECTION", "DRIVEY_DOWN_DIRECTION", "READ_X_CH_NO",
-                              "READ_Y_CH_NO"})
-        SetText(resistive, field, "RB0_bit");
-    Emit(resistive, WriteConnectionsAndGlobals);
-    EXPECT_TRUE(resistive.Report.MissingConnections.contains(QLatin1String("\r\n\r\nADC Threshold Value.\r\n")));
-    SetText(resistive, "ADC_THRESHOLD", "900");
-    Emit(resistive, WriteConnectionsAndGlobals);
-    EXPECT_TRUE(resistive.Report.MissingConnections.isEmpty());
+    struct TPlaceholder {
+        TRefusedSetting Setting;
+        const char* Filled; // a value that stands
+    };
+    struct TFamily {
+        const char* Touch;  // the touch controller
+        const char* Preset; // the preset calibration radio, checked so that the bounds are pasted
+        std::vector<TPlaceholder> Fields;
+    };
+    const TFamily families[] = {
+        {"Default", nullptr,
+         {{{"LabeledEdit0", "Todo", "\"TFT\" page: Connections TFT_BLED (\"Todo\")"}, "LATA0_bit"},
+          {{"LabeledEdit1", "", "Connections TFT_BLED_Direction (\"\")"}, "TRISA0_bit"}}},
+        {"Default", "Preset_RB",
+         {{{"DRIVEX_LEFT", "Todo", "\"Touch Panel\" page: "}, "LATB0_bit"},
+          {{"DRIVEY_DOWN_DIRECTION", "", "Connections DriveY_Down_Direction (\"\")"}, "TRISB3_bit"},
+          {{"ADC_THRESHOLD", "TODO", "A/D Settings ADC Threshold Value (\"TODO\")"}, "900"},
+          {{"READ_Y_CH_NO", "todo", "A/D Settings READ-Y: A/D Channel (\"todo\")"}, "12"},
+          {{"XMAX_Edit", "Todo", "Calibration XMax (\"Todo\")"}, "3600"}}},
+        {"STMPE610", "Preset_RB_STMPE610",
+         {{{"STMPE610_THRESHOLD", "Todo", "\"Touch Panel\" page: Module Settings Touch Threshold (\"Todo\")"}, "20"},
+          {{"XMAX_STMPE610", " ", "Calibration XMax (\" \")"}, "3700"},
+          {{"XMIN_STMPE610", "Todo", "Calibration XMin (\"Todo\")"}, "100"},
+          {{"YMAX_STMPE610", "", "Calibration YMax (\"\")"}, "3800"}}},
+        {"TSC2006", "Preset_RB_TSC2006",
+         {{{"TSC2006_CS_Edt", "Todo", "\"Touch Panel\" page: Connections TSC2006_CS (\"Todo\")"}, "LATC2_bit"},
+          {{"TSC2006_RST_Direction_Edt", "", "Connections TSC2006_RST_Direction (\"\")"}, "TRISC3_bit"},
+          {{"TSC2006_THRESHOLD_Edt", "Todo", "A/D Settings: Touch Threshold (\"Todo\")"}, "20"},
+          {{"YMIN_TSC2006", "TODO", "Calibration YMin (\"TODO\")"}, "200"}}},
+    };
+    for (const TFamily& family : families)
+        for (int language = 1; language <= 3; ++language) {
+            SCOPED_TRACE(testing::Message() << family.Fields.front().Setting.Field << " language " << language);
+            TClassicProject p(language);
+            p.FillBoardConnections();
+            p.Settings.SetTouchControllerName(QLatin1String(family.Touch));
+            p.Screen(QStringLiteral("Screen1"));
+            if (family.Preset)
+                p.Settings.Field(QLatin1String(family.Preset)).SetChecked(true);
+            for (const char* bound : {"XMIN_Edit", "XMAX_Edit", "YMIN_Edit", "YMAX_Edit", "XMIN_STMPE610", "XMAX_STMPE610",
+                                      "YMIN_STMPE610", "YMAX_STMPE610", "XMIN_TSC2006", "XMAX_TSC2006", "YMIN_TSC2006",
+                                      "YMAX_TSC2006"})
+                SetText(p, bound, "1000");
+            for (const TPlaceholder& f : family.Fields)
+                SetText(p, f.Setting.Field, f.Filled);
+            p.Generate(); // filled in, the project generates
+            std::vector<TRefusedSetting> placeholders;
+            for (const TPlaceholder& f : family.Fields) {
+                SetText(p, f.Setting.Field, f.Setting.Text);
+                placeholders.push_back(f.Setting);
+            }
+            ExpectSettingsRefused([&] { p.Generate(); }, NamedOf(placeholders) << QStringLiteral("): not filled in"));
+        }
 }
 
 // A filled-in value that is no pin, no number in its range or no name stops the generation in every language with one
-// message naming each such field; a placeholder keeps the missing-connection message and generates.
+// message naming each such field, the placeholders among them.
 TEST(ClassicConnections, RefusedSettingsStopTheGenerationNamingEveryField)
 {
     const std::vector<TRefusedSetting> bad = {
@@ -153,19 +187,17 @@ TEST(ClassicConnections, RefusedSettingsStopTheGenerationNamingEveryField)
         p.Screen(QStringLiteral("Screen1"));
         for (const TRefusedSetting& b : bad)
             SetText(p, b.Field, b.Text);
-        SetText(p, "LabeledEdit1", "Todo"); // a placeholder is no refusal
-        ExpectSettingsRefused([&] { p.Generate(); }, NamedOf(bad));
+        SetText(p, "LabeledEdit1", "Todo");
+        ExpectSettingsRefused([&] { p.Generate(); }, NamedOf(bad) << QStringLiteral("TFT_BLED_Direction (\"Todo\"): not filled in"));
     }
-    // The dotted pin of an ARM compiler and a placeholder generate; the placeholder is named as missing.
+    // The dotted pin of an ARM compiler generates.
     TClassicProject arm(1, 7);
     arm.FillBoardConnections();
     arm.Screen(QStringLiteral("Screen1"));
     arm.Settings.DeviceCB.SetText(QStringLiteral("STM32F407VG"));
     SetText(arm, "LabeledEdit0", "GPIOE_ODR.B9");
-    SetText(arm, "LabeledEdit1", "Todo");
     arm.Generate();
     EXPECT_TRUE(arm.Lines(QStringLiteral("_driver.c")).contains(QStringLiteral("sbit TFT_BLED at GPIOE_ODR.B9;")));
-    EXPECT_TRUE(arm.Report.MissingConnections.contains(QLatin1String("TFT_BLED_Direction"))) << arm.Report.MissingConnections.toStdString();
 }
 
 // Empty A/D channel fields take their placeholders (an empty argument would not compile).

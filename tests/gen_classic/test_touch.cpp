@@ -501,6 +501,9 @@ TEST(ClassicTouchGcc, PressHoldReleaseAndClickOrder)
     p.Add(s, "TDgrButton", QStringLiteral("Button1"));
     p.Add(s, "TDgrCheckBox", QStringLiteral("CheckBox1"));
     p.Settings.Field(QStringLiteral("Preset_RB")).SetChecked(true); // no calibration screen on the host
+    for (const auto& [bound, value] : {std::pair{"XMIN_Edit", "0"}, std::pair{"XMAX_Edit", "4095"},
+                                       std::pair{"YMIN_Edit", "0"}, std::pair{"YMAX_Edit", "4095"}})
+        p.Settings.Field(QLatin1String(bound)).SetText(QLatin1String(value));
     const QStringList prelude{
         QStringLiteral("#include <stdio.h>"), QStringLiteral("#include <string.h>"),
         QStringLiteral("static char journal[4000];"),

@@ -160,6 +160,42 @@ TEST(EveRuntimeConstants, RefusedSettingsStopTheGenerationNamingEveryField)
     }
 }
 
+// Every placeholder the generation would paste ("Todo" in any case, or nothing) stops it in every language with one
+// message naming each such field by page, group and label; filled in, the same project generates. One family of
+// fields a row: the module connections, the resistive touch engine and its preset transform.
+TEST(EveRuntimeConstants, PlaceholdersStopTheGenerationNamingEachFieldByPageGroupAndLabel)
+{
+    struct TFamily {
+        const char* Controller;
+        std::vector<TRefusedSetting> Placeholders;
+    };
+    const TFamily families[] = {
+        {"FT800",
+         {{"RST_FT800", "todo", "\"TFT\" page: Connections RST (\"todo\")"},
+          {"CS_FT800", "TODO", "Connections CS (\"TODO\")"},
+          {"RST_Direction_FT800", "", "Connections RST_Direction (\"\")"},
+          {"CS_Direction_FT800", "Todo", "Connections CS_Direction (\"Todo\"): not filled in"}}},
+        {"FT810",
+         {{"Touch_Charge_FT800", "Todo", "\"Touch Panel\" page: A/D Settings TouchCharge (\"Todo\")"},
+          {"Touch_Settle_FT800", "", "A/D Settings TouchSettle (\"\")"},
+          {"Touch_Threshold_FT800", "todo", "A/D Settings Threshold (\"todo\")"},
+          {"Transform_A_FT800", "TODO", "Calibration A (\"TODO\")"},
+          {"Transform_F_FT800", "Todo", "Calibration F (\"Todo\"): not filled in"}}},
+    };
+    for (const TFamily& family : families)
+        for (int language = 1; language <= 3; ++language) {
+            SCOPED_TRACE(testing::Message() << family.Controller << " language " << language);
+            TEveProject p(language, 1, family.Controller);
+            p.Screen(QStringLiteral("Screen1"), false, true);
+            p.FillFt800Settings();
+            p.Settings.Field(QStringLiteral("Preset_RB_FT800")).SetChecked(true);
+            p.Generate(); // filled in, the project generates
+            for (const TRefusedSetting& b : family.Placeholders)
+                p.Settings.Field(QLatin1String(b.Field)).SetText(QLatin1String(b.Text));
+            ExpectSettingsRefused([&] { p.Generate(); }, NamedOf(family.Placeholders));
+        }
+}
+
 TEST(EveRuntimeConstants, CConnectionsGoOnWithTheConstantsAndGlobals)
 {
     TEveProject p(1);

@@ -77,12 +77,20 @@ int RunProgram(int& argc, char** argv)
     AddWineFonts();
     TQtDialogs dialogs;
     TDialogsScope dialogsScope(&dialogs);
-    if (start == TInstanceStart::TimedOut) {
+    if (start == TInstanceStart::TimedOut || start == TInstanceStart::LockBlocked) {
         TTaskDialogSpec spec;
         spec.Title = QStringLiteral("Lumidesk");
-        spec.Instruction = QStringLiteral("Lumidesk is already starting");
-        spec.Content = QStringLiteral("Another start of Lumidesk has not come up within a minute. Wait until its "
-                                      "window shows, then try again.");
+        if (start == TInstanceStart::TimedOut) {
+            spec.Instruction = QStringLiteral("Lumidesk is already starting");
+            spec.Content = QStringLiteral("Another start of Lumidesk has not come up within a minute. Wait until its "
+                                          "window shows, then try again.");
+        } else {
+            // The lock names no program, and yet something keeps it: no other designer can be said to start.
+            spec.Instruction = QStringLiteral("Lumidesk cannot take its lock file");
+            spec.Content = QStringLiteral("The file that keeps Lumidesk to one window names no running program and "
+                                          "could not be replaced. Delete it, then start Lumidesk again.");
+            spec.ExpandedText = lockName;
+        }
         spec.MainIcon = TTaskIcon::Error;
         dialogs.ShowTaskDialog(spec);
         return 1;
