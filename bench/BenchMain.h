@@ -2,23 +2,12 @@
 // The frame of a benchmark program: one application, made before the first benchmark and ended after the last,
 // and what the benchmarks share (made by the first that needs it, ended before the application: a project's
 // diagrams and windows must not outlive it, nor be left to the program's exit handlers).
-#include <QByteArray>
-#include <QtGlobal>
+#include "BenchProject.h"
+
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
 #include <vector>
-
-// The application of a benchmark program, on the offscreen platform.
-template <class TApplication>
-std::unique_ptr<TApplication> MakeOffscreenApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<TApplication>(argc, argv);
-}
 
 // What ends the shared objects, the last made first.
 inline std::vector<std::function<void()>>& BenchEndings()

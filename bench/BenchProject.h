@@ -1,14 +1,24 @@
 #pragma once
-// What the benchmarks share: their frame (BenchMain.h), and the large projects they work on (screens of components of a
-// few kinds, each named and placed apart).
-#include "BenchMain.h"
-
+// What the benchmarks and their tools share: their application, and the large projects they work on (screens of
+// components of a few kinds, each named and placed apart).
 #include "platform/diagram/Diagram.h"
 #include "project/MyScreen.h"
 #include "project/ProjectState.h"
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
+
+// The application of a benchmark program, on the offscreen platform.
+template <class TApplication>
+std::unique_ptr<TApplication> MakeOffscreenApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<TApplication>(argc, argv);
+}
 
 inline void FillBenchProject(TProjectState& project, int screens, int componentsPerScreen)
 {
