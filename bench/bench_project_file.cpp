@@ -11,8 +11,8 @@
 #include "platform/TextCodec.h"
 #include "project_settings/ProjectSettings.h"
 
+#include "BenchMain.h"
 #include "BenchMemory.h"
-#include "BenchProject.h"
 
 #include <QFile>
 #include <QGuiApplication>
