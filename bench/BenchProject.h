@@ -1,6 +1,6 @@
 #pragma once
-// What the benchmarks share: their application, and the large projects they work on (screens of components of a
-// few kinds, each named and placed apart).
+// What the benchmarks and their tools share: their application, and the large projects they work on (screens of
+// components of a few kinds, each named and placed apart).
 #include "platform/diagram/Diagram.h"
 #include "project/MyScreen.h"
 #include "project/ProjectState.h"

@@ -10,6 +10,7 @@
 #include "project_settings/GenerationContext.h"
 #include "project_settings/ProjectSettings.h"
 
+#include "BenchMain.h"
 #include "BenchMemory.h"
 
 #include <QFile>
@@ -25,11 +26,6 @@ constexpr int ComponentsPerScreen = 50;
 struct TEnv {
     TEnv()
     {
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        App = std::make_unique<QGuiApplication>(argc, argv);
         TProgramFolder::SetPath(Dir.path());
         Settings.FLanguage = 1;
         Settings.FArchitecture = 1;
@@ -51,7 +47,6 @@ struct TEnv {
         Context.ProjectName = QStringLiteral("Big");
         Context.OutputFolder = Dir.path() + u'/';
     }
-    std::unique_ptr<QGuiApplication> App;
     TFakeFontEngine Fonts;
     TFontEngineScope FontScope{Fonts};
     QTemporaryDir Dir;
@@ -63,7 +58,7 @@ struct TEnv {
 
 void BM_GenerateClassicC(benchmark::State& state)
 {
-    static TEnv env;
+    TEnv& env = BenchShared<TEnv>();
     qint64 bytes = 0;
     for (auto _ : state) {
         TOutputSet output;
@@ -81,4 +76,7 @@ void BM_GenerateClassicC(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_GenerateClassicC)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks<QGuiApplication>(argc, argv);
+}

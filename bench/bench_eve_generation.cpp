@@ -19,6 +19,7 @@
 #include "project_settings/GenerationContext.h"
 #include "project_settings/ProjectSettings.h"
 
+#include "BenchMain.h"
 #include "BenchMemory.h"
 
 #include <QDir>
@@ -34,11 +35,6 @@ constexpr int ComponentsPerScreen = 50;
 struct TEnv {
     TEnv()
     {
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        App = std::make_unique<QGuiApplication>(argc, argv);
         TProgramFolder::SetPath(Dir.path());
         Settings.FLanguage = 1;
         Settings.FArchitecture = 1;
@@ -58,7 +54,6 @@ struct TEnv {
             }
         }
     }
-    std::unique_ptr<QGuiApplication> App;
     QTemporaryDir Dir;
     TProjectSettings Settings;
     TProjectState Project{Settings};
@@ -66,7 +61,7 @@ struct TEnv {
 
 void BM_EveSnapshot(benchmark::State& state)
 {
-    static TEnv env;
+    TEnv& env = BenchShared<TEnv>();
     int objects = 0;
     for (auto _ : state) {
         const TProjectSnapshot snapshot = TakeEveSnapshot(env.Project);
@@ -85,12 +80,6 @@ void BM_EveSnapshot(benchmark::State& state)
 struct TResourceEnv {
     TResourceEnv()
     {
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QGuiApplication::instance())
-            App = std::make_unique<QGuiApplication>(argc, argv);
         TProgramFolder::SetPath(Dir.path());
         Settings.FLanguage = 1;
         Settings.FArchitecture = 1;
@@ -135,7 +124,6 @@ struct TResourceEnv {
         Context.ProjectName = QStringLiteral("Big");
         Context.OutputFolder = Dir.path() + u'/';
     }
-    std::unique_ptr<QGuiApplication> App;
     QTemporaryDir Dir;
     TProjectSettings Settings;
     TProjectState Project{Settings};
@@ -144,8 +132,7 @@ struct TResourceEnv {
 
 TResourceEnv& ResourceEnv()
 {
-    static TResourceEnv env;
-    return env;
+    return BenchShared<TResourceEnv>();
 }
 
 // Fonts, images, the resources source and the layout of every screen.
@@ -214,6 +201,8 @@ void FillFt800Settings(TProjectSettings& settings)
                                {"RST_Direction_FT800", "TRISB0_bit"}, {"CS_Direction_FT800", "TRISB1_bit"}, {"SPI_No_FT800", "1"}};
     for (const auto& v : values)
         settings.Field(QLatin1String(v[0])).SetText(QLatin1String(v[1]));
+    settings.Field(QStringLiteral("Oscillator_FT800")).SetItemIndex(0); // INTERNAL
+    settings.Field(QStringLiteral("BackLight_Intensity_FT800")).SetPosition(100);
     settings.SizeCB.SetText(QStringLiteral("480x272"));
 }
 
@@ -239,7 +228,12 @@ void GenerateWith(benchmark::State& state, IFontEngine& engine, TWrite write)
         }
         TOutputSet output;
         TEveGenerationReport report;
-        GenerateEve(TakeEveSnapshot(env.Project), env.Settings, env.Context, output, report);
+        try {
+            GenerateEve(TakeEveSnapshot(env.Project), env.Settings, env.Context, output, report);
+        } catch (const TGenerationError& e) {
+            state.SkipWithError(e.Message.toLocal8Bit().constData()); // a setting the checks refuse, say
+            break;
+        }
         if (write != TWrite::None && !output.WriteAll())
             state.SkipWithError("the files could not be written");
         bytes = 0;
@@ -271,4 +265,7 @@ BENCHMARK(BM_EveGenerateFreeType)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveResourcesAndLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveGramLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveSnapshot)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks<QGuiApplication>(argc, argv);
+}

@@ -273,6 +273,21 @@ void BM_InspectorEditOn40Selected(benchmark::State& state)
         state.SkipWithError("the selection was lost");
 }
 
+// A generation that stopped at a warning or an error timed nothing worth timing (the note that empty routines were
+// added for the handlers is only information).
+void SkipWhenStopped(benchmark::State& state, const TScriptedDialogs& dialogs)
+{
+    const auto& shownAll = dialogs.Shown;
+    const auto stopped = std::find_if(shownAll.begin(), shownAll.end(), [](const TTaskDialogSpec& spec) {
+        return spec.MainIcon == TTaskIcon::Error || spec.MainIcon == TTaskIcon::Warning;
+    });
+    if (stopped != shownAll.end()) {
+        const TTaskDialogSpec& shown = *stopped;
+        const QString text = shown.Title + QLatin1String(": ") + shown.Instruction + u' ' + shown.Content;
+        state.SkipWithError(text.toLocal8Bit().constData());
+    }
+}
+
 // Generate Code (Ctrl+F9) in the window on an unmodified project of 100 screens (wall time: it writes files).
 void GenerateUnmodified(benchmark::State& state, QString TEnv::*project)
 {
@@ -285,22 +300,57 @@ void GenerateUnmodified(benchmark::State& state, QString TEnv::*project)
         generate->trigger();
         Settle();
     }
-    // A generation that stopped at a warning or an error timed nothing worth timing (the note that empty routines
-    // were added for the handlers is only information).
-    const auto& shownAll = env.Dialogs.Shown;
-    const auto stopped = std::find_if(shownAll.begin(), shownAll.end(), [](const TTaskDialogSpec& spec) {
-        return spec.MainIcon == TTaskIcon::Error || spec.MainIcon == TTaskIcon::Warning;
-    });
-    if (stopped != shownAll.end()) {
-        const TTaskDialogSpec& shown = *stopped;
-        const QString text = shown.Title + QLatin1String(": ") + shown.Instruction + u' ' + shown.Content;
-        state.SkipWithError(text.toLocal8Bit().constData());
-    }
+    SkipWhenStopped(state, env.Dialogs);
 }
 
 void BM_GenerateCodeUnmodified(benchmark::State& state)
 {
     GenerateUnmodified(state, &TEnv::Big);
+}
+
+// Generate Code after one change: the 50 components of a screen moved by an arrow key (right and left by turns,
+// not timed), then the generation the window runs (the project saved, the code generated, merged and written).
+void GenerateAfterAChange(benchmark::State& state, QString TEnv::*project)
+{
+    TEnv& env = Env();
+    env.OpenProject(env.*project);
+    TDiagram& d = *env.Window->State.CurrentScreen->Diagram();
+    env.Action("actSelectAll")->trigger();
+    Settle();
+    QAction* generate = env.Action("actGenerateCode");
+    // The first generation writes the code folders; the ones timed find them as a user does.
+    generate->trigger();
+    Settle();
+    env.Dialogs.Clear();
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QKeyEvent key(QEvent::KeyPress, ++step % 2 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QCoreApplication::sendEvent(env.View(), &key);
+        Settle();
+        const bool changed = env.Window->State.Modified;
+        state.ResumeTiming();
+        if (!changed) {
+            state.SkipWithError("the arrow key changed nothing");
+            break;
+        }
+        generate->trigger();
+        Settle();
+    }
+    if (d.SelectedCount() != 50)
+        state.SkipWithError("the selection was lost");
+    SkipWhenStopped(state, env.Dialogs);
+    env.Open.clear(); // the file on disk was written by the benchmark
+}
+
+void BM_GenerateCodeAfterAChange(benchmark::State& state)
+{
+    GenerateAfterAChange(state, &TEnv::Big);
+}
+
+void BM_GenerateCodeAfterAChangeEve(benchmark::State& state)
+{
+    GenerateAfterAChange(state, &TEnv::BigEve);
 }
 
 // The same with the EVE example grown to 100 screens of 50 components.
@@ -319,6 +369,8 @@ BENCHMARK(BM_RepaintOf500AtZoom200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawingOf500AtZoom200AfterAChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateCodeUnmodified)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GenerateCodeUnmodifiedEve)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GenerateCodeAfterAChange)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GenerateCodeAfterAChangeEve)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_InspectorEditOn40Selected)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {

@@ -11,8 +11,8 @@
 #include "platform/TextCodec.h"
 #include "project_settings/ProjectSettings.h"
 
+#include "BenchMain.h"
 #include "BenchMemory.h"
-#include "BenchProject.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -28,7 +28,6 @@ constexpr int ComponentsPerScreen = 50;
 struct TEnv {
     TEnv()
     {
-        App = MakeOffscreenApplication<QGuiApplication>();
         TProgramFolder::SetPath(Dir.path());
         Settings.SetPageWidth(480);
         Settings.SetPageHeight(272);
@@ -42,7 +41,6 @@ struct TEnv {
             Readers.push_back(Project.CreateScreen());
         }
     }
-    std::unique_ptr<QGuiApplication> App;
     QTemporaryDir Dir;
     TProjectSettings Settings;
     TProjectState Project{Settings};
@@ -53,8 +51,7 @@ struct TEnv {
 
 TEnv& Env()
 {
-    static TEnv env;
-    return env;
+    return BenchShared<TEnv>();
 }
 
 void BM_WriteProject(benchmark::State& state)
@@ -150,4 +147,7 @@ BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Measure
 BENCHMARK(BM_SplitProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_ReadDiagrams)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDiagramsOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks<QGuiApplication>(argc, argv);
+}

@@ -30,7 +30,10 @@ build() {
   build_dir="${LUMIDESK_BUILD_DIR:-$root/build}"
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   if [ ! -f "$build_dir/build.ninja" ]; then
-    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIDESK_BUILD_BENCH=ON "$@"
+  elif ! grep -q '^LUMIDESK_BUILD_BENCH:BOOL=ON$' "$build_dir/CMakeCache.txt" 2>/dev/null; then
+    # A build folder configured before the benchmarks were built (and smoke-tested) with the program.
+    cmake -S "$root" -B "$build_dir" -DLUMIDESK_BUILD_BENCH=ON "$@"
   fi
   cmake --build "$build_dir" --parallel "${LUMIDESK_JOBS:-$(nproc)}"
 }

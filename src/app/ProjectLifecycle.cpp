@@ -1,6 +1,7 @@
 #include "app/ProjectLifecycle.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/ContentDigest.h"
 #include "platform/LoadCorrections.h"
 
 #include "editor/CompareList.h"
@@ -9,7 +10,6 @@
 #include "emit/OutputSet.h"
 #include "emit/ResourceCollection.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -111,7 +111,7 @@ bool TProjectLifecycle::ReadProjectFile(const QString& fileName, TFileRead& read
     QByteArray bytes;
     if (!ReadFileBytes(fileName, bytes, error))
         return false;
-    read.Hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    read.Hash = FileDigest(bytes);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     read.File = SplitProjectFileText(std::move(bytes));
@@ -571,14 +571,15 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     if (!unchanged) {
         QString error;
         FLastSave = {};
-        if (!::SaveProject(FState.Project, fileName, &error)) {
+        QByteArray written;
+        if (!::SaveProject(FState.Project, fileName, &error, &written)) {
             dmDialogs().ShowError(QStringLiteral("Cannot save project file"),
                                   QStringLiteral("\"%1\" could not be written: %2").arg(QFileInfo(fileName).fileName(), error),
                                   fileName);
             return false;
         }
         FLastSave = SavedFileOf(fileName);
-        RememberKnownFile(fileName);
+        RememberKnownFile(fileName, written);
         // A save killed at its final rename left its complete temporary beside the project: it goes now.
         RemoveStaleTemporaries(fileName);
     }
@@ -694,13 +695,19 @@ TProjectLifecycle::TKnownFile TProjectLifecycle::KnownFileOf(const QString& file
     TKnownFile known{SavedFileOf(fileName), {}};
     QByteArray bytes;
     if (!known.State.Name.isEmpty() && ReadFileBytes(fileName, bytes))
-        known.Hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        known.Hash = FileDigest(bytes);
     return known;
 }
 
-void TProjectLifecycle::RememberKnownFile(const QString& fileName)
+void TProjectLifecycle::RememberKnownFile(const QString& fileName, const QByteArray& written)
 {
-    FKnownFile = KnownFileOf(fileName);
+    if (written.isEmpty()) {
+        FKnownFile = KnownFileOf(fileName);
+        return;
+    }
+    FKnownFile = {SavedFileOf(fileName), written};
+    if (FKnownFile.State.Name.isEmpty())
+        FKnownFile.Hash.clear();
 }
 
 bool TProjectLifecycle::ConfirmOverwrite(const QString& fileName)

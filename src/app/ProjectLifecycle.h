@@ -177,7 +177,8 @@ private:
         QByteArray Hash;
     };
     static TKnownFile KnownFileOf(const QString& fileName);
-    void RememberKnownFile(const QString& fileName);
+    // written: the digest of the bytes just written (empty: the file is read for it).
+    void RememberKnownFile(const QString& fileName, const QByteArray& written = {});
     bool ConfirmOverwrite(const QString& fileName);
     TKnownFile FKnownFile;
     TMainState& FState;

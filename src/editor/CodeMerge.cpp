@@ -6,8 +6,8 @@
 #include "editor/CompareList.h"
 #include "editor/UnMerge.h"
 #include "platform/AtomicFile.h"
+#include "platform/ContentDigest.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,11 +96,6 @@ struct TMergeState {
 };
 
 const QByteArray MergeStateHead = "lumidesk merge state 1";
-
-QByteArray Digest(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
 
 // The file is outside input: its names are only ever compared with the names of the generation's files.
 TMergeState ReadMergeState(const QString& path)
@@ -349,7 +344,9 @@ bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, IC
         if (mergedNames.contains(f.Name)) {
             f.IsMerged = true;
             // A conflict still open, the file untouched since: the user's version of it is the copy in "Modified".
-            const bool untouched = f.HasUser && state.Pending.value(f.Name) == Digest(f.User);
+            const auto pending = state.Pending.constFind(f.Name);
+            const bool untouched =
+                f.HasUser && pending != state.Pending.cend() && MatchesChangeDigest(f.User, pending.value());
             if (untouched) {
                 QByteArray version;
                 const TRead read = ReadIfThere(Join(modified, f.Name), version, why);
@@ -366,15 +363,17 @@ bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, IC
                 state.Settled.contains(f.Name) || (f.HasUser && !untouched && state.Pending.contains(f.Name));
             engine.SetKeepUserChanges(settled);
             bool changed = false, merged = false;
-            const bool clean = engine.MergeTexts(f.HasPrevious ? &f.Previous : nullptr, f.HasUser ? &f.User : nullptr,
-                                                 &f.Fresh, changed, merged);
+            // The user's file as the last generation wrote it: the fresh file stands, nothing to merge.
+            const bool clean = (f.HasPrevious && f.HasUser && f.User == f.Previous)
+                               || engine.MergeTexts(f.HasPrevious ? &f.Previous : nullptr,
+                                                    f.HasUser ? &f.User : nullptr, &f.Fresh, changed, merged);
             if (merged) {
                 f.Merged = engine.Out1Bytes();
                 f.UserCopy = engine.Out2Bytes();
                 output.SetBytes(f.Path, f.Merged);
                 if (!clean) {
                     plan.Conflicts << f.Path;
-                    next.Pending.insert(f.Name, Digest(f.Merged));
+                    next.Pending.insert(f.Name, ChangeDigest(f.Merged));
                 }
             } else {
                 f.UserCopy = f.User;

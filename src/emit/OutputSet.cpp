@@ -1,9 +1,9 @@
 #include "emit/OutputSet.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/ContentDigest.h"
 #include "platform/TextCodec.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -266,7 +266,7 @@ bool SideOf(const QString& name, const QString& target, const char* tag)
 struct TEntry {
     QString Target, Temporary, Backup; // names in the folder; no Backup: there was no old file
     qint64 Size = 0;
-    QByteArray Hash; // BLAKE2b-256 of the new bytes (SHA-256 in journals of earlier versions), in hex
+    QByteArray Hash; // ChangeDigest of the new bytes (SHA-256 in journals of earlier versions)
     // While this process commits:
     QString Key;
     bool SetAside = false, Placed = false;
@@ -295,18 +295,6 @@ struct TFolderCommit {
     }
 };
 
-// The digest a journal gives each new file. BLAKE2b hashes a large driver file several times faster than SHA-256,
-// which journals of earlier versions hold (same length): a file is still recognised by either.
-QByteArray HashOf(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256).toHex();
-}
-
-bool HasHash(const QByteArray& bytes, const QByteArray& hash)
-{
-    return HashOf(bytes) == hash || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() == hash;
-}
-
 // The bytes of a regular file (no link) of the given size; false when it is anything else.
 bool ReadOfSize(const QString& path, qint64 size, QByteArray& bytes)
 {
@@ -319,7 +307,7 @@ bool ReadOfSize(const QString& path, qint64 size, QByteArray& bytes)
 bool Holds(const QString& path, const TEntry& entry)
 {
     QByteArray bytes;
-    return ReadOfSize(path, entry.Size, bytes) && HasHash(bytes, entry.Hash);
+    return ReadOfSize(path, entry.Size, bytes) && MatchesChangeDigest(bytes, entry.Hash);
 }
 
 // Whether the file (no link) holds these bytes already.
@@ -649,7 +637,7 @@ bool TOutputSet::WriteAll(QString* error) const
                 if (Exists(target))
                     e.Backup = FolderPart(e.Target) + QFileInfo(SideName(target, "old")).fileName();
                 e.Size = bytes.size();
-                e.Hash = HashOf(bytes);
+                e.Hash = ChangeDigest(bytes);
                 QString why;
                 if (failing || !WriteTemporary(c.Path(e.Temporary), bytes, temporaries, why)) {
                     tidy();

@@ -4,6 +4,7 @@
 #include "platform/Threads.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/ContentDigest.h"
 #include "platform/FileUtils.h"
 #include "project/ProjectNames.h"
 #include "platform/Identifiers.h"
@@ -314,8 +315,10 @@ bool BuildProjectParts(TProjectState& project, qsizetype sizeHint, QByteArrayLis
 
 } // namespace
 
-bool SaveProject(TProjectState& project, const QString& fileName, QString* error)
+bool SaveProject(TProjectState& project, const QString& fileName, QString* error, QByteArray* digest)
 {
+    if (digest)
+        digest->clear();
     if (project.Screens.empty()) {
         if (error)
             *error = QStringLiteral("The project has no screen. The project file was not written.");
@@ -326,6 +329,8 @@ bool SaveProject(TProjectState& project, const QString& fileName, QString* error
     if (BuildProjectParts(project, QFileInfo(fileName).size(), parts)) {
         if (!WriteFileAtomic(fileName, parts, error))
             return false;
+        if (digest)
+            *digest = FileDigest(parts);
         project.Modified = false;
         return true;
     }

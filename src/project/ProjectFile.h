@@ -37,8 +37,10 @@ void SetStartScreenDisplayValues(const TProjectState& project);
 bool DiagramTextLines(const std::vector<TMyScreen*>& screens, QStringList& lines, QString* problem = nullptr);
 // Writes the project file. Needs at least one screen; the file is built in memory and saved atomically.
 // A failed diagram step keeps the previous file's diagrams with the new sections; a failed section step the
-// new diagrams with the previous sections. On success the project is no longer modified.
-bool SaveProject(TProjectState& project, const QString& fileName, QString* error = nullptr);
+// new diagrams with the previous sections. On success the project is no longer modified. digest, when given, is
+// set to the FileDigest of the bytes written (left empty when they are not at hand: read the file for it).
+bool SaveProject(TProjectState& project, const QString& fileName, QString* error = nullptr,
+                 QByteArray* digest = nullptr);
 // Builds the whole file's lines; false when a step failed (the lines then hold the fall-back result).
 // previousLines: the existing file's lines (empty when there is none).
 bool BuildProjectLines(TProjectState& project, const QStringList& previousLines, QStringList& lines,

@@ -14,6 +14,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -379,6 +380,50 @@ TEST_F(TCodeFolderNames, AConflictSettledInTheMergeEditorStaysSettled)
     ASSERT_TRUE(Generate());
     EXPECT_EQ(Compare.ComparisonCount(), 0);
     EXPECT_TRUE(FileLines(driver).contains(QStringLiteral("int u1;")));
+}
+
+// A conflict still open is listed again while the file is as the merge left it: the merge state knows the merged
+// file by its digest, this version's or an earlier one's (SHA-256). A file saved since is the user's settling.
+TEST_F(TCodeFolderNames, AnOpenConflictIsKnownByTheDigestOfEitherVersion)
+{
+    MakeClassic();
+    const QString driver = Output(QStringLiteral("_driver.c"));
+    const QString state = History(QStringLiteral("Modified/") + MergeStateName);
+    QStringList lines = FileLines(driver);
+    lines[int(lines.size()) / 2] = QStringLiteral("int u1;");
+    ASSERT_TRUE(WriteTextFileLines(driver, lines));
+    ASSERT_TRUE(Generate());
+    ASSERT_EQ(Compare.ComparisonCount(), 1);
+    const struct {
+        const char* Name;
+        QByteArray (*Digest)(const QByteArray& driverBytes); // null: the state as this version wrote it
+        int Conflicts;
+    } cases[] = {
+        {"this version's", nullptr, 1},
+        {"an earlier version's",
+         [](const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }, 1},
+        {"another file's",
+         [](const QByteArray&) { return QCryptographicHash::hash("int u2;", QCryptographicHash::Sha256).toHex(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Digest) {
+            QList<QByteArray> stateLines = ReadAll(state).split('\n');
+            int pending = 0;
+            for (QByteArray& line : stateLines) {
+                QList<QByteArray> fields = line.split('\t');
+                if (fields.value(0) == "pending") {
+                    fields[2] = c.Digest(ReadAll(driver));
+                    line = fields.join('\t');
+                    ++pending;
+                }
+            }
+            ASSERT_EQ(pending, 1);
+            ASSERT_TRUE(WriteFileAtomic(state, stateLines.join('\n')));
+        }
+        ASSERT_TRUE(Generate());
+        EXPECT_EQ(Compare.ComparisonCount(), c.Conflicts);
+    }
 }
 
 // The compiler project files and the other files no merge covers (the resources file without its setting): an edit since the last generation is kept in

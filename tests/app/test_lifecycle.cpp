@@ -29,6 +29,7 @@
 #include "project_settings/GenerationContext.h"
 #include "platform/Settings.h"
 #include "project/MyScreen.h"
+#include "platform/diagram/Diagram.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
@@ -969,6 +970,44 @@ TEST_F(TLifecycleFixture, ANewLanguagesEveEventsCodeTakesTheEditorsFile)
         }
     }
     Life.UserCode = nullptr;
+}
+
+// What a save wrote is known by its digest, taken of the bytes in memory: the same file only touched after the save
+// is no change, the file changed after it is (a file large enough to be hashed in several pieces).
+TEST_F(TLifecycleFixture, AFileTouchedAfterASaveIsNoChangeAndAChangedOneAsks)
+{
+    const QString a = Example("a.lmdk");
+    ASSERT_TRUE(Life.OpenProject(a));
+    TDiagram& d = *State.CurrentScreen->Diagram();
+    for (int c = 0; c < 1500; ++c) {
+        auto box = d.CreateControl(QStringLiteral("TDgrBox"));
+        box->Name = QStringLiteral("Box%1").arg(c);
+        d.AddControl(std::move(box));
+    }
+    State.Modified = true;
+    ASSERT_TRUE(Life.SaveProject(a, false, false));
+    ASSERT_GT(QFileInfo(a).size(), 1 << 20);
+    auto asked = [this] {
+        return std::any_of(Dialogs.Shown.begin(), Dialogs.Shown.end(), [](const TTaskDialogSpec& spec) {
+            return spec.Instruction == QLatin1String("Project file changed by another program");
+        });
+    };
+    QFile(a).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    Screens.actNewScreenExecute();
+    Dialogs.Clear();
+    ASSERT_TRUE(Life.SaveProject(a, false, false));
+    EXPECT_FALSE(asked());
+
+    QByteArray changed = ReadAll(a);
+    changed[changed.size() / 2] = changed[changed.size() / 2] == 'x' ? 'y' : 'x';
+    ASSERT_TRUE(WriteFileAtomic(a, changed));
+    QFile(a).setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);
+    Screens.actNewScreenExecute();
+    Dialogs.Clear();
+    Dialogs.Answer(mrCancel);
+    EXPECT_FALSE(Life.SaveProject(a, false, false));
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(ReadAll(a), changed);
 }
 
 // Two designers on one project file: each save over the file that the other changed since it was read asks first
