@@ -255,13 +255,13 @@ void TfrmMain::CreateActions()
         if (*PanelActionInfos[i].Shortcut)
             action->setShortcut(QKeySequence(QLatin1String(PanelActionInfos[i].Shortcut)));
         connect(action, &QAction::triggered, this, [this, i] {
+            // A page behind another page of its group counts as not shown: it comes forward with the keys, as a
+            // hidden one does; only a page in front is hidden.
             QDockWidget* panel = Panels[i];
-            if (panel->isHidden()) {
-                panel->show();
-                panel->raise();
-            } else {
+            if (panel->isHidden() || !InFront(panel))
+                GiveKeysTo(panel);
+            else
                 panel->hide();
-            }
             UpdateViewActions();
         });
         PanelActions[i] = action;
@@ -471,6 +471,7 @@ void TfrmMain::CreateMenus()
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     for (QAction* a : PanelActions)
         view->addAction(a);
+    connect(view, &QMenu::aboutToShow, this, &TfrmMain::UpdateViewActions); // the pages in front now
     view->addSeparator();
     QMenu* bars = view->addMenu(QStringLiteral("Toolbars"));
     for (QAction* a : ToolBarActions)
@@ -760,7 +761,7 @@ void TfrmMain::UpdateViewActions()
         return;
     for (size_t i = 0; i < Panels.size(); ++i)
         if (PanelActions[i] && Panels[i])
-            PanelActions[i]->setChecked(!Panels[i]->isHidden());
+            PanelActions[i]->setChecked(!Panels[i]->isHidden() && InFront(Panels[i]));
     for (size_t i = 0; i < ToolBars.size(); ++i)
         if (ToolBarActions[i] && ToolBars[i])
             ToolBarActions[i]->setChecked(!ToolBars[i]->isHidden());

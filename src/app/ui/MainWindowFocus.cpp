@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QPainter>
+#include <QShortcut>
 #include <QTabBar>
 
 #include <algorithm>
@@ -160,6 +161,20 @@ void TfrmMain::GiveKeysTo(QDockWidget* panel)
 
 void TfrmMain::WireFocus()
 {
+    // F12 brings the display of the current screen forward with the keys from any page of the window, the welcome
+    // page and the floating panels included; from the display of a screen it goes on to the user code.
+    auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    f12->setObjectName(QStringLiteral("DisplayOrUserCodeKey"));
+    f12->setContext(Qt::ApplicationShortcut);
+    connect(f12, &QShortcut::activated, this, [this] {
+        const QWidget* active = QApplication::activeWindow();
+        if (active != this && !(active && active->parentWidget() == this && qobject_cast<const QDockWidget*>(active)))
+            return;
+        const QWidget* focus = QApplication::focusWidget();
+        const bool onDisplay = focus && DisplayPanel->isAncestorOf(focus) && InFront(focus);
+        GiveKeysTo(onDisplay && State.CurrentScreen ? UserCodePanel : DisplayPanel);
+    });
+
     // A page brought forward by its tab takes the keys; so does one that comes forward while the keys were on the
     // page it covers.
     connect(this, &QMainWindow::tabifiedDockWidgetActivated, this, [this](QDockWidget* panel) {

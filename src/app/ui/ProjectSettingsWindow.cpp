@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QSlider>
 #include <QTextCursor>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -179,6 +180,23 @@ TfrmOptions::TfrmOptions(TMainState& state, QWidget* parent)
     connect(CancelBtn, &QPushButton::clicked, this, &TfrmOptions::reject);
     connect(SaveAsBtn, &QPushButton::clicked, this, [this] { Logic.SaveAsBtnClick(); });
     Logic.Views.AskBoardName = [this](QString& name) { return frmSaveBoard->Ask(Logic.Settings().BoardCB.Items(), name); };
+
+    // Tab goes as the window reads: the board, Save As, the compiler, Advanced Settings, the pages' tabs and
+    // fields, OK, Cancel.
+    if (QWidget* board = Widget(QStringLiteral("BoardCB")); board && Widget(QStringLiteral("CompilerCB"))) {
+        setTabOrder(board, SaveAsBtn);
+        setTabOrder(Widget(QStringLiteral("CompilerCB")), AdvSettingsBTN);
+        if (auto* tabs = Options_pager->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+            setTabOrder(AdvSettingsBTN, tabs);
+    }
+    // Enter confirms with OK wherever it is not part of the control (a code memo keeps it as a line break); no
+    // other button becomes the default once it had the focus. A button with the focus still takes its Enter.
+    Ok_btn->setDefault(true);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button != Ok_btn && button->window() == this) {
+            button->setAutoDefault(false);
+            button->installEventFilter(this);
+        }
 
     s.Form.OnFieldChanged = [this](TSettingsField& f) { FieldChanged(f); };
     for (const auto& f : s.Form.Fields())
@@ -690,6 +708,10 @@ void TfrmOptions::showEvent(QShowEvent* event)
     ApplyHeight();
     Advpanel1->setEnabled(true);
     FTakingEntries = true;
+    // Each opening starts at the first field, the board, never at the control that had the keys when the window
+    // closed last time (Cancel after a cancel).
+    if (QWidget* board = Widget(QStringLiteral("BoardCB")))
+        board->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(event);
 }
 
@@ -752,6 +774,12 @@ bool TfrmOptions::eventFilter(QObject* watched, QEvent* event)
         PlaceConnectionEdits();
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (auto* button = qobject_cast<QPushButton*>(watched);
+            button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            button->click(); // the focused button, not the default one
+            return true;
+        }
         if (auto* box = qobject_cast<QComboBox*>(watched)) {
             const bool open = box->view() && box->view()->isVisible();
             // Escape in a combo box with its list open only closes the list; any other key opens a closed list

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -121,8 +122,10 @@ void TfrmTools::RebuildPalette(const TControlRegistry& registry)
             b->setCheckable(true);
             b->setFocusPolicy(Qt::ClickFocus);
             b->installEventFilter(this);
-            // The mouse is taken by the event filter; Space, Enter and the accessibility action click the button.
-            connect(b, &QToolButton::clicked, this, [this, caption = entry.Caption] { StartPlacement(caption); });
+            // The mouse is taken by the event filter. Space, Enter and the accessibility actions ("Toggle" for a
+            // checkable button, which emits no click, and "Press") all change the checked state: that starts the
+            // placement, and the entry then shows whether it is armed.
+            connect(b, &QToolButton::toggled, this, [this, caption = entry.Caption] { StartPlacement(caption); });
             bodyLayout->addWidget(b);
         }
         FListLayout->insertWidget(row++, body);
@@ -230,8 +233,10 @@ void TfrmTools::ShowArmed()
 {
     const QString armed = FPalette ? FPalette->ArmedCaption() : QString();
     for (QToolButton* b : Entries())
-        if (b->isChecked() != (!armed.isEmpty() && b->text() == armed))
+        if (b->isChecked() != (!armed.isEmpty() && b->text() == armed)) {
+            const QSignalBlocker shownOnly(b); // showing the state starts nothing
             b->setChecked(!b->isChecked());
+        }
 }
 
 int TfrmTools::RoomFor(int categories, int buttons) const

@@ -39,7 +39,7 @@ public:
     std::function<void()> FocusDisplay;
     // The height that shows the categories and buttons given without scrolling.
     int RoomFor(int categories, int buttons) const;
-    // A button clicked by its keys or its accessibility action: the placement starts as on a mouse click.
+    // An entry toggled by its keys or its accessibility action: the placement starts as on a mouse click.
     void StartPlacement(const QString& caption);
     // Shows the entry whose placement waits for the display as pressed, and no other.
     void ShowArmed();

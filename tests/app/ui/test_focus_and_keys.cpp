@@ -15,6 +15,7 @@
 
 #include "DesignWindowFixture.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/WelcomeForm.h"
 #include "components/KvInterfaces.h"
 #include "designer/ui/DiagramView.h"
 #include "designer/ui/DisplayForm.h"
@@ -220,6 +221,61 @@ TEST_F(FocusAndKeys, APageBroughtForwardTakesTheKeys)
     Press(Qt::Key_Equal);
     EXPECT_EQ(Editor()->text().size(), before.size() + 1);
     EXPECT_EQ(Diagram().Zoom, zoom);
+}
+
+// A project opened from the command line starts with the welcome page in front: F12 brings the display of the
+// current screen forward with the keys, from there as from every other page; on the surface F12 goes on to the
+// user code.
+TEST_F(FocusAndKeys, F12BringsTheDisplayForwardWithTheKeysFromEveryPage)
+{
+    const QString file = FFolder.File(QStringLiteral("Thermostat.lmdk"));
+    QFile::copy(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/Thermostat.lmdk"), file);
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    FWindow = std::make_unique<TfrmMain>(QStringList{file});
+    TfrmMain& w = *FWindow;
+    bool started = false;
+    QObject::connect(&w, &TfrmMain::FirstShown, &w, [&] { started = true; });
+    w.resize(1400, 900);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 5000));
+    Settle();
+    ASSERT_NE(w.State.CurrentScreen, nullptr);
+    ASSERT_TRUE(OnScreen(w.WelcomeForm)) << "the welcome page is not in front";
+    ASSERT_FALSE(OnScreen(View()));
+
+    const auto f12 = [&](const char* from) {
+        SCOPED_TRACE(from);
+        QTest::keyClick(Focus() ? Focus() : static_cast<QWidget*>(&w), Qt::Key_F12);
+        Settle();
+        EXPECT_TRUE(OnScreen(View())) << "the display is not in front";
+        EXPECT_EQ(Focus(), View()) << "the display has not the keys";
+    };
+    f12("the welcome page as the window started");
+
+    // On the surface and on the screens' tabs above it F12 is the way to the user code.
+    for (QWidget* display : {static_cast<QWidget*>(View()), static_cast<QWidget*>(w.DisplayForm->advOfficeTabSet1)}) {
+        display->setFocus();
+        Settle();
+        ASSERT_EQ(Focus(), display);
+        Press(Qt::Key_F12);
+        EXPECT_TRUE(OnScreen(Editor()));
+        EXPECT_EQ(Focus(), Editor());
+        f12("the user code");
+    }
+
+    const struct {
+        const char* Name;
+        QDockWidget* Panel;
+    } pages[] = {{"the welcome page", w.WelcomePanel}, {"the generated code", w.Panels[4]},
+                 {"the inspector", w.Panels[0]},        {"the palette", w.Panels[2]},
+                 {"the layers", w.Panels[5]}};
+    for (const auto& page : pages) {
+        w.GiveKeysTo(page.Panel);
+        Settle();
+        ASSERT_TRUE(OnScreen(page.Panel)) << page.Name;
+        f12(page.Name);
+    }
 }
 
 // The palette from the keys: the arrows walk its entries and categories (Left folds a category, Right opens it),

@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -375,6 +377,109 @@ TEST_F(KeyboardAndAccessibility, ProjectSettingsFieldsAreAnnouncedByTheirOwnLabe
     EXPECT_TRUE(reopened);
 }
 
+// Enter in a single-line field confirms the Project Settings with OK, also after "Advanced Settings" had the keys;
+// in a code memo it is a line break; a focused button takes its own Enter; every opening starts at the first field,
+// after a Cancel too.
+TEST_F(KeyboardAndAccessibility, EnterInAProjectSettingsFieldConfirmsAndEachOpeningStartsAtTheFirstField)
+{
+    TfrmMain w;
+    OpenTheExample(w, QStringLiteral("EveDemo.lmdk"));
+    TProjectSettings& s = w.State.Project.Settings();
+    TfrmOptions* o = w.frmOptions;
+    QWidget* first = o->Widget(QStringLiteral("BoardCB"));
+    ASSERT_NE(first, nullptr);
+    const auto press = [](QWidget* target, Qt::Key key) {
+        target->setFocus();
+        QTest::keyClick(target, key);
+        Settle();
+    };
+    // One opening of the window, run by the keys; it never stays open.
+    const auto opening = [&](const char* what, const std::function<void()>& keys) {
+        SCOPED_TRACE(what);
+        bool ran = false;
+        QTimer::singleShot(0, &w, [&] {
+            QApplication::setActiveWindow(o);
+            Settle();
+            EXPECT_EQ(o->focusWidget(), first) << "the window does not open at its first field";
+            EXPECT_TRUE(o->Ok_btn->isDefault());
+            keys();
+            ran = true;
+            if (o->isVisible())
+                o->CancelBtn->click();
+        });
+        w.actProjectSettings->trigger();
+        EXPECT_TRUE(ran);
+    };
+
+    // "Advanced Settings" pressed from the keys, then Enter in SPI_No: OK, the pages stay open.
+    opening("Enter in a field after Advanced Settings", [&] {
+        // Tab goes as the window reads.
+        for (QWidget* next : {static_cast<QWidget*>(o->SaveAsBtn), o->Widget(QStringLiteral("CompilerCB")),
+                              static_cast<QWidget*>(o->AdvSettingsBTN)}) {
+            QTest::keyClick(o->focusWidget(), Qt::Key_Tab);
+            Settle();
+            EXPECT_EQ(o->focusWidget(), next);
+        }
+        const bool expanded = o->Expanded();
+        press(o->AdvSettingsBTN, Qt::Key_Space);
+        ASSERT_NE(o->Expanded(), expanded);
+        if (!o->Expanded())
+            press(o->AdvSettingsBTN, Qt::Key_Return); // the focused button takes its Enter
+        ASSERT_TRUE(o->Expanded());
+        EXPECT_FALSE(o->AdvSettingsBTN->isDefault());
+        // From Advanced Settings Tab goes on to the pages' tabs.
+        o->AdvSettingsBTN->setFocus();
+        QTest::keyClick(o->AdvSettingsBTN, Qt::Key_Tab);
+        Settle();
+        EXPECT_TRUE(qobject_cast<QTabBar*>(o->focusWidget()) && o->Options_pager->isAncestorOf(o->focusWidget()));
+        auto* spi = qobject_cast<QLineEdit*>(o->Widget(QStringLiteral("SPI_No_FT800")));
+        ASSERT_NE(spi, nullptr);
+        o->Options_pager->setCurrentWidget(o->Widget(QStringLiteral("FT800_Connection_Page")));
+        Settle();
+        ASSERT_TRUE(spi->isVisible());
+        spi->setFocus();
+        spi->selectAll();
+        QTest::keyClicks(spi, QStringLiteral("2"));
+        EXPECT_FALSE(o->AdvSettingsBTN->isDefault());
+        press(spi, Qt::Key_Return);
+        EXPECT_FALSE(o->isVisible()) << "Enter did not confirm";
+    });
+    EXPECT_TRUE(o->Expanded()) << "Enter folded the pages";
+    EXPECT_EQ(s.Field(QStringLiteral("SPI_No_FT800")).Text(), QStringLiteral("2"));
+
+    // Enter in a code memo is a line break; Enter on the focused Cancel cancels.
+    const QStringList init = s.Field(QStringLiteral("InitMCU_Memo")).Lines();
+    opening("Enter in a memo, then on Cancel", [&] {
+        auto* memo = qobject_cast<QPlainTextEdit*>(o->Widget(QStringLiteral("InitMCU_Memo")));
+        ASSERT_NE(memo, nullptr);
+        o->Options_pager->setCurrentIndex(0);
+        Settle();
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        press(memo, Qt::Key_Return);
+        EXPECT_TRUE(o->isVisible());
+        EXPECT_EQ(s.Field(QStringLiteral("InitMCU_Memo")).Lines().size(), init.size() + 1);
+        press(o->CancelBtn, Qt::Key_Return);
+        EXPECT_FALSE(o->isVisible());
+    });
+    EXPECT_EQ(s.Field(QStringLiteral("InitMCU_Memo")).Lines(), init);
+
+    // After the Cancel the window opens at its first field again; Enter in the typed device box confirms.
+    opening("Enter in the device box after a Cancel", [&] {
+        auto* device = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("DeviceCB")));
+        ASSERT_NE(device, nullptr);
+        o->Options_pager->setCurrentIndex(0);
+        Settle();
+        ASSERT_TRUE(device->isVisible());
+        device->setFocus();
+        device->lineEdit()->selectAll();
+        QTest::keyClicks(device, QStringLiteral("P18F45K22"));
+        press(device, Qt::Key_Return);
+        EXPECT_FALSE(o->isVisible()) << "Enter did not confirm";
+    });
+    EXPECT_EQ(s.DeviceCB.Text(), QStringLiteral("P18F45K22"));
+}
+
 // No compiler installed, so no device list: the device the project names is shown, can be typed over, and
 // Cancel puts it back.
 TEST_F(KeyboardAndAccessibility, TheStoredDeviceIsShownAndTypedWithoutADeviceList)
@@ -466,6 +571,63 @@ TEST_F(KeyboardAndAccessibility, APaletteEntryStartsAPlacementFromItsKeysAndItsA
     QTest::keyClick(button, Qt::Key_Return);
     Settle();
     EXPECT_NE(d.InsertionMode, TInsertionMode::imNone);
+    QTest::keyClick(view, Qt::Key_Escape);
+    Settle();
+
+    // Each action a screen reader finds on an entry ("Toggle" for the checkable entry) arms it as a mouse click does:
+    // the entry is shown armed and the display takes the keys; Enter or a click there places one component, Escape
+    // disarms and places nothing.
+    QAccessibleInterface* buttonEntry = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(buttonEntry, nullptr);
+    ASSERT_NE(buttonEntry->actionInterface(), nullptr);
+    QStringList actions = buttonEntry->actionInterface()->actionNames();
+    EXPECT_TRUE(actions.contains(QAccessibleActionInterface::toggleAction())) << actions.join(u',').toStdString();
+    actions.removeAll(QAccessibleActionInterface::setFocusAction()); // it only moves the keys
+    ASSERT_FALSE(actions.isEmpty());
+
+    enum TEnd { Enter, Click, Escape };
+    for (const QString& action : actions)
+        for (const TEnd end : {Enter, Click, Escape}) {
+            SCOPED_TRACE(action.toStdString() + " then " + std::to_string(int(end)));
+            w.ToolsForm->CurrentRow()->setFocus();
+            Settle();
+            const int before = d.ControlCount();
+            buttonEntry->actionInterface()->doAction(action);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return d.InsertionMode != TInsertionMode::imNone; }, 2000));
+            EXPECT_TRUE(button->isChecked()) << "the entry is not shown armed";
+            EXPECT_TRUE(buttonEntry->state().checked);
+            EXPECT_TRUE(w.State.PlacingComponent);
+            EXPECT_EQ(QApplication::focusWidget(), view) << "the display does not take the keys";
+            if (end == Click)
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  view->ToClient(QPointF(30, 30)).toPoint());
+            else
+                QTest::keyClick(view, end == Enter ? Qt::Key_Return : Qt::Key_Escape);
+            Settle();
+            EXPECT_EQ(d.InsertionMode, TInsertionMode::imNone);
+            EXPECT_FALSE(button->isChecked());
+            EXPECT_FALSE(w.State.PlacingComponent);
+            if (end == Escape) {
+                EXPECT_EQ(d.ControlCount(), before);
+                continue;
+            }
+            ASSERT_EQ(d.ControlCount(), before + 1);
+            EXPECT_EQ(d.Control(before)->ClassName(), QStringLiteral("TDgrButton"));
+            EXPECT_EQ(d.SelectedCount(), 1);
+            EXPECT_EQ(d.UndoActionName(), QStringLiteral("addComponent"));
+        }
+
+    // On a locked layer the action arms nothing and the entry is not shown armed.
+    d.Layers[w.State.CurrentScreen->CurrentLayer].Editable = false;
+    FDialogs.Clear();
+    buttonEntry->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    Settle();
+    ASSERT_FALSE(FDialogs.Shown.empty());
+    EXPECT_TRUE(FDialogs.Last().Content.startsWith(QStringLiteral("You can not add objects to locked layer.")));
+    EXPECT_EQ(d.InsertionMode, TInsertionMode::imNone);
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_FALSE(w.State.PlacingComponent);
+    d.Layers[w.State.CurrentScreen->CurrentLayer].Editable = true;
 }
 
 TEST_F(KeyboardAndAccessibility, TheDefaultLayoutShowsThePalettesFirstTwoCategoriesWithoutScrolling)
