@@ -67,7 +67,9 @@ void TfrmMain::WireCodeWindows()
         GeneratedCodeForm->SetLanguage(language);
     };
     UserCodeForm->Document().OnFileChanged = [this] { UserCodeFileChanged(); };
-    UserCodeForm->OnEditorKey = [this] {
+    // Only a change of the text marks the project: reading the code with the arrow keys, or a menu's Alt key pressed
+    // there, leaves a saved project saved.
+    UserCodeForm->OnTextEdited = [this] {
         if (!State.ProjectFileName.isEmpty())
             State.Modified = true;
     };

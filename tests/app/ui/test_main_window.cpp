@@ -1286,7 +1286,8 @@ TEST_F(MainWindow, CompilerChangeAsksNothingClosesOnOneOkAndKeepsTheTypedLine)
 }
 
 // A save clears the modified mark whatever was changed before it: after a change of compiler (in a project never
-// generated, or generated before) as after an ordinary edit, Save is disabled again and Close asks nothing.
+// generated, or generated before) as after an ordinary edit, Save is disabled again, keys that only read the User
+// Code page leave it so, and Close asks nothing.
 TEST_F(MainWindow, ASaveAfterACompilerChangeLeavesNothingToAskOnClose)
 {
     CopyTheBoards();
@@ -1315,6 +1316,13 @@ TEST_F(MainWindow, ASaveAfterACompilerChangeLeavesNothingToAskOnClose)
         EXPECT_TRUE(w.Lifecycle.LastGenerationSucceeded);
         EXPECT_FALSE(w.State.Modified);
         EXPECT_FALSE(w.UserCodeForm->Document().Modified());
+        EXPECT_FALSE(w.actSaveProject->isEnabled());
+        // The code read on the User Code page with the keys (and the menu's Alt key pressed there): nothing changed.
+        w.Panels[3]->raise();
+        w.UserCodeForm->SrcEditor->setFocus();
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Alt})
+            QTest::keyClick(w.UserCodeForm->SrcEditor, key);
+        w.UpdateProjectActions();
         EXPECT_FALSE(w.actSaveProject->isEnabled());
         FDialogs.Clear();
         w.actCloseProject->trigger();
@@ -1369,6 +1377,7 @@ TEST_F(MainWindow, AfterACompilerChangeTheUserCodePageEditsTheNewLanguagesFile)
     QTest::keyClick(page->SrcEditor, Qt::Key_Return);
     ASSERT_TRUE(editor.Modified());
     w.UpdateProjectActions();
+    EXPECT_TRUE(w.actSaveProject->isEnabled());
     w.actSaveProject->trigger();
     Settle();
     EXPECT_TRUE(FileLines(pasFile).contains(QStringLiteral("var typedHere: byte;")));
