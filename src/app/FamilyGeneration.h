@@ -11,6 +11,7 @@ public:
     TFamilyProjectGeneration(IProjectGeneration& classic, IProjectGeneration& eve) : FClassic(classic), FEve(eve) {}
     void Generate(const TProjectState& project, const TGenerationContext& context, TOutputSet& output) override;
     void Written() override;
+    QStringList ReportMessages() const override { return FLast ? FLast->ReportMessages() : QStringList(); }
 
 private:
     IProjectGeneration& FClassic;

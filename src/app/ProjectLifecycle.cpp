@@ -548,11 +548,7 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     });
 
     TBusyCursor hourglass;
-    FState.Project.Context().CompilerNewEnough =
-        CompilerIsRecent(ReadCompilerFileVersion(TRegistry(), settings.CompilerCB.Text()), settings.FArchitecture);
-    // Set here, not only by the write of the screen section: a generation of an unchanged project writes no file.
-    SetStartScreenDisplayValues(FState.Project);
-    FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
+    SetGenerationValues(fileName);
     // A commit of the code folder that was cut short is finished before any of its files is read.
     QString recoveryError;
     const bool recovered = RecoverCodeFolders(fileName, FState.Project.Context().OutputFolder, &recoveryError);
@@ -615,13 +611,8 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         // A project read before the compiler's change handler ran still has language and architecture 0.
         settings.DeriveLanguageAndArchitecture();
         StampGenerationTime(FState.Project.Context(), QDateTime::currentDateTime());
-        // The generators take the events code from the editor when it holds this project's file.
         FState.Project.UserCodeLines = nullptr;
-        // An EVE project whose events-code file is not there yet (a new language) takes the blocks from the file the
-        // editor holds, the language's before.
-        if (UserCode
-            && (UserCode->HoldsEventsCode(eventsFile)
-                || (!UserCode->FileName.isEmpty() && settings.IsFT800Project() && !FState.Project.Context().EventsFileExisted)))
+        if (EditorTakesEventsCode(eventsFile, FState.Project.Context().EventsFileExisted))
             FState.Project.UserCodeLines = [this] { return UserCode->Lines(); };
         const auto noLines = qScopeGuard([this] { FState.Project.UserCodeLines = nullptr; });
         const bool editorHandedOver = bool(FState.Project.UserCodeLines);

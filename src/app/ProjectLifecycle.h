@@ -94,6 +94,12 @@ public:
     // the project file could not be written (the error was shown). When the code or the editor's text could not
     // be written the project stays modified (the error was shown), so that Close asks.
     bool SaveProject(const QString& fileName, bool reloadEventsCode, bool generate);
+    // After a change of compiler, while the User Code editor holds the file of the language before (its text
+    // written): writes the project language's events-code file when it is not there yet, as the next generation
+    // would write it (the code it carries from the editor's file included), and tells what that generation would
+    // report about it. False when nothing was written: the file is there, no generation ran before, or the
+    // generation failed (the save reports it).
+    bool StartEventsCodeFile();
     // The project file of the new-project window's name: ".lmdk" forced, a bare name into "Projects".
     static QString NewProjectFileName(const QString& name);
     // Creates a new project under the file name (after the new-project window said OK).
@@ -161,6 +167,11 @@ private:
     // when it could not be written; its flag stays.
     bool SaveUserCodeText(const QString& fileName, const QString& eventsFile);
     bool CheckBoard(const TProjectFileText& file);
+    // The values a generation reads that a save sets before anything is written: the compiler's age, the start
+    // screen's display, the project's names and folders.
+    void SetGenerationValues(const QString& fileName);
+    // Whether the generators take the events code from the editor's lines (else from the file on disk).
+    bool EditorTakesEventsCode(const QString& eventsFile, bool fileExisted) const;
     // The project file as this session's last save of it left it: a generation of the project unchanged since
     // then (neither in memory nor on disk) does not write the same file again.
     struct TSavedFile {

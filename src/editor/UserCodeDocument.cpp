@@ -90,6 +90,15 @@ bool TUserCodeDocument::ReadFile(const QString& path, QStringList& lines, QStrin
     return ReadTextFileLines(path, lines, error);
 }
 
+void TUserCodeDocument::HoldFile(const QString& path)
+{
+    if (FileName == path)
+        return;
+    FileName = path;
+    if (OnFileChanged)
+        OnFileChanged();
+}
+
 bool TUserCodeDocument::LoadFromFile(const QString& path, QString* error)
 {
     QStringList lines;
@@ -98,7 +107,7 @@ bool TUserCodeDocument::LoadFromFile(const QString& path, QString* error)
         return false;
     FBuffer->SetLines(lines);
     FBuffer->SetModified(false);
-    FileName = path;
+    HoldFile(path);
     LoadedFileStamp = FileStamp(path);
     FLoadedAge = age;
     return true;
@@ -109,7 +118,7 @@ bool TUserCodeDocument::SaveToFile(const QString& path, QString* error)
     if (!WriteTextFileLines(path, FBuffer->Lines(), error))
         return false;
     FBuffer->SetModified(false);
-    FileName = path;
+    HoldFile(path);
     LoadedFileStamp = FileStamp(path);
     FLoadedAge = AgeOf(path);
     return true;
@@ -119,7 +128,7 @@ void TUserCodeDocument::Clear()
 {
     FBuffer->SetLines({});
     FBuffer->SetModified(false);
-    FileName.clear();
+    HoldFile(QString());
     LoadedFileStamp = 0;
     FLoadedAge = {};
 }
@@ -182,7 +191,7 @@ TUserCodeCheck TUserCodeDocument::CheckUserCodeFileChanged(const QString& path, 
         FBuffer->SetLines(lines);
         FBuffer->SetModified(false);
         FBuffer->SetTopLine(top);
-        FileName = held;
+        HoldFile(held);
         LoadedFileStamp = FileStamp(held);
         FLoadedAge = age;
         return TUserCodeCheck::Reloaded;

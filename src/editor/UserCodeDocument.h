@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Largest events-code file the editor loads.
@@ -55,6 +56,8 @@ public:
     // The file last loaded (empty: none) and its stamp.
     QString FileName;
     uint32_t LoadedFileStamp = 0;
+    // Called when the editor comes to hold another file (or none).
+    std::function<void()> OnFileChanged;
 
     // Loads the file: its text replaces the editor's, the modified flag is cleared, the stamp stored. A file
     // that cannot be read or is larger than MaxUserCodeFileSize is not loaded (false, the text stays).
@@ -82,6 +85,7 @@ private:
         bool operator==(const TFileAge& o) const { return Time == o.Time && Size == o.Size; }
     };
     static TFileAge AgeOf(const QString& path);
+    void HoldFile(const QString& path);
     bool ReadFile(const QString& path, QStringList& lines, QString* error) const;
 
     TMemoryCodeBuffer FMemory;

@@ -391,6 +391,13 @@ QStringList HeadUnitLines(TLanguage language, const QStringList& units)
     return lines;
 }
 
+namespace {
+// How the notes about the events code begin (the moved lines' note after its count).
+const QString CarriedNoteStart = QStringLiteral("The events code holds code written for ");
+const QString AddedNoteStart = QStringLiteral("Empty routines were added to the events code");
+const QString MovedNoteStart = QStringLiteral(" line(s) of the events code");
+} // namespace
+
 QString CarriedCodeNote(const TEventsCodeParts& parts, TLanguage from, TLanguage to)
 {
     bool any = false;
@@ -400,8 +407,8 @@ QString CarriedCodeNote(const TEventsCodeParts& parts, TLanguage from, TLanguage
     if (!any || from == to)
         return {};
     static constexpr TByLanguage<const char*> names{.C = "C", .Pascal = "Pascal", .Basic = "Basic"};
-    return QStringLiteral("The events code holds code written for %1: the user code and the routines of the %1 "
-                          "events code were carried over as they stood. Rewrite them in %2 before compiling.")
+    return (CarriedNoteStart + QStringLiteral("%1: the user code and the routines of the %1 "
+                                              "events code were carried over as they stood. Rewrite them in %2 before compiling."))
         .arg(QLatin1String(names.Of(from)), QLatin1String(names.Of(to)));
 }
 
@@ -409,18 +416,28 @@ QStringList EventsCodeNotes(const QStringList& added, const QStringList& moved)
 {
     QStringList notes;
     if (!added.isEmpty())
-        notes << QStringLiteral("Empty routines were added to the events code for the handlers that had none: %1.")
-                     .arg(added.join(QStringLiteral(", ")));
+        notes << (AddedNoteStart + QStringLiteral(" for the handlers that had none: %1.")).arg(added.join(QStringLiteral(", ")));
     if (!moved.isEmpty()) {
         QStringList shown;
         for (const QString& line : moved.mid(0, 5))
             shown << QStringLiteral("    ") + line.trimmed();
         if (moved.size() > 5)
             shown << QStringLiteral("    ...");
-        notes << QStringLiteral("%1 line(s) of the events code stood outside the sections kept by the generator and "
-                                "were moved into the user code sections:\n%2")
+        notes << (QStringLiteral("%1") + MovedNoteStart
+                  + QStringLiteral(" stood outside the sections kept by the generator and were moved into the user code "
+                                   "sections:\n%2"))
                      .arg(moved.size())
                      .arg(shown.join(u'\n'));
     }
     return notes;
+}
+
+bool IsEventsCodeNote(const QString& message)
+{
+    if (message.startsWith(CarriedNoteStart) || message.startsWith(AddedNoteStart))
+        return true;
+    int digits = 0;
+    while (digits < message.size() && message[digits].isDigit())
+        ++digits;
+    return digits > 0 && QStringView(message).mid(digits).startsWith(MovedNoteStart);
 }

@@ -59,3 +59,6 @@ QStringList HeadUnitLines(TLanguage language, const QStringList& units);
 
 // What the generation tells the user about the events code: the routines added and the lines moved.
 QStringList EventsCodeNotes(const QStringList& added, const QStringList& moved);
+
+// Whether a message of a generation's report is one of the notes above (CarriedCodeNote, EventsCodeNotes).
+bool IsEventsCodeNote(const QString& message);

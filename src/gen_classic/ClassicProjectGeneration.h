@@ -15,6 +15,7 @@ public:
     void Generate(const TProjectState& project, const TGenerationContext& context, TOutputSet& output) override;
     // Shows the report of the generation whose files were written.
     void Written() override;
+    QStringList ReportMessages() const override { return LastReport.Messages; }
 
     // The resource collection (its diagram is read for images); may be null.
     IResourceCollection* Resources = nullptr;

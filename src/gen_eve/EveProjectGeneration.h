@@ -38,6 +38,7 @@ public:
     void Generate(const TProjectState& project, const TGenerationContext& context, TOutputSet& output) override;
     // Applies the write-back list and shows the report.
     void Written() override;
+    QStringList ReportMessages() const override { return LastReport.Messages; }
 
     IResourceCollection* Resources = nullptr;
     // Whether the "Recursive Build" action is visible (no message about changed libraries then).

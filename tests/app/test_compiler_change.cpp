@@ -33,7 +33,11 @@ struct TCompilerChange : TUserCodeFixture {
     void SetUp() override
     {
         TUserCodeFixture::SetUp();
-        Dlg.Views.LoadGeneratedCodeView = Life.Views.LoadGeneratedCodeView;
+        // As the main window: the new language's events code is written when it is not there yet, then loaded.
+        Dlg.Views.LoadGeneratedCodeView = [this] {
+            Life.StartEventsCodeFile();
+            Life.Views.LoadGeneratedCodeView();
+        };
         Dlg.Views.UserCode = &Doc;
     }
     TProjectSettings& S() { return State.Project.Settings(); }
@@ -180,7 +184,8 @@ TEST_F(TCompilerChange, AnOutsideChangeOfTheHeldFileIsStillAsked)
 }
 
 // EVE, C -> Pascal -> Basic: the user's C code is carried, the program's empty routines of C and Pascal are not
-// (each language gets its own), and the report says once that the file holds code written for another language.
+// (each language gets its own), and the user is told once, at the change, that the file holds code written for
+// another language.
 TEST_F(TCompilerChange, CarriedEventsCodeLeavesTheOldLanguagesEmptyRoutinesBehind)
 {
     NewProject(QStringLiteral("carry.lmdk"), true, 1);
@@ -202,7 +207,15 @@ TEST_F(TCompilerChange, CarriedEventsCodeLeavesTheOldLanguagesEmptyRoutinesBehin
                  {3, "sub procedure Button2OnClick()", "written for Pascal", {"void Button2OnClick() {", "procedure Button2OnClick();"}}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.Language);
+        Dialogs.Clear();
         ChangeCompiler(step.Language);
+        // The file is written at the change, and what was carried is said then, once.
+        int told = 0;
+        for (const TTaskDialogSpec& spec : Dialogs.Shown)
+            told += spec.Instruction == QLatin1String("Events code written") && spec.Content.contains(QLatin1String(step.From));
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(Doc.FileName, EventsFile());
+        EXPECT_TRUE(Doc.Lines().contains(QStringLiteral("  pressed++;")));
         Reported.clear();
         Save();
         const QStringList events = FileLines(EventsFile());
@@ -212,7 +225,7 @@ TEST_F(TCompilerChange, CarriedEventsCodeLeavesTheOldLanguagesEmptyRoutinesBehin
             EXPECT_EQ(events.count(old), 0) << old.toStdString() << "\n" << text.toStdString();
         // The head's declaration and the new language's routine.
         EXPECT_EQ(events.count(QLatin1String(step.EmptyRoutine)), 2) << text.toStdString();
-        EXPECT_EQ(Reported.filter(QLatin1String(step.From)).size(), 1) << Reported.join(u'\n').toStdString();
+        EXPECT_EQ(Reported.filter(QLatin1String(step.From)).size(), 0) << Reported.join(u'\n').toStdString();
         Reported.clear();
         Save();
         EXPECT_EQ(Reported.filter(QStringLiteral("written for")).size(), 0);

@@ -242,6 +242,8 @@ private:
     void WireCodeWindows();
     void CheckUserCodeFileChanged();
     void SetEditorsLanguage();
+    // The User Code panel names the file its editor holds, painted in that file's language.
+    void UserCodeFileChanged();
     // The design surface, palette and layers panel over the design host.
     void WireDesignSurface();
     // The "Project Settings" window: its command and the views its OK refreshes.

@@ -2,7 +2,9 @@
 // closing, the idle check of the events-code file and the highlighter of the project's language.
 #include "app/ui/MainWindow.h"
 
+#include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 
 #include "app/ui/Panels.h"
 #include "editor/CodeViews.h"
@@ -14,13 +16,28 @@
 #include "platform/Registry.h"
 
 namespace {
+// The language of a source file's extension (".c", ".kpas", ".kbas"); 0 for any other.
+int LanguageOfExtension(const QString& ext)
+{
+    return ext.compare(QLatin1String(".c"), Qt::CaseInsensitive) == 0      ? 1
+           : ext.compare(QLatin1String(".kpas"), Qt::CaseInsensitive) == 0 ? 2
+           : ext.compare(QLatin1String(".kbas"), Qt::CaseInsensitive) == 0 ? 3
+                                                                            : 0;
+}
+
 // The project's language; while the settings have not derived it, the one of the compiler's name.
 int ProjectLanguage(const TProjectSettings& settings)
 {
     if (settings.FLanguage != 0)
         return settings.FLanguage;
-    const QString ext = SourceFileExtForCompiler(settings.CompilerCB.Text());
-    return ext == QLatin1String(".c") ? 1 : ext == QLatin1String(".kpas") ? 2 : ext == QLatin1String(".kbas") ? 3 : 0;
+    return LanguageOfExtension(SourceFileExtForCompiler(settings.CompilerCB.Text()));
+}
+
+// The language of the file the User Code editor holds; without one, the project's.
+int UserCodeLanguage(const TUserCodeDocument& document, const TProjectSettings& settings)
+{
+    const int held = document.FileName.isEmpty() ? 0 : LanguageOfExtension(QStringLiteral(".") + QFileInfo(document.FileName).suffix());
+    return held != 0 ? held : ProjectLanguage(settings);
 }
 } // namespace
 
@@ -43,11 +60,16 @@ void TfrmMain::WireCodeWindows()
         // The closed project's code leaves the editor: nothing typed there could be saved any more.
         UserCodeForm->Document().Clear();
     };
+    // The user-code editor is painted in the language of the file it holds, which a compiler being chosen does
+    // not change.
     State.ProjectSettingsHost.OnEditorsLanguage = [this](uint8_t language) {
-        UserCodeForm->SetLanguage(language);
+        UserCodeForm->SetLanguage(UserCodeLanguage(UserCodeForm->Document(), State.Project.Settings()));
         GeneratedCodeForm->SetLanguage(language);
     };
-    UserCodeForm->OnEditorKey = [this] {
+    UserCodeForm->Document().OnFileChanged = [this] { UserCodeFileChanged(); };
+    // Only a change of the text marks the project: reading the code with the arrow keys, or a menu's Alt key pressed
+    // there, leaves a saved project saved.
+    UserCodeForm->OnTextEdited = [this] {
         if (!State.ProjectFileName.isEmpty())
             State.Modified = true;
     };
@@ -61,9 +83,20 @@ void TfrmMain::WireCodeWindows()
 
 void TfrmMain::SetEditorsLanguage()
 {
-    const int language = ProjectLanguage(State.Project.Settings());
-    UserCodeForm->SetLanguage(language);
-    GeneratedCodeForm->SetLanguage(language);
+    UserCodeForm->SetLanguage(UserCodeLanguage(UserCodeForm->Document(), State.Project.Settings()));
+    GeneratedCodeForm->SetLanguage(ProjectLanguage(State.Project.Settings()));
+}
+
+void TfrmMain::UserCodeFileChanged()
+{
+    if (FDestroying || !UserCodeForm)
+        return;
+    const QString file = UserCodeForm->Document().FileName;
+    const QString caption = file.isEmpty() ? QStringLiteral("User Code") : QStringLiteral("User Code: ") + QFileInfo(file).fileName();
+    if (QDockWidget* panel = Panels[3])
+        panel->setWindowTitle(caption);
+    UserCodeForm->SrcEditor->setAccessibleDescription(file.isEmpty() ? QString() : QDir::toNativeSeparators(file));
+    UserCodeForm->SetLanguage(UserCodeLanguage(UserCodeForm->Document(), State.Project.Settings()));
 }
 
 void TfrmMain::CheckUserCodeFileChanged()

@@ -108,7 +108,9 @@ void TfrmMain::WireProjectSettings()
     };
     v.RebuildPalette = [this] { ToolsForm->RebuildPalette(ControlRegistry()); };
     v.RepaintScreens = [this] { RenderCurrentScreen(); };
+    // After a change of compiler: the new language's events code, written when it is not there yet, is loaded.
     v.LoadGeneratedCodeView = [this] {
+        Lifecycle.StartEventsCodeFile();
         if (Lifecycle.Views.LoadGeneratedCodeView)
             Lifecycle.Views.LoadGeneratedCodeView();
     };

@@ -111,6 +111,7 @@ void TCodeEditor::TextModified(int position, int type, int linesAdded)
     for (int l = line; l <= line + qMax(0, linesAdded); ++l)
         if (!(markersAtLine(l) & (1 << ModifiedMarker)))
             markerAdd(l, ModifiedMarker);
+    emit TextEdited();
 }
 
 QStringList TCodeEditor::Lines() const

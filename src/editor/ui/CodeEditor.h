@@ -54,6 +54,11 @@ public:
     long LineEndPosition(int line) const;
     long LineStartPosition(int line) const;
 
+signals:
+    // The text was changed other than by loading it: typed, pasted, cut, undone or redone, or a line put in through
+    // the buffer.
+    void TextEdited();
+
 protected:
     // Tab is text here, so Ctrl+Tab (Ctrl+Shift+Tab back) and Escape take the focus on to the window's next
     // control; Escape first closes a shown completion list or call tip.

@@ -45,6 +45,10 @@ TfrmUserCode::TfrmUserCode(QWidget* parent)
     connect(SrcEditor, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu->popup(SrcEditor->mapToGlobal(at)); });
     SrcEditor->installEventFilter(this);
+    connect(SrcEditor, &TCodeEditor::TextEdited, this, [this] {
+        if (OnTextEdited)
+            OnTextEdited();
+    });
     FDocument.SetBuffer(SrcEditor);
 }
 
@@ -72,8 +76,6 @@ void TfrmUserCode::showEvent(QShowEvent* event)
 bool TfrmUserCode::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == SrcEditor && event->type() == QEvent::KeyPress) {
-        if (OnEditorKey)
-            OnEditorKey();
         if (SrcEditor->isEnabled() && SrcEditor->isVisible())
             SrcEditor->setFocus();
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12 && OnDisplayPanel) {

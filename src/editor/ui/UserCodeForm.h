@@ -38,8 +38,9 @@ public:
     TSynPasSyn* SynPasSyn1;
     TSynVBSyn* SynVBSyn1;
 
-    // A key was pressed in the editor: the main window marks an open project modified.
-    std::function<void()> OnEditorKey;
+    // The editor's text was changed (a key that changes nothing does not count): the main window marks an open
+    // project modified.
+    std::function<void()> OnTextEdited;
     // F12: the main window activates the display panel.
     std::function<void()> OnDisplayPanel;
 

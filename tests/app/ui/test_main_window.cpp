@@ -45,6 +45,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProjectSettingsWindow.h"
 #include "editor/UserCodeDocument.h"
+#include "editor/ui/CodeEditor.h"
 #include "editor/ui/UserCodeForm.h"
 #include "app/ui/NewProjectWindow.h"
 #include "project/MyScreen.h"
@@ -61,14 +62,15 @@
 #include "platform/TextCodec.h"
 #include "app/ui/UpdateWindow.h"
 #include <QListWidget>
+#include <Qsci/qscilexer.h>
 
 namespace {
 class MainWindow : public TMainWindowFixture {
 protected:
     // A writable copy of the example project in the program folder.
-    QString CopyOfTheExample() const
+    QString CopyOfTheExample(const QString& name = QStringLiteral("Road.lmdk")) const
     {
-        const QString file = FFolder.File(QStringLiteral("Road.lmdk"));
+        const QString file = FFolder.File(name);
         QFile::copy(QStringLiteral(LUMIDESK_SOURCE_DIR "/resources/program/Projects/Thermostat.lmdk"), file);
         QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return file;
@@ -95,6 +97,51 @@ protected:
         const bool opened = w.Lifecycle.OpenProject(file);
         Settle();
         return opened;
+    }
+    // Picks the compiler in the "Project Settings" window, lets the idle checks run a while, then presses OK once.
+    void ChangeCompiler(TfrmMain& w, const QString& compiler)
+    {
+        TfrmOptions* o = w.frmOptions;
+        int oks = 0;
+        QTimer::singleShot(0, &w, [&] {
+            auto* box = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("CompilerCB")));
+            ASSERT_NE(box, nullptr);
+            box->setCurrentIndex(box->findText(compiler));
+            emit box->activated(box->currentIndex());
+            QTimer::singleShot(700, &w, [&] {
+                if (!qEnvironmentVariableIsEmpty("LUMIDESK_GRAB"))
+                    o->grab().save(qEnvironmentVariable("LUMIDESK_GRAB") + u'-' + compiler.section(u' ', 0, 0) + QStringLiteral(".png"));
+                ++oks;
+                o->Ok_btn->click();
+            });
+        });
+        w.actProjectSettings->trigger();
+        EXPECT_EQ(oks, 1);
+        EXPECT_FALSE(o->isVisible());
+        Settle();
+        w.UpdateProjectActions();
+    }
+    // Generate Code, the code not shown.
+    void GenerateCode(TfrmMain& w)
+    {
+        FDialogs.Answer(mrNo);
+        w.actGenerateCode->trigger();
+        Settle();
+        ASSERT_TRUE(w.Lifecycle.LastGenerationSucceeded);
+    }
+    // Whether a question about unsaved changes was shown.
+    bool AskedToSave() const
+    {
+        for (const TTaskDialogSpec& spec : FDialogs.Shown)
+            if (spec.Instruction.startsWith(QLatin1String("Save ")))
+                return true;
+        return false;
+    }
+    static QStringList FileLines(const QString& path)
+    {
+        QStringList lines;
+        ReadTextFileLines(path, lines);
+        return lines;
     }
 };
 } // namespace
@@ -1205,7 +1252,6 @@ TEST_F(MainWindow, CompilerChangeAsksNothingClosesOnOneOkAndKeepsTheTypedLine)
     TfrmMain w({CopyOfTheExample()});
     w.show();
     Settle();
-    TfrmOptions* o = w.frmOptions;
     TUserCodeDocument& editor = w.UserCodeForm->Document();
     auto asked = [this] {
         for (const TTaskDialogSpec& spec : FDialogs.Shown)
@@ -1213,32 +1259,8 @@ TEST_F(MainWindow, CompilerChangeAsksNothingClosesOnOneOkAndKeepsTheTypedLine)
                 return true;
         return false;
     };
-    // Picks the compiler in the window, lets the idle checks run a while, then presses OK once.
-    auto change = [&](const QString& compiler) {
-        int oks = 0;
-        QTimer::singleShot(0, &w, [&] {
-            auto* box = qobject_cast<QComboBox*>(o->Widget(QStringLiteral("CompilerCB")));
-            ASSERT_NE(box, nullptr);
-            box->setCurrentIndex(box->findText(compiler));
-            emit box->activated(box->currentIndex());
-            QTimer::singleShot(700, &w, [&] {
-                if (!qEnvironmentVariableIsEmpty("LUMIDESK_GRAB"))
-                    o->grab().save(qEnvironmentVariable("LUMIDESK_GRAB") + u'-' + compiler.section(u' ', 0, 0) + QStringLiteral(".png"));
-                ++oks;
-                o->Ok_btn->click();
-            });
-        });
-        w.actProjectSettings->trigger();
-        EXPECT_EQ(oks, 1);
-        EXPECT_FALSE(o->isVisible());
-        Settle();
-    };
-    auto generate = [&] {
-        FDialogs.Answer(mrNo); // do not show the code
-        w.actGenerateCode->trigger();
-        Settle();
-        ASSERT_TRUE(w.Lifecycle.LastGenerationSucceeded);
-    };
+    auto change = [&](const QString& compiler) { ChangeCompiler(w, compiler); };
+    auto generate = [&] { GenerateCode(w); };
     generate();
     change(QStringLiteral("korvaPascal PRO for ARM"));
     generate();
@@ -1261,4 +1283,119 @@ TEST_F(MainWindow, CompilerChangeAsksNothingClosesOnOneOkAndKeepsTheTypedLine)
     change(QStringLiteral("korvaC PRO for ARM"));
     EXPECT_TRUE(editor.Lines().contains(QStringLiteral("int typedBeforeTheChange;")));
     EXPECT_FALSE(asked());
+}
+
+// A save clears the modified mark whatever was changed before it: after a change of compiler (in a project never
+// generated, or generated before) as after an ordinary edit, Save is disabled again, keys that only read the User
+// Code page leave it so, and Close asks nothing.
+TEST_F(MainWindow, ASaveAfterACompilerChangeLeavesNothingToAskOnClose)
+{
+    CopyTheBoards();
+    const struct {
+        const char* Case;
+        bool GeneratedBefore;
+        bool CompilerChanged;
+    } cases[] = {{"compiler, never generated", false, true}, {"compiler, generated before", true, true}, {"new screen", true, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TfrmMain w({CopyOfTheExample(QStringLiteral("Saved%1.lmdk").arg(++n))});
+        ShowWithTheProject(w);
+        if (c.GeneratedBefore)
+            GenerateCode(w);
+        if (c.CompilerChanged)
+            ChangeCompiler(w, QStringLiteral("korvaPascal PRO for ARM"));
+        else
+            w.actNewScreen->trigger();
+        w.UpdateProjectActions();
+        ASSERT_TRUE(w.actSaveProject->isEnabled());
+        FDialogs.Clear();
+        w.actSaveProject->trigger();
+        Settle();
+        w.UpdateProjectActions();
+        EXPECT_TRUE(w.Lifecycle.LastGenerationSucceeded);
+        EXPECT_FALSE(w.State.Modified);
+        EXPECT_FALSE(w.UserCodeForm->Document().Modified());
+        EXPECT_FALSE(w.actSaveProject->isEnabled());
+        // The code read on the User Code page with the keys (and the menu's Alt key pressed there): nothing changed.
+        w.Panels[3]->raise();
+        w.UserCodeForm->SrcEditor->setFocus();
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Alt})
+            QTest::keyClick(w.UserCodeForm->SrcEditor, key);
+        w.UpdateProjectActions();
+        EXPECT_FALSE(w.actSaveProject->isEnabled());
+        FDialogs.Clear();
+        w.actCloseProject->trigger();
+        Settle();
+        EXPECT_FALSE(AskedToSave());
+        EXPECT_FALSE(w.Lifecycle.ProjectOpen());
+    }
+}
+
+// Right after a change of compiler the User Code page edits the new language's events code: written as the next
+// generation writes it when it is not there yet (the panel's caption names it, its own highlighter paints it), loaded
+// when it is. A line typed there is saved into it, and the file of the language before keeps its own text.
+TEST_F(MainWindow, AfterACompilerChangeTheUserCodePageEditsTheNewLanguagesFile)
+{
+    CopyTheBoards();
+    TfrmMain w({CopyOfTheExample()});
+    ShowWithTheProject(w);
+    TfrmUserCode* page = w.UserCodeForm;
+    TUserCodeDocument& editor = page->Document();
+    QDockWidget* panel = w.Panels[3];
+    GenerateCode(w);
+    const QString cFile = editor.FileName;
+    ASSERT_TRUE(cFile.endsWith(QLatin1String("Road_events_code.c"))) << cFile.toStdString();
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("User Code: Road_events_code.c"));
+    const QStringList cLines = FileLines(cFile);
+
+    ChangeCompiler(w, QStringLiteral("korvaPascal PRO for ARM"));
+    const QString pasFile = editor.FileName;
+    EXPECT_TRUE(pasFile.endsWith(QLatin1String("Road_events_code.kpas"))) << pasFile.toStdString();
+    ASSERT_TRUE(QFileInfo(pasFile).isFile());
+    EXPECT_NE(QFileInfo(pasFile).absolutePath(), QFileInfo(cFile).absolutePath());
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("User Code: Road_events_code.kpas"));
+    EXPECT_EQ(page->SrcEditor->accessibleDescription(), QDir::toNativeSeparators(pasFile));
+    ASSERT_NE(page->SrcEditor->lexer(), nullptr);
+    EXPECT_STREQ(page->SrcEditor->lexer()->language(), "Object Pascal");
+    EXPECT_FALSE(editor.Modified());
+    EXPECT_TRUE(editor.Lines().contains(QStringLiteral("implementation"))) << editor.Lines().join(u'\n').toStdString();
+    // As the generation writes it: generating now leaves the file as it stands.
+    const QByteArray written = ReadAll(pasFile);
+    GenerateCode(w);
+    EXPECT_EQ(ReadAll(pasFile), written);
+    EXPECT_EQ(editor.FileName, pasFile);
+
+    // A line typed on the page, then the project saved: it is in the Pascal file, the C file is as it was.
+    int end = 0;
+    while (end < editor.Count() && !editor.Line(end).contains(QLatin1String("End of User code"), Qt::CaseInsensitive))
+        ++end;
+    ASSERT_LT(end, editor.Count());
+    page->SrcEditor->setFocus();
+    page->SrcEditor->SetCaret(end, 0);
+    QTest::keyClicks(page->SrcEditor, QStringLiteral("var typedHere: byte;"));
+    QTest::keyClick(page->SrcEditor, Qt::Key_Return);
+    ASSERT_TRUE(editor.Modified());
+    w.UpdateProjectActions();
+    EXPECT_TRUE(w.actSaveProject->isEnabled());
+    w.actSaveProject->trigger();
+    Settle();
+    EXPECT_TRUE(FileLines(pasFile).contains(QStringLiteral("var typedHere: byte;")));
+    EXPECT_EQ(FileLines(cFile), cLines);
+
+    // To Basic and back: the Pascal file is there, so it is loaded with the typed line.
+    ChangeCompiler(w, QStringLiteral("korvaBasic PRO for ARM"));
+    EXPECT_TRUE(editor.FileName.endsWith(QLatin1String("Road_events_code.kbas"))) << editor.FileName.toStdString();
+    EXPECT_STREQ(page->SrcEditor->lexer()->language(), "Visual Basic");
+    ChangeCompiler(w, QStringLiteral("korvaPascal PRO for ARM"));
+    EXPECT_EQ(editor.FileName, pasFile);
+    EXPECT_TRUE(editor.Lines().contains(QStringLiteral("var typedHere: byte;")));
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("User Code: Road_events_code.kpas"));
+    if (!qEnvironmentVariableIsEmpty("LUMIDESK_GRAB"))
+        w.grab().save(qEnvironmentVariable("LUMIDESK_GRAB") + QStringLiteral("-usercode.png"));
+    // Closed: the page names no file.
+    FDialogs.Answer(mrNo);
+    w.actCloseProject->trigger();
+    Settle();
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("User Code"));
 }

@@ -72,20 +72,29 @@ TEST_F(CodeWindowsTest, TheEditorBufferKeepsLinesFlagsAndTheCodePage)
     EXPECT_EQ(e.CaretColumn(), 1); // within the line
 }
 
-TEST_F(CodeWindowsTest, AnyKeyInTheUserCodeEditorMarksTheProjectAndF12GoesToTheDisplay)
+// A key that changes the text marks the project; keys that only read it (arrows, F12, a menu's Alt) do not, and
+// neither does a file loaded into the editor.
+TEST_F(CodeWindowsTest, AKeyThatChangesTheTextMarksTheProjectAndF12GoesToTheDisplay)
 {
     TfrmUserCode form;
     form.resize(500, 300);
     form.show();
-    int keys = 0, display = 0;
-    form.OnEditorKey = [&] { ++keys; };
+    int edits = 0, display = 0;
+    form.OnTextEdited = [&] { ++edits; };
     form.OnDisplayPanel = [&] { ++display; };
+    form.Document().SetBuffer(nullptr);
     form.Document().Add(QStringLiteral("int a;"));
-    QTest::keyClick(form.SrcEditor, Qt::Key_Right);
-    EXPECT_EQ(keys, 1);
-    QTest::keyClick(form.SrcEditor, Qt::Key_F12);
-    EXPECT_EQ(keys, 2);
+    form.Document().SetBuffer(form.SrcEditor);
+    EXPECT_EQ(edits, 0);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Alt, Qt::Key_F12})
+        QTest::keyClick(form.SrcEditor, key);
+    EXPECT_EQ(edits, 0);
     EXPECT_EQ(display, 1);
+    QTest::keyClick(form.SrcEditor, Qt::Key_X);
+    EXPECT_GE(edits, 1);
+    const int typed = edits;
+    QTest::keyClick(form.SrcEditor, Qt::Key_Z, Qt::ControlModifier); // undone: changed again
+    EXPECT_GT(edits, typed);
     // The pop-up menu of the editor.
     QStringList captions;
     for (QAction* a : form.PopupMenu->actions())
