@@ -278,7 +278,6 @@ void TProjectLifecycle::FinishOpen(const QString& fileName)
     TRecentFileList(ProgramSettings(), FormPath).Add(fileName);
     TProjectSettings& settings = FState.Project.Settings();
     FState.Project.Context().SetProject(fileName, settings.CompilerCB.Text());
-    SetHistoryOwner(CodeFolderOf(fileName), settings.CompilerCB.Text());
     Run(Views.LoadGeneratedCodeView);
     if (FState.CurrentScreen && Views.ShowStatus)
         Views.ShowStatus(FState.CurrentScreen->Name, fileName);
@@ -580,10 +579,13 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
         RemoveStaleTemporaries(fileName);
     }
     // The code folders are made once the project file stands: a failed save leaves nothing behind. Their files
-    // are written with the generation's, as one. The history is this compiler's from here on.
-    SetHistoryOwner(CodeFolderOf(fileName), settings.CompilerCB.Text());
+    // are written with the generation's, as one. The history is the one of the compiler the file names: another
+    // compiler's goes aside first, and this one's comes back.
     const TCodeFolders folders = LocateCodeFolders(fileName, settings.CompilerCB.Text());
-    if (folders.Valid())
+    QStringList historyErrors;
+    const bool historyInPlace =
+        !folders.Valid() || BringBackCompilerHistory(CodeFolderOf(fileName), settings.CompilerCB.Text(), &historyErrors);
+    if (folders.Valid() && historyInPlace)
         QDir().mkpath(folders.HistoryFolder);
     if (Resources) {
         QString ers = fileName.left(fileName.size() - 4) + QStringLiteral("ers");
@@ -622,6 +624,9 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
             SaveUserCodeText(fileName, eventsFile);
         if (!recovered)
             throw TGenerationError(recoveryError);
+        if (!historyInPlace)
+            throw TGenerationError(QStringLiteral("The code history of another compiler could not be put aside:\n")
+                                   + historyErrors.join(u'\n'));
         TOutputSet output;
         Generation->Generate(FState.Project, FState.Project.Context(), output);
         // The user's edits are merged in memory and the merged files, the user's copies and the history are
@@ -657,8 +662,10 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     // The files and the history stand: the generation's report, then the merge's questions.
     Generation->Written();
     const QStringList kept = KeptEditsReport(plan);
-    if (!kept.isEmpty())
+    if (!kept.isEmpty()) {
         dmDialogs().ShowInformation(QStringLiteral("Your edits were kept"), kept.join(QStringLiteral("\r\n")), QString());
+        KeptEditsShown(plan);
+    }
     // The code views show the fresh files once: the merge loads them itself when it ran; they are loaded again
     // only when it did not, or when it left files to merge by hand (the user may have merged some since).
     if (!merging)

@@ -64,17 +64,16 @@ void DeleteDirectoryTree(const QString& folder)
         QDir(folder).removeRecursively();
 }
 
-bool BackupCodeHistory(const QString& codeFolder, QStringList* errors)
+bool CopyCodeHistoryAside(const QString& codeFolder, QStringList* errors)
 {
     const QString history = QDir(codeFolder).filePath(CodeHistory::HistoryName);
     const QString backup = QDir(codeFolder).filePath(CodeHistory::BackupName);
     if (!QFileInfo(history).isDir())
         return true;
-    // The plain copy of everything, hidden entries too: every file is checked below before the history goes.
+    // The plain copy of everything, hidden entries too: every file is checked below.
     QStringList failures = CopyDirectory(history, backup);
     bool ok = failures.isEmpty();
     if (ok) {
-        // Every file of the history must be in the copy before the history goes.
         QDirIterator it(history, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         const QDir historyDir(history);
@@ -89,7 +88,16 @@ bool BackupCodeHistory(const QString& codeFolder, QStringList* errors)
     }
     if (errors)
         errors->append(failures);
-    if (!ok)
+    return ok;
+}
+
+bool BackupCodeHistory(const QString& codeFolder, QStringList* errors)
+{
+    const QString history = QDir(codeFolder).filePath(CodeHistory::HistoryName);
+    if (!QFileInfo(history).isDir())
+        return true;
+    // Every file of the history must be in the copy before the history goes.
+    if (!CopyCodeHistoryAside(codeFolder, errors))
         return false;
     QThread::msleep(100);
     DeleteDirectoryTree(history);

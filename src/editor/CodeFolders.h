@@ -30,3 +30,6 @@ void DeleteDirectoryTree(const QString& folder);
 // folder into "__HistoryBKP" (created when missing) and deletes "History" only when every file of it is
 // found, byte for byte, in the copy. False (History kept) otherwise; errors (optional) says why.
 bool BackupCodeHistory(const QString& codeFolder, QStringList* errors = nullptr);
+
+// The copy of BackupCodeHistory alone: "History" is copied into "__HistoryBKP" and checked, and stays.
+bool CopyCodeHistoryAside(const QString& codeFolder, QStringList* errors = nullptr);

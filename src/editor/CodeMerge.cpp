@@ -85,14 +85,18 @@ int AskAboutManualMerge(ICompareList& list, bool merged)
     return 0;
 }
 
-// What the merge leaves for the next one, in "History/Modified": the files whose conflicts are still open (with
-// the digest of the merged file the output folder got: while it holds those bytes the user has not touched the
-// file since, and the user's version of the conflict is the one in "Modified"), and the files whose conflicts the
-// user settled (their changes of lines the generation leaves as they are stand from then on).
+// What the merge leaves for the next one, in "History/Modified": the compiler whose generation wrote the history
+// (the history is that compiler's), the files whose conflicts are still open (with the digest of the merged file
+// the output folder got: while it holds those bytes the user has not touched the file since, and the user's
+// version of the conflict is the one in "Modified"), the files whose conflicts the user settled (their changes of
+// lines the generation leaves as they are stand from then on), and the files whose edits were kept in "Modified"
+// while the report that names them has not been shown yet.
 struct TMergeState {
+    QString Owner;
     QHash<QString, QByteArray> Pending;
     QSet<QString> Settled;
-    bool Empty() const { return Pending.isEmpty() && Settled.isEmpty(); }
+    QStringList Unshown;
+    bool Empty() const { return Owner.isEmpty() && Pending.isEmpty() && Settled.isEmpty() && Unshown.isEmpty(); }
 };
 
 const QByteArray MergeStateHead = "lumidesk merge state 1";
@@ -114,6 +118,10 @@ TMergeState ReadMergeState(const QString& path)
             state.Pending.insert(name, fields[2]);
         else if (fields.size() == 2 && fields[0] == "settled")
             state.Settled.insert(name);
+        else if (fields.size() == 2 && fields[0] == "owner")
+            state.Owner = name;
+        else if (fields.size() == 2 && fields[0] == "unshown" && !state.Unshown.contains(name))
+            state.Unshown << name;
     }
     return state;
 }
@@ -121,6 +129,8 @@ TMergeState ReadMergeState(const QString& path)
 QByteArray MergeStateText(const TMergeState& state)
 {
     QByteArray text = MergeStateHead + '\n';
+    if (!state.Owner.isEmpty())
+        text += "owner\t" + state.Owner.toUtf8().toPercentEncoding() + '\n';
     QStringList pending = state.Pending.keys(), settled(state.Settled.begin(), state.Settled.end());
     pending.sort();
     settled.sort();
@@ -128,6 +138,8 @@ QByteArray MergeStateText(const TMergeState& state)
         text += "pending\t" + name.toUtf8().toPercentEncoding() + '\t' + state.Pending.value(name) + '\n';
     for (const QString& name : settled)
         text += "settled\t" + name.toUtf8().toPercentEncoding() + '\n';
+    for (const QString& name : state.Unshown)
+        text += "unshown\t" + name.toUtf8().toPercentEncoding() + '\n';
     return text;
 }
 
@@ -283,9 +295,11 @@ bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, IC
     const QString generated = Join(folders.HistoryFolder, CodeHistory::GeneratedName);
     const QString oldGenerated = Join(folders.HistoryFolder, CodeHistory::OldGeneratedName);
     const QString modified = Join(folders.HistoryFolder, CodeHistory::ModifiedName);
-    // After a change of compiler or board the new history starts without the output folder's files.
-    const bool userCopies =
-        QFileInfo(generated).isDir() || !QFileInfo::exists(Join(codeFolder, CodeHistory::BackupName));
+    // After a change of compiler or board the new history starts without the output folder's files: with no
+    // previous generation to merge against, an output file that differs from the fresh one is kept in "Modified"
+    // and named, never written over unseen.
+    const bool noBase =
+        !QFileInfo(generated).isDir() && QFileInfo::exists(Join(codeFolder, CodeHistory::BackupName));
     const QStringList mergedNames =
         CodeMergeFileNames(folders.ProjectName, sourceFileExt, ProgramSettings().GetMergeResources());
     const QString eventsName = folders.ProjectName + QStringLiteral("_events_code") + sourceFileExt;
@@ -330,19 +344,20 @@ bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, IC
         if (previous == TRead::Failed)
             return failed();
         f.HasPrevious = previous == TRead::Read;
-        if (userCopies) {
-            const TRead user = ReadIfThere(path, f.User, why);
-            if (user == TRead::Failed)
-                return failed();
-            f.HasUser = user == TRead::Read;
-        }
+        const TRead user = ReadIfThere(path, f.User, why);
+        if (user == TRead::Failed)
+            return failed();
+        f.HasUser = user == TRead::Read;
         files.push_back(std::move(f));
     }
 
     for (TFile& f : files) {
         f.UserCopy = f.User;
-        if (mergedNames.contains(f.Name)) {
+        if (mergedNames.contains(f.Name) && !noBase) {
             f.IsMerged = true;
+            // The file as the last generation wrote it: the copy in "Modified" (of kept edits, or of an earlier
+            // edit) stays as it is.
+            const bool touched = !f.HasPrevious || f.User != f.Previous;
             // A conflict still open, the file untouched since: the user's version of it is the copy in "Modified".
             const auto pending = state.Pending.constFind(f.Name);
             const bool untouched =
@@ -355,12 +370,32 @@ bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, IC
                 if (read == TRead::Read)
                     f.User = version;
             }
+            // The file edited while its conflict was open, the user's versions of the conflict not taken into it
+            // (as the merge editor saves it once they are): they go into the user's file again and stay a
+            // conflict, never dropped.
+            bool versionsLeft = false;
+            if (f.HasUser && !untouched && f.HasPrevious && state.Pending.contains(f.Name)) {
+                QByteArray version;
+                const TRead read = ReadIfThere(Join(modified, f.Name), version, why);
+                if (read == TRead::Failed)
+                    return failed();
+                if (read == TRead::Read) {
+                    TfrmMerge carry;
+                    bool carried = false, merged = false;
+                    carry.MergeTexts(&f.Previous, &version, &f.User, carried, merged);
+                    if (merged && carry.Out2Bytes() != f.User) {
+                        f.User = carry.Out2Bytes();
+                        versionsLeft = true;
+                    }
+                }
+            }
             TfrmMerge engine;
             if (processMessages)
                 engine.SetProcessMessages(processMessages);
             // The user saved the file after its conflict was listed, or settled it earlier.
-            const bool settled =
-                state.Settled.contains(f.Name) || (f.HasUser && !untouched && state.Pending.contains(f.Name));
+            const bool settled = !versionsLeft
+                                 && (state.Settled.contains(f.Name)
+                                     || (f.HasUser && !untouched && state.Pending.contains(f.Name)));
             engine.SetKeepUserChanges(settled);
             bool changed = false, merged = false;
             // The user's file as the last generation wrote it: the fresh file stands, nothing to merge.
@@ -384,18 +419,30 @@ bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, IC
                 plan.Merged = true;
                 plan.Changed << f.Path;
             }
-            f.WriteUserCopy = f.HasUser;
+            f.WriteUserCopy = f.HasUser && (touched || untouched);
         } else if (f.HasUser) {
-            // No merge covers the file: an edit since the last generation is kept in "Modified" until the next
-            // edit (without the last generation's copy it is kept all the same, unnamed).
+            // No merge covers the file, or there is nothing to merge against: an edit since the last generation
+            // (without one, a file that differs from the fresh one) is kept in "Modified" until the next edit.
             const bool edited = f.HasPrevious ? f.User != f.Previous : f.User != f.Fresh;
             if (edited && f.User != f.Fresh) {
                 f.WriteUserCopy = true;
-                if (f.HasPrevious && f.Name != eventsName)
+                if (f.Name != eventsName)
                     plan.Kept << f.Path;
             }
         }
     }
+    // Kept edits whose report was never shown (the program ended first) are named again while their copy stands.
+    for (const QString& name : state.Unshown) {
+        const QString path = out + u'/' + name, copy = Join(modified, name);
+        const auto f = std::find_if(files.begin(), files.end(), [&name](const TFile& file) { return file.Name == name; });
+        const bool replaced = f != files.end() && f->WriteUserCopy;
+        if (!plan.Kept.contains(path) && !replaced && QDir::cleanPath(copy).startsWith(QDir::cleanPath(modified) + u'/')
+            && IsRegularFile(copy))
+            plan.Kept << path;
+    }
+    next.Owner = QFileInfo(out).fileName();
+    for (const QString& path : plan.Kept)
+        next.Unshown << path.mid(out.size() + 1);
 
     QSet<QString> folderNames;
     for (TFile& f : files) {
@@ -458,6 +505,23 @@ bool FinishCodeMerge(const TCodeMergePlan& plan, const TCodeMergeHost& host)
     }
     ReportErrors(QStringLiteral("The code history could not be updated."), errors);
     return plan.Merged;
+}
+
+bool KeptEditsShown(const TCodeMergePlan& plan)
+{
+    if (!plan.Active() || plan.Kept.isEmpty())
+        return true;
+    const QString path = Join(Join(plan.Folders.HistoryFolder, CodeHistory::ModifiedName), MergeStateName);
+    TMergeState state = ReadMergeState(path);
+    if (state.Unshown.isEmpty())
+        return true;
+    state.Unshown.clear();
+    return WriteFileAtomic(path, MergeStateText(state));
+}
+
+QString RecordedHistoryCompiler(const QString& historyFolder)
+{
+    return ReadMergeState(Join(Join(historyFolder, CodeHistory::ModifiedName), MergeStateName)).Owner;
 }
 
 QStringList KeptEditsReport(const TCodeMergePlan& plan)

@@ -72,7 +72,7 @@ struct TCodeMergePlan {
     bool Merged = false;      // a merged file had user edits
     QStringList Conflicts;    // output files left to merge by hand (the user's version in History/Modified)
     QStringList Changed;      // output files that took lines of the user's
-    QStringList Kept;         // output files no merge covers whose user edits were kept in History/Modified
+    QStringList Kept;         // output files whose user edits were kept in History/Modified, not merged
     QString CodeFolder;       // the folder that holds the output folder and the history
     bool Active() const { return Folders.Valid(); }
 };
@@ -82,7 +82,10 @@ struct TCodeMergePlan {
 // version of a conflict still open) is merged three-way with the previous generation ("History/Generated") and
 // the fresh file; the set then holds the merged file, the user's copy in "Modified", the previous generation in
 // "OldGenerated" and the fresh one in "Generated". The compiler project files and the files no merge covers keep
-// an edit the user made since the last generation in "Modified". False, with the reason, when a file of the
+// an edit the user made since the last generation in "Modified"; so does every file, merged ones too, when there
+// is no previous generation to merge against after a change of compiler or board (an output file that differs
+// from the fresh one). Those files are named in Kept. The history records the compiler of the output folder.
+// False, with the reason, when a file of the
 // history or the user's copies cannot be read (a folder, a pipe or a device is never read): nothing was added.
 bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, ICodeFileSet& output,
                    TCodeMergePlan& plan, QString* error = nullptr, const std::function<void()>& processMessages = {});
@@ -92,8 +95,15 @@ bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, IC
 // whether any file had user edits.
 bool FinishCodeMerge(const TCodeMergePlan& plan, const TCodeMergeHost& host);
 
-// The lines the generation's report adds for the plan: the files whose edits were kept, and where.
+// The lines the generation's report adds for the plan: the files whose edits were kept, and where. Until
+// KeptEditsShown records that the report was shown, the history keeps the list and the next generation names
+// those files again.
 QStringList KeptEditsReport(const TCodeMergePlan& plan);
+bool KeptEditsShown(const TCodeMergePlan& plan);
+
+// The compiler whose generation wrote the history folder, as the merge record in its "Modified" names it; empty
+// when it names none.
+QString RecordedHistoryCompiler(const QString& historyFolder);
 
 // The record of the merge in "History/Modified" (a name only this program writes).
 inline const QString MergeStateName = QStringLiteral(".lumidesk-merge-state");

@@ -1,56 +1,33 @@
 #include "editor/CompilerHistory.h"
 
 #include "editor/CodeFolders.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileUtils.h"
+#include "editor/CodeMerge.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QHash>
 
 namespace {
 
-QHash<QString, QString>& Owners()
+QString HistoryOf(const QString& codeFolder)
 {
-    static QHash<QString, QString> owners;
-    return owners;
+    return QDir(codeFolder).filePath(CodeHistory::HistoryName);
 }
 
-QString OwnerKey(const QString& codeFolder)
+// A folder with no file in it, at any depth (the folders a save makes before its first generation).
+bool HoldsNoFile(const QString& folder)
 {
-    return QDir::cleanPath(QFileInfo(codeFolder).absoluteFilePath());
-}
-
-// Every file of the source folder is found, byte for byte, in the copy.
-bool CopiedWhole(const QString& source, const QString& copy, QStringList* errors)
-{
-    const QDir from(source);
-    QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
-    bool whole = true;
-    while (it.hasNext()) {
-        const QString file = it.next();
-        QByteArray a, b;
-        if (!ReadFileBytes(file, a) || !ReadFileBytes(QDir(copy).filePath(from.relativeFilePath(file)), b) || a != b) {
-            if (errors)
-                *errors << QStringLiteral("Not copied: ") + QDir::toNativeSeparators(file);
-            whole = false;
-        }
-    }
-    return whole;
+    return !it.hasNext();
 }
 
-// Replaces target with a whole copy of source; false (target removed) when it cannot be made whole.
-bool CopyWhole(const QString& source, const QString& target, QStringList* errors)
+bool Move(const QString& from, const QString& to, QStringList* errors)
 {
-    DeleteDirectoryTree(target);
-    const QStringList failures = CopyDirectory(source, target);
-    if (errors)
-        *errors << failures;
-    if (failures.isEmpty() && CopiedWhole(source, target, errors))
+    if (QDir().mkpath(QFileInfo(to).absolutePath()) && QDir().rename(from, to))
         return true;
-    DeleteDirectoryTree(target);
+    if (errors)
+        *errors << QStringLiteral("Cannot move \"%1\" to \"%2\".").arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to));
     return false;
 }
 
@@ -68,29 +45,48 @@ QString CompilerHistoryFolder(const QString& codeFolder, const QString& compiler
 bool SwitchCodeHistory(const QString& codeFolder, const QString& fromCompiler, const QString& toCompiler,
                        QStringList* errors)
 {
-    const QString history = QDir(codeFolder).filePath(CodeHistory::HistoryName);
-    if (QFileInfo(history).isDir()) {
-        // The compiler's own copy first: the history goes only when both copies stand.
+    const QString history = HistoryOf(codeFolder);
+    if (QFileInfo(history).isDir() && !HoldsNoFile(history)) {
+        // The copy in "__HistoryBKP" first: the history goes only when it stands.
+        if (!CopyCodeHistoryAside(codeFolder, errors))
+            return false;
+        if (fromCompiler == toCompiler)
+            return true;
         const QString kept = CompilerHistoryFolder(codeFolder, fromCompiler);
-        if (!kept.isEmpty() && !CopyWhole(history, kept, errors))
-            return false;
-        if (!BackupCodeHistory(codeFolder, errors))
-            return false;
+        if (kept.isEmpty()) {
+            DeleteDirectoryTree(history);
+        } else {
+            // A copy kept from before is older than the history: the history takes its place.
+            DeleteDirectoryTree(kept);
+            if (!Move(history, kept, errors))
+                return false;
+        }
     }
-    // From here "History" is absent, or (restored) the new compiler's.
-    SetHistoryOwner(codeFolder, toCompiler);
+    // From here "History" is absent or empty, or (restored) the new compiler's.
     const QString restored = CompilerHistoryFolder(codeFolder, toCompiler);
-    if (restored.isEmpty() || !QFileInfo(restored).isDir() || QFileInfo::exists(history))
+    if (restored.isEmpty() || !QFileInfo(restored).isDir())
         return true;
-    return CopyWhole(restored, history, errors);
+    if (QFileInfo(history).isDir()) {
+        if (!HoldsNoFile(history))
+            return true;
+        DeleteDirectoryTree(history);
+    }
+    return Move(restored, history, errors);
 }
 
 QString HistoryOwner(const QString& codeFolder)
 {
-    return Owners().value(OwnerKey(codeFolder));
+    return RecordedHistoryCompiler(HistoryOf(codeFolder));
 }
 
-void SetHistoryOwner(const QString& codeFolder, const QString& compiler)
+bool BringBackCompilerHistory(const QString& codeFolder, const QString& compiler, QStringList* errors)
 {
-    Owners().insert(OwnerKey(codeFolder), compiler);
+    const QString history = HistoryOf(codeFolder);
+    QString owner = QFileInfo(history).isDir() ? HistoryOwner(codeFolder) : QString();
+    // A history that names no compiler is taken as the compiler's own, as earlier versions kept it.
+    if (owner.isEmpty())
+        owner = compiler;
+    if (owner == compiler && QFileInfo(history).isDir() && !HoldsNoFile(history))
+        return true;
+    return SwitchCodeHistory(codeFolder, owner, compiler, errors);
 }

@@ -3,11 +3,10 @@
 // back to. A seeded random walk of edits, saves and compiler changes loses no line, classic and EVE.
 #include <gtest/gtest.h>
 
-#include "UserCodeFixture.h"
+#include "CompilerChangeFixture.h"
 
 #include "gen_eve/EveGcc.h"
 
-#include "app/ProjectSettingsDialog.h"
 #include "components/ComponentKinds.h"
 #include "components/FactoryContext.h"
 #include "components/KvInterfaces.h"
@@ -25,22 +24,7 @@
 
 namespace {
 
-const char* const kCompilers[] = {"korvaC PRO for PIC", "korvaPascal PRO for PIC", "korvaBasic PRO for PIC"};
-
-struct TCompilerChange : TUserCodeFixture {
-    TProjectSettingsDialog Dlg{State};
-
-    void SetUp() override
-    {
-        TUserCodeFixture::SetUp();
-        // As the main window: the new language's events code is written when it is not there yet, then loaded.
-        Dlg.Views.LoadGeneratedCodeView = [this] {
-            Life.StartEventsCodeFile();
-            Life.Views.LoadGeneratedCodeView();
-        };
-        Dlg.Views.UserCode = &Doc;
-    }
-    TProjectSettings& S() { return State.Project.Settings(); }
+struct TCompilerChange : TCompilerChangeFixture {
     QString EventsFileOf(int language) const
     {
         return EventsCodeFileName(State.ProjectFileName, QLatin1String(kCompilers[language - 1]), language);
@@ -56,18 +40,6 @@ struct TCompilerChange : TUserCodeFixture {
         S().FArchitecture = 0;
         S().DeriveLanguageAndArchitecture();
         S().UpdateSourceFileExt();
-    }
-    // The compiler chosen in the dialog and OK pressed, as the window does it.
-    void ChangeCompiler(int language)
-    {
-        S().FOpenedLanguage = S().FLanguage;
-        S().FOpenedArchitecture = S().FArchitecture;
-        Dlg.FormShow();
-        const int index = S().CompilerCB.IndexOfItem(QLatin1String(kCompilers[language - 1]));
-        ASSERT_GE(index, 0);
-        S().CompilerCB.SetItemIndex(index);
-        ASSERT_EQ(S().FLanguage, language);
-        ASSERT_EQ(Dlg.Ok_BtnClick(), TProjectSettingsDialog::TOkResult::Closed);
     }
     void Save()
     {
@@ -106,26 +78,6 @@ struct TCompilerChange : TUserCodeFixture {
         return false;
     }
 };
-
-// A line the user types, unique by its number, in the language's form.
-QString UserLine(int language, int id)
-{
-    switch (language) {
-    case 2: return QStringLiteral("var u%1: byte;").arg(id);
-    case 3: return QStringLiteral("dim u%1 as byte").arg(id);
-    default: return QStringLiteral("int u%1;").arg(id);
-    }
-}
-
-// Where the user code of an events-code file ends (its end marker), for a typed line to go before it.
-int UserCodeEnd(const QStringList& lines)
-{
-    for (int i = 0; i < int(lines.size()); ++i)
-        if (lines[i].contains(QLatin1String("End of User code"), Qt::CaseInsensitive)
-            || lines[i].contains(QLatin1String("end of user code"), Qt::CaseInsensitive))
-            return i;
-    return int(lines.size());
-}
 
 } // namespace
 
