@@ -225,7 +225,7 @@ TEST_F(FocusAndKeys, APageBroughtForwardTakesTheKeys)
 
 // A project opened from the command line starts with the welcome page in front: F12 brings the display of the
 // current screen forward with the keys, from there as from every other page; on the surface F12 goes on to the
-// user code.
+// user code. A View command of a page behind another brings it forward rather than hiding it.
 TEST_F(FocusAndKeys, F12BringsTheDisplayForwardWithTheKeysFromEveryPage)
 {
     const QString file = FFolder.File(QStringLiteral("Thermostat.lmdk"));
@@ -276,6 +276,21 @@ TEST_F(FocusAndKeys, F12BringsTheDisplayForwardWithTheKeysFromEveryPage)
         ASSERT_TRUE(OnScreen(page.Panel)) << page.Name;
         f12(page.Name);
     }
+
+    // View > User Code with the page behind the display brings it forward with the keys; in front, it hides it.
+    QAction* userCode = w.PanelActions[3];
+    w.UpdateViewActions();
+    EXPECT_FALSE(userCode->isChecked()) << "a page behind another is shown as in view";
+    userCode->trigger();
+    Settle();
+    EXPECT_TRUE(OnScreen(Editor()));
+    EXPECT_EQ(Focus(), Editor());
+    EXPECT_TRUE(userCode->isChecked());
+    userCode->trigger();
+    Settle();
+    EXPECT_TRUE(w.UserCodePanel->isHidden());
+    EXPECT_FALSE(userCode->isChecked());
+    f12("the display after the user code was hidden");
 }
 
 // The palette from the keys: the arrows walk its entries and categories (Left folds a category, Right opens it),
