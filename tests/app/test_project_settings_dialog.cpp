@@ -291,8 +291,9 @@ TEST_F(ProjectSettingsDialogTest, AControllerChangeAsksBeforeItReplacesChangedCo
         EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("Init_MCU"))) << Dialogs.Last().Content.toStdString();
         EXPECT_TRUE(Dialogs.Last().Content.contains(QLatin1String("display controller")));
         EXPECT_EQ(S().Field("InitMCU_Memo").Lines() == mine, answer == mrYes);
-        if (answer == mrNo)
+        if (answer == mrNo) {
             EXPECT_EQ(S().Field("InitMCU_Memo").Lines(), CodeTemplate(S(), 0, S().FLanguage));
+        }
         Dialogs.Clear();
         Dlg.FormClose(true);
         EXPECT_EQ(questions(), 0);
