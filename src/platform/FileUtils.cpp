@@ -238,6 +238,9 @@ bool CopyFileShell(const QString& source, const QString& target, QString* error)
 
 QStringList CopyDirectory(const QString& source, const QString& target)
 {
+    // An empty name would read as the root folder once its separator is added: never a folder to copy.
+    if (source.isEmpty() || target.isEmpty())
+        return {QStringLiteral("Cannot copy a folder without a name.")};
     const QString from = WithSeparator(source);
     const QString to = WithSeparator(target);
     QStringList failures;

@@ -41,7 +41,7 @@ bool CopyFileShell(const QString& source, const QString& target, QString* error 
 
 // Copies every file and folder of source into target (created as needed), deciding file or folder by the
 // entry's type. Gives the failures, one line each; empty when everything was copied. A folder that is the
-// target itself (or lies in it) is not copied into itself.
+// target itself (or lies in it) is not copied into itself. An empty source or target is refused.
 QStringList CopyDirectory(const QString& source, const QString& target);
 
 // Overwrite policies of CopyFolder; any other value never replaces an existing file.

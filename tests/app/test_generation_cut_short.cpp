@@ -96,6 +96,7 @@ struct TCutShort : TUserCodeFixture {
     {
         Dialogs.Answer(mrNo);
         Life.DoCloseProject();
+        ASSERT_FALSE(Snapshot.isEmpty()) << "the project was not made";
         ASSERT_TRUE(QDir(ProjectFolder()).removeRecursively());
         ASSERT_EQ(CopyDirectory(Snapshot, ProjectFolder()), QStringList());
         Dialogs.Clear();
@@ -176,10 +177,10 @@ class TCutAtEveryStep : public TCutShort, public ::testing::WithParamInterface<T
 // generation no user line is lost. The disk refusing every step from one on: the same.
 TEST_P(TCutAtEveryStep, NoUserLineIsLost)
 {
-    MakeProject(GetParam());
+    ASSERT_NO_FATAL_FAILURE(MakeProject(GetParam()));
     // The steps of the generation under test, counted on an uncut run.
     int steps = 0;
-    Restore();
+    ASSERT_NO_FATAL_FAILURE(Restore());
     TOutputSet::InterruptHook = [&steps](const QString&, const QString&) {
         ++steps;
         return false;

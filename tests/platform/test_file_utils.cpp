@@ -155,6 +155,11 @@ TEST_F(CopyTest, CopyDirectoryReportsFailures)
     failures = CopyDirectory(P("src"), P("file/x"));
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].startsWith("Cannot create "));
+
+    // An empty name is no folder (it would otherwise read as the root): nothing is copied from or into it.
+    EXPECT_EQ(CopyDirectory(QString(), P("dst3")).size(), 1);
+    EXPECT_FALSE(Exists("dst3"));
+    EXPECT_EQ(CopyDirectory(P("src"), QString()).size(), 1);
 }
 
 TEST_F(CopyTest, CopyDirectoryIntoItsOwnSubfolderEnds)
