@@ -641,8 +641,9 @@ TEST_F(CompilerChangeOnBoard, EveCustomBoardCompilerProjectsNameTheDeviceOfTheir
     bool first = true;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.Compiler);
-        if (!first)
+        if (!first) {
             EXPECT_EQ(ChangeCompilerAndSave(QLatin1String(step.Compiler)), QStringList());
+        }
         first = false;
         EXPECT_EQ(Settings().DeviceCB.Text(), "STM32F407VG");
         const QStringList project = CompilerProject(QLatin1String(step.Compiler), QLatin1String(step.Extension));
