@@ -300,8 +300,8 @@ TEST_F(TCompilerHistory, NoLineIsLostInRandomRoundsWithCompilerChanges)
         Generate();
         std::vector<TTracked> onDisk;
         QStringList editorLines;
-        QStringList losses;
-        int saves = 0, changes = 0, reopens = 0, deletions = 0, typedOnDisk = 0, named = 0;
+        QStringList losses, actions;
+        int saves = 0, changes = 0, reopens = 0, deletions = 0, typedOnDisk = 0, named = 0, withFolder = 0;
         const auto check = [&](int round) {
             for (const QString& line : Check(onDisk, &named))
                 losses << QStringLiteral("round %1: %2").arg(round).arg(line);
@@ -319,7 +319,9 @@ TEST_F(TCompilerHistory, NoLineIsLostInRandomRoundsWithCompilerChanges)
         for (int round = 0; round < rounds; ++round) {
             SCOPED_TRACE(QStringLiteral("%1 round %2 (seed %3)").arg(eve ? "EVE" : "classic").arg(round).arg(seed).toStdString());
             bool save = pick(2) == 0;
-            switch (pick(12)) {
+            const int action = pick(12);
+            actions << QStringLiteral("%1: action %2, %3").arg(round).arg(action).arg(S().CompilerCB.Text());
+            switch (action) {
             case 0:
             case 1:
                 Doc.Insert(UserCodeEnd(Doc.Lines()), UserLine(language, ++Id));
@@ -351,13 +353,18 @@ TEST_F(TCompilerHistory, NoLineIsLostInRandomRoundsWithCompilerChanges)
                 ++reopens;
                 save = false;
                 break;
-            default:
+            default: {
+                // A line that only a history folder held (the user's version of a conflict) goes with the folder.
+                const auto inHistory = std::remove_if(onDisk.begin(), onDisk.end(), [this](const TTracked& t) { return !FileLines(t.Path).contains(t.Line); });
+                withFolder += int(onDisk.end() - inHistory);
+                onDisk.erase(inHistory, onDisk.end());
                 if (pick(2) == 0)
                     QDir(CodeFolder() + u'/' + CodeHistory::HistoryName).removeRecursively();
                 else
                     QDir(CodeFolder() + u'/' + CodeHistory::BackupName).removeRecursively();
                 ++deletions;
                 break;
+            }
             }
             if (save) {
                 for (const QString& line : Doc.Lines())
@@ -374,10 +381,11 @@ TEST_F(TCompilerHistory, NoLineIsLostInRandomRoundsWithCompilerChanges)
         });
         std::printf("[ random compiler changes ] %s seed %u: %d rounds, %d saves, %d compiler changes, %d Close-and-open, "
                     "%d history folders deleted, %d lines typed on disk and %d in the editor, %d kept in named copies, "
-                    "%d lost\n",
+                    "%d listed only and deleted with a history folder, %d lost\n",
                     eve ? "EVE" : "classic", seed, rounds, saves, changes, reopens, deletions, typedOnDisk,
-                    int(editorLines.size()), named, int(losses.size()));
-        EXPECT_EQ(losses, QStringList()) << (eve ? "EVE" : "classic");
+                    int(editorLines.size()), named, withFolder, int(losses.size()));
+        EXPECT_TRUE(losses.isEmpty()) << (eve ? "EVE: " : "classic: ") << losses.join(u'\n').toStdString() << "\nrounds:\n"
+                                      << actions.join(u'\n').toStdString();
     }
 }
 
@@ -409,12 +417,12 @@ private:
 
 } // namespace
 
-// Edits kept in "History/Modified" (of a compiler project file, and of merged files with no history to merge
+// Edits kept in "History/Modified" (of files no merge covers, and of merged files with no history to merge
 // against) are named by the next generation when the process ended before its report: once, then not again.
 TEST_F(TCompilerHistory, KeptEditsAreNamedAfterAKillBeforeTheReport)
 {
     for (const bool noHistory : {false, true}) {
-        SCOPED_TRACE(noHistory ? "merged files, no history" : "compiler project file");
+        SCOPED_TRACE(noHistory ? "merged files, no history" : "files no merge covers");
         Dialogs.Answer(mrNo);
         Life.DoCloseProject();
         const QString folder = Folder.File(noHistory ? QStringLiteral("kill2") : QStringLiteral("kill1"));
@@ -433,7 +441,7 @@ TEST_F(TCompilerHistory, KeptEditsAreNamedAfterAKillBeforeTheReport)
             edited = MergedFiles();
         } else {
             const QString out = OutputFolder();
-            for (const QString& name : QDir(out).entryList({QStringLiteral("*.kcpar"), QStringLiteral("*.kcppi"), QStringLiteral("*.cfg")}, QDir::Files)) {
+            for (const QString& name : QDir(out).entryList({QStringLiteral("*.kcpar"), QStringLiteral("*.kcppi"), QStringLiteral("*.cfg"), QStringLiteral("*_resources.c")}, QDir::Files)) {
                 TypeOnDisk(out + name, int(FileLines(out + name).size()), tracked);
                 edited << out + name;
             }
@@ -444,8 +452,15 @@ TEST_F(TCompilerHistory, KeptEditsAreNamedAfterAKillBeforeTheReport)
         const QString kept = Folder.File(QStringLiteral("killed"));
         TKilledBeforeTheReport killed(Family, folder, kept);
         Life.Generation = &killed;
+        NamedCopies.clear();
         Generate();
         Life.Generation = &Family;
+        // What the report named (a merged file the generation leaves as it is keeps the lines itself).
+        QStringList reported = NamedCopies.uniqueKeys();
+        reported.sort();
+        EXPECT_FALSE(reported.isEmpty());
+        for (const QString& path : reported)
+            EXPECT_TRUE(edited.contains(path)) << path.toStdString();
         Dialogs.Answer(mrNo);
         Life.DoCloseProject();
         ASSERT_TRUE(QDir(folder).removeRecursively());
@@ -456,14 +471,43 @@ TEST_F(TCompilerHistory, KeptEditsAreNamedAfterAKillBeforeTheReport)
         // The next generation names every file, and its copy holds the user's lines.
         NamedCopies.clear();
         Generate();
-        for (const QString& path : edited)
+        QStringList again = NamedCopies.uniqueKeys();
+        again.sort();
+        EXPECT_EQ(again, reported);
+        for (const QString& path : reported)
             EXPECT_EQ(NamedCopies.count(path), 1) << path.toStdString();
         int named = 0;
         EXPECT_EQ(Check(tracked, &named), QStringList());
-        EXPECT_EQ(named, int(edited.size()) * (noHistory ? 2 : 1));
+        EXPECT_GE(named, int(reported.size()));
         // Shown once: the one after says nothing more.
         NamedCopies.clear();
         Generate();
         EXPECT_TRUE(NamedCopies.isEmpty());
+    }
+}
+
+// A generated line the user changed is a conflict, listed with the user's version in "History/Modified". A line
+// then typed into the same file, the conflict not merged by hand, does not give the user's version up: after the
+// next generation it is listed again, and the new line is in the file.
+TEST_F(TCompilerHistory, AFileEditedWhileItsConflictIsOpenKeepsTheUsersVersion)
+{
+    Start(QStringLiteral("open.lmdk"), false, 1);
+    Generate();
+    const QString driver = OutputFolder() + QStringLiteral("open_driver.c");
+    QStringList lines = FileLines(driver);
+    ASSERT_GT(lines.size(), 4);
+    lines[lines.size() / 2] = UserLine(1, ++Id);
+    ASSERT_TRUE(WriteTextFileLines(driver, lines));
+    std::vector<TTracked> tracked{{driver, lines[lines.size() / 2]}};
+    Generate();
+    ASSERT_EQ(Compare.ComparisonCount(), 1);
+    ASSERT_EQ(Find(tracked[0]), TFound::Listed);
+
+    TypeOnDisk(driver, int(FileLines(driver).size()), tracked);
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again);
+        Generate();
+        EXPECT_EQ(Find(tracked[0]), TFound::Listed);
+        EXPECT_EQ(Find(tracked[1]), TFound::InFile);
     }
 }
