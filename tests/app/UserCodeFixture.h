@@ -73,8 +73,10 @@ struct TUserCodeFixture : TLifecycleTest {
         settings.SetControllerName(QLatin1String(controller));
         if (settings.IsFT800Project())
             FillFt800Fields(settings);
-        else
+        else {
             FillClassicTouchFields(settings);
+            FillPlaceholders(settings);
+        }
         settings.CompilerCB.SetText(QLatin1String(compiler));
         settings.FLanguage = 0;
         settings.FArchitecture = 0;

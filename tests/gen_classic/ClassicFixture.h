@@ -14,6 +14,7 @@
 #include "platform/diagram/DiagramControl.h"
 #include "project_settings/GenerationContext.h"
 #include "project_settings/ProjectSettings.h"
+#include "project_settings/SettingsValueRules.h"
 
 // The touch panel's pins and values a board definition gives, for every touch controller of a classic project.
 inline void FillClassicTouchFields(TProjectSettings& settings)
@@ -27,6 +28,18 @@ inline void FillClassicTouchFields(TProjectSettings& settings)
         {"TSC2006_RST_Direction_Edt", "TRISC3_bit"}, {"TSC2006_THRESHOLD_Edt", "20"}};
     for (const auto& pin : touch)
         settings.Field(QLatin1String(pin[0])).SetText(QLatin1String(pin[1]));
+}
+
+// Every pasted field still holding the placeholder a "Custom" board leaves, given a value its rule takes, as the
+// user fills the board in before generating.
+inline void FillPlaceholders(TProjectSettings& settings)
+{
+    for (const auto& f : settings.Form.Fields())
+        if (const TSettingsValueRule* rule = SettingsValueRuleOf(f->Name()))
+            if (!f->Text().isEmpty() && IsSettingsPlaceholder(f->Text()))
+                f->SetText(rule->Kind == TSettingsValueKind::Pin    ? QStringLiteral("RB0_bit")
+                           : rule->Kind == TSettingsValueKind::Name ? QStringLiteral("X")
+                                                                    : QString::number(rule->Min));
 }
 
 struct TClassicProject {
