@@ -458,14 +458,16 @@ void WriteDrawScreen(TClassicGen& g, TLineFile& out)
     // The backlight direction is a plain output ("0") except on AVR and ARM; the STM32 and FT90x targets
     // leave it alone.
     const int arch = g.Architecture;
+    // The A/D channels are read only where the resistive panel's lines use them.
+    const bool resistive = touch == 1 && FieldChecked(env, QStringLiteral("EnableTPCheckBox"));
     v.Block(QStringLiteral("LoopVariables"), loopVariables)
         .Block(QStringLiteral("ResetIndexes"), resetIndexes)
         .Block(QStringLiteral("DrawSteps"), drawSteps)
         .Set(QStringLiteral("P"), g.DisplayLibPrefix)
         .Set(QStringLiteral("V"), arch == 3 || arch == 6 ? QStringLiteral("1") : QStringLiteral("0"))
         .Set(QStringLiteral("Init"), ControllerStart(g))
-        .Set(QStringLiteral("X"), SettingText(g, QStringLiteral("READ_X_CH_NO"), true))
-        .Set(QStringLiteral("Y"), SettingText(g, QStringLiteral("READ_Y_CH_NO"), true))
+        .Set(QStringLiteral("X"), resistive ? SettingText(g, QStringLiteral("READ_X_CH_NO"), true) : QString())
+        .Set(QStringLiteral("Y"), resistive ? SettingText(g, QStringLiteral("READ_Y_CH_NO"), true) : QString())
         .Flag(QStringLiteral("static"), g.HasStaticScreens)
         .Flag(QStringLiteral("tiva"), tiva)
         .Flag(QStringLiteral("bled_direction"), !tiva && arch != 7 && arch != 8)
@@ -473,7 +475,7 @@ void WriteDrawScreen(TClassicGen& g, TLineFile& out)
         .Flag(QStringLiteral("stmpe610"), touch == 2 && FieldChecked(env, QStringLiteral("EnableTPCheckBox_STMPE610")))
         .Flag(QStringLiteral("tsc2006"), touch == 3 && FieldChecked(env, QStringLiteral("EnableTPCheckBox_TIVA")))
         .Flag(QStringLiteral("ext_buffer"), FieldChecked(env, QStringLiteral("BinaryRB")))
-        .Flag(QStringLiteral("resistive"), touch == 1 && FieldChecked(env, QStringLiteral("EnableTPCheckBox")))
+        .Flag(QStringLiteral("resistive"), resistive)
         .Flag(QStringLiteral("ssd1963"), UsesSSD1963Backlight(env));
     WriteTemplate(out, g.D, {.C = DrawScreenC, .Pascal = DrawScreenPascal, .Basic = DrawScreenBasic}, v);
 }

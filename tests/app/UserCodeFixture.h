@@ -12,6 +12,7 @@
 #include "editor/UserCodeDocument.h"
 #include "emit/FontEngine.h"
 #include "gen_classic/ClassicProjectGeneration.h"
+#include "gen_classic/ClassicFixture.h"
 #include "gen_eve/EveFixture.h"
 #include "gen_eve/EveProjectGeneration.h"
 #include "platform/TextCodec.h"
@@ -72,6 +73,10 @@ struct TUserCodeFixture : TLifecycleTest {
         settings.SetControllerName(QLatin1String(controller));
         if (settings.IsFT800Project())
             FillFt800Fields(settings);
+        else {
+            FillClassicTouchFields(settings);
+            FillPlaceholders(settings);
+        }
         settings.CompilerCB.SetText(QLatin1String(compiler));
         settings.FLanguage = 0;
         settings.FArchitecture = 0;

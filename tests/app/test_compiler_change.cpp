@@ -35,6 +35,10 @@ struct TCompilerChange : TCompilerChangeFixture {
         S().SetControllerName(QLatin1String(eve ? "FT810" : "HX8347-D"));
         if (S().IsFT800Project())
             FillFt800Fields(S());
+        else {
+            FillClassicTouchFields(S());
+            FillPlaceholders(S());
+        }
         S().CompilerCB.SetText(QLatin1String(kCompilers[language - 1]));
         S().FLanguage = 0;
         S().FArchitecture = 0;

@@ -14,6 +14,33 @@
 #include "platform/diagram/DiagramControl.h"
 #include "project_settings/GenerationContext.h"
 #include "project_settings/ProjectSettings.h"
+#include "project_settings/SettingsValueRules.h"
+
+// The touch panel's pins and values a board definition gives, for every touch controller of a classic project.
+inline void FillClassicTouchFields(TProjectSettings& settings)
+{
+    const char* const touch[][2] = {
+        {"DRIVEX_LEFT", "LATB0_bit"},  {"DRIVEX_RIGHT", "LATB1_bit"},  {"DRIVEY_UP", "LATB2_bit"},
+        {"DRIVEY_DOWN", "LATB3_bit"},  {"DRIVEX_LEFT_DIRECTION", "TRISB0_bit"},
+        {"DRIVEX_RIGHT_DIRECTION", "TRISB1_bit"}, {"DRIVEY_UP_DIRECTION", "TRISB2_bit"},
+        {"DRIVEY_DOWN_DIRECTION", "TRISB3_bit"}, {"ADC_THRESHOLD", "900"}, {"STMPE610_THRESHOLD", "20"},
+        {"TSC2006_CS_Edt", "LATC2_bit"}, {"TSC2006_CS_Direction_Edt", "TRISC2_bit"}, {"TSC2006_RST_Edt", "LATC3_bit"},
+        {"TSC2006_RST_Direction_Edt", "TRISC3_bit"}, {"TSC2006_THRESHOLD_Edt", "20"}};
+    for (const auto& pin : touch)
+        settings.Field(QLatin1String(pin[0])).SetText(QLatin1String(pin[1]));
+}
+
+// Every pasted field still holding the placeholder a "Custom" board leaves, given a value its rule takes, as the
+// user fills the board in before generating.
+inline void FillPlaceholders(TProjectSettings& settings)
+{
+    for (const auto& f : settings.Form.Fields())
+        if (const TSettingsValueRule* rule = SettingsValueRuleOf(f->Name()))
+            if (!f->Text().isEmpty() && IsSettingsPlaceholder(f->Text()))
+                f->SetText(rule->Kind == TSettingsValueKind::Pin    ? QStringLiteral("RB0_bit")
+                           : rule->Kind == TSettingsValueKind::Name ? QStringLiteral("X")
+                                                                    : QString::number(rule->Min));
+}
 
 struct TClassicProject {
     TProjectSettings Settings;
@@ -41,20 +68,8 @@ struct TClassicProject {
         FillTouchConnections();
     }
 
-    // The touch panel's pins and values a board definition gives; a fresh project has them (a connection left
-    // empty stops the generation).
-    void FillTouchConnections()
-    {
-        const char* const touch[][2] = {
-            {"DRIVEX_LEFT", "LATB0_bit"},  {"DRIVEX_RIGHT", "LATB1_bit"},  {"DRIVEY_UP", "LATB2_bit"},
-            {"DRIVEY_DOWN", "LATB3_bit"},  {"DRIVEX_LEFT_DIRECTION", "TRISB0_bit"},
-            {"DRIVEX_RIGHT_DIRECTION", "TRISB1_bit"}, {"DRIVEY_UP_DIRECTION", "TRISB2_bit"},
-            {"DRIVEY_DOWN_DIRECTION", "TRISB3_bit"}, {"ADC_THRESHOLD", "900"}, {"STMPE610_THRESHOLD", "20"},
-            {"TSC2006_CS_Edt", "LATC2_bit"}, {"TSC2006_CS_Direction_Edt", "TRISC2_bit"}, {"TSC2006_RST_Edt", "LATC3_bit"},
-            {"TSC2006_RST_Direction_Edt", "TRISC3_bit"}, {"TSC2006_THRESHOLD_Edt", "20"}};
-        for (const auto& pin : touch)
-            Settings.Field(QLatin1String(pin[0])).SetText(QLatin1String(pin[1]));
-    }
+    // A fresh project has the touch connections a board gives (a connection left empty stops the generation).
+    void FillTouchConnections() { FillClassicTouchFields(Settings); }
 
     // The pins of the display's backlight, and the A/D channels of the resistive panel.
     void FillBoardConnections()
