@@ -32,6 +32,15 @@ struct TEnv {
         Settings.SetControllerName(QStringLiteral("SSD1963"));
         Settings.SetPageWidth(480);
         Settings.SetPageHeight(272);
+        // The resistive panel's lines, as a board gives them: a placeholder would stop the generation.
+        const char* const touch[][2] = {
+            {"DRIVEX_LEFT", "LATB0_bit"},           {"DRIVEX_RIGHT", "LATB1_bit"},
+            {"DRIVEY_UP", "LATB2_bit"},             {"DRIVEY_DOWN", "LATB3_bit"},
+            {"DRIVEX_LEFT_DIRECTION", "TRISB0_bit"}, {"DRIVEX_RIGHT_DIRECTION", "TRISB1_bit"},
+            {"DRIVEY_UP_DIRECTION", "TRISB2_bit"},   {"DRIVEY_DOWN_DIRECTION", "TRISB3_bit"},
+            {"ADC_THRESHOLD", "900"}};
+        for (const auto& pin : touch)
+            Settings.Field(QLatin1String(pin[0])).SetText(QLatin1String(pin[1]));
         const char* classes[] = {"TDgrBox", "TDgrLabel", "TDgrCircle", "TDgrBoxRound", "TDgrLine",
                                  "TDgrButton", "TDgrButtonRound", "TDgrCheckBox", "TDgrRadioButton", "TDgrProgressBar"};
         for (int s = 0; s < ScreenCount; ++s) {
@@ -63,8 +72,13 @@ void BM_GenerateClassicC(benchmark::State& state)
     for (auto _ : state) {
         TOutputSet output;
         TGenerationReport report;
-        GenerateClassic(TakeProjectSnapshot(env.Project.Screens, env.Project.EventHandlerNames, IsGeneratedClassicKind),
-                        env.Settings, env.Context, output, report, &env.Quirks);
+        try {
+            GenerateClassic(TakeProjectSnapshot(env.Project.Screens, env.Project.EventHandlerNames, IsGeneratedClassicKind),
+                            env.Settings, env.Context, output, report, &env.Quirks);
+        } catch (const TGenerationError& e) {
+            state.SkipWithError(e.Message.toLocal8Bit().constData()); // a setting the checks refuse, say
+            return;
+        }
         bytes = 0;
         for (const QString& path : output.Paths())
             bytes += output.Bytes(path).size();

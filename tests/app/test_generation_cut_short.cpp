@@ -384,7 +384,8 @@ TEST_F(TCodeFolderNames, AConflictSettledInTheMergeEditorStaysSettled)
 }
 
 // A conflict still open is listed again while the file is as the merge left it: the merge state knows the merged
-// file by its digest, this version's or an earlier one's (SHA-256). A file saved since is the user's settling.
+// file by its digest, this version's or an earlier one's (SHA-256). A file saved since (another digest) still keeps
+// the user's versions of the conflict: they are carried into the next merge and the file is listed again.
 TEST_F(TCodeFolderNames, AnOpenConflictIsKnownByTheDigestOfEitherVersion)
 {
     MakeClassic();
@@ -404,7 +405,7 @@ TEST_F(TCodeFolderNames, AnOpenConflictIsKnownByTheDigestOfEitherVersion)
         {"an earlier version's",
          [](const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }, 1},
         {"another file's",
-         [](const QByteArray&) { return QCryptographicHash::hash("int u2;", QCryptographicHash::Sha256).toHex(); }, 0},
+         [](const QByteArray&) { return QCryptographicHash::hash("int u2;", QCryptographicHash::Sha256).toHex(); }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
