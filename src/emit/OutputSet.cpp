@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <thread>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -271,6 +272,7 @@ struct TEntry {
     QString Key;
     bool SetAside = false, Placed = false;
     bool Unchanged = false; // the target holds the new bytes already: it is left as it is
+    bool Failing = false;   // a test makes the write of its temporary fail
 };
 
 struct TFolderCommit {
@@ -624,28 +626,52 @@ bool TOutputSet::WriteAll(QString* error) const
         }
         // First phase: every file's bytes beside its target, synced. A file that holds its new bytes already is
         // neither written nor replaced.
+        QByteArrayList changed;
         for (TFolderCommit& c : commits) {
             for (TEntry& e : c.Entries) {
-                const QString target = c.Path(e.Target);
                 const QByteArray bytes = FFiles.value(e.Key);
-                const bool failing = Injected("write", e.Key);
-                if (!failing && HoldsBytes(target, bytes)) {
-                    e.Unchanged = true;
-                    continue;
+                e.Failing = Injected("write", e.Key);
+                e.Unchanged = !e.Failing && HoldsBytes(c.Path(e.Target), bytes);
+                if (!e.Unchanged)
+                    changed << bytes;
+            }
+        }
+        // The journal's digests are taken on other threads while the temporaries are written and synced.
+        QByteArrayList digests;
+        {
+            std::jthread digesting([&changed, &digests] {
+                try {
+                    digests = ChangeDigests(changed);
+                } catch (...) {
+                    digests.clear(); // taken again below
                 }
-                e.Temporary = FolderPart(e.Target) + QFileInfo(SideName(target, "tmp")).fileName();
-                if (Exists(target))
-                    e.Backup = FolderPart(e.Target) + QFileInfo(SideName(target, "old")).fileName();
-                e.Size = bytes.size();
-                e.Hash = ChangeDigest(bytes);
-                QString why;
-                if (failing || !WriteTemporary(c.Path(e.Temporary), bytes, temporaries, why)) {
-                    tidy();
-                    return fail(QStringLiteral("Cannot write \"%1\": %2")
-                                    .arg(QDir::toNativeSeparators(e.Key), why.isEmpty() ? QStringLiteral("write failed") : why));
+            });
+            for (TFolderCommit& c : commits) {
+                for (TEntry& e : c.Entries) {
+                    if (e.Unchanged)
+                        continue;
+                    const QString target = c.Path(e.Target);
+                    const QByteArray bytes = FFiles.value(e.Key);
+                    e.Temporary = FolderPart(e.Target) + QFileInfo(SideName(target, "tmp")).fileName();
+                    if (Exists(target))
+                        e.Backup = FolderPart(e.Target) + QFileInfo(SideName(target, "old")).fileName();
+                    e.Size = bytes.size();
+                    QString why;
+                    if (e.Failing || !WriteTemporary(c.Path(e.Temporary), bytes, temporaries, why)) {
+                        tidy();
+                        return fail(QStringLiteral("Cannot write \"%1\": %2")
+                                        .arg(QDir::toNativeSeparators(e.Key), why.isEmpty() ? QStringLiteral("write failed") : why));
+                    }
                 }
             }
         }
+        if (digests.size() != changed.size())
+            digests = ChangeDigests(changed);
+        qsizetype next = 0;
+        for (TFolderCommit& c : commits)
+            for (TEntry& e : c.Entries)
+                if (!e.Unchanged)
+                    e.Hash = digests[next++];
         // The journal of each folder names its set before the first rename.
         for (const TFolderCommit& c : commits) {
             if (!c.Changes())

@@ -69,3 +69,33 @@ QByteArray FileDigest(const QByteArray& bytes)
 {
     return FileDigest(QByteArrayList{bytes});
 }
+
+QByteArrayList ChangeDigests(const QByteArrayList& contents)
+{
+    // Each distinct content once: the same bytes (often one buffer) are given to several files.
+    std::vector<qsizetype> sameAs(size_t(contents.size()));
+    std::vector<qsizetype> distinct;
+    for (qsizetype i = 0; i < contents.size(); ++i) {
+        const QByteArray& bytes = contents[i];
+        const auto first = std::find_if(distinct.begin(), distinct.end(), [&](qsizetype d) {
+            const QByteArray& other = contents[d];
+            return other.size() == bytes.size() && (other.constData() == bytes.constData() || other == bytes);
+        });
+        sameAs[size_t(i)] = first == distinct.end() ? i : *first;
+        if (first == distinct.end())
+            distinct.push_back(i);
+    }
+    std::vector<QByteArray> digests(size_t(contents.size()));
+    TWorkItems items(qsizetype(distinct.size()));
+    RunOnThreads(UsefulThreads(qsizetype(distinct.size()), MaxDigestThreads), [&] {
+        for (qsizetype n = 0; items.Take(n);) {
+            const qsizetype i = distinct[size_t(n)];
+            digests[size_t(i)] = ChangeDigest(contents[i]);
+        }
+    });
+    QByteArrayList result;
+    result.reserve(contents.size());
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        result << digests[size_t(sameAs[size_t(i)])];
+    return result;
+}

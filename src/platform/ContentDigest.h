@@ -9,6 +9,9 @@ QByteArray ChangeDigest(const QByteArray& bytes);
 // Whether a digest stored on disk is the one of these bytes: a ChangeDigest, or the SHA-256 (hex, of the same
 // length) that files of earlier versions hold.
 bool MatchesChangeDigest(const QByteArray& bytes, const QByteArray& digest);
+// The ChangeDigest of each content, in order: the same bytes given twice are hashed once, the distinct ones on
+// several threads.
+QByteArrayList ChangeDigests(const QByteArrayList& contents);
 
 // The digest of a file's bytes, given in parts one after the other (never joined in memory): a large file is
 // hashed in pieces of a fixed size on several threads and its digest is that of the pieces' digests, so that the

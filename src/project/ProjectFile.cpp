@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <thread>
 
 
 namespace {
@@ -327,10 +328,23 @@ bool SaveProject(TProjectState& project, const QString& fileName, QString* error
     QByteArrayList parts;
     // A save is mostly as large as the file it replaces.
     if (BuildProjectParts(project, QFileInfo(fileName).size(), parts)) {
+        // The digest is taken on other threads while the file is written and synced (left empty should that fail).
+        QByteArray taken;
+        std::jthread digesting;
+        if (digest)
+            digesting = std::jthread([&parts, &taken] {
+                try {
+                    taken = FileDigest(parts);
+                } catch (...) {
+                    taken.clear();
+                }
+            });
         if (!WriteFileAtomic(fileName, parts, error))
             return false;
-        if (digest)
-            *digest = FileDigest(parts);
+        if (digesting.joinable()) {
+            digesting.join();
+            *digest = taken;
+        }
         project.Modified = false;
         return true;
     }

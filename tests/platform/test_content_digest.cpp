@@ -81,3 +81,19 @@ TEST(ContentDigest, AStoredDigestMatchesByEitherAlgorithm)
     EXPECT_FALSE(MatchesChangeDigest(bytes, ChangeDigest(bytes.chopped(1))));
     EXPECT_FALSE(MatchesChangeDigest(bytes, QByteArray()));
 }
+
+// The digests of several files at once are each file's own, whether two files share one buffer, hold equal bytes
+// in two buffers, or differ only in their last byte (the one content hashed once must not stand for another).
+TEST(ContentDigest, TheDigestsOfSeveralFilesAreEachFilesOwn)
+{
+    const QByteArray big = Bytes(300000);
+    QByteArray lastByteChanged = big;
+    lastByteChanged[lastByteChanged.size() - 1] = char(lastByteChanged.back() ^ 1);
+    const QByteArray copy(big.constData(), big.size()); // equal bytes, another buffer
+    const QByteArrayList contents{big, QByteArray(), lastByteChanged, big, copy, "a", QByteArray(), "b", big.chopped(1)};
+    const QByteArrayList digests = ChangeDigests(contents);
+    ASSERT_EQ(digests.size(), contents.size());
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        EXPECT_EQ(digests[i], ChangeDigest(contents[i])) << i;
+    EXPECT_TRUE(ChangeDigests({}).isEmpty());
+}
