@@ -4,6 +4,7 @@
 #include "platform/DmDialogs.h"
 #include "project_settings/ProjectSettings.h"
 #include "project_settings/ProjectSettingsFields.h"
+#include "project_settings/SettingsValueRules.h"
 
 namespace {
 
@@ -23,16 +24,7 @@ bool OnBoardValuePage(const TSettingsField& field)
 
 bool IsTypedEdit(TFieldKind kind, const QString& text)
 {
-    const QString value = text.trimmed();
-    return kind != TFieldKind::ComboBox && kind != TFieldKind::Label && !value.isEmpty() &&
-           value.compare(QLatin1String("Todo"), Qt::CaseInsensitive) != 0;
-}
-
-// The memory of each store, by its address: a store forgets its own when it is made and when it goes.
-std::map<const TProjectSettings*, TFamilyBoards>& FamilyMemory()
-{
-    static std::map<const TProjectSettings*, TFamilyBoards> memory;
-    return memory;
+    return kind != TFieldKind::ComboBox && kind != TFieldKind::Label && !IsSettingsPlaceholder(text);
 }
 
 } // namespace
@@ -50,16 +42,6 @@ uint8_t ArmArchitectureOfDevice(const QString& device, uint8_t otherwise)
         device.startsWith(QLatin1String("TM4C")))
         return Arch::_arARM;
     return otherwise;
-}
-
-TFamilyBoards& FamilyBoardsOf(const TProjectSettings& settings)
-{
-    return FamilyMemory()[&settings];
-}
-
-void ForgetFamilyBoards(const TProjectSettings& settings)
-{
-    FamilyMemory().erase(&settings);
 }
 
 bool IsValueFieldKind(TFieldKind kind)

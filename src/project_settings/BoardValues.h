@@ -56,11 +56,8 @@ struct TFamilyBoard {
     QString Controller, TouchController, Size;
 };
 
-// Per device family, the board values and device a store's user left it with, for a compiler of that family
-// chosen again. Kept while the store lives; forgotten when a board is applied.
+// Per device family, the board values and device the user left it with (the settings store keeps them).
 using TFamilyBoards = std::map<uint8_t, TFamilyBoard>;
-TFamilyBoards& FamilyBoardsOf(const TProjectSettings& settings);
-void ForgetFamilyBoards(const TProjectSettings& settings);
 
 // Asks "Keep your pins?" about the typed values a change from one device family to another replaced; true when
 // the user keeps them (Yes, or the question closed).

@@ -73,7 +73,6 @@ TProjectSettings::TProjectSettings()
       TouchPanelControllerlCB(Form["TouchPanelControllerlCB"]),
       MediaCB(Form["MediaCB"])
 {
-    ForgetFamilyBoards(*this); // a store made where another was: nothing of that one's
     for (const QString& name : CodeMemoNames())
         Form[name].OnChange = [this](TSettingsField& memo) { MemoOnChange(memo); };
     BoardCB.SetItems({QStringLiteral("Custom")});
@@ -84,10 +83,7 @@ TProjectSettings::TProjectSettings()
     FollowCompiler();
 }
 
-TProjectSettings::~TProjectSettings()
-{
-    ForgetFamilyBoards(*this);
-}
+TProjectSettings::~TProjectSettings() = default;
 
 void TProjectSettings::Initialize(const TRegistry& registry)
 {
@@ -221,7 +217,7 @@ void TProjectSettings::SetBoard(std::unique_ptr<TBoard> board)
 {
     FExtMem = nullptr; // owned by the board being replaced
     FBoard = std::move(board);
-    ForgetFamilyBoards(*this);
+    FFamilyBoards.clear();
     MediaCB.ClearItems();
     SetExtMem(nullptr);
     FBoardDefChanged = false;

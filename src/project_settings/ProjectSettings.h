@@ -3,6 +3,7 @@
 // window is a view over it) and the fields derived from it. The project file, the designer and the
 // generators read every setting here with no window.
 #include "project_settings/Board.h"
+#include "project_settings/BoardValues.h"
 #include "project_settings/Compilers.h"
 #include "project_settings/Controllers.h"
 #include "project_settings/ProjectSettingsHost.h"
@@ -96,6 +97,9 @@ public:
     std::vector<TProjectFont> FProjectFonts, FProjectFontsCopy;
     uint8_t FArchitecture = 0;
     uint8_t FOpenedArchitecture = 0;
+    // Per device family, the connection lines and device the user left it with, for a compiler of that family
+    // chosen again; forgotten when a board is applied.
+    TFamilyBoards FFamilyBoards;
     uint8_t FOpenedLanguage = 0;
     TControllerList FControllers;
     QString FAppliedControllerName;

@@ -89,7 +89,7 @@ private:
 // new list did not keep the one shown.
 void LeaveDeviceFamily(TProjectSettings& s, uint8_t architecture, const QString& device, const TBoardValues& values)
 {
-    TFamilyBoards& families = FamilyBoardsOf(s);
+    TFamilyBoards& families = s.FFamilyBoards;
     TFamilyBoard& left = families[DeviceFamilyOf(architecture)];
     left.Values = values.ConnectionLines();
     left.Device = device;
@@ -108,7 +108,7 @@ void LeaveDeviceFamily(TProjectSettings& s, uint8_t architecture, const QString&
 // when values the user typed were replaced the user is asked whether they stay.
 void EnterDeviceFamily(TProjectSettings& s, uint8_t oldArchitecture, const TBoardValues& values)
 {
-    TFamilyBoards& families = FamilyBoardsOf(s);
+    TFamilyBoards& families = s.FFamilyBoards;
     const auto back = families.find(DeviceFamilyOf(s.FArchitecture));
     if (back != families.end() && !back->second.Values.Empty() && back->second.Controller == s.FControllerName &&
         back->second.TouchController == s.FTouchControllerName && back->second.Size == s.SizeCB.Text())
@@ -615,7 +615,7 @@ void TProjectSettings::LoadCustomBoard()
             return;
         }
     }
-    ForgetFamilyBoards(*this); // the values of another project or board are not brought back
+    FFamilyBoards.clear(); // the values of another project or board are not brought back
     Form["Connections_LBL"].SetVisible(false);
     ControllerCB.SetEnabled(true);
     if (!QFileInfo(CataloguePath()).isFile()) {

@@ -574,5 +574,5 @@ TEST_F(RulesTest, CustomBoardKeepsItsDeviceAndTypedPinsThroughCompilerChanges)
     // A board applied brings its own values: nothing of the "Custom" board's comes back later.
     SelectBoard("Ten_Board");
     SelectBoard("Custom");
-    EXPECT_TRUE(FamilyBoardsOf(*Store).empty());
+    EXPECT_TRUE(Store->FFamilyBoards.empty());
 }
