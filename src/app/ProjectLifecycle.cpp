@@ -244,6 +244,10 @@ public:
     QStringList Paths() const override { return FSet.Paths(); }
     QByteArray Bytes(const QString& path) const override { return FSet.Bytes(path); }
     void SetBytes(const QString& path, const QByteArray& bytes) override { FSet.SetBytes(path, bytes); }
+    void SeenOnDisk(const QString& path, const QByteArray& bytes, const TFileStamp& stamp) override
+    {
+        FSet.SeenOnDisk(path, bytes, stamp);
+    }
 
 private:
     TOutputSet& FSet;
@@ -251,12 +255,25 @@ private:
 
 // Finishes what a generation cut short left in the project's code folder: the commit of its files and history
 // (one journal in the code folder), then one of the output folder alone (earlier versions); what single writes
-// left behind goes too.
-bool RecoverCodeFolders(const QString& projectFileName, const QString& outputFolder, QString* error)
+// left behind goes too. The folders seen to are added to recovered.
+bool RecoverCodeFolders(const QString& projectFileName, const QString& outputFolder, QString* error,
+                        QStringList* recovered = nullptr)
 {
     const QFileInfo project(projectFileName);
-    const QString codeFolder = project.absolutePath() + u'/' + project.completeBaseName() + QStringLiteral("_Code");
-    return TOutputSet::RecoverFolder(codeFolder, error) && TOutputSet::RecoverFolder(outputFolder, error);
+    const QString codeFolder =
+        QDir::cleanPath(project.absolutePath() + u'/' + project.completeBaseName() + QStringLiteral("_Code"));
+    const QString output = QDir::cleanPath(QFileInfo(outputFolder).absoluteFilePath());
+    if (!TOutputSet::RecoverFolder(codeFolder, error))
+        return false;
+    // The recovery of the code folder saw to every folder below it that is no link: the output folder is one,
+    // unless it is a link or lies elsewhere.
+    const QString below = output.startsWith(codeFolder + u'/') ? output.mid(codeFolder.size() + 1) : QString();
+    const bool covered = !below.isEmpty() && !below.contains(u'/') && !QFileInfo(output).isSymLink();
+    if (!covered && !TOutputSet::RecoverFolder(output, error))
+        return false;
+    if (recovered)
+        *recovered << codeFolder << output;
+    return true;
 }
 } // namespace
 
@@ -550,7 +567,9 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
     SetGenerationValues(fileName);
     // A commit of the code folder that was cut short is finished before any of its files is read.
     QString recoveryError;
-    const bool recovered = RecoverCodeFolders(fileName, FState.Project.Context().OutputFolder, &recoveryError);
+    QStringList recoveredFolders;
+    const bool recovered =
+        RecoverCodeFolders(fileName, FState.Project.Context().OutputFolder, &recoveryError, &recoveredFolders);
     const QString eventsFile = FState.Project.Context().OutputFolder + FState.Project.Context().ProjectName
                                + QStringLiteral("_events_code") + FState.Project.Context().SourceFileExt;
     FState.Project.Context().EventsFileExisted = QFileInfo::exists(eventsFile);
@@ -628,6 +647,9 @@ bool TProjectLifecycle::SaveProject(const QString& requested, bool reloadEventsC
             throw TGenerationError(QStringLiteral("The code history of another compiler could not be put aside:\n")
                                    + historyErrors.join(u'\n'));
         TOutputSet output;
+        // The code folders were put right at the start of this save, and nothing has written into them since.
+        for (const QString& folder : recoveredFolders)
+            output.FolderRecovered(folder);
         Generation->Generate(FState.Project, FState.Project.Context(), output);
         // The user's edits are merged in memory and the merged files, the user's copies and the history are
         // written with the fresh files as one: whatever step is cut short, nothing the user saved is lost.

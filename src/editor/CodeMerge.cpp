@@ -147,13 +147,13 @@ enum class TRead { Missing, Read, Failed };
 
 // A file of the history or of the output folder: missing, read, or not readable (a folder, a pipe or a device is
 // never read: error says so, naming the file).
-TRead ReadIfThere(const QString& path, QByteArray& bytes, QString& error)
+TRead ReadIfThere(const QString& path, QByteArray& bytes, QString& error, TFileStamp* stamp = nullptr)
 {
     bytes.clear();
     if (!QFileInfo(path).exists())
         return TRead::Missing;
     QString why;
-    if (ReadFileBytes(path, bytes, &why))
+    if (ReadFileBytes(path, bytes, &why, MaxReadBytes, stamp))
         return TRead::Read;
     error = QStringLiteral("Cannot read \"%1\": %2").arg(QDir::toNativeSeparators(path), why);
     return TRead::Failed;
@@ -340,14 +340,20 @@ bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, IC
             }
         }
         f.Fresh = output.Bytes(path);
-        const TRead previous = ReadIfThere(Join(generated, f.Name), f.Previous, why);
+        // What is read here is what the set compares its files with before writing them.
+        TFileStamp stamp;
+        const TRead previous = ReadIfThere(Join(generated, f.Name), f.Previous, why, &stamp);
         if (previous == TRead::Failed)
             return failed();
         f.HasPrevious = previous == TRead::Read;
-        const TRead user = ReadIfThere(path, f.User, why);
+        if (f.HasPrevious)
+            output.SeenOnDisk(Join(generated, f.Name), f.Previous, stamp);
+        const TRead user = ReadIfThere(path, f.User, why, &stamp);
         if (user == TRead::Failed)
             return failed();
         f.HasUser = user == TRead::Read;
+        if (f.HasUser)
+            output.SeenOnDisk(path, f.User, stamp);
         files.push_back(std::move(f));
     }
 

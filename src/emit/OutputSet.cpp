@@ -94,6 +94,26 @@ void TOutputSet::Clear()
 {
     FOrder.clear();
     FFiles.clear();
+    FSeen.clear();
+    FRecovered.clear();
+}
+
+void TOutputSet::SeenOnDisk(const QString& path, const QByteArray& bytes, const TFileStamp& stamp)
+{
+    if (stamp.Valid())
+        FSeen.insert(Key(path), {bytes, stamp});
+    else
+        FSeen.remove(Key(path));
+}
+
+QString TOutputSet::FolderKey(const QString& folder)
+{
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+void TOutputSet::FolderRecovered(const QString& folder)
+{
+    FRecovered.insert(FolderKey(folder));
 }
 
 std::function<bool(const QString&, const QString&)> TOutputSet::FailureHook;
@@ -471,19 +491,6 @@ bool RemoveLeftoversIn(const QString& folder, QString& why)
     return restore.isEmpty() || Sync(folder, true, &why);
 }
 
-bool RemoveLeftovers(const QString& folder, QString& why)
-{
-    if (!RemoveLeftoversIn(folder, why))
-        return false;
-    // Links are not followed: only the folders of the code folder itself are seen to.
-    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString sub = it.next();
-        if (!QFileInfo(sub).isSymLink() && !RemoveLeftoversIn(sub, why))
-            return false;
-    }
-    return true;
-}
 
 // Finishes the commit whose journal lies in the folder, if one does.
 bool FinishJournal(const QString& folder, QString& why)
@@ -507,17 +514,24 @@ bool Recover(const QString& folderPath, QString& why)
     const QString folder = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
     if (!QFileInfo(folder).isDir())
         return true;
-    if (!FinishJournal(folder, why))
-        return false;
-    // A folder below may hold a commit of its own (one made per folder of files): it is finished before its side
-    // files are tidied, or the tidy-up would take its new files for leftovers and put the old ones back.
+    // The folder and the folders below it; links are not followed: only the folders of the code folder itself
+    // are seen to. Finishing a commit only renames and removes files, so the list stays true throughout.
+    QStringList folders{folder};
     QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString sub = QDir::cleanPath(it.next());
-        if (!QFileInfo(sub).isSymLink() && !FinishJournal(sub, why))
-            return false;
+        if (!it.fileInfo().isSymLink())
+            folders << sub;
     }
-    return RemoveLeftovers(folder, why);
+    // A folder below may hold a commit of its own (one made per folder of files): every commit is finished before
+    // any side files are tidied, or the tidy-up would take its new files for leftovers and put the old ones back.
+    for (const QString& each : folders)
+        if (!FinishJournal(each, why))
+            return false;
+    for (const QString& each : folders)
+        if (!RemoveLeftoversIn(each, why))
+            return false;
+    return true;
 }
 
 QString RecoveryFailure(const QString& folder, const QString& why)
@@ -621,7 +635,7 @@ bool TOutputSet::WriteAll(QString* error) const
         // What an earlier commit left unfinished is finished before anything of this one is written.
         for (const TFolderCommit& c : commits) {
             QString why;
-            if (!Recover(c.Folder, why))
+            if (!FRecovered.contains(c.Folder) && !Recover(c.Folder, why))
                 return fail(RecoveryFailure(c.Folder, why));
         }
         // First phase: every file's bytes beside its target, synced. A file that holds its new bytes already is
@@ -631,7 +645,13 @@ bool TOutputSet::WriteAll(QString* error) const
             for (TEntry& e : c.Entries) {
                 const QByteArray bytes = FFiles.value(e.Key);
                 e.Failing = Injected("write", e.Key);
-                e.Unchanged = !e.Failing && HoldsBytes(c.Path(e.Target), bytes);
+                if (!e.Failing) {
+                    // What the caller read of the target stands for it while nothing has written the target since.
+                    const QString target = c.Path(e.Target);
+                    const auto seen = FSeen.constFind(e.Key);
+                    e.Unchanged = seen != FSeen.cend() && FileStampOf(target) == seen->Stamp ? seen->Bytes == bytes
+                                                                                              : HoldsBytes(target, bytes);
+                }
                 if (!e.Unchanged)
                     changed << bytes;
             }

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -208,12 +209,59 @@ void AdviseLargeBuffer(void* data, qsizetype bytes)
 #endif
 }
 
-bool ReadFileBytes(const QString& path, QByteArray& data, QString* error, qint64 maxBytes)
+namespace {
+
+TFileStamp StampFrom(const struct stat& info)
+{
+    TFileStamp stamp;
+    if (!S_ISREG(info.st_mode))
+        return stamp;
+    stamp.Device = quint64(info.st_dev);
+    stamp.Inode = quint64(info.st_ino);
+    stamp.Size = qint64(info.st_size);
+    stamp.Modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.Changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return stamp;
+}
+
+// Whether the file's last change lies far enough behind to tell a later one from it by its times: a file written
+// within the file system's clock step before it is read could be written again, to the same size, within that
+// same step. Whole seconds in both times mean a file system that keeps no finer times.
+bool Settled(const struct stat& info)
+{
+    struct timespec now;
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    const bool coarse = info.st_mtim.tv_nsec == 0 && info.st_ctim.tv_nsec == 0;
+    const qint64 step = coarse ? 2000000000 : 50000000;
+    const qint64 changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return changed < qint64(now.tv_sec) * 1000000000 + now.tv_nsec - step;
+}
+
+} // namespace
+
+TFileStamp FileStampOf(const QString& path)
+{
+    struct stat info;
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return StampFrom(info);
+}
+
+bool ReadFileBytes(const QString& path, QByteArray& data, QString* error, qint64 maxBytes, TFileStamp* stamp)
 {
     data.clear();
+    if (stamp)
+        *stamp = {};
     QFile file;
     if (!OpenRegularFile(file, path, error))
         return false;
+    TFileStamp seen;
+    if (stamp) {
+        struct stat info;
+        if (::fstat(file.handle(), &info) == 0 && Settled(info))
+            seen = StampFrom(info);
+    }
     if (file.size() > maxBytes) {
         if (error)
             *error = QStringLiteral("The file is too large.");
@@ -246,5 +294,7 @@ bool ReadFileBytes(const QString& path, QByteArray& data, QString* error, qint64
         data.clear();
         return false;
     }
+    if (stamp)
+        *stamp = seen;
     return true;
 }

@@ -3,6 +3,7 @@
 // replaces it. A failure leaves the old file untouched and says why.
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QtGlobal>
 #include <QString>
 
 class QFile;
@@ -33,7 +34,22 @@ QString NotRegularFileText();
 // read and decoded without a page fault every few kilobytes. Nothing for a small buffer or where there is no such
 // advice.
 void AdviseLargeBuffer(void* data, qsizetype bytes);
+// What tells whether a regular file was written since an earlier look, without reading it: where it lies, its
+// size and the times of its last change. Two equal stamps of one path mean nothing replaced or wrote the file in
+// between (to within the file system's clock step).
+struct TFileStamp {
+    quint64 Device = 0, Inode = 0;
+    qint64 Size = -1;
+    qint64 Modified = 0, Changed = 0; // in nanoseconds
+    bool Valid() const { return Size >= 0; }
+    bool operator==(const TFileStamp&) const = default;
+};
+// The stamp of the path itself; invalid for anything but a regular file (a link is not followed).
+TFileStamp FileStampOf(const QString& path);
 // Reads a whole regular file (OpenRegularFile); a file larger than maxBytes is refused (untrusted input must not
-// exhaust memory). On failure data is left empty.
-bool ReadFileBytes(const QString& path, QByteArray& data, QString* error = nullptr,
-                   qint64 maxBytes = 256ll * 1024 * 1024);
+// exhaust memory). On failure data is left empty. stamp, when given, is the stamp of the file read, taken on the
+// opened file before its first byte is read; it is invalid on failure, and for a file changed so shortly before
+// that another change within the same clock step could not be told from it.
+constexpr qint64 MaxReadBytes = 256ll * 1024 * 1024;
+bool ReadFileBytes(const QString& path, QByteArray& data, QString* error = nullptr, qint64 maxBytes = MaxReadBytes,
+                   TFileStamp* stamp = nullptr);

@@ -344,6 +344,28 @@ TEST_F(TCodeFolderNames, OnlyTheProgramsLeftoversAreTidied)
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("config")));
 }
 
+// An output folder that is a link to a folder elsewhere is seen to as well: what a cut write left in it goes
+// before the generation, which then writes through the link.
+TEST_F(TCodeFolderNames, AnOutputFolderThatIsALinkIsTidiedToo)
+{
+    MakeClassic();
+    const QString out = QDir::cleanPath(State.Project.Context().OutputFolder);
+    const QString elsewhere = ProjectFolder() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().rename(out, elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, out));
+    const QStringList leftovers{elsewhere + QStringLiteral("/cut_main.c.lumidesk-Ab12Cd.tmp"),
+                                elsewhere + QStringLiteral("/.cut_driver.c.lumidesk.tmp")};
+    for (const QString& path : leftovers)
+        ASSERT_TRUE(WriteTextFileLines(path, {QStringLiteral("cut short")}));
+    const QString driver = Output(QStringLiteral("_driver.c"));
+    AppendLine(driver, UserLine(1, 7));
+    ASSERT_TRUE(Generate());
+    for (const QString& path : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(out).isSymLink());
+    EXPECT_TRUE(FileLines(elsewhere + QStringLiteral("/cut_driver.c")).contains(UserLine(1, 7)));
+}
+
 // What the user saved from the merge editor is the user's copy for the next merge: the conflict is not asked
 // again, and the user's line stays, generation after generation; a later change of the generator's is asked.
 TEST_F(TCodeFolderNames, AConflictSettledInTheMergeEditorStaysSettled)
