@@ -244,10 +244,6 @@ public:
     QStringList Paths() const override { return FSet.Paths(); }
     QByteArray Bytes(const QString& path) const override { return FSet.Bytes(path); }
     void SetBytes(const QString& path, const QByteArray& bytes) override { FSet.SetBytes(path, bytes); }
-    void SeenOnDisk(const QString& path, const QByteArray& bytes, const TFileStamp& stamp) override
-    {
-        FSet.SeenOnDisk(path, bytes, stamp);
-    }
 
 private:
     TOutputSet& FSet;

@@ -7,6 +7,7 @@
 #include "editor/UnMerge.h"
 #include "platform/AtomicFile.h"
 #include "platform/ContentDigest.h"
+#include "platform/KnownFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,13 +148,13 @@ enum class TRead { Missing, Read, Failed };
 
 // A file of the history or of the output folder: missing, read, or not readable (a folder, a pipe or a device is
 // never read: error says so, naming the file).
-TRead ReadIfThere(const QString& path, QByteArray& bytes, QString& error, TFileStamp* stamp = nullptr)
+TRead ReadIfThere(const QString& path, QByteArray& bytes, QString& error)
 {
     bytes.clear();
     if (!QFileInfo(path).exists())
         return TRead::Missing;
     QString why;
-    if (ReadFileBytes(path, bytes, &why, MaxReadBytes, stamp))
+    if (ReadKnownFile(path, bytes, &why))
         return TRead::Read;
     error = QStringLiteral("Cannot read \"%1\": %2").arg(QDir::toNativeSeparators(path), why);
     return TRead::Failed;
@@ -340,20 +341,14 @@ bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, IC
             }
         }
         f.Fresh = output.Bytes(path);
-        // What is read here is what the set compares its files with before writing them.
-        TFileStamp stamp;
-        const TRead previous = ReadIfThere(Join(generated, f.Name), f.Previous, why, &stamp);
+        const TRead previous = ReadIfThere(Join(generated, f.Name), f.Previous, why);
         if (previous == TRead::Failed)
             return failed();
         f.HasPrevious = previous == TRead::Read;
-        if (f.HasPrevious)
-            output.SeenOnDisk(Join(generated, f.Name), f.Previous, stamp);
-        const TRead user = ReadIfThere(path, f.User, why, &stamp);
+        const TRead user = ReadIfThere(path, f.User, why);
         if (user == TRead::Failed)
             return failed();
         f.HasUser = user == TRead::Read;
-        if (f.HasUser)
-            output.SeenOnDisk(path, f.User, stamp);
         files.push_back(std::move(f));
     }
 

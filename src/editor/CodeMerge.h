@@ -7,8 +7,6 @@
 //   MergeWithExternalEdits  after generation: keeps the previous generation as "OldGenerated", the fresh one
 //                        as "Generated", merges every code file three-way and asks about what is left to merge
 //                        by hand (the file compare list).
-#include "platform/AtomicFile.h"
-
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,14 +20,6 @@ public:
     virtual QStringList Paths() const = 0;
     virtual QByteArray Bytes(const QString& path) const = 0;
     virtual void SetBytes(const QString& path, const QByteArray& bytes) = 0;
-    // The merge read these bytes from the path's file on disk, under this stamp: a set that compares its files
-    // with their targets before writing may take them instead of reading the target again.
-    virtual void SeenOnDisk(const QString& path, const QByteArray& bytes, const TFileStamp& stamp)
-    {
-        Q_UNUSED(path);
-        Q_UNUSED(bytes);
-        Q_UNUSED(stamp);
-    }
 };
 
 // What the merge needs from the main window and the project settings.

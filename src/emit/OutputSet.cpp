@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/ContentDigest.h"
+#include "platform/KnownFiles.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -94,16 +95,7 @@ void TOutputSet::Clear()
 {
     FOrder.clear();
     FFiles.clear();
-    FSeen.clear();
     FRecovered.clear();
-}
-
-void TOutputSet::SeenOnDisk(const QString& path, const QByteArray& bytes, const TFileStamp& stamp)
-{
-    if (stamp.Valid())
-        FSeen.insert(Key(path), {bytes, stamp});
-    else
-        FSeen.remove(Key(path));
 }
 
 QString TOutputSet::FolderKey(const QString& folder)
@@ -332,12 +324,6 @@ bool Holds(const QString& path, const TEntry& entry)
     return ReadOfSize(path, entry.Size, bytes) && MatchesChangeDigest(bytes, entry.Hash);
 }
 
-// Whether the file (no link) holds these bytes already.
-bool HoldsBytes(const QString& path, const QByteArray& expected)
-{
-    QByteArray bytes;
-    return ReadOfSize(path, expected.size(), bytes) && bytes == expected;
-}
 
 bool IsHash(const QByteArray& text)
 {
@@ -645,13 +631,7 @@ bool TOutputSet::WriteAll(QString* error) const
             for (TEntry& e : c.Entries) {
                 const QByteArray bytes = FFiles.value(e.Key);
                 e.Failing = Injected("write", e.Key);
-                if (!e.Failing) {
-                    // What the caller read of the target stands for it while nothing has written the target since.
-                    const QString target = c.Path(e.Target);
-                    const auto seen = FSeen.constFind(e.Key);
-                    e.Unchanged = seen != FSeen.cend() && FileStampOf(target) == seen->Stamp ? seen->Bytes == bytes
-                                                                                              : HoldsBytes(target, bytes);
-                }
+                e.Unchanged = !e.Failing && KnownFileHolds(c.Path(e.Target), bytes);
                 if (!e.Unchanged)
                     changed << bytes;
             }

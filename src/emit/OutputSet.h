@@ -4,8 +4,6 @@
 // every file through the atomic writer. A failed generation simply drops the set, so nothing half-done is
 // left on disk.
 #include <QByteArray>
-#include "platform/AtomicFile.h"
-
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -44,9 +42,6 @@ public:
     // commit is finished or undone for all of them together (RecoverFolder of this folder). Empty: one commit per
     // folder of files.
     void CommitTogetherUnder(const QString& folder) { FCommitRoot = folder; }
-    // What the caller has just read of a file's target, and the stamp it was read under: WriteAll takes these
-    // bytes for the target's content, without reading it again, while the target still has that stamp.
-    void SeenOnDisk(const QString& path, const QByteArray& bytes, const TFileStamp& stamp);
     // The caller has just finished the cut commits of this folder (RecoverFolder), and nothing has written into it
     // since: WriteAll does not walk it again.
     void FolderRecovered(const QString& folder);
@@ -76,13 +71,8 @@ public:
 private:
     static QString Key(const QString& path);
     static QString FolderKey(const QString& folder);
-    struct TSeen {
-        QByteArray Bytes;
-        TFileStamp Stamp;
-    };
     QString FCommitRoot;
     std::vector<QString> FOrder;
     QHash<QString, QByteArray> FFiles;
-    QHash<QString, TSeen> FSeen;
     QSet<QString> FRecovered;
 };

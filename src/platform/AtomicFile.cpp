@@ -211,6 +211,20 @@ void AdviseLargeBuffer(void* data, qsizetype bytes)
 
 namespace {
 
+// Whether the file's last change lies far enough behind to tell a later one from it by its times: a file written
+// within the file system's clock step before it is looked at could be written again, to the same size, within
+// that same step. Whole seconds in both times mean a file system that keeps no finer times.
+bool Settled(const struct stat& info)
+{
+    struct timespec now;
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    const bool coarse = info.st_mtim.tv_nsec == 0 && info.st_ctim.tv_nsec == 0;
+    const qint64 step = coarse ? 2000000000 : 50000000;
+    const qint64 changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return changed < qint64(now.tv_sec) * 1000000000 + now.tv_nsec - step;
+}
+
 TFileStamp StampFrom(const struct stat& info)
 {
     TFileStamp stamp;
@@ -221,21 +235,8 @@ TFileStamp StampFrom(const struct stat& info)
     stamp.Size = qint64(info.st_size);
     stamp.Modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     stamp.Changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    stamp.Settled = Settled(info);
     return stamp;
-}
-
-// Whether the file's last change lies far enough behind to tell a later one from it by its times: a file written
-// within the file system's clock step before it is read could be written again, to the same size, within that
-// same step. Whole seconds in both times mean a file system that keeps no finer times.
-bool Settled(const struct stat& info)
-{
-    struct timespec now;
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
-        return false;
-    const bool coarse = info.st_mtim.tv_nsec == 0 && info.st_ctim.tv_nsec == 0;
-    const qint64 step = coarse ? 2000000000 : 50000000;
-    const qint64 changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
-    return changed < qint64(now.tv_sec) * 1000000000 + now.tv_nsec - step;
 }
 
 } // namespace
@@ -259,7 +260,7 @@ bool ReadFileBytes(const QString& path, QByteArray& data, QString* error, qint64
     TFileStamp seen;
     if (stamp) {
         struct stat info;
-        if (::fstat(file.handle(), &info) == 0 && Settled(info))
+        if (::fstat(file.handle(), &info) == 0)
             seen = StampFrom(info);
     }
     if (file.size() > maxBytes) {

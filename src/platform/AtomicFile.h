@@ -36,20 +36,25 @@ QString NotRegularFileText();
 void AdviseLargeBuffer(void* data, qsizetype bytes);
 // What tells whether a regular file was written since an earlier look, without reading it: where it lies, its
 // size and the times of its last change. Two equal stamps of one path mean nothing replaced or wrote the file in
-// between (to within the file system's clock step).
+// between, provided the first was settled: taken when the file's last change lay further back than the file
+// system's clock step (a change within the same step could leave the times as they were).
 struct TFileStamp {
     quint64 Device = 0, Inode = 0;
     qint64 Size = -1;
     qint64 Modified = 0, Changed = 0; // in nanoseconds
+    bool Settled = false;             // when it was taken; not compared
     bool Valid() const { return Size >= 0; }
-    bool operator==(const TFileStamp&) const = default;
+    bool operator==(const TFileStamp& other) const
+    {
+        return Device == other.Device && Inode == other.Inode && Size == other.Size && Modified == other.Modified
+               && Changed == other.Changed;
+    }
 };
 // The stamp of the path itself; invalid for anything but a regular file (a link is not followed).
 TFileStamp FileStampOf(const QString& path);
 // Reads a whole regular file (OpenRegularFile); a file larger than maxBytes is refused (untrusted input must not
 // exhaust memory). On failure data is left empty. stamp, when given, is the stamp of the file read, taken on the
-// opened file before its first byte is read; it is invalid on failure, and for a file changed so shortly before
-// that another change within the same clock step could not be told from it.
+// opened file before its first byte is read (invalid on failure).
 constexpr qint64 MaxReadBytes = 256ll * 1024 * 1024;
 bool ReadFileBytes(const QString& path, QByteArray& data, QString* error = nullptr, qint64 maxBytes = MaxReadBytes,
                    TFileStamp* stamp = nullptr);

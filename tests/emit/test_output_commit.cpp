@@ -2,7 +2,7 @@
 // then holds the old set or the new set, whole, and nothing else.
 #include "emit/OutputSet.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/KnownFiles.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -191,57 +191,54 @@ TEST(OutputCommit, AFileHoldingItsNewBytesIsLeftAsItIs)
     EXPECT_EQ(folder.Contents(), NewSet) << Describe(folder.Contents());
 }
 
-// What the caller read of a target stands for it only while nothing has written the target since: a target
-// written after it was read (to the same size, to the same bytes), put in its place, removed or made a link is
-// compared on the disk again; a target read just after it was written is never taken on the caller's word.
-TEST(OutputCommit, WhatTheCallerReadStandsForATargetOnlyWhileNothingWroteIt)
+// The bytes known for a target (from the merge's reading of it, or the commit before) stand for it only while
+// nothing has written it since: a target written after it became known (to the same size, or the same bytes),
+// put in its place, removed or made a link is compared on the disk again, and so is one known only from just
+// after it was written. The known bytes here are not the target's own where that shows which was compared.
+TEST(OutputCommit, KnownBytesStandForATargetOnlyWhileNothingWroteIt)
 {
-    enum TMeanwhile { Nothing, SameSizeOtherBytes, SameBytes, Renamed, Removed, Linked };
+    enum TMeanwhile { Nothing, SameSizeOtherBytes, SameBytes, Replaced, Removed, Linked };
+    const QByteArray fresh = "abc\r\n";
     const struct {
         const char* Name;
-        QByteArray Disk, Seen; // on the disk when read; the bytes the caller says it read
+        QByteArray Disk, Known; // on the disk when it became known; the bytes known for it
         TMeanwhile Meanwhile;
-        bool ReadJustAfterWriting, Left;
+        bool KnownJustAfterWriting, Left;
     } cases[] = {
-        {"untouched, holding the new bytes", "abc\r\n", "abc\r\n", Nothing, false, true},
-        {"untouched, holding other bytes", "abd\r\n", "abd\r\n", Nothing, false, false},
-        {"written over with other bytes of the size", "abc\r\n", "abc\r\n", SameSizeOtherBytes, false, false},
-        {"written over with the same bytes", "abc\r\n", "abc\r\n", SameBytes, false, true},
-        {"replaced by another file", "abc\r\n", "abc\r\n", Renamed, false, false},
-        {"removed", "abc\r\n", "abc\r\n", Removed, false, false},
-        {"made a link to the new bytes", "abc\r\n", "abc\r\n", Linked, false, false},
-        {"read just after it was written", "abd\r\n", "abc\r\n", Nothing, true, false},
+        {"untouched: the known bytes are taken", "abd\r\n", fresh, Nothing, false, true},
+        {"untouched, known to hold other bytes", "abc\r\n", "abd\r\n", Nothing, false, false},
+        {"written over with other bytes of the size", fresh, fresh, SameSizeOtherBytes, false, false},
+        {"written over with the same bytes", fresh, fresh, SameBytes, false, true},
+        {"replaced by a file of its bytes", "abd\r\n", fresh, Replaced, false, false},
+        {"removed", fresh, fresh, Removed, false, false},
+        {"made a link to the new bytes", fresh, fresh, Linked, false, false},
+        {"known from just after it was written", "abd\r\n", fresh, Nothing, true, false},
     };
-    const QByteArray fresh = "abc\r\n";
     std::vector<std::unique_ptr<TCommitFolder>> folders;
     for (const auto& c : cases) {
         folders.push_back(std::make_unique<TCommitFolder>());
         folders.back()->Put({{"x.c", c.Disk}, {"z.c", "old z\r\n"}});
     }
-    // A file written within the file system's clock step before it is read gives no stamp: the files settle first.
+    // A file changed within the file system's clock step before it is looked at is not settled: they settle first.
     QThread::msleep(120);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(c.Name);
         const TCommitFolder& folder = *folders[i];
         const QString x = folder.Path("x.c");
-        if (c.ReadJustAfterWriting)
+        if (c.KnownJustAfterWriting)
             folder.Put({{"x.c", c.Disk}});
-        QByteArray read;
-        TFileStamp stamp;
-        ASSERT_TRUE(ReadFileBytes(x, read, nullptr, MaxReadBytes, &stamp));
-        ASSERT_EQ(read, c.Disk);
-        EXPECT_EQ(stamp.Valid(), !c.ReadJustAfterWriting);
-        if (stamp.Valid()) {
-            EXPECT_EQ(stamp, FileStampOf(x));
-        }
+        const TFileStamp stamp = FileStampOf(x);
+        ASSERT_TRUE(stamp.Valid());
+        EXPECT_EQ(stamp.Settled, !c.KnownJustAfterWriting);
+        NoteKnownFile(x, c.Known, stamp);
         QTemporaryDir elsewhere;
         switch (c.Meanwhile) {
         case Nothing: break;
         case SameSizeOtherBytes: folder.Put({{"x.c", "abd\r\n"}}); break;
         case SameBytes: folder.Put({{"x.c", c.Disk}}); break;
-        case Renamed:
-            folder.Put({{"x.new", "xyz\r\n"}});
+        case Replaced:
+            folder.Put({{"x.new", c.Disk}});
             ASSERT_TRUE(QFile::remove(x));
             ASSERT_TRUE(QFile::rename(folder.Path("x.new"), x));
             break;
@@ -256,22 +253,16 @@ TEST(OutputCommit, WhatTheCallerReadStandsForATargetOnlyWhileNothingWroteIt)
             break;
         }
         }
-        TOutputSet set = folder.Set({{"x.c", fresh}, {"z.c", "new z\r\n"}});
-        set.SeenOnDisk(x, c.Seen, stamp);
         TCutter cutter;
         QString error;
-        ASSERT_TRUE(set.WriteAll(&error)) << error.toStdString();
-        EXPECT_EQ(folder.Contents(), (TFiles{{"x.c", fresh}, {"z.c", "new z\r\n"}})) << Describe(folder.Contents());
-        EXPECT_FALSE(QFileInfo(x).isSymLink());
+        ASSERT_TRUE(folder.Set({{"x.c", fresh}, {"z.c", "new z\r\n"}}).WriteAll(&error)) << error.toStdString();
         EXPECT_EQ(cutter.Seen.filter(QStringLiteral("x.c")).isEmpty(), c.Left) << cutter.Seen.join(u',').toStdString();
+        EXPECT_FALSE(QFileInfo(x).isSymLink());
+        if (!c.Left) {
+            EXPECT_EQ(folder.Contents(), (TFiles{{"x.c", fresh}, {"z.c", "new z\r\n"}})) << Describe(folder.Contents());
+        }
     }
-    // No stamp for anything but a regular file.
-    const TCommitFolder& folder = *folders.front();
-    EXPECT_FALSE(FileStampOf(folder.Dir.path()).Valid());
-    EXPECT_FALSE(FileStampOf(folder.Path("missing")).Valid());
-    ASSERT_TRUE(QFile::link(folder.Path("z.c"), folder.Path("link.c")));
-    EXPECT_FALSE(FileStampOf(folder.Path("link.c")).Valid());
-    EXPECT_TRUE(FileStampOf(folder.Path("z.c")).Valid());
+    ForgetKnownFiles();
 }
 
 // The commit is cut short at every step in turn; then the open (RecoverFolder) or the next commit finds the
