@@ -160,6 +160,12 @@ TRead ReadIfThere(const QString& path, QByteArray& bytes, QString& error)
     return TRead::Failed;
 }
 
+// Equal bytes. The files known to hold the same bytes share one array (KnownFileHolds): those compare at once.
+bool SameBytes(const QByteArray& a, const QByteArray& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 bool EndsWithAny(const QString& name, const QStringList& endings)
 {
     return std::any_of(endings.begin(), endings.end(),
@@ -358,7 +364,7 @@ bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, IC
             f.IsMerged = true;
             // The file as the last generation wrote it: the copy in "Modified" (of kept edits, or of an earlier
             // edit) stays as it is.
-            const bool touched = !f.HasPrevious || f.User != f.Previous;
+            const bool touched = !f.HasPrevious || !SameBytes(f.User, f.Previous);
             // A conflict still open, the file untouched since: the user's version of it is the copy in "Modified".
             const auto pending = state.Pending.constFind(f.Name);
             const bool untouched =
@@ -400,7 +406,7 @@ bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, IC
             engine.SetKeepUserChanges(settled);
             bool changed = false, merged = false;
             // The user's file as the last generation wrote it: the fresh file stands, nothing to merge.
-            const bool clean = (f.HasPrevious && f.HasUser && f.User == f.Previous)
+            const bool clean = (f.HasPrevious && f.HasUser && SameBytes(f.User, f.Previous))
                                || engine.MergeTexts(f.HasPrevious ? &f.Previous : nullptr,
                                                     f.HasUser ? &f.User : nullptr, &f.Fresh, changed, merged);
             if (merged) {
@@ -424,8 +430,8 @@ bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, IC
         } else if (f.HasUser) {
             // No merge covers the file, or there is nothing to merge against: an edit since the last generation
             // (without one, a file that differs from the fresh one) is kept in "Modified" until the next edit.
-            const bool edited = f.HasPrevious ? f.User != f.Previous : f.User != f.Fresh;
-            if (edited && f.User != f.Fresh) {
+            const bool edited = !SameBytes(f.User, f.HasPrevious ? f.Previous : f.Fresh);
+            if (edited && !SameBytes(f.User, f.Fresh)) {
                 f.WriteUserCopy = true;
                 if (f.Name != eventsName)
                     plan.Kept << f.Path;

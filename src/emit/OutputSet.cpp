@@ -446,6 +446,8 @@ bool RemoveLeftoversIn(const QString& folder, QString& why)
     const QDir dir(folder);
     QMap<QString, QPair<int, QString>> restore; // target -> (number, side file)
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!name.contains(QLatin1String(".lumidesk")))
+            continue; // none of the names below
         if (AtomicTemporaryPattern().match(name).hasMatch() && !QFileInfo(dir.filePath(name)).isSymLink()) {
             if (!RemoveFile("remove", dir.filePath(name))) {
                 why = QStringLiteral("\"%1\": %2").arg(name, SystemError(errno));
@@ -639,13 +641,15 @@ bool TOutputSet::WriteAll(QString* error) const
         // The journal's digests are taken on other threads while the temporaries are written and synced.
         QByteArrayList digests;
         {
-            std::jthread digesting([&changed, &digests] {
-                try {
-                    digests = ChangeDigests(changed);
-                } catch (...) {
-                    digests.clear(); // taken again below
-                }
-            });
+            std::jthread digesting;
+            if (!changed.isEmpty())
+                digesting = std::jthread([&changed, &digests] {
+                    try {
+                        digests = ChangeDigests(changed);
+                    } catch (...) {
+                        digests.clear(); // taken again below
+                    }
+                });
             for (TFolderCommit& c : commits) {
                 for (TEntry& e : c.Entries) {
                     if (e.Unchanged)

@@ -268,33 +268,57 @@ bool ReadFileBytes(const QString& path, QByteArray& data, QString* error, qint64
             *error = QStringLiteral("The file is too large.");
         return false;
     }
-    // Read straight into the array, as much as the file's size says; then in pieces, as a file may grow (or report
-    // no size at all): asking for maxBytes at once would reserve that much memory for every small file.
-    constexpr qint64 pieceSize = 64 * 1024;
+    // Read straight into the array, as much as the file's size says; then whatever follows in pieces, as a file
+    // may grow (or report no size at all, as the system's own files do): asking for maxBytes at once would
+    // reserve that much memory for every small file. A file read from the disk is read by its handle, past the
+    // device's buffer.
+    const int handle = file.handle();
+    const auto readSome = [&file, handle](char* to, qint64 room) -> qint64 {
+        if (handle < 0)
+            return file.read(to, room);
+        ssize_t got;
+        do
+            got = ::read(handle, to, size_t(room));
+        while (got < 0 && errno == EINTR);
+        return got;
+    };
+    const auto failed = [&](const QString& why) {
+        if (error)
+            *error = why;
+        data.clear();
+        return false;
+    };
+    const auto readError = [&] {
+        return handle < 0 ? file.errorString() : qt_error_string(errno);
+    };
     data.resize(qsizetype(qBound<qint64>(0, file.size(), maxBytes)));
     AdviseLargeBuffer(data.data(), data.size());
     qsizetype used = 0;
-    while (true) {
-        if (used > maxBytes) {
-            if (error)
-                *error = QStringLiteral("The file is too large.");
-            data.clear();
-            return false;
-        }
-        if (used == data.size())
-            data.resize(used + qsizetype(qMin(pieceSize, maxBytes + 1 - qint64(used))));
-        const qint64 got = file.read(data.data() + used, data.size() - used);
-        if (got <= 0)
-            break;
+    bool ended = false;
+    while (used < data.size() && !ended) {
+        const qint64 got = readSome(data.data() + used, data.size() - used);
+        if (got < 0)
+            return failed(readError());
+        ended = got == 0;
         used += qsizetype(got);
     }
     data.truncate(used);
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        data.clear();
-        return false;
+    if (!ended) {
+        char piece[16 * 1024];
+        while (true) {
+            const qint64 got = readSome(piece, qint64(sizeof piece));
+            if (got < 0)
+                return failed(readError());
+            if (got == 0)
+                break;
+            if (qint64(used) + got > maxBytes)
+                return failed(QStringLiteral("The file is too large."));
+            data.append(piece, qsizetype(got));
+            used += qsizetype(got);
+        }
     }
+    if (handle < 0 && file.error() != QFileDevice::NoError)
+        return failed(file.errorString());
     if (stamp)
         *stamp = seen;
     return true;
