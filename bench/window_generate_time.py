@@ -103,6 +103,15 @@ _sig(XT.XTestFakeButtonEvent, ctypes.c_int, void_p, ctypes.c_uint, ctypes.c_int,
 _ignore_errors = ctypes.CFUNCTYPE(ctypes.c_int, void_p, void_p)(lambda display, error: 0)
 X.XSetErrorHandler(_ignore_errors)
 
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _end_with_this_script():
+    """In a child before it starts: it is sent SIGTERM when this script ends, however it ends (an X connection
+    lost ends it within Xlib, with no clean-up of its own)."""
+    _libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
 CLIENT_MESSAGE, STRUCTURE_NOTIFY, IS_VIEWABLE, Z_PIXMAP = 33, 1 << 17, 2, 2
 XK = {"Control_L": 0xFFE3, "F9": 0xFFC6, "Right": 0xFF53, "Left": 0xFF51, "a": 0x61, "Return": 0xFF0D}
 SCREEN = (1600, 1000)
@@ -133,7 +142,8 @@ class Session:
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-auth", self.xauthority, "-nolisten", "tcp",
                                       "-screen", "0", "%dx%dx24" % SCREEN], pass_fds=[write],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     preexec_fn=_end_with_this_script)
         os.close(write)
         number = b""
         while not number.endswith(b"\n"):
@@ -163,7 +173,8 @@ class Session:
         env.pop("QT_QPA_PLATFORM", None)
         with open(self.log, "wb") as log:
             self.program = subprocess.Popen([os.path.join(self.home, "lumidesk"), self.project], env=env,
-                                            stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+                                            stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
+                                            preexec_fn=_end_with_this_script)
 
     def stop(self):
         if self.display:
