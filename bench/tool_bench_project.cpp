@@ -1,6 +1,8 @@
-// Writes the shipped example "Thermostat.lmdk" grown to a large project, for the start-up timing of
-// startup_time.sh. Usage: tool_bench_project PROGRAM_FOLDER OUT.lmdk SCREENS COMPONENTS
+// Writes a shipped example ("Thermostat.lmdk" unless named) grown to a large project, for the timings of
+// startup_time.sh and window_generate_time.sh.
+// Usage: tool_bench_project PROGRAM_FOLDER OUT.lmdk SCREENS COMPONENTS [EXAMPLE]
 // PROGRAM_FOLDER holds the program files (the build's bin folder): the example is read with its boards.
+// EXAMPLE is the name of an example project without its extension (EveDemo for the EVE example).
 #include "BenchProject.h"
 
 #include "platform/ProgramFolder.h"
@@ -15,18 +17,19 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER OUT.lmdk SCREENS COMPONENTS\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER OUT.lmdk SCREENS COMPONENTS [EXAMPLE]\n", argv[0]);
         return 2;
     }
     const auto app = MakeOffscreenApplication<QGuiApplication>();
     const QString folder = QFile::decodeName(argv[1]);
     const QString out = QFile::decodeName(argv[2]);
+    const QString example = argc == 6 ? QFile::decodeName(argv[5]) : QStringLiteral("Thermostat");
     TProgramFolder::SetPath(folder);
     TProjectSettings settings;
     TProjectState project(settings);
     QString error;
-    if (!LoadProjectFile(project, folder + QStringLiteral("/Projects/Thermostat.lmdk"), &error)) {
+    if (!LoadProjectFile(project, folder + QStringLiteral("/Projects/") + example + QStringLiteral(".lmdk"), &error)) {
         std::fprintf(stderr, "cannot read the example: %s\n", qPrintable(error));
         return 1;
     }
