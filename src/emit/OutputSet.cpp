@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <cerrno>
 #include <fcntl.h>
@@ -530,8 +531,8 @@ QString RecoveryFailure(const QString& folder, const QString& why)
 
 const QString InterruptedText = QStringLiteral("The writing was interrupted.");
 
-// Writes the bytes to a new file (never through a file or link already there) and syncs it. The file is added
-// to created as soon as it exists.
+// Writes the bytes to a new file (never through a file or link already there); SyncFiles then syncs it. The file
+// is added to created as soon as it exists.
 bool WriteTemporary(const QString& path, const QByteArray& bytes, QStringList& created, QString& why)
 {
     const int fd = Step("create", path) ? ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666) : -1;
@@ -551,16 +552,53 @@ bool WriteTemporary(const QString& path, const QByteArray& bytes, QStringList& c
         file.close();
         return false;
     }
-    bool ok = WriteWhole(file, bytes, &why) && file.flush();
-    if (ok) {
-        ok = Step("sync", path) && ::fsync(fd) == 0;
-        if (!ok)
-            why = SystemError(errno);
-    } else if (why.isEmpty()) {
+    const bool ok = WriteWhole(file, bytes, &why) && file.flush();
+    if (!ok && why.isEmpty())
         why = file.errorString();
-    }
     file.close();
     return ok;
+}
+
+// Syncs the files written, on a few threads at once: the file system takes their data to the disk together
+// rather than one after the other. Each file's step comes first, on this thread. False with the index of a file
+// that could not be synced, and why.
+bool SyncFiles(const QStringList& paths, qsizetype& failed, QString& why)
+{
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (!Step("sync", paths[i])) {
+            failed = i;
+            why = SystemError(errno);
+            return false;
+        }
+    }
+    std::vector<QByteArray> names;
+    for (const QString& path : paths)
+        names.push_back(Native(path));
+    std::vector<int> errors(names.size(), 0);
+    std::atomic<size_t> next{0};
+    const auto sync = [&names, &errors, &next] {
+        for (size_t i = next++; i < names.size(); i = next++) {
+            const int fd = ::open(names[i].constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::fsync(fd) != 0)
+                errors[i] = errno ? errno : EIO;
+            if (fd >= 0)
+                ::close(fd);
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t t = 1; t < std::min<size_t>(names.size(), 4); ++t)
+            helpers.emplace_back(sync);
+        sync();
+    }
+    for (size_t i = 0; i < errors.size(); ++i) {
+        if (errors[i] != 0) {
+            failed = qsizetype(i);
+            why = SystemError(errors[i]);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -640,6 +678,7 @@ bool TOutputSet::WriteAll(QString* error) const
         }
         // The journal's digests are taken on other threads while the temporaries are written and synced.
         QByteArrayList digests;
+        QStringList written, writtenKeys; // the temporaries, and the files they are for
         {
             std::jthread digesting;
             if (!changed.isEmpty())
@@ -666,7 +705,15 @@ bool TOutputSet::WriteAll(QString* error) const
                         return fail(QStringLiteral("Cannot write \"%1\": %2")
                                         .arg(QDir::toNativeSeparators(e.Key), why.isEmpty() ? QStringLiteral("write failed") : why));
                     }
+                    written << c.Path(e.Temporary);
+                    writtenKeys << e.Key;
                 }
+            }
+            qsizetype failed = -1;
+            QString why;
+            if (!SyncFiles(written, failed, why)) {
+                tidy();
+                return fail(QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(writtenKeys[failed]), why));
             }
         }
         if (digests.size() != changed.size())
