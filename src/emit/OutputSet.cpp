@@ -292,12 +292,14 @@ struct TFolderCommit {
     QString Folder;
     std::vector<TEntry> Entries;
     QString Path(const QString& name) const { return Folder + u'/' + name; }
-    // The folder and every folder below it that holds a file of the commit.
+    // The folder (it holds the journal) and every folder below it where a file is replaced.
     QStringList Folders() const
     {
         QStringList folders{Folder};
         for (const TEntry& e : Entries) {
             const QString sub = FolderPart(e.Target);
+            if (e.Unchanged)
+                continue;
             if (!sub.isEmpty() && !folders.contains(Path(sub.chopped(1))))
                 folders << Path(sub.chopped(1));
         }
@@ -531,8 +533,8 @@ QString RecoveryFailure(const QString& folder, const QString& why)
 
 const QString InterruptedText = QStringLiteral("The writing was interrupted.");
 
-// Writes the bytes to a new file (never through a file or link already there); SyncFiles then syncs it. The file
-// is added to created as soon as it exists.
+// Writes the bytes to a new file (never through a file or link already there); the commit syncs it with the
+// others. The file is added to created as soon as it exists.
 bool WriteTemporary(const QString& path, const QByteArray& bytes, QStringList& created, QString& why)
 {
     const int fd = Step("create", path) ? ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666) : -1;
@@ -559,46 +561,51 @@ bool WriteTemporary(const QString& path, const QByteArray& bytes, QStringList& c
     return ok;
 }
 
-// Syncs the files written, on a few threads at once: the file system takes their data to the disk together
-// rather than one after the other. Each file's step comes first, on this thread. False with the index of a file
-// that could not be synced, and why.
-bool SyncFiles(const QStringList& paths, qsizetype& failed, QString& why)
+// Runs the call on each file on a few threads at once: the file system takes the files' data to the disk (or
+// frees it) together rather than one after the other. Each file's step comes first, on this thread; a file whose
+// step is refused is left out. The error of each file (0: done).
+std::vector<int> OnEachFile(const char* step, const QStringList& paths, int (*call)(const char*))
 {
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (!Step("sync", paths[i])) {
-            failed = i;
-            why = SystemError(errno);
-            return false;
-        }
-    }
     std::vector<QByteArray> names;
-    for (const QString& path : paths)
-        names.push_back(Native(path));
-    std::vector<int> errors(names.size(), 0);
+    std::vector<int> errors(size_t(paths.size()), 0);
+    std::vector<size_t> allowed;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        names.push_back(Native(paths[i]));
+        if (Step(step, paths[i]))
+            allowed.push_back(size_t(i));
+        else
+            errors[size_t(i)] = errno ? errno : EIO;
+    }
     std::atomic<size_t> next{0};
-    const auto sync = [&names, &errors, &next] {
-        for (size_t i = next++; i < names.size(); i = next++) {
-            const int fd = ::open(names[i].constData(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0 || ::fsync(fd) != 0)
+    const auto run = [&] {
+        for (size_t k = next++; k < allowed.size(); k = next++) {
+            const size_t i = allowed[k];
+            if (call(names[i].constData()) != 0)
                 errors[i] = errno ? errno : EIO;
-            if (fd >= 0)
-                ::close(fd);
         }
     };
-    {
-        std::vector<std::jthread> helpers;
-        for (size_t t = 1; t < std::min<size_t>(names.size(), 4); ++t)
-            helpers.emplace_back(sync);
-        sync();
-    }
-    for (size_t i = 0; i < errors.size(); ++i) {
-        if (errors[i] != 0) {
-            failed = qsizetype(i);
-            why = SystemError(errors[i]);
-            return false;
-        }
-    }
-    return true;
+    std::vector<std::jthread> helpers;
+    for (size_t t = 1; t < std::min<size_t>(allowed.size(), 4); ++t)
+        helpers.emplace_back(run);
+    run();
+    return errors;
+}
+
+int SyncByName(const char* name)
+{
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int rc = ::fsync(fd);
+    const int code = errno;
+    ::close(fd);
+    errno = code;
+    return rc;
+}
+
+int RemoveByName(const char* name)
+{
+    return ::unlink(name) == 0 || errno == ENOENT ? 0 : -1;
 }
 
 } // namespace
@@ -709,11 +716,12 @@ bool TOutputSet::WriteAll(QString* error) const
                     writtenKeys << e.Key;
                 }
             }
-            qsizetype failed = -1;
-            QString why;
-            if (!SyncFiles(written, failed, why)) {
+            const std::vector<int> errors = OnEachFile("sync", written, SyncByName);
+            const auto failed = std::find_if(errors.begin(), errors.end(), [](int code) { return code != 0; });
+            if (failed != errors.end()) {
                 tidy();
-                return fail(QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(writtenKeys[failed]), why));
+                return fail(QStringLiteral("Cannot write \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(writtenKeys[failed - errors.begin()]), SystemError(*failed)));
             }
         }
         if (digests.size() != changed.size())
@@ -787,10 +795,13 @@ bool TOutputSet::WriteAll(QString* error) const
         bool tidied = true;
         for (const TFolderCommit* c : journaled)
             tidied = SyncFolders(*c) && tidied;
+        QStringList backups;
         for (const TFolderCommit& c : commits)
             for (const TEntry& e : c.Entries)
                 if (e.SetAside)
-                    tidied = RemoveFile("remove", c.Path(e.Backup)) && tidied;
+                    backups << c.Path(e.Backup);
+        for (const int code : OnEachFile("remove", backups, RemoveByName))
+            tidied = tidied && code == 0;
         // A journal that cannot be cleared yet stays: the next generation or opening clears it.
         if (tidied) {
             QString ignored;
