@@ -12,6 +12,7 @@
 #include "platform/diagram/DiagramControl.h"
 
 #include <QLocale>
+#include <QSet>
 
 int TProjectSnapshot::IndexOfScreen(const QString& name) const
 {
@@ -44,10 +45,17 @@ TLanguage GenerationLanguage(const TProjectSettings& settings)
 TProjectSnapshot WithDesignHandlerNames(const TProjectSnapshot& snapshot, TLanguage language, bool screenHandlers)
 {
     TProjectSnapshot named = snapshot;
-    const Qt::CaseSensitivity cs = language == TLanguage::C ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // Names are told apart as the language tells identifiers apart; a set keeps this linear in the handlers.
+    const bool caseSensitive = language == TLanguage::C;
+    const auto key = [caseSensitive](const QString& name) { return caseSensitive ? name : name.toCaseFolded(); };
+    QSet<QString> listed;
+    for (const QString& name : named.EventHandlerNames)
+        listed.insert(key(name));
     auto add = [&](const QString& name) {
-        if (!name.isEmpty() && !named.EventHandlerNames.contains(name, cs))
+        if (!name.isEmpty() && !listed.contains(key(name))) {
+            listed.insert(key(name));
             named.EventHandlerNames << name;
+        }
     };
     for (const TScreenSnapshot& s : snapshot.Screens) {
         for (const TControlSnapshot& c : s.Controls)
