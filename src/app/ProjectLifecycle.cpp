@@ -515,8 +515,7 @@ void TProjectLifecycle::FillEventsList()
     int language = settings.FLanguage;
     if (language == 0) {
         // The language follows the compiler's name while the settings have not derived it.
-        const QString ext = SourceFileExtForCompiler(settings.CompilerCB.Text());
-        language = ext == QLatin1String(".c") ? 1 : ext == QLatin1String(".kpas") ? 2 : ext == QLatin1String(".kbas") ? 3 : 0;
+        language = LanguageOfSourceExt(SourceFileExtForCompiler(settings.CompilerCB.Text()));
     }
     const QString file = EventsCodeFileName(FState.ProjectFileName, settings.CompilerCB.Text(), language);
     if (file.isEmpty() || !QFileInfo(file).isFile())

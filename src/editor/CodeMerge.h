@@ -85,8 +85,8 @@ struct TCodeMergePlan {
 // an edit the user made since the last generation in "Modified"; so does every file, merged ones too, when there
 // is no previous generation to merge against after a change of compiler or board (an output file that differs
 // from the fresh one). Those files are named in Kept. The history records the compiler of the output folder.
-// False, with the reason, when a file of the
-// history or the user's copies cannot be read (a folder, a pipe or a device is never read): nothing was added.
+// False, with the reason, when a file of the history or the user's copies cannot be read (a folder, a pipe or a
+// device is never read): nothing was added.
 bool PlanCodeMerge(const TCodeFolders& folders, const QString& sourceFileExt, ICodeFileSet& output,
                    TCodeMergePlan& plan, QString* error = nullptr, const std::function<void()>& processMessages = {});
 

@@ -327,7 +327,6 @@ bool Holds(const QString& path, const TEntry& entry)
     return ReadOfSize(path, entry.Size, bytes) && MatchesChangeDigest(bytes, entry.Hash);
 }
 
-
 bool IsHash(const QByteArray& text)
 {
     return text.size() == 64
@@ -481,7 +480,6 @@ bool RemoveLeftoversIn(const QString& folder, QString& why)
     }
     return restore.isEmpty() || Sync(folder, true, &why);
 }
-
 
 // Finishes the commit whose journal lies in the folder, if one does.
 bool FinishJournal(const QString& folder, QString& why)

@@ -28,3 +28,12 @@ QString SourceFileExtForCompiler(const QString& compilerName)
         ext = QStringLiteral(".kbas");
     return ext;
 }
+
+int LanguageOfSourceExt(const QString& ext)
+{
+    const char* const extensions[] = {".c", ".kpas", ".kbas"};
+    for (int language = 1; language <= 3; ++language)
+        if (ext.compare(QLatin1String(extensions[language - 1]), Qt::CaseInsensitive) == 0)
+            return language;
+    return 0;
+}

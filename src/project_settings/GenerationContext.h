@@ -30,3 +30,6 @@ struct TGenerationContext {
 // The source extension of a compiler name: ".c" for korvaC, ".kpas" for korvaPascal, ".kbas" for korvaBasic
 // (case-sensitive; the last match wins); empty when none matches.
 QString SourceFileExtForCompiler(const QString& compilerName);
+// The language number (1 C, 2 Pascal, 3 Basic) of a source extension (".c", ".kpas", ".kbas", in any case); 0 for
+// any other.
+int LanguageOfSourceExt(const QString& ext);

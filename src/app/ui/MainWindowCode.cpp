@@ -16,27 +16,19 @@
 #include "platform/Registry.h"
 
 namespace {
-// The language of a source file's extension (".c", ".kpas", ".kbas"); 0 for any other.
-int LanguageOfExtension(const QString& ext)
-{
-    return ext.compare(QLatin1String(".c"), Qt::CaseInsensitive) == 0      ? 1
-           : ext.compare(QLatin1String(".kpas"), Qt::CaseInsensitive) == 0 ? 2
-           : ext.compare(QLatin1String(".kbas"), Qt::CaseInsensitive) == 0 ? 3
-                                                                            : 0;
-}
-
 // The project's language; while the settings have not derived it, the one of the compiler's name.
 int ProjectLanguage(const TProjectSettings& settings)
 {
     if (settings.FLanguage != 0)
         return settings.FLanguage;
-    return LanguageOfExtension(SourceFileExtForCompiler(settings.CompilerCB.Text()));
+    return LanguageOfSourceExt(SourceFileExtForCompiler(settings.CompilerCB.Text()));
 }
 
 // The language of the file the User Code editor holds; without one, the project's.
 int UserCodeLanguage(const TUserCodeDocument& document, const TProjectSettings& settings)
 {
-    const int held = document.FileName.isEmpty() ? 0 : LanguageOfExtension(QStringLiteral(".") + QFileInfo(document.FileName).suffix());
+    const int held =
+        document.FileName.isEmpty() ? 0 : LanguageOfSourceExt(QStringLiteral(".") + QFileInfo(document.FileName).suffix());
     return held != 0 ? held : ProjectLanguage(settings);
 }
 } // namespace
